@@ -1,0 +1,41 @@
+// The loop: backend frame timing around Engine::frame, then the optional screenshot.
+#include "platform/app/App.h"
+
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace platform {
+
+std::unique_ptr<Backend> makeWindowBackend(const Options& options);  // WindowBackend.cpp
+
+App::App(Options options) : options_(std::move(options)) {
+    dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    log::setFile(dataDir_ / "kerbside.log");
+    engine_.addSystem<PreferenceStore>(dataDir_ / "prefs.db");
+    if (!options_.headless) backend_ = makeWindowBackend(options_);
+    if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
+    backend_->install(engine_);
+}
+
+App::~App() { log::setFile({}); }
+
+bool App::step() {
+    double seconds = 0;
+    if (!backend_->beginFrame(seconds)) return false;
+    engine_.frame(seconds);
+    backend_->endFrame();
+    return true;
+}
+
+int App::run(const std::function<bool()>& stop) {
+    for (long n = 0; options_.frames < 0 || n < options_.frames; ++n) {
+        if (!step()) break;
+        if (stop && stop()) break;
+    }
+    if (!options_.screenshot.empty() && !backend_->screenshot(options_.screenshot)) return 1;
+    return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+// The game's command line. Parsing never exits the process; main decides what to print.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct Options {
+    std::filesystem::path dataDir;  // empty: the default data directory
+    bool headless = false;
+    std::string scene;              // start here instead of the start-up scene
+    int level = 0;                  // 1..30: start in that level
+    bool autopilot = false;
+    bool allLevels = false;         // --all, with --autopilot
+    long frames = -1;               // run this many frames, then exit; -1 runs until quit
+    std::filesystem::path screenshot;
+    std::filesystem::path script;
+    int width = 1280, height = 720;
+    bool mute = false;
+    bool help = false;
+};
+
+struct ParsedCommandLine {
+    Options options;
+    std::string error;  // non-empty: print it with the usage and exit with code 2
+};
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+std::string usage();
+
+// $XDG_DATA_HOME/kerbside, or ~/.local/share/kerbside.
+std::filesystem::path defaultDataDir();
+
+}  // namespace platform

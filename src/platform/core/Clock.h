@@ -1,0 +1,51 @@
+// The game clock: scaled game time as whole microseconds (so waits never drift), the clamped
+// frame delta, the time scale and the fixed-step accumulator.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+class Clock {
+public:
+    static constexpr std::int64_t kFixedStepMicros = 20'000;
+    static constexpr double kMaxFrameDelta = 0.1;
+
+    // Starts a frame that took `realSeconds`; returns how many fixed steps it owes.
+    int beginFrame(double realSeconds);
+
+    float delta() const { return inFixedStep_ ? fixedDelta() : float(scaledDelta_); }
+    float unscaledDelta() const { return float(unscaledDelta_); }
+    static constexpr float fixedDelta() { return kFixedStepMicros / 1e6f; }
+    double now() const { return nowMicros_ / 1e6; }
+    std::int64_t nowMicros() const { return nowMicros_; }
+    double realNow() const { return realMicros_ / 1e6; }
+    std::int64_t frameCount() const { return frameCount_; }
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float scale) { timeScale_ = scale < 0.f ? 0.f : scale; }
+    void setInFixedStep(bool inStep) { inFixedStep_ = inStep; }
+
+private:
+    std::int64_t nowMicros_ = 0;
+    std::int64_t realMicros_ = 0;
+    std::int64_t accumulatorMicros_ = 0;
+    std::int64_t frameCount_ = 0;
+    double scaledDelta_ = 0.0;
+    double unscaledDelta_ = 0.0;
+    float timeScale_ = 1.f;
+    bool inFixedStep_ = false;
+};
+
+// Read-only view of the running engine's clock, for components.
+struct Time {
+    static float delta();
+    static float unscaledDelta();
+    static float fixedDelta() { return Clock::fixedDelta(); }
+    static double now();
+    static double realNow();
+    static std::int64_t frameCount();
+    static float timeScale();
+    static void setTimeScale(float scale);
+};
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+// The game's writes: every write is followed at once by its own save, so a value survives the
+// process being killed right after. Reads go straight to the engine's store.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace progress {
+
+void writeInt(std::string_view key, int value);
+void writeString(std::string_view key, std::string value);
+int readInt(std::string_view key, int fallback = 0);
+std::string readString(std::string_view key);
+// Settings toggles: 0 becomes 1 and 1 becomes 0 (written and saved); any other value is left
+// alone. Returns the value the key holds afterwards.
+int toggleSetting(std::string_view key);
+
+}  // namespace progress

@@ -1,0 +1,13 @@
+// The scene table. Each scene has its own builder file.
+#include "scenes/SceneCatalog.h"
+
+#include "platform/core/Scenes.h"
+#include "scenes/SandboxScene.h"
+
+namespace scenes {
+
+void registerAll(platform::SceneManager& scenes) { scenes.registerScene("Sandbox", buildSandboxScene); }
+
+void createPersistentServices() {}
+
+}  // namespace scenes

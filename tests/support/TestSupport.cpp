@@ -1,0 +1,37 @@
+// Shared test helpers.
+#include "support/TestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace testing_support {
+
+EngineFixture::EngineFixture() : prefs(engine.addSystem<platform::PreferenceStore>()) {
+    platform::log::setQuiet(true);
+}
+
+void EngineFixture::loadScene(const std::string& name, platform::SceneBuilder builder) {
+    engine.scenes().registerScene(name, std::move(builder));
+    engine.loadScene(name);
+}
+
+void EngineFixture::runFrames(int count, double seconds) {
+    for (int i = 0; i < count; ++i) engine.frame(seconds);
+}
+
+void EngineFixture::runSeconds(double seconds, double frameSeconds) {
+    const auto frames = static_cast<int>(seconds / frameSeconds + 0.5);
+    runFrames(frames, frameSeconds);
+}
+
+TempDir::TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "kerbside-test-XXXXXX").string();
+    path_ = mkdtemp(tmpl.data()) ? tmpl : std::string();
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace testing_support
