@@ -1,0 +1,40 @@
+// Plays a clip at its entity's position. The source keeps its own state (playing, time, pitch,
+// volume), and the audio device renders it; with no sound card the state behaves the same.
+#pragma once
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+
+namespace platform {
+
+class AudioSource : public Component {
+public:
+    AudioClipHandle clip;
+    float volume = 1.f;
+    float pitch = 1.f;
+    bool loop = false;
+    bool playOnAwake = false;
+    float spatialBlend = 0.f;  // 0: flat (music, UI), 1: positioned in the world
+    float minDistance = 1.f;
+    float maxDistance = 500.f;
+    float dopplerLevel = 1.f;
+
+    void play();
+    void stop();
+    void pause() { playing_ = false; }
+    bool isPlaying() const { return playing_; }
+    // Seconds into the clip.
+    float time() const { return time_; }
+    std::uint64_t playCount() const { return playCount_; }
+
+    void onEnable() override;
+    void onDisable() override { playing_ = false; }
+    void onFrame() override;
+
+private:
+    bool playing_ = false;
+    float time_ = 0.f;
+    std::uint64_t playCount_ = 0;
+};
+
+}  // namespace platform

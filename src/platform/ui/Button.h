@@ -1,0 +1,40 @@
+// A clickable element. Listeners run on click, whether the click came from a pointer or from
+// code (automation scripts press buttons by the game operation they are bound to).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/Sprite.h"
+
+namespace platform {
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    Color pressedTint{0.78f, 0.78f, 0.78f, 1.f};
+    Color disabledTint{0.6f, 0.6f, 0.6f, 0.6f};
+    Sprite pressedSprite;   // swapped in while pressed, when set
+    Sprite disabledSprite;  // shown while not interactable, when set
+
+    // Adds a listener; `operation` names the game operation it calls (e.g. "clickOnPlay").
+    void addListener(std::string operation, std::function<void()> listener);
+    void removeAllListeners();
+    // Fires the listeners, as a tap does. Does nothing when not interactable or inactive.
+    bool click();
+    bool boundTo(const std::string& operation) const;
+    const std::vector<std::string>& operations() const { return operations_; }
+
+    bool pressed() const { return pressed_; }
+    void setPressed(bool pressed) { pressed_ = pressed; }
+
+private:
+    std::vector<std::string> operations_;
+    std::vector<std::function<void()>> listeners_;
+    bool pressed_ = false;
+};
+
+}  // namespace platform

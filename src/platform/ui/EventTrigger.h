@@ -1,0 +1,43 @@
+// Per-element pointer callbacks: down, drag and up, with the pointer's position in reference
+// pixels. Each pointer keeps the element it pressed until it is released, so two fingers can
+// hold a pedal and turn the wheel at once.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace platform {
+
+struct PointerEvent {
+    int pointerId = 0;
+    Vec2 position{0.f};  // reference pixels, origin bottom-left
+    Vec2 delta{0.f};
+};
+
+class EventTrigger : public Component {
+public:
+    enum class Type { PointerDown, Drag, PointerUp, PointerClick };
+    using Callback = std::function<void(const PointerEvent&)>;
+
+    // `operation` names the game operation, for automation ("AccClicked", "PressEvent", ...).
+    void add(Type type, std::string operation, Callback callback);
+    bool has(Type type) const;
+    // Delivers a pointer event to the callbacks of that type; nothing when inactive.
+    void fire(Type type, const PointerEvent& event);
+    bool boundTo(const std::string& operation) const;
+
+private:
+    struct Entry {
+        Type type;
+        std::string operation;
+        Callback callback;
+    };
+    std::vector<Entry> entries_;
+};
+
+}  // namespace platform
