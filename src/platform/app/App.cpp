@@ -2,6 +2,7 @@
 #include "platform/app/App.h"
 
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace platform {
@@ -14,6 +15,7 @@ App::App(Options options) : options_(std::move(options)) {
     std::filesystem::create_directories(dataDir_, ec);
     log::setFile(dataDir_ / "kerbside.log");
     engine_.addSystem<PreferenceStore>(dataDir_ / "prefs.db");
+    engine_.addSystem<PhysicsWorld>();
     if (!options_.headless) backend_ = makeWindowBackend(options_);
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
     backend_->install(engine_);
