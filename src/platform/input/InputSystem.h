@@ -4,6 +4,8 @@
 // Keys and gamepad never call game code directly: they press the same controls a finger would.
 #pragma once
 
+#include <SDL2/SDL_events.h>
+
 #include <array>
 #include <map>
 #include <set>

@@ -1,16 +1,19 @@
-// The seam through which the window backend hands every SDL event it polls to the input system.
-// The backend finds the sink with engine.system<SdlEventSink>(); it must not interpret events
-// itself beyond its own window duties (quit, resize, fullscreen, screenshot keys).
+// The seam between the window and the input system: the window backend pumps SDL's queue once a
+// frame and hands every event, in order, to the engine system that implements this interface
+// (found with engine.system<SdlEventSink>()). The backend itself still quits on SDL_QUIT and
+// keeps F3, F11 and F12 for the debug overlay, fullscreen and screenshots.
 #pragma once
 
-#include <SDL2/SDL_events.h>
+union SDL_Event;
 
 namespace platform {
 
 class SdlEventSink {
 public:
     virtual ~SdlEventSink() = default;
-    virtual void handle(const SDL_Event& e) = 0;
+    // Called from the backend before the frame's processInput; the event is only valid during
+    // the call. Window sizes in mouse and touch events are the window's pixels.
+    virtual void handle(const SDL_Event& event) = 0;
 };
 
 }  // namespace platform
