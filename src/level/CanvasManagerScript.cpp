@@ -50,7 +50,7 @@ platform::Color blend(const platform::Color& a, const platform::Color& b, float 
 
 void CanvasManagerScript::onCreate() {
     stopTutorial = platform::Scenes::activeName() != progress::levelSceneName(progress::kFirstLevel);
-    if (stopTutorial) startCountdown();
+    countdownAtEnable_ = stopTutorial;  // routines run once the component is enabled, just after
 }
 
 void CanvasManagerScript::onEnable() {
@@ -58,6 +58,10 @@ void CanvasManagerScript::onEnable() {
     SceneManagerScript::OnActionStopCountdown.subscribe(this, &CanvasManagerScript::EndCountdown);
     SceneManagerScript::OnActionVideoGameOver.subscribe(this, &CanvasManagerScript::OnGameOverForVideo);
     SceneManagerScript::OnActionFinishCancelled.subscribe(this, &CanvasManagerScript::ResumeCountdown);
+    if (countdownAtEnable_) {
+        countdownAtEnable_ = false;
+        startCountdown();
+    }
 }
 
 void CanvasManagerScript::onDisable() {

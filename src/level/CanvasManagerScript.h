@@ -85,4 +85,5 @@ private:
     void resetFade();
     bool levelOne() const { return !stopTutorial; }
     bool countdownTicking_ = false;
+    bool countdownAtEnable_ = false;
 };

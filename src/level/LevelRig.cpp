@@ -190,16 +190,6 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     LevelRig rig;
     UiBuilder ui(scene);
 
-    // Services first: the HUD and the pointer find them when they start.
-    Entity& managerObject = scene.createEntity("SceneManager");
-    auto& manager = managerObject.addComponent<SceneManagerScript>();
-    rig.sceneManager = &manager;
-    manager.LevelTime = spec.levelTime;
-    manager.StartingPosition = spec.startPosition;
-    manager.StartingRotationY = spec.startRotationY;
-    for (std::size_t i = 0; i < spec.players.size(); ++i) manager.players[i] = spec.players[i];
-    for (Entity* marker : spec.markers) manager.destinations.emplace_back(marker);
-
     Entity& canvas = scene.createEntity("HUD");
     canvas.addComponent<platform::Canvas>();
     auto& canvasRect = canvas.addComponent<platform::RectTransform>();
@@ -211,6 +201,17 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     auto& controls = canvas.addComponent<UIButtonController>();
     rig.hud = &hud;
     rig.controls = &controls;
+
+    // Created after the canvas so that the controls panel has read "music" before the controller
+    // can announce the police car: a muted game plays no siren.
+    Entity& managerObject = scene.createEntity("SceneManager");
+    auto& manager = managerObject.addComponent<SceneManagerScript>();
+    rig.sceneManager = &manager;
+    manager.LevelTime = spec.levelTime;
+    manager.StartingPosition = spec.startPosition;
+    manager.StartingRotationY = spec.startRotationY;
+    for (std::size_t i = 0; i < spec.players.size(); ++i) manager.players[i] = spec.players[i];
+    for (Entity* marker : spec.markers) manager.destinations.emplace_back(marker);
 
     Entity& pointsObject = scene.createEntity("Points");
     pointsObject.setTag("POINT");

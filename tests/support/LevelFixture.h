@@ -10,6 +10,7 @@
 #include "level/LevelRig.h"
 #include "level/SceneManagerScript.h"
 #include "platform/core/Entity.h"
+#include "platform/core/Event.h"
 #include "support/TestSupport.h"
 
 namespace testing_support {
@@ -20,6 +21,20 @@ struct LevelOptions {
     int markers = 3;
     platform::Vec3 startPosition{10.f, 0.f, -20.f};
     float startRotationY = 90.f;
+};
+
+// Counts the raises of a parameterless event while it lives.
+class RaiseCounter {
+public:
+    explicit RaiseCounter(platform::Event<>& event) : event_(event) { event_.subscribe(this, &RaiseCounter::hit); }
+    ~RaiseCounter() { event_.unsubscribe(this, &RaiseCounter::hit); }
+    RaiseCounter(const RaiseCounter&) = delete;
+    RaiseCounter& operator=(const RaiseCounter&) = delete;
+    int count = 0;
+
+private:
+    void hit() { ++count; }
+    platform::Event<>& event_;
 };
 
 class LevelFixture : public EngineFixture {
