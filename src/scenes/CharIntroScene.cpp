@@ -3,7 +3,6 @@
 
 #include "characters/CharIntroController.h"
 #include "characters/Instructors.h"
-#include "platform/render/Camera.h"
 #include "scenes/MenuSprites.h"
 #include "scenes/MenuWidgets.h"
 
@@ -11,9 +10,7 @@ namespace scenes {
 
 void buildCharIntroScene(platform::Scene& scene) {
     using namespace ui;
-    platform::Entity& camera = scene.createEntity("Main Camera");
-    camera.setTag("MainCamera");
-    camera.addComponent<platform::Camera>().clearColor = kTheme.backdrop;
+    menuCamera(scene);
 
     Entity& root = canvas(scene, "IntroCanvas");
     auto& intro = scene.createEntity("IntroController").addComponent<CharIntroController>();

@@ -1,7 +1,6 @@
 // Two big cards side by side: the parking lot (out of 60 stars) and London (out of 30).
 #include "scenes/EnvironmentScene.h"
 
-#include "platform/render/Camera.h"
 #include "progress/ButtonControllerEnv.h"
 #include "scenes/MenuSprites.h"
 #include "scenes/MenuWidgets.h"
@@ -10,9 +9,7 @@ namespace scenes {
 
 void buildEnvironmentScene(platform::Scene& scene) {
     using namespace ui;
-    platform::Entity& camera = scene.createEntity("Main Camera");
-    camera.setTag("MainCamera");
-    camera.addComponent<platform::Camera>().clearColor = kTheme.backdrop;
+    menuCamera(scene);
 
     Entity& root = canvas(scene, "EnvironmentCanvas");
     auto& env = scene.createEntity("EnvironmentController").addComponent<ButtonControllerEnv>();

@@ -10,7 +10,6 @@
 #include "garage/GarageFadeIn.h"
 #include "garage/GarageFadeOut.h"
 #include "garage/PlayerSwitchController.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/MenuSprites.h"
@@ -95,11 +94,9 @@ void buildGarageScene(platform::Scene& scene) {
     for (int car = 0; car < Garage::kCarCount; ++car) addCarModel(scene, carousel, car);
     auto& carouselSwitch = carousel.addComponent<PlayerSwitchController>();
 
-    Entity& camera = scene.createEntity("Main Camera");
-    camera.setTag("MainCamera");
+    Entity& camera = menuCamera(scene, {0.16f, 0.17f, 0.2f, 1.f});
     camera.transform().setPosition(kCameraStart);
     camera.transform().lookAt(kTurntableCentre + platform::Vec3{0.f, 0.6f, 0.f});
-    camera.addComponent<platform::Camera>().clearColor = {0.16f, 0.17f, 0.2f, 1.f};
 
     Entity& root = canvas(scene, "GarageCanvas");
     auto& garage = scene.createEntity("GarageController").addComponent<Garage>();

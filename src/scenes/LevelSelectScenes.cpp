@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "platform/render/Camera.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
@@ -38,12 +37,6 @@ platform::AnimationClip unlockShine() {
     clip.alpha = {{0.f, 1.f}, {0.7f, 0.9f}, {1.f, 0.f}};
     clip.rotation = {{0.f, 0.f}, {1.f, 90.f}};
     return clip;
-}
-
-void addCamera(Scene& scene) {
-    platform::Entity& camera = scene.createEntity("Main Camera");
-    camera.setTag("MainCamera");
-    camera.addComponent<platform::Camera>().clearColor = kTheme.backdrop;
 }
 
 // One level button inside `pageEntity` at its place in the grid; fills the controller's slots.
@@ -107,7 +100,7 @@ Entity& header(Scene& scene, Entity& root, const char* title, LevelSelectControl
 }  // namespace
 
 void buildLevelSelectScene(platform::Scene& scene) {
-    addCamera(scene);
+    menuCamera(scene);
     Entity& root = canvas(scene, "LevelCanvas");
     auto& controller = scene.createEntity("LevelController").addComponent<ButtonControllerLevels>();
     header(scene, root, "PARKING LOT", controller);
@@ -165,7 +158,7 @@ void buildLevelSelectScene(platform::Scene& scene) {
 }
 
 void buildLondonLevelSelectScene(platform::Scene& scene) {
-    addCamera(scene);
+    menuCamera(scene);
     Entity& root = canvas(scene, "LondonLevelCanvas");
     auto& controller = scene.createEntity("LondonLevelController").addComponent<ButtonControllerLevelsLondon>();
     header(scene, root, "LONDON", controller);

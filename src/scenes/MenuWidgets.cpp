@@ -1,6 +1,7 @@
 // Widget construction: every widget carries a RectTransform under its parent.
 #include "scenes/MenuWidgets.h"
 
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -24,6 +25,13 @@ void stretchOver(Entity& e) {
 }
 
 }  // namespace
+
+Entity& menuCamera(Scene& scene, Color clear) {
+    Entity& e = scene.createEntity("Main Camera");
+    e.setTag("MainCamera");
+    e.addComponent<platform::Camera>().clearColor = clear;
+    return e;
+}
 
 Entity& canvas(Scene& scene, std::string name, int sortOrder) {
     Entity& e = scene.createEntity(std::move(name));

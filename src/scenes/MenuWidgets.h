@@ -44,6 +44,8 @@ struct Theme {
 };
 inline constexpr Theme kTheme{};
 
+// The camera of a menu screen (tag "MainCamera"), clearing to the backdrop colour.
+Entity& menuCamera(Scene& scene, Color clear = kTheme.backdrop);
 // A screen-space canvas filling the window.
 Entity& canvas(Scene& scene, std::string name, int sortOrder = 0);
 // An empty rectangle (a page or a group) filling its parent.

@@ -4,7 +4,6 @@
 
 #include "characters/CharSelectionController.h"
 #include "characters/Instructors.h"
-#include "platform/render/Camera.h"
 #include "progress/ButtonControllerSplash.h"
 #include "progress/StartupFadeOut.h"
 #include "scenes/MenuSprites.h"
@@ -146,9 +145,7 @@ Entity& buildInstructorPage(Scene& scene, Entity& root, CharSelectionController&
 }  // namespace
 
 void buildSplashScene(platform::Scene& scene) {
-    platform::Entity& camera = scene.createEntity("Main Camera");
-    camera.setTag("MainCamera");
-    camera.addComponent<platform::Camera>().clearColor = kTheme.backdrop;
+    ui::menuCamera(scene);
 
     Entity& controllers = scene.createEntity("MenuController");
     auto& menu = controllers.addComponent<ButtonControllerSplash>();

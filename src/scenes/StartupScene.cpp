@@ -2,7 +2,6 @@
 // 60 frames a second.
 #include "scenes/StartupScene.h"
 
-#include "platform/render/Camera.h"
 #include "progress/NewSplashSceneChanger.h"
 #include "scenes/MenuSprites.h"
 #include "scenes/MenuWidgets.h"
@@ -17,9 +16,7 @@ void buildStartupScene(platform::Scene& scene) {
     using namespace ui;
     createAudioAndAds();
 
-    platform::Entity& camera = scene.createEntity("Main Camera");
-    camera.setTag("MainCamera");
-    camera.addComponent<platform::Camera>().clearColor = kTheme.backdrop;
+    menuCamera(scene);
 
     Entity& root = canvas(scene, "StartupCanvas");
     platform::Image& black = fill(scene, root, "ImageBlack", kTheme.backdrop);
