@@ -4,7 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipLibrary.h"
 #include "progress/BackgroundAudioManager.h"
 
 namespace scenes {
@@ -21,9 +21,7 @@ void createAudio() {
     source.spatialBlend = 0.f;
     auto& manager = audio.addComponent<BackgroundAudioManager>();
     manager.sourceBackground = &source;
-    auto clip = std::make_shared<platform::AudioClip>();
-    clip->name = "background_music";
-    manager.clipBackground = clip;
+    manager.clipBackground = platform::ClipLibrary::find(platform::clips::kMusic);
 }
 
 void createAds() {
