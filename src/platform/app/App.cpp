@@ -1,6 +1,7 @@
 // The loop: backend frame timing around Engine::frame, then the optional screenshot.
 #include "platform/app/App.h"
 
+#include "platform/ads/OfflineAdNetwork.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -14,6 +15,7 @@ App::App(Options options) : options_(std::move(options)) {
     std::filesystem::create_directories(dataDir_, ec);
     log::setFile(dataDir_ / "kerbside.log");
     engine_.addSystem<PreferenceStore>(dataDir_ / "prefs.db");
+    engine_.addSystem<ads::OfflineAdNetwork>();  // no traffic: house ads only
     if (!options_.headless) backend_ = makeWindowBackend(options_);
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
     backend_->install(engine_);
