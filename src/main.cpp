@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!requested.empty()) scenes::createPersistentServices();
-    app.engine().loadScene(requested.empty() ? "Sandbox" : requested);
+    app.engine().loadScene(requested.empty() ? "Startup" : requested);
     if (!parsed.options.script.empty()) return platform::runScript(app, parsed.options.script);
     return app.run();
 }

@@ -1,6 +1,7 @@
 // The loop: backend frame timing around Engine::frame, then the optional screenshot.
 #include "platform/app/App.h"
 
+#include "platform/ads/OfflineAdNetwork.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Log.h"
@@ -20,6 +21,7 @@ App::App(Options options) : options_(std::move(options)) {
     engine_.addSystem<ClipLibrary>();
     // Before the backend installs: the window hands its events to this sink.
     engine_.addSystem<InputSystem>().setWindowSize({float(options_.width), float(options_.height)});
+    engine_.addSystem<ads::OfflineAdNetwork>();  // no traffic: house ads only
     if (!options_.headless) backend_ = makeWindowBackend(options_);
     const bool windowed = backend_ != nullptr;
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
