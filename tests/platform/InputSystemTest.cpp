@@ -378,6 +378,15 @@ TEST_F(InputSystemTest, MouseAndTouchMapWindowPixelsToTheCanvas) {
     input.handle(up);
     runFrames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"AccClicked", "RevClicked", "Revreleased", "AccReleased"}));
+
+    // A window of another shape stretches the canvas, as it is drawn.
+    calls.clear();
+    input.setWindowSize({1280.f, 1440.f});
+    down.button.x = 1150;
+    down.button.y = 1440 - 300;
+    input.handle(down);
+    runFrames(1);
+    EXPECT_EQ(calls, std::vector<std::string>{"AccClicked"});
 }
 
 }  // namespace
