@@ -338,6 +338,28 @@ TEST_F(InputSystemTest, GamepadDrivesThePedalsAndTheWheel) {
     EXPECT_TRUE(called("BrakeClicked"));
 }
 
+TEST_F(InputSystemTest, LosingFocusOrThePadLetsGoOfWhatItHeld) {
+    loadHud();
+    key(SDLK_w, true);
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+    input.handle(pad);
+    runFrames(1);
+    ASSERT_TRUE(called("AccClicked") && called("BrakeClicked"));
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    input.handle(focus);
+    SDL_Event unplug{};
+    unplug.type = SDL_CONTROLLERDEVICEREMOVED;
+    unplug.cdevice.which = 0;
+    input.handle(unplug);
+    runFrames(1);
+    EXPECT_TRUE(called("AccReleased"));
+    EXPECT_TRUE(called("BrakeReleased"));
+}
+
 TEST_F(InputSystemTest, HeldKeyPressesTheNewSceneControlAfterALoad) {
     loadHud();
     key(SDLK_w, true);

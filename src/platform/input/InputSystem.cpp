@@ -177,6 +177,19 @@ void InputSystem::openController(int joystickIndex) {
     }
 }
 
+void InputSystem::closeController(int instanceId) {
+    for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+        auto* c = static_cast<SDL_GameController*>(*it);
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != instanceId) continue;
+        SDL_GameControllerClose(c);
+        controllers_.erase(it);
+        break;
+    }
+    // Whatever the unplugged pad held is let go.
+    padButtonsDown_.clear();
+    padSteer_ = padAccel_ = padReverse_ = 0.f;
+}
+
 void InputSystem::deliver(const SDL_Event& e) {
     auto refreshWindow = [&](Uint32 windowId) {
         if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
@@ -190,6 +203,8 @@ void InputSystem::deliver(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             windowSize_ = {float(e.window.data1), float(e.window.data2)};
+        // Key-ups go to another window now; a key held at the switch must not stay held.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keysDown_.clear();
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -225,6 +240,9 @@ void InputSystem::deliver(const SDL_Event& e) {
         break;
     case SDL_CONTROLLERDEVICEADDED:
         openController(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        closeController(e.cdevice.which);
         break;
     case SDL_CONTROLLERBUTTONDOWN:
         padButtonsDown_.insert(e.cbutton.button);

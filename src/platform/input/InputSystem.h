@@ -87,6 +87,7 @@ private:
     Vec2 toReference(Vec2 windowPixel) const;
     int touchPointer(long long fingerId);
     void openController(int joystickIndex);
+    void closeController(int instanceId);
 
     std::vector<SDL_Event> queue_;
     Vec2 windowSize_;
