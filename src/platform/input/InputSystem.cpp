@@ -86,22 +86,6 @@ bool takesInput(const Entity& e) {
     return (b && b->isActiveAndEnabled()) || (t && t->isActiveAndEnabled());
 }
 
-// An element's rotation and scale about its pivot, on top of its parent's: the same placement
-// the UI is drawn with, so a child of a scaled or turned panel is hit where it shows.
-glm::mat3 placement(const Entity& e, const glm::mat3& parent) {
-    const RectTransform* rt = e.getComponent<RectTransform>();
-    if (!rt) return parent;
-    const Vec2 pivot = rt->pivotPoint();
-    const float angle = glm::radians(e.transform().localEulerAngles().z);
-    const Vec3 s = e.transform().localScale();
-    glm::mat3 toPivot(1.f), fromPivot(1.f), rs(1.f);
-    toPivot[2] = {pivot.x, pivot.y, 1.f};
-    fromPivot[2] = {-pivot.x, -pivot.y, 1.f};
-    rs[0] = {std::cos(angle) * s.x, std::sin(angle) * s.x, 0.f};
-    rs[1] = {-std::sin(angle) * s.y, std::cos(angle) * s.y, 0.f};
-    return parent * toPivot * rs * fromPivot;
-}
-
 bool hits(const Entity& e, const glm::mat3& m, Vec2 p) {
     if (std::abs(glm::determinant(m)) < 1e-9f) return false;  // scaled to nothing
     const Vec3 local = glm::inverse(m) * Vec3(p, 1.f);
@@ -111,7 +95,7 @@ bool hits(const Entity& e, const glm::mat3& m, Vec2 p) {
 // Last drawn first: children after their parent, later siblings over earlier ones.
 Entity* topmostTarget(Entity& e, Vec2 p, const glm::mat3& parent) {
     if (!e.activeInHierarchy()) return nullptr;
-    const glm::mat3 m = placement(e, parent);
+    const glm::mat3 m = elementPlacement(e, parent);
     const auto& children = e.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (Entity* hit = topmostTarget(**it, p, m)) return hit;
