@@ -5,12 +5,17 @@
 #include <charconv>
 #include <string>
 
+#if __has_include("ads/GoogleAdManager.h")
+#include "ads/GoogleAdManager.h"
+#define KERBSIDE_HAS_ADS 1
+#endif
 #include "level/ControlLayout.h"
 #include "level/LevelResult.h"
 #include "level/SceneManagerScript.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
+#include "progress/BackgroundAudioManager.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
 #include "vehicle/PointController.h"
@@ -58,6 +63,9 @@ void CanvasManagerScript::onEnable() {
     SceneManagerScript::OnActionStopCountdown.subscribe(this, &CanvasManagerScript::EndCountdown);
     SceneManagerScript::OnActionVideoGameOver.subscribe(this, &CanvasManagerScript::OnGameOverForVideo);
     SceneManagerScript::OnActionFinishCancelled.subscribe(this, &CanvasManagerScript::ResumeCountdown);
+#ifdef KERBSIDE_HAS_ADS
+    GoogleAdManager::OnActionVideoRewarded.subscribe(this, &CanvasManagerScript::RewardVideoPopUp);
+#endif
     if (countdownAtEnable_) {
         countdownAtEnable_ = false;
         startCountdown();
@@ -69,11 +77,17 @@ void CanvasManagerScript::onDisable() {
     SceneManagerScript::OnActionStopCountdown.unsubscribe(this, &CanvasManagerScript::EndCountdown);
     SceneManagerScript::OnActionVideoGameOver.unsubscribe(this, &CanvasManagerScript::OnGameOverForVideo);
     SceneManagerScript::OnActionFinishCancelled.unsubscribe(this, &CanvasManagerScript::ResumeCountdown);
+#ifdef KERBSIDE_HAS_ADS
+    GoogleAdManager::OnActionVideoRewarded.unsubscribe(this, &CanvasManagerScript::RewardVideoPopUp);
+#endif
     countdownTicking_ = false;  // disabling stopped the chain's routine
 }
 
 void CanvasManagerScript::onStart() {
-    // ADSS and audioBackground are found here once the ad manager and music holder exist.
+#ifdef KERBSIDE_HAS_ADS
+    ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
+#endif
+    audioBackground = platform::findServiceWithTag<BackgroundAudioManager>("AUDIO");
     score = platform::findServiceWithTag<PointController>("POINT");
     setShown(rewardPage, false);
     setShown(rewardPointEffect, false);
@@ -179,7 +193,11 @@ void CanvasManagerScript::ClickOnLevels() {
     platform::Time::setTimeScale(1.f);
 }
 
-void CanvasManagerScript::ClickOnVideoAds() {}
+void CanvasManagerScript::ClickOnVideoAds() {
+#ifdef KERBSIDE_HAS_ADS
+    if (ADSS) ADSS->ShowRewardBasedVideo();
+#endif
+}
 
 // ---- Video continue ----
 
@@ -234,6 +252,7 @@ void CanvasManagerScript::showClearedButtons(bool cleared) {
 void CanvasManagerScript::onGameOver() {
     writeInt(progress::kShowChar, 0);
     intMusic = readInt(progress::kMusic);
+    if (intMusic == 0 && audioBackground) audioBackground->PlayBack();
     gameOverTime = int(timeInSec);
     if (!gameOverForVideo) setShown(GameOver, true);
     if (score) score->ShowPoints();

@@ -1,6 +1,11 @@
 // Level controller: level start, marker sequence, finish check, result decision and unlocks.
 #include "level/SceneManagerScript.h"
 
+#if __has_include("ads/GoogleAdManager.h")
+#include "ads/GoogleAdManager.h"
+#define KERBSIDE_HAS_ADS 1
+#endif
+#include "garage/CarColorHandler.h"
 #include "level/CanvasManagerScript.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
@@ -26,6 +31,7 @@ void SceneManagerScript::onEnable() {
     CanvasManagerScript::OnEndOfTutorial.subscribe(this, &SceneManagerScript::LevelStart);
     CanvasManagerScript::OnActionShowInterstitialOnPause.subscribe(this, &SceneManagerScript::ShowInterstitialOnPause);
     CanvasManagerScript::OnActionGameoverForVideo.subscribe(this, &SceneManagerScript::GameOverForVideo);
+    CarColorHandler::OnActionChangeColorReady.subscribe(this, &SceneManagerScript::CarColorHandlerReady);
 }
 
 void SceneManagerScript::onDisable() {
@@ -36,6 +42,7 @@ void SceneManagerScript::onDisable() {
     CanvasManagerScript::OnActionShowInterstitialOnPause.unsubscribe(this,
                                                                      &SceneManagerScript::ShowInterstitialOnPause);
     CanvasManagerScript::OnActionGameoverForVideo.unsubscribe(this, &SceneManagerScript::GameOverForVideo);
+    CarColorHandler::OnActionChangeColorReady.unsubscribe(this, &SceneManagerScript::CarColorHandlerReady);
 }
 
 void SceneManagerScript::onStart() { LevelStart(); }
@@ -56,7 +63,9 @@ void SceneManagerScript::LevelStart() {
     }
     setShown(animationImage, false);
 
-    // ADSS = findServiceWithTag<GoogleAdManager>("ADS") once the ad manager exists.
+#ifdef KERBSIDE_HAS_ADS
+    ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
+#endif
     if (auto pointer = platform::findComponent<PointAtScript>()) pointer_ = pointer;
 
     for (int level = progress::kFirstLevel; level <= progress::kLastLevel; ++level)
@@ -122,4 +131,8 @@ void SceneManagerScript::OnGameOver() {
     showInterstitial();
 }
 
-void SceneManagerScript::showInterstitial() {}
+void SceneManagerScript::showInterstitial() {
+#ifdef KERBSIDE_HAS_ADS
+    if (ADSS) ADSS->ShowInterstitial();
+#endif
+}

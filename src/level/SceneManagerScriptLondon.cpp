@@ -2,13 +2,23 @@
 // chain only, and the interstitial asked for 4 s after the result.
 #include "level/SceneManagerScriptLondon.h"
 
+#if __has_include("ads/GoogleAdManager.h")
+#include "ads/GoogleAdManager.h"
+#define KERBSIDE_HAS_ADS 1
+#endif
 #include "platform/core/Clock.h"
+#include "platform/core/Lookup.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
 
 using platform::Routine;
 
-void SceneManagerScriptLondon::onStart() { SetPlayer(); }
+void SceneManagerScriptLondon::onStart() {
+    SetPlayer();
+#ifdef KERBSIDE_HAS_ADS
+    ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
+#endif
+}
 
 void SceneManagerScriptLondon::SetPlayer() {
     selectedPlayer = storedPlayerNumber();
@@ -44,4 +54,8 @@ Routine SceneManagerScriptLondon::ShowInterstitialLater() {
     co_await platform::waitSeconds(kInterstitialTail);
 }
 
-void SceneManagerScriptLondon::ShowInterstitial() {}
+void SceneManagerScriptLondon::ShowInterstitial() {
+#ifdef KERBSIDE_HAS_ADS
+    if (ADSS) ADSS->ShowInterstitial();
+#endif
+}

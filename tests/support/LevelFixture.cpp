@@ -4,19 +4,23 @@
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/Button.h"
+#include "progress/BackgroundAudioManager.h"
 #include "vehicle/CarCollisionControllerScript.h"
 
 namespace testing_support {
 
 void LevelFixture::loadLevel(const LevelOptions& options) {
-    // The persistent services, as the start-up scene makes them.
-    auto& persistent = engine.scenes().persistent();
-    adsService = &persistent.createEntity("AdManager");
+    // The ad manager stands in as a tagged object until the real one is in main.
+    adsService = &engine.scenes().persistent().createEntity("AdManager");
     adsService->setTag("ADS");
-    audioService = &persistent.createEntity("BackgroundAudio");
-    audioService->setTag("AUDIO");
 
     loadScene(options.scene, [this, options](platform::Scene& scene) {
+        // The music keeps itself across loads, as when the start-up scene makes it.
+        audioService = &scene.createEntity("BackgroundAudio");
+        audioService->setTag("AUDIO");
+        auto& music = audioService->addComponent<BackgroundAudioManager>();
+        music.sourceBackground = &audioService->addComponent<platform::AudioSource>();
+
         const char* names[5] = {"Bettles", "Mustank", "Pontiac", "Police", "Lambo"};
         level::LevelSpec spec;
         spec.levelTime = options.levelTime;
