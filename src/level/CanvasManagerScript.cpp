@@ -5,10 +5,7 @@
 #include <charconv>
 #include <string>
 
-#if __has_include("ads/GoogleAdManager.h")
 #include "ads/GoogleAdManager.h"
-#define KERBSIDE_HAS_ADS 1
-#endif
 #include "level/ControlLayout.h"
 #include "level/LevelResult.h"
 #include "level/SceneManagerScript.h"
@@ -63,9 +60,7 @@ void CanvasManagerScript::onEnable() {
     SceneManagerScript::OnActionStopCountdown.subscribe(this, &CanvasManagerScript::EndCountdown);
     SceneManagerScript::OnActionVideoGameOver.subscribe(this, &CanvasManagerScript::OnGameOverForVideo);
     SceneManagerScript::OnActionFinishCancelled.subscribe(this, &CanvasManagerScript::ResumeCountdown);
-#ifdef KERBSIDE_HAS_ADS
     GoogleAdManager::OnActionVideoRewarded.subscribe(this, &CanvasManagerScript::RewardVideoPopUp);
-#endif
     if (countdownAtEnable_) {
         countdownAtEnable_ = false;
         startCountdown();
@@ -77,16 +72,12 @@ void CanvasManagerScript::onDisable() {
     SceneManagerScript::OnActionStopCountdown.unsubscribe(this, &CanvasManagerScript::EndCountdown);
     SceneManagerScript::OnActionVideoGameOver.unsubscribe(this, &CanvasManagerScript::OnGameOverForVideo);
     SceneManagerScript::OnActionFinishCancelled.unsubscribe(this, &CanvasManagerScript::ResumeCountdown);
-#ifdef KERBSIDE_HAS_ADS
     GoogleAdManager::OnActionVideoRewarded.unsubscribe(this, &CanvasManagerScript::RewardVideoPopUp);
-#endif
     countdownTicking_ = false;  // disabling stopped the chain's routine
 }
 
 void CanvasManagerScript::onStart() {
-#ifdef KERBSIDE_HAS_ADS
     ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
-#endif
     audioBackground = platform::findServiceWithTag<BackgroundAudioManager>("AUDIO");
     score = platform::findServiceWithTag<PointController>("POINT");
     setShown(rewardPage, false);
@@ -194,9 +185,7 @@ void CanvasManagerScript::ClickOnLevels() {
 }
 
 void CanvasManagerScript::ClickOnVideoAds() {
-#ifdef KERBSIDE_HAS_ADS
     if (ADSS) ADSS->ShowRewardBasedVideo();
-#endif
 }
 
 // ---- Video continue ----

@@ -1,10 +1,7 @@
 // Level controller: level start, marker sequence, finish check, result decision and unlocks.
 #include "level/SceneManagerScript.h"
 
-#if __has_include("ads/GoogleAdManager.h")
 #include "ads/GoogleAdManager.h"
-#define KERBSIDE_HAS_ADS 1
-#endif
 #include "garage/CarColorHandler.h"
 #include "level/CanvasManagerScript.h"
 #include "platform/core/Lookup.h"
@@ -63,9 +60,7 @@ void SceneManagerScript::LevelStart() {
     }
     setShown(animationImage, false);
 
-#ifdef KERBSIDE_HAS_ADS
     ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
-#endif
     if (auto pointer = platform::findComponent<PointAtScript>()) pointer_ = pointer;
 
     for (int level = progress::kFirstLevel; level <= progress::kLastLevel; ++level)
@@ -132,7 +127,5 @@ void SceneManagerScript::OnGameOver() {
 }
 
 void SceneManagerScript::showInterstitial() {
-#ifdef KERBSIDE_HAS_ADS
     if (ADSS) ADSS->ShowInterstitial();
-#endif
 }

@@ -2,10 +2,7 @@
 // chain only, and the interstitial asked for 4 s after the result.
 #include "level/SceneManagerScriptLondon.h"
 
-#if __has_include("ads/GoogleAdManager.h")
 #include "ads/GoogleAdManager.h"
-#define KERBSIDE_HAS_ADS 1
-#endif
 #include "platform/core/Clock.h"
 #include "platform/core/Lookup.h"
 #include "progress/PrefKeys.h"
@@ -15,9 +12,7 @@ using platform::Routine;
 
 void SceneManagerScriptLondon::onStart() {
     SetPlayer();
-#ifdef KERBSIDE_HAS_ADS
     ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
-#endif
 }
 
 void SceneManagerScriptLondon::SetPlayer() {
@@ -55,7 +50,5 @@ Routine SceneManagerScriptLondon::ShowInterstitialLater() {
 }
 
 void SceneManagerScriptLondon::ShowInterstitial() {
-#ifdef KERBSIDE_HAS_ADS
     if (ADSS) ADSS->ShowInterstitial();
-#endif
 }

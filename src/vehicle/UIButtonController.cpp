@@ -1,10 +1,7 @@
 // Controls panel operations. Every write is saved at once; scene loads happen after the frame.
 #include "vehicle/UIButtonController.h"
 
-#if __has_include("ads/GoogleAdManager.h")
 #include "ads/GoogleAdManager.h"
-#define KERBSIDE_HAS_ADS 1
-#endif
 #include "level/ControlLayout.h"
 #include "level/SceneManagerScript.h"
 #include "platform/core/Clock.h"
@@ -32,22 +29,16 @@ void setFace(const platform::Ref<platform::Button>& button, const platform::Spri
 
 void UIButtonController::onEnable() {
     SceneManagerScript::OnActionPoliceCarSelected.subscribe(this, &UIButtonController::PlayPliceSiren);
-#ifdef KERBSIDE_HAS_ADS
     GoogleAdManager::OnActionVideoLoaded.subscribe(this, &UIButtonController::PlayVideoAnimation);
-#endif
 }
 
 void UIButtonController::onDisable() {
     SceneManagerScript::OnActionPoliceCarSelected.unsubscribe(this, &UIButtonController::PlayPliceSiren);
-#ifdef KERBSIDE_HAS_ADS
     GoogleAdManager::OnActionVideoLoaded.unsubscribe(this, &UIButtonController::PlayVideoAnimation);
-#endif
 }
 
 void UIButtonController::onStart() {
-#ifdef KERBSIDE_HAS_ADS
     ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
-#endif
     intMusic = readInt(progress::kMusic);
     audioBackground = platform::findServiceWithTag<BackgroundAudioManager>("AUDIO");
 }
@@ -155,9 +146,7 @@ void UIButtonController::clickSelectRight() {
 void UIButtonController::clickOnRateUs() { progress::openStorePage(); }
 
 void UIButtonController::showInterstitial() {
-#ifdef KERBSIDE_HAS_ADS
     if (ADSS) ADSS->ShowInterstitial();
-#endif
 }
 
 void UIButtonController::setBackgroundMusic(bool playing) {

@@ -2,6 +2,7 @@
 // points they book.
 #include <gtest/gtest.h>
 
+#include "ads/GoogleAdManager.h"
 #include "level/CanvasManagerScript.h"
 #include "level/LevelResult.h"
 #include "level/SceneManagerScript.h"
@@ -139,7 +140,7 @@ TEST_F(LevelResult, AVideoAfterATimeOutPassesTheLevelAndGrantsTheRewardOnce) {
     RaiseCounter rewards(CanvasManagerScript::OnActionAddedVideoReward);
     RaiseCounter countPoints(CanvasManagerScript::OnActionCountPoint);
 
-    hud().RewardVideoPopUp();
+    GoogleAdManager::OnActionVideoRewarded.raise();  // whichever service showed the video
     EXPECT_TRUE(shown(hud().rewardPage));
     EXPECT_EQ(hud().scoreReward->text, "10");
     EXPECT_TRUE(shown(manager().levelPassed));

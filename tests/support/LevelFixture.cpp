@@ -1,6 +1,9 @@
 // Level fixture scene.
 #include "support/LevelFixture.h"
 
+#include "ads/AdsVeyra.h"
+#include "ads/GoogleAdManager.h"
+#include "platform/ads/ScriptedAds.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/Button.h"
@@ -9,13 +12,15 @@
 
 namespace testing_support {
 
-void LevelFixture::loadLevel(const LevelOptions& options) {
-    // The ad manager stands in as a tagged object until the real one is in main.
-    adsService = &engine.scenes().persistent().createEntity("AdManager");
-    adsService->setTag("ADS");
+LevelFixture::LevelFixture() : ads(engine.addSystem<platform::ads::ScriptedAds>()) {}
 
+void LevelFixture::loadLevel(const LevelOptions& options) {
     loadScene(options.scene, [this, options](platform::Scene& scene) {
-        // The music keeps itself across loads, as when the start-up scene makes it.
+        // Both services keep themselves across loads, as when the start-up scene makes them.
+        adsService = &scene.createEntity("AdManager");
+        adsService->setTag("ADS");
+        adsService->addComponent<AdsVeyra>();
+        adManager = &adsService->addComponent<GoogleAdManager>();
         audioService = &scene.createEntity("BackgroundAudio");
         audioService->setTag("AUDIO");
         auto& music = audioService->addComponent<BackgroundAudioManager>();
