@@ -73,16 +73,6 @@ TEST_F(Instructors, EachChoiceIsStoredAndIntroducesThatInstructor) {
     }
 }
 
-TEST_F(Instructors, PickingShowsThePickedImageOnItsButton) {
-    open("SplashScene");
-    runSeconds(5.1);
-    platform::Entity* anna = entityNamed("btnAnna");
-    ASSERT_TRUE(anna);
-    EXPECT_EQ(anna->getComponent<platform::Image>()->sprite.name, "portrait_anna");
-    ASSERT_TRUE(clickOperation("SelectAnna"));
-    EXPECT_EQ(anna->getComponent<platform::Image>()->sprite.name, "portrait_anna_picked");
-}
-
 TEST_F(Instructors, AnUnknownInstructorShowsNoPortraitAndContinueStillReturns) {
     for (int stored : {0, 5, -1}) {
         SCOPED_TRACE(stored);

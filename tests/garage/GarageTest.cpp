@@ -5,6 +5,7 @@
 #include "garage/ButtonControllerGarage.h"
 #include "garage/CarColorHandler.h"
 #include "garage/GarageFadeIn.h"
+#include "platform/ads/ScriptedAds.h"
 #include "platform/core/Lookup.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
@@ -29,7 +30,7 @@ protected:
     }
     platform::Color paintOf(const std::string& car) {
         platform::Entity* e = entityNamed(car);
-        return e->getComponent<platform::MeshRenderer>()->materials()[0].color;
+        return e->getComponentInChildren<platform::MeshRenderer>(true)->materials()[0].color;
     }
     // The car model on display, by name.
     std::string carShown() {
@@ -47,9 +48,9 @@ protected:
 TEST_F(GarageScreen, AnEmptyStoreShowsScoreZeroBettlesChosenAndAllVideoButtons) {
     openGarage();
     EXPECT_EQ(entityNamed("ScoreBoard")->getComponent<platform::Text>()->text, "0");
-    EXPECT_EQ(spriteOf("buttonBettles"), "button_selected");
+    EXPECT_EQ(spriteOf("buttonBettles"), "panel_outline");
     for (const char* other : {"buttonMustank", "buttonPontiac", "buttonPolice", "buttonLambo"})
-        EXPECT_EQ(spriteOf(other), "button_select") << other;
+        EXPECT_EQ(spriteOf(other), "button") << other;
     for (const char* video : {"videoButtonMustank", "videoButtonPontiac", "videoButtonPolice", "videoButtonLambo"})
         EXPECT_TRUE(entityNamed(video)->activeSelf()) << video;
     EXPECT_FALSE(shown("InsufficientStarPopup"));
@@ -69,7 +70,7 @@ TEST_F(GarageScreen, StoredChoiceAndUnlocksAreShownOnOpening) {
         store(progress::kTurnOffVideoButtonLambo, 2);  // only 1 unlocks
         openGarage();
         for (const char* button : {"buttonBettles", "buttonMustank", "buttonPontiac", "buttonPolice", "buttonLambo"})
-            EXPECT_EQ(spriteOf(button), std::string(button) == c.marked ? "button_selected" : "button_select") << button;
+            EXPECT_EQ(spriteOf(button), std::string(button) == c.marked ? "panel_outline" : "button") << button;
         EXPECT_TRUE(entityNamed("videoButtonMustank")->activeSelf());
         EXPECT_FALSE(entityNamed("videoButtonPontiac")->activeSelf());
         EXPECT_TRUE(entityNamed("videoButtonLambo")->activeSelf());
@@ -127,7 +128,7 @@ TEST_F(GarageScreen, ALockedCarRefusesSwatchesAndSelection) {
     EXPECT_EQ(prefs.getString(progress::kPlayerColor), "");
     EXPECT_EQ(prefs.getInt(progress::kRed, -1), -1);
     EXPECT_EQ(prefs.getInt(progress::kPlayerNumber), 0);
-    EXPECT_EQ(spriteOf("buttonMustank"), "button_select");
+    EXPECT_EQ(spriteOf("buttonMustank"), "button");
     EXPECT_EQ(engine.scenes().activeName(), "Garage");
 }
 
@@ -146,8 +147,8 @@ TEST_F(GarageScreen, SelectingStoresTheCarFirstThenFadesOutAndLoadsTheMenuAfterO
     stepRight(3);
     ASSERT_TRUE(clickOperation("SelectPolice"));
     EXPECT_EQ(prefs.getInt(progress::kPlayerNumber), 3) << "stored before the fade starts";
-    EXPECT_EQ(spriteOf("buttonPolice"), "button_selected");
-    EXPECT_EQ(spriteOf("buttonBettles"), "button_select");
+    EXPECT_EQ(spriteOf("buttonPolice"), "panel_outline");
+    EXPECT_EQ(spriteOf("buttonBettles"), "button");
     EXPECT_TRUE(shown("FadeOut"));
     runFrames(11, 0.09);  // 0.99 s of fade
     EXPECT_EQ(engine.scenes().activeName(), "Garage");
@@ -228,6 +229,95 @@ TEST_F(Paint, GarageFadeInRateSetsItsLength) {
         runSeconds(0.1);
         EXPECT_FALSE(overlay->activeSelf()) << c.rate;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The garage with a scripted ad network: a car unlocks only when its video is watched to the end.
+class GarageVideo : public GarageScreen {
+protected:
+    GarageVideo() : ads(engine.addSystem<platform::ads::ScriptedAds>()) {}
+    platform::ads::ScriptedAds& ads;
+
+    void tapMustankVideo() {
+        store(progress::kActivateGarageVideoButtons, 1);
+        ads.setVendorReady(true);
+        openGarage();
+        stepRight(1);
+        ASSERT_TRUE(clickOperation("ClickVideoAdsMustank"));
+    }
+    bool mustankUnlocked() {
+        return !entityNamed("videoButtonMustank")->activeSelf() &&
+               prefs.getInt(progress::kTurnOffVideoButtonMustank) == 1;
+    }
+};
+
+TEST_F(GarageVideo, OnlyAVideoWatchedToTheEndUnlocksItsCar) {
+    using platform::ads::ShowResult;
+    struct Case {
+        ShowResult result;
+        bool unlocks;
+    };
+    for (const Case c : {Case{ShowResult::Finished, true}, Case{ShowResult::Skipped, false},
+                         Case{ShowResult::Failed, false}}) {
+        SCOPED_TRACE(int(c.result));
+        prefs.setInt(progress::kTurnOffVideoButtonMustank, 0);
+        tapMustankVideo();
+        EXPECT_EQ(ads.count("vendor.show"), 1u);
+        ads.finishShow(c.result);
+        runFrames(1);  // the result arrives
+        runSeconds(0.4);
+        EXPECT_FALSE(mustankUnlocked()) << "the unlock waits half a second";
+        runSeconds(0.2);
+        EXPECT_EQ(mustankUnlocked(), c.unlocks);
+        ads.calls.clear();
+    }
+}
+
+TEST_F(GarageVideo, NoVideoToShowUnlocksNothing) {
+    store(progress::kActivateGarageVideoButtons, 1);
+    ads.setVendorReady(false);
+    openGarage();
+    stepRight(1);
+    ASSERT_TRUE(clickOperation("ClickVideoAdsMustank"));
+    runSeconds(1.0);
+    EXPECT_FALSE(mustankUnlocked());
+    EXPECT_EQ(ads.count("vendor.show"), 0u);
+}
+
+TEST_F(GarageVideo, AnUnlockedCarCanBePaintedAndChosenAtOnce) {
+    tapMustankVideo();
+    ads.finishShow(platform::ads::ShowResult::Finished);
+    runSeconds(0.6);
+    ASSERT_TRUE(mustankUnlocked());
+    ASSERT_TRUE(clickOperation("MustankGreenButtonClick"));
+    EXPECT_EQ(prefs.getString(progress::kPlayerColor), "mustankGreen");
+    ASSERT_TRUE(clickOperation("SelectMustank"));
+    EXPECT_EQ(prefs.getInt(progress::kPlayerNumber), 1);
+}
+
+TEST_F(GarageVideo, ChoosingBettlesAsksForAVendorVideoThatUnlocksNothing) {
+    tapMustankVideo();
+    ads.finishShow(platform::ads::ShowResult::Skipped);
+    runFrames(1);
+    ASSERT_TRUE(clickOperation("ClickLeftArrow"));
+    ASSERT_TRUE(clickOperation("SelectBettles"));
+    EXPECT_EQ(ads.count("vendor.show"), 2u);
+    ads.finishShow(platform::ads::ShowResult::Finished);
+    runSeconds(0.8);
+    EXPECT_FALSE(mustankUnlocked());
+    EXPECT_EQ(prefs.getInt(progress::kPlayerNumber), 0);
+}
+
+TEST_F(GarageVideo, SelectingOtherCarsAsksForNoVideo) {
+    store(progress::kTurnOffVideoButtonPontiac, 1);
+    ads.setVendorReady(true);
+    openGarage();
+    stepRight(2);
+    ASSERT_TRUE(clickOperation("SelectPontiac"));
+    EXPECT_EQ(ads.count("vendor.show"), 0u);
 }
 
 }  // namespace
