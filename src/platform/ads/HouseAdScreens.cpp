@@ -21,7 +21,7 @@ constexpr int kInterstitialSortOrder = 910;
 constexpr int kVideoSortOrder = 920;
 
 struct Layout {
-    float bannerHeight = 84.f;
+    float bannerHeight = 64.f;  // a smart banner on a landscape phone: 32 of 360 points
     float cardWidth = 940.f, cardHeight = 520.f;
     float closeSize = 72.f;
     float stageWidth = 960.f, stageHeight = 400.f;
@@ -115,12 +115,13 @@ std::function<void()> HouseAdScreens::guarded(std::function<void()> Actions::*ac
 void HouseAdScreens::buildBanner() {
     Entity& root = makeRoot("HouseAdBanner", kBannerSortOrder);
     Entity& strip = makeEntity("HouseAdBannerStrip", &root, {});
-    addImage(strip, kHouseAds[0].background);
+    // Presses go through: the strip lies over the pedals and must never swallow them.
+    addImage(strip, kHouseAds[0].background, false);
     addBadge(strip, {{0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {16.f, 0.f}, {48.f, 30.f}});
     banner_.headline = addText(strip, "HouseAdBannerHeadline", {{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {-60.f, 0.f}, {-280.f, 0.f}},
-                               "", 34.f, kWhite);
-    banner_.call = addText(strip, "HouseAdBannerCall", {{1.f, 0.5f}, {1.f, 0.5f}, {1.f, 0.5f}, {-24.f, 0.f}, {240.f, 50.f}},
-                           "", 28.f, kHouseAds[0].accent, Text::Align::Right);
+                               "", 26.f, kWhite);
+    banner_.call = addText(strip, "HouseAdBannerCall", {{1.f, 0.5f}, {1.f, 0.5f}, {1.f, 0.5f}, {-24.f, 0.f}, {240.f, 44.f}},
+                           "", 26.f, kHouseAds[0].accent, Text::Align::Right);
     banner_.root = root;
     banner_.strip = strip;
 }
@@ -140,7 +141,6 @@ void HouseAdScreens::showBanner(const HouseAd& ad, AdPosition position) {
         std::replace(line.begin(), line.end(), '\n', ' ');
         return line;
     }();
-    banner_.headline->fontSize = 26.f;
     banner_.call->text = ad.callToAction;
     banner_.call->color = ad.accent;
     show(banner_.root);
