@@ -25,6 +25,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!requested.empty()) scenes::createPersistentServices();
-    app.engine().loadScene(requested.empty() ? "Sandbox" : requested);
+    app.engine().loadScene(requested.empty() ? "Startup" : requested);
     return app.run();
 }

@@ -10,6 +10,8 @@ EngineFixture::EngineFixture() : prefs(engine.addSystem<platform::PreferenceStor
     platform::log::setQuiet(true);
 }
 
+void EngineFixture::TearDown() { engine.scenes().unloadAll(); }
+
 void EngineFixture::loadScene(const std::string& name, platform::SceneBuilder builder) {
     engine.scenes().registerScene(name, std::move(builder));
     engine.loadScene(name);

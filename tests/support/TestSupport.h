@@ -17,6 +17,8 @@ namespace testing_support {
 class EngineFixture : public ::testing::Test {
 protected:
     EngineFixture();
+    // Unloads the scenes while the derived fixture's members still exist.
+    void TearDown() override;
     platform::Engine engine;
     platform::PreferenceStore& prefs;
     platform::log::Capture logs;

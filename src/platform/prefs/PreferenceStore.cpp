@@ -70,7 +70,10 @@ PreferenceStore::Opened PreferenceStore::openFile(const std::filesystem::path& f
                        exec(db_, "PRAGMA wal_autocheckpoint=0") &&
                        exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
                                  "ivalue INTEGER, svalue TEXT)");
-    return ready ? Opened::Ok : Opened::Unwritable;
+    if (ready && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, ivalue, svalue) VALUES(?1, ?2, ?3, ?4)",
+                                    -1, &upsert_, nullptr) == SQLITE_OK)
+        return Opened::Ok;
+    return Opened::Unwritable;
 }
 
 PreferenceStore::Health PreferenceStore::readAll() {
@@ -106,6 +109,8 @@ PreferenceStore::Health PreferenceStore::readAll() {
 }
 
 void PreferenceStore::close() {
+    if (upsert_) sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -156,9 +161,8 @@ bool PreferenceStore::save() {
         return true;
     }
     if (!exec(db_, "BEGIN IMMEDIATE")) return false;
-    sqlite3_stmt* stmt = nullptr;
-    bool ok = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, ivalue, svalue) VALUES(?1, ?2, ?3, ?4)",
-                                 -1, &stmt, nullptr) == SQLITE_OK;
+    sqlite3_stmt* stmt = upsert_;
+    bool ok = true;
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
         const Value& v = values_.at(*it);
         sqlite3_bind_text(stmt, 1, it->c_str(), int(it->size()), SQLITE_TRANSIENT);
@@ -176,7 +180,7 @@ bool PreferenceStore::save() {
         sqlite3_reset(stmt);
     }
     if (!ok) log::error(std::string("preference store: write failed: ") + sqlite3_errmsg(db_));
-    sqlite3_finalize(stmt);
+    sqlite3_clear_bindings(stmt);
     if (ok && exec(db_, "COMMIT")) {
         dirty_.clear();
         return true;

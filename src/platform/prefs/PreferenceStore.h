@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform {
 
@@ -51,6 +52,7 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;  // prepared once: saves run after every write
 };
 
 // Facade for components: the running engine's store. Every game write is followed by save().

@@ -1,0 +1,48 @@
+// Engine costs: one preference write plus its save, and one frame of a 1,000-entity scene.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace {
+
+void BM_PreferenceWriteAndSave(benchmark::State& state) {
+    platform::log::setQuiet(true);
+    const auto dir = std::filesystem::temp_directory_path() / "kerbside-bench-prefs";
+    std::filesystem::remove_all(dir);
+    platform::PreferenceStore store(dir / "prefs.db");
+    int i = 0;
+    for (auto _ : state) {
+        store.setInt("mainScore", ++i);
+        benchmark::DoNotOptimize(store.save());
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PreferenceWriteAndSave)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+class Drifter : public platform::Component {
+public:
+    void onFrame() override { transform().translate({0.f, 0.f, platform::Time::delta()}); }
+    void onPhysicsStep() override { transform().rotate({0.f, 1.f, 0.f}); }
+};
+
+void BM_FrameOf1000Entities(benchmark::State& state) {
+    platform::Engine engine;
+    engine.scenes().registerScene("Bench", [](platform::Scene& s) {
+        for (int i = 0; i < 1000; ++i) {
+            platform::Entity& e = s.createEntity("e" + std::to_string(i));
+            e.addComponent<Drifter>();
+        }
+    });
+    engine.loadScene("Bench");
+    for (auto _ : state) engine.frame(1.0 / 60.0);
+}
+BENCHMARK(BM_FrameOf1000Entities)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

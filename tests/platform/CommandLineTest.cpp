@@ -1,0 +1,61 @@
+// Command-line parsing and the binary's exit codes for mistakes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/app/CommandLine.h"
+
+using platform::parseCommandLine;
+
+namespace {
+
+TEST(CommandLine, ParsesEveryOption) {
+    const auto p = parseCommandLine({"--headless", "--scene", "Garage", "--frames", "120", "--data-dir", "/tmp/x",
+                                     "--size", "800x600", "--mute", "--screenshot", "a.png", "--script", "s.txt"});
+    ASSERT_EQ(p.error, "");
+    EXPECT_TRUE(p.options.headless);
+    EXPECT_EQ(p.options.scene, "Garage");
+    EXPECT_EQ(p.options.frames, 120);
+    EXPECT_EQ(p.options.dataDir, "/tmp/x");
+    EXPECT_EQ(p.options.width, 800);
+    EXPECT_EQ(p.options.height, 600);
+    EXPECT_TRUE(p.options.mute);
+    EXPECT_EQ(p.options.screenshot, "a.png");
+    EXPECT_EQ(p.options.script, "s.txt");
+    const auto a = parseCommandLine({"--autopilot", "--level", "5"});
+    EXPECT_EQ(a.error, "");
+    EXPECT_EQ(a.options.level, 5);
+}
+
+TEST(CommandLine, MistakesGiveAClearMessage) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--frames"}, "--frames needs"},
+        {{"--frames", "ten"}, "--frames needs"},
+        {{"--level", "31"}, "--level needs a number from 1 to 30"},
+        {{"--size", "big"}, "--size needs"},
+        {{"--scene", "--headless"}, "--scene needs"},
+        {{"--autopilot"}, "--autopilot needs"},
+        {{"--all"}, "--all goes with --autopilot"},
+    };
+    for (const auto& [args, message] : cases) {
+        const auto p = parseCommandLine(args);
+        EXPECT_NE(p.error.find(message), std::string::npos) << args.front() << " gave: " << p.error;
+    }
+}
+
+int runBinary(const std::string& args) {
+    const std::string cmd = std::string(KERBSIDE_BINARY) + " " + args + " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CommandLine, BinaryExitCodes) {
+    const std::string dir = "--data-dir " + (std::filesystem::temp_directory_path() / "kerbside-cli-test").string();
+    EXPECT_EQ(runBinary("--bogus"), 2);
+    EXPECT_EQ(runBinary("--headless --scene NoSuchScene " + dir), 2);
+    EXPECT_EQ(runBinary("--headless --scene Sandbox --frames 120 " + dir), 0);
+    EXPECT_EQ(runBinary("--help"), 0);
+}
+
+}  // namespace
