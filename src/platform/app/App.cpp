@@ -6,6 +6,7 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace platform {
@@ -18,6 +19,7 @@ App::App(Options options) : options_(std::move(options)) {
     std::filesystem::create_directories(dataDir_, ec);
     log::setFile(dataDir_ / "kerbside.log");
     engine_.addSystem<PreferenceStore>(dataDir_ / "prefs.db");
+    engine_.addSystem<PhysicsWorld>();
     engine_.addSystem<ClipLibrary>();
     // Before the backend installs: the window hands its events to this sink.
     engine_.addSystem<InputSystem>().setWindowSize({float(options_.width), float(options_.height)});
