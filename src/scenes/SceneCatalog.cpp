@@ -2,11 +2,16 @@
 #include "scenes/SceneCatalog.h"
 
 #include "platform/core/Scenes.h"
+#include "scenes/RenderShowcaseScene.h"
 #include "scenes/SandboxScene.h"
 
 namespace scenes {
 
-void registerAll(platform::SceneManager& scenes) { scenes.registerScene("Sandbox", buildSandboxScene); }
+void registerAll(platform::SceneManager& scenes) {
+    scenes.registerScene("Sandbox", buildSandboxScene);
+    scenes.registerScene("RenderShowcase", buildRenderShowcaseScene);
+    scenes.registerScene("CarLineup", buildCarLineupScene);
+}
 
 void createPersistentServices() {}
 

@@ -14,7 +14,8 @@ App::App(Options options) : options_(std::move(options)) {
     std::filesystem::create_directories(dataDir_, ec);
     log::setFile(dataDir_ / "kerbside.log");
     engine_.addSystem<PreferenceStore>(dataDir_ / "prefs.db");
-    if (!options_.headless) backend_ = makeWindowBackend(options_);
+    // A headless run that asks for a screenshot draws off-screen through the window backend.
+    if (!options_.headless || !options_.screenshot.empty()) backend_ = makeWindowBackend(options_);
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
     backend_->install(engine_);
 }

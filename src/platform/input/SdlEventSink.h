@@ -4,7 +4,7 @@
 // keeps F3, F11 and F12 for the debug overlay, fullscreen and screenshots.
 #pragma once
 
-union SDL_Event;
+#include <SDL2/SDL_events.h>
 
 namespace platform {
 
