@@ -9,13 +9,30 @@ namespace platform {
 
 void AudioSource::play() {
     playing_ = true;
-    time_ = 0.f;
+    time_ = startAt_;
+    startAt_ = 0.f;
     ++playCount_;
+    ++cueCount_;
+    cueTime_ = time_;
 }
 
 void AudioSource::stop() {
     playing_ = false;
     time_ = 0.f;
+    startAt_ = 0.f;
+}
+
+void AudioSource::setTime(float seconds) {
+    const float length = clip ? clip->lengthSeconds() : 0.f;
+    float t = seconds < 0.f ? 0.f : seconds;
+    if (length > 0.f) t = std::fmod(t, length);
+    time_ = t;
+    if (!playing_) {
+        startAt_ = t;
+        return;
+    }
+    ++cueCount_;
+    cueTime_ = t;
 }
 
 void AudioSource::onEnable() {

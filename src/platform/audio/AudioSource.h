@@ -19,13 +19,20 @@ public:
     float maxDistance = 500.f;
     float dopplerLevel = 1.f;
 
+    // Starts from the beginning, or from the time set since the last play.
     void play();
     void stop();
     void pause() { playing_ = false; }
     bool isPlaying() const { return playing_; }
     // Seconds into the clip.
     float time() const { return time_; }
+    // Moves the play position (wrapped into the clip); before play() it sets where play starts.
+    void setTime(float seconds);
     std::uint64_t playCount() const { return playCount_; }
+    // Bumped by every play() and setTime(); cueTime() is where that cue started. The audio
+    // device starts or seeks its voice when the count changes.
+    std::uint64_t cueCount() const { return cueCount_; }
+    float cueTime() const { return cueTime_; }
 
     void onEnable() override;
     void onDisable() override { playing_ = false; }
@@ -35,6 +42,9 @@ private:
     bool playing_ = false;
     float time_ = 0.f;
     std::uint64_t playCount_ = 0;
+    std::uint64_t cueCount_ = 0;
+    float cueTime_ = 0.f;
+    float startAt_ = 0.f;  // where the next play() begins
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/core/Scenes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasSpace.h"
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -23,18 +24,7 @@ constexpr int kMaxDepth = 64;  // guards against a parent cycle
 Vec4 premultiplied(const Color& c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
 Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-glm::mat3 translate2(Vec2 t) {
-    glm::mat3 m(1.f);
-    m[2] = {t.x, t.y, 1.f};
-    return m;
-}
-
 }  // namespace
-
-Vec2 referenceToScreen(Vec2 r, Vec2 screen) { return r * screen / Vec2(Canvas::kReferenceWidth, Canvas::kReferenceHeight); }
-Vec2 screenToReference(Vec2 s, Vec2 screen) {
-    return s * Vec2(Canvas::kReferenceWidth, Canvas::kReferenceHeight) / glm::max(screen, Vec2(1.f));
-}
 
 void UiDrawList::clear() { vertices_.clear(); }
 
@@ -71,18 +61,10 @@ void UiDrawList::addCanvases(SceneManager& scenes, Vec2 screenSize, const Sprite
 
 void UiDrawList::drawTree(Entity& e, const Mat3& parent, int depth) {
     if (!e.activeSelf() || depth > kMaxDepth) return;
-    Mat3 m = parent;
+    // Placed exactly as hit tests place it.
+    const Mat3 m = elementPlacement(e, parent);
     Rect rect{{0.f, 0.f}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight}};
-    if (auto* rt = e.getComponent<RectTransform>()) {
-        rect = rt->referenceRect();
-        const Vec2 pivot = rt->pivotPoint();
-        const float angle = glm::radians(e.transform().localEulerAngles().z);
-        const Vec3 s = e.transform().localScale();
-        Mat3 rs(1.f);
-        rs[0] = {std::cos(angle) * s.x, std::sin(angle) * s.x, 0.f};
-        rs[1] = {-std::sin(angle) * s.y, std::cos(angle) * s.y, 0.f};
-        m = parent * translate2(pivot) * rs * translate2(-pivot);
-    }
+    if (auto* rt = e.getComponent<RectTransform>()) rect = rt->referenceRect();
     drawImage(e, rect, m);
     drawText(e, rect, m);
     for (Entity* child : e.children()) drawTree(*child, m, depth + 1);

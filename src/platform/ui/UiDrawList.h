@@ -1,8 +1,8 @@
 // Turns every active canvas tree into triangles, canvases in ascending sortOrder and each tree
 // parent first: images (plain, sprite or nine-slice panel, with button tints and sprite swaps)
-// and text (aligned, '\n' and word wrap). Rotation and scale come from each element's
-// Transform and carry over to its children. Positions come out in window pixels, origin
-// bottom-left. CPU only; buffers keep their capacity between frames.
+// and text (aligned, '\n' and word wrap). Elements are placed by CanvasSpace.h, as hit tests
+// place them (rotation and scale about each pivot, carried over to the children). Positions
+// come out in window pixels, origin bottom-left. CPU only; buffers keep their capacity.
 #pragma once
 
 #include <cstdint>
@@ -27,10 +27,6 @@ struct UiVertex {
     Vec4 color;  // premultiplied
     float mode;  // 0 sprite atlas, 1 font distance field
 };
-
-// Reference pixels (1280x720) to window pixels and back; pointer hit tests use the same mapping.
-Vec2 referenceToScreen(Vec2 reference, Vec2 screenSize);
-Vec2 screenToReference(Vec2 screen, Vec2 screenSize);
 
 class UiDrawList {
 public:

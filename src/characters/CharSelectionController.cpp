@@ -1,0 +1,47 @@
+// The page is offered once per installation: a player who leaves before choosing is not asked
+// again.
+#include "characters/CharSelectionController.h"
+
+#include "platform/core/Entity.h"
+#include "platform/core/Scenes.h"
+#include "platform/ui/Image.h"
+#include "progress/PrefKeys.h"
+#include "progress/Store.h"
+#include "progress/Widgets.h"
+
+using progress::setActive;
+using progress::showSprite;
+
+void CharSelectionController::onCreate() { buttonControll = progress::readInt(progress::kToggleButtons); }
+
+void CharSelectionController::onStart() {
+    setActive(charSelectionPage, false);
+    showSprite(btnMartha, marthaOff);
+    showSprite(btnFridge, fridgeOff);
+    showSprite(btnAnna, annaOff);
+    showSprite(btnChris, chrisOff);
+    const bool firstVisit = buttonControll == 0;
+    setActive(settingsButton, !firstVisit);
+    setActive(playButton, !firstVisit);
+    setActive(garageButton, !firstVisit);
+    if (!firstVisit) return;
+    startRoutine(showPage());
+    progress::writeInt(progress::kToggleButtons, 1);
+}
+
+platform::Routine CharSelectionController::showPage() {
+    co_await platform::waitSeconds(kPageDelaySeconds);
+    setActive(charSelectionPage, true);
+}
+
+void CharSelectionController::choose(int instructor) {
+    progress::writeInt(progress::kCharSelected, instructor);
+    switch (instructor) {
+        case 1: showSprite(btnMartha, marthaOn); break;
+        case 2: showSprite(btnFridge, fridgeOn); break;
+        case 3: showSprite(btnAnna, annaOn); break;
+        case 4: showSprite(btnChris, chrisOn); break;
+        default: break;
+    }
+    platform::Scenes::load("CharIntro");
+}

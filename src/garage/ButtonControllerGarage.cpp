@@ -1,0 +1,172 @@
+// A car is unlocked only by a rewarded video watched to the end: the video button remembers its
+// car and the unlock runs when the ad manager reports the reward. Skipped, failed or missing
+// videos unlock nothing.
+#include "garage/ButtonControllerGarage.h"
+
+#include "ads/AdsVeyra.h"
+#include "ads/GoogleAdManager.h"
+#include "platform/core/Entity.h"
+#include "platform/core/Lookup.h"
+#include "platform/core/Scenes.h"
+#include "platform/ui/Image.h"
+#include "progress/PrefKeys.h"
+#include "progress/Store.h"
+#include "progress/Widgets.h"
+
+using progress::setActive;
+using progress::showSprite;
+
+using platform::Color32;
+
+const std::array<ButtonControllerGarage::Swatch, 20> ButtonControllerGarage::kSwatches{{
+    {"BettlesYellowButtonClick", 0, Color32{218, 157, 0, 255}, "bettlesYellow"},
+    {"BettlesRedButtonClick", 0, Color32{195, 0, 0, 255}, "bettlesRed"},
+    {"BettlesWhiteButtonClick", 0, Color32{142, 142, 142, 255}, "bettlesWhite"},
+    {"BettlesPinkButtonClick", 0, Color32{198, 99, 214, 255}, "bettlesPink"},
+    {"BettlesBlueButtonClick", 0, Color32{0, 43, 144, 255}, "bettlesBlue"},
+    {"MustankRedButtonClick", 1, Color32{144, 0, 0, 255}, "mustankRed"},
+    {"MustankBlackButtonClick", 1, Color32{13, 13, 13, 255}, "mustankBlack"},
+    {"MustankBlueButtonClick", 1, Color32{0, 4, 86, 255}, "mustankBlue"},
+    {"MustankGreenButtonClick", 1, Color32{0, 15, 2, 255}, "mustankGreen"},
+    {"MustankSkyButtonClick", 1, Color32{2, 163, 142, 255}, "mustankSky"},
+    {"PontiacOrangeButtonClick", 2, Color32{204, 31, 0, 255}, "pontiacOrange"},
+    {"PontiacRedButtonClick", 2, Color32{173, 5, 0, 255}, "pontiacRed"},
+    {"PontiacYellowButtonClick", 2, Color32{236, 156, 0, 255}, "pontiacYellow"},
+    {"PontiacBlueButtonClick", 2, Color32{0, 4, 86, 255}, "pontiacBlue"},
+    {"PontiacSkyButtonClick", 2, Color32{2, 97, 163, 255}, "pontiacSky"},
+    {"LamboRedButtonClick", 4, Color32{186, 0, 0, 255}, "lamboRed"},
+    {"LamboBlackButtonClick", 4, Color32{17, 17, 17, 255}, "lamboBlack"},
+    {"LamboGreenButtonClick", 4, Color32{96, 178, 3, 255}, "lamboGreen"},
+    {"LamboOrangeButtonClick", 4, Color32{210, 117, 0, 255}, "lamboOrange"},
+    {"LamboVioletButtonClick", 4, Color32{52, 0, 118, 255}, "lamboViolet"},
+}};
+
+const char* ButtonControllerGarage::unlockKey(int car) {
+    switch (car) {
+        case 1: return progress::kTurnOffVideoButtonMustank;
+        case 2: return progress::kTurnOffVideoButtonPontiac;
+        case 3: return progress::kTurnOffVideoButtonPolice;
+        case 4: return progress::kTurnOffVideoButtonLambo;
+        default: return nullptr;
+    }
+}
+
+const platform::Ref<platform::Button>& ButtonControllerGarage::selectButton(int car) const {
+    static const platform::Ref<platform::Button> none;
+    switch (car) {
+        case 0: return buttonBettles;
+        case 1: return buttonMustank;
+        case 2: return buttonPontiac;
+        case 3: return buttonPolice;
+        case 4: return buttonLambo;
+        default: return none;
+    }
+}
+
+const platform::Ref<platform::Entity>& ButtonControllerGarage::videoButton(int car) const {
+    static const platform::Ref<platform::Entity> none;
+    switch (car) {
+        case 1: return videoButtonMustank;
+        case 2: return videoButtonPontiac;
+        case 3: return videoButtonPolice;
+        case 4: return videoButtonLambo;
+        default: return none;
+    }
+}
+
+bool ButtonControllerGarage::carLocked(int car) const {
+    const platform::Ref<platform::Entity>& video = videoButton(car);
+    return video && video->activeSelf();
+}
+
+void ButtonControllerGarage::onEnable() {
+    GoogleAdManager::OnActionVideoRewarded.subscribe(this, &ButtonControllerGarage::OnVideoRewarded);
+}
+
+void ButtonControllerGarage::onDisable() {
+    GoogleAdManager::OnActionVideoRewarded.unsubscribe(this, &ButtonControllerGarage::OnVideoRewarded);
+}
+
+void ButtonControllerGarage::onStart() {
+    veyraads = platform::findComponent<AdsVeyra>();
+    ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
+    if (playerNumber == 0) setActive(leftArrow, false);
+    setActive(insuficientStarPopup, false);
+    totalScore = progress::readInt(progress::kMainScore);
+    if (scoreBoard) scoreBoard->text = std::to_string(totalScore);
+    keepVideoButtonMustankOff = progress::readInt(progress::kTurnOffVideoButtonMustank);
+    keepVideoButtonPontiacOff = progress::readInt(progress::kTurnOffVideoButtonPontiac);
+    keepVideoButtonPoliceOff = progress::readInt(progress::kTurnOffVideoButtonPolice);
+    keepVideoButtonLamboOff = progress::readInt(progress::kTurnOffVideoButtonLambo);
+    intPlayerNumber = progress::readInt(progress::kPlayerNumber);
+    if (intPlayerNumber >= 0 && intPlayerNumber <= kLastCar) markSelected(intPlayerNumber);
+    setActive(videoButtonMustank, keepVideoButtonMustankOff != 1);
+    setActive(videoButtonPontiac, keepVideoButtonPontiacOff != 1);
+    setActive(videoButtonPolice, keepVideoButtonPoliceOff != 1);
+    setActive(videoButtonLambo, keepVideoButtonLamboOff != 1);
+}
+
+void ButtonControllerGarage::onFrame() {
+    setActive(leftArrow, playerNumber != 0);
+    setActive(rightArrow, playerNumber != kLastCar);
+    activateVideoButtons = progress::readInt(progress::kActivateGarageVideoButtons);
+}
+
+void ButtonControllerGarage::showSwatchPage() {
+    for (std::size_t i = 0; i < swatchArray.size(); ++i) setActive(swatchArray[i], int(i) == playerNumber);
+}
+
+void ButtonControllerGarage::ClickRightArrow() {
+    if (playerNumber < maxNoOfPlayer) ++playerNumber;
+    showSwatchPage();
+}
+
+void ButtonControllerGarage::ClickLeftArrow() {
+    if (playerNumber > 0) --playerNumber;
+    showSwatchPage();
+}
+
+void ButtonControllerGarage::applySwatch(std::size_t index) {
+    const Swatch& swatch = kSwatches[index];
+    if (swatch.car != 0 && carLocked(swatch.car)) return;
+    if (!OnActionChangeColor.hasSubscribers()) return;
+    OnActionChangeColor.raise(swatch.color);
+    progress::writeString(progress::kPlayerColor, swatch.name);
+}
+
+void ButtonControllerGarage::markSelected(int car) {
+    for (int i = 0; i < kCarCount; ++i) showSprite(selectButton(i), i == car ? selected : select);
+}
+
+void ButtonControllerGarage::selectCar(int car) {
+    if (car != 0 && carLocked(car)) return;
+    progress::writeInt(progress::kPlayerNumber, playerNumber);
+    markSelected(car);
+    if (OnActionFadeOut.hasSubscribers()) OnActionFadeOut.raise();
+    if (car == 0) {
+        // This video is no unlock video: a reward it brings must not unlock a waiting car.
+        pendingVideoCar_.reset();
+        if (veyraads) veyraads->ShowRewardedAd();
+    }
+}
+
+void ButtonControllerGarage::askVideoFor(int car) {
+    if (activateVideoButtons != 1) return;
+    pendingVideoCar_ = car;
+    if (ADSS) ADSS->ShowRewardBasedVideo();
+}
+
+void ButtonControllerGarage::OnVideoRewarded() {
+    if (!pendingVideoCar_) return;
+    const int car = *pendingVideoCar_;
+    pendingVideoCar_.reset();
+    startRoutine(unlockCar(car));
+}
+
+platform::Routine ButtonControllerGarage::unlockCar(int car) {
+    co_await platform::waitSeconds(kUnlockDelaySeconds);
+    setActive(videoButton(car), false);
+    if (const char* key = unlockKey(car)) progress::writeInt(key, 1);
+}
+
+void ButtonControllerGarage::BackButton() { platform::Scenes::load("SplashScene"); }

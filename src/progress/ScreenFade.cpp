@@ -1,0 +1,21 @@
+// Colour interpolation for the overlays.
+#include "progress/ScreenFade.h"
+
+#include <algorithm>
+
+#include "platform/core/Clock.h"
+
+namespace progress {
+
+platform::Color lerpColor(const platform::Color& from, const platform::Color& to, float fraction) {
+    const float t = std::clamp(fraction, 0.f, 1.f);
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+            from.a + (to.a - from.a) * t};
+}
+
+bool stepFadeToBlack(platform::Image& overlay, float fadeSpeed) {
+    overlay.color = lerpColor(overlay.color, kOpaqueBlack, fadeSpeed * platform::Time::delta());
+    return overlay.color.a >= kFadedAlpha;
+}
+
+}  // namespace progress

@@ -1,0 +1,27 @@
+// What both start-up sequences share: count frames, from a threshold fade the overlay to black
+// by fadeSpeed x frame time, and start the scene change exactly once when it is black.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/ui/Image.h"
+
+class StartupSceneChanger : public platform::Component {
+public:
+    platform::Ref<platform::Entity> imageBlack;
+    platform::Ref<platform::Image> imgFade;
+    bool fadeToBlack = false;
+    bool startLoading = false;
+    float fadeSpeed = 0.f;  // must be set in the scene: 0 never fades
+    int delay = 0;          // frames since start
+
+    void onFrame() override;
+
+protected:
+    explicit StartupSceneChanger(int fadeStartFrame) : fadeStartFrame_(fadeStartFrame) {}
+    virtual void startSceneChange() = 0;
+    // Waits one frame, then loads the main menu.
+    platform::Routine loadMainMenu();
+
+private:
+    int fadeStartFrame_;
+};
