@@ -7,6 +7,7 @@
 #include "scenes/GarageScene.h"
 #include "scenes/LevelSelectScenes.h"
 #include "scenes/PersistentServices.h"
+#include "scenes/RenderShowcaseScene.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/SplashScene.h"
 #include "scenes/StartupScene.h"
@@ -22,6 +23,8 @@ void registerAll(platform::SceneManager& scenes) {
     scenes.registerScene("Level", buildLevelSelectScene);
     scenes.registerScene("Level_London", buildLondonLevelSelectScene);
     scenes.registerScene("Garage", buildGarageScene);
+    scenes.registerScene("RenderShowcase", buildRenderShowcaseScene);
+    scenes.registerScene("CarLineup", buildCarLineupScene);
 }
 
 void createPersistentServices() { createAudioAndAds(); }

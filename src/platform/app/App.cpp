@@ -24,8 +24,9 @@ App::App(Options options) : options_(std::move(options)) {
     // Before the backend installs: the window hands its events to this sink.
     engine_.addSystem<InputSystem>().setWindowSize({float(options_.width), float(options_.height)});
     engine_.addSystem<ads::OfflineAdNetwork>();  // no traffic: house ads only
-    if (!options_.headless) backend_ = makeWindowBackend(options_);
-    const bool windowed = backend_ != nullptr;
+    // A headless run that asks for a screenshot draws off-screen through the window backend.
+    if (!options_.headless || !options_.screenshot.empty()) backend_ = makeWindowBackend(options_);
+    const bool windowed = backend_ != nullptr && !options_.headless;
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
     backend_->install(engine_);
     const bool audible = windowed && !options_.mute;
