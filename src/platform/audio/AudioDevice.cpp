@@ -127,9 +127,14 @@ unsigned AudioDevice::bufferFor(const AudioClipHandle& clip) {
     return id;
 }
 
-void AudioDevice::afterFrame() {
-    if (kind_ == Kind::None) return;
+bool AudioDevice::makeCurrent() const {
+    if (kind_ == Kind::None) return false;
     if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+    return true;
+}
+
+void AudioDevice::afterFrame() {
+    if (!makeCurrent()) return;
     const float dt = Time::unscaledDelta();
     syncListener(dt);
 
@@ -158,6 +163,10 @@ void AudioDevice::afterFrame() {
         it = voices_.erase(it);
     }
     if (kind_ == Kind::Loopback) renderLoopback(dt);
+    if (const ALenum error = alGetError(); error != AL_NO_ERROR && !reportedError_) {
+        log::warning(std::string("OpenAL reported an error: ") + (alGetString(error) ? alGetString(error) : "?"));
+        reportedError_ = true;  // once: a broken driver would otherwise fill the log every frame
+    }
 }
 
 void AudioDevice::syncListener(float dt) {
@@ -242,7 +251,7 @@ void AudioDevice::renderLoopback(float dt) {
 
 std::optional<AudioDevice::VoiceState> AudioDevice::voiceState(const AudioSource& source) const {
     auto it = voices_.find(&source);
-    if (it == voices_.end() || kind_ == Kind::None) return std::nullopt;
+    if (it == voices_.end() || !makeCurrent()) return std::nullopt;
     const ALuint id = it->second.id;
     VoiceState s;
     const ALint state = stateOf(id);
@@ -266,7 +275,7 @@ std::optional<AudioDevice::VoiceState> AudioDevice::voiceState(const AudioSource
 }
 
 Vec3 AudioDevice::listenerPosition() const {
-    if (kind_ == Kind::None) return Vec3(0.f);
+    if (!makeCurrent()) return Vec3(0.f);
     Vec3 v;
     alGetListener3f(AL_POSITION, &v.x, &v.y, &v.z);
     return fromAl(v);

@@ -63,6 +63,7 @@ private:
         AudioClipHandle clip;  // keeps the samples' owner alive while the buffer exists
         unsigned id = 0;
     };
+    bool makeCurrent() const;
     bool openSpeakers();
     bool openLoopback();
     void close();
@@ -81,6 +82,7 @@ private:
     std::map<const AudioClip*, Buffer> buffers_;
     Vec3 listenerLast_{0.f};
     bool listenerHasLast_ = false;
+    bool reportedError_ = false;
 };
 
 }  // namespace platform
