@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Entity.h"
@@ -138,11 +137,13 @@ void AudioDevice::afterFrame() {
     const float dt = Time::unscaledDelta();
     syncListener(dt);
 
-    std::unordered_set<const AudioSource*> seen;
+    // Voices not marked in this pass belong to sources that went away or were switched off.
+    ++pass_;
     Engine::current().scenes().forEachEntity([&](Entity& e) {
         if (!e.activeInHierarchy()) return;
-        for (AudioSource* source : e.getComponents<AudioSource>()) {
-            if (!source->isActiveAndEnabled() || !source->clip) continue;
+        for (const auto& component : e.components()) {
+            auto* source = dynamic_cast<AudioSource*>(component.get());
+            if (!source || !source->isActiveAndEnabled() || !source->clip) continue;
             Voice& voice = voices_[source];
             if (!voice.source) {  // new, or an old address reused by a new source
                 if (voice.id) alDeleteSources(1, &voice.id);
@@ -150,11 +151,11 @@ void AudioDevice::afterFrame() {
                 alGenSources(1, &voice.id);
             }
             syncVoice(voice, *source, dt);
-            seen.insert(source);
+            voice.pass = pass_;
         }
     });
     for (auto it = voices_.begin(); it != voices_.end();) {
-        if (seen.count(it->first)) {
+        if (it->second.pass == pass_) {
             ++it;
             continue;
         }

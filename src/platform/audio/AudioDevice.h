@@ -58,6 +58,7 @@ private:
         std::uint64_t cue = 0;
         Vec3 lastPosition{0.f};
         bool hasLastPosition = false;
+        std::uint64_t pass = 0;  // the last sync that saw its source
     };
     struct Buffer {
         AudioClipHandle clip;  // keeps the samples' owner alive while the buffer exists
@@ -83,6 +84,7 @@ private:
     Vec3 listenerLast_{0.f};
     bool listenerHasLast_ = false;
     bool reportedError_ = false;
+    std::uint64_t pass_ = 0;
 };
 
 }  // namespace platform
