@@ -29,7 +29,7 @@ App::App(Options options) : options_(std::move(options)) {
     const bool windowed = backend_ != nullptr && !options_.headless;
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
     backend_->install(engine_);
-    const bool audible = windowed && !options_.mute;
+    const bool audible = windowed && !options_.headless && !options_.mute;
     engine_.addSystem<AudioDevice>(audible ? AudioDevice::Output::Speakers : AudioDevice::Output::Silent);
 }
 
