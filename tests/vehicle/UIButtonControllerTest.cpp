@@ -87,11 +87,11 @@ TEST_F(ControlsPanel, RetryAppliesTheStoredLayoutAndReloadsTheLevel) {
     EXPECT_TRUE(alternativeLayoutShown());
     EXPECT_EQ(adManager->adCounter, interstitialsBefore + 1);
     EXPECT_EQ(Time::timeScale(), 1.f);
-    Entity* oldCanvas = rig.canvas;
+    const Ref<Entity> oldCanvas = rig.canvas;
     runGameFrames(1);
     EXPECT_EQ(Scenes::activeName(), "parking_lot_level04");
-    EXPECT_NE(findByName("HUD").get(), nullptr);
-    EXPECT_NE(findByName("HUD").get(), oldCanvas);
+    EXPECT_FALSE(oldCanvas);
+    EXPECT_TRUE(findByName("HUD"));
 }
 
 TEST_F(ControlsPanel, SettingsReturnToThePageTheyWereOpenedFrom) {
