@@ -101,9 +101,18 @@ public:
     Entity& image(Entity* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, const char* spriteName,
                   Color color = kWhite) {
         Entity& e = element(parent, name, anchor, position, size);
-        e.addComponent<platform::Image>(platform::Sprite{spriteName}, color);
+        // Pictures never take presses: only controls and modal pages do.
+        e.addComponent<platform::Image>(platform::Sprite{spriteName}, color).raycastTarget = false;
         return e;
     }
+    // A driving control: a picture that takes presses.
+    Entity& control(Entity* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                    const char* spriteName) {
+        Entity& e = image(parent, name, anchor, position, size, spriteName);
+        e.getComponent<platform::Image>()->raycastTarget = true;
+        return e;
+    }
+    // A full-screen page that keeps presses from what lies under it.
     Entity& panel(Entity* parent, const std::string& name, Color color) {
         Entity& e = stretch(parent, name);
         e.addComponent<platform::Image>(platform::Sprite{}, color);
@@ -118,6 +127,7 @@ public:
                    const char* spriteName, Color color, const std::string& caption, const std::string& operation,
                    std::function<void()> action) {
         Entity& e = image(parent, name, anchor, position, size, spriteName, color);
+        e.getComponent<platform::Image>()->raycastTarget = true;
         e.addComponent<platform::Button>().addListener(operation, std::move(action));
         if (!caption.empty()) label(&e, name + "Caption", kCentre, {0.f, 0.f}, size, caption, 30.f);
         return e;
@@ -188,11 +198,11 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     // Driving controls, layout 0 and the mirrored layout 1.
     auto cluster = [&](Entity* parent, const ClusterLayout& layout, const std::string& suffix) {
         const Vec2 flip{layout.side, 1.f};
-        Entity& acc = ui.image(parent, "Accelerator" + suffix, layout.pedalAnchor, kAcceleratorPos * flip,
+        Entity& acc = ui.control(parent, "Accelerator" + suffix, layout.pedalAnchor, kAcceleratorPos * flip,
                                kAcceleratorSize, sprite::kAccelerator);
-        Entity& rev = ui.image(parent, "Reverse" + suffix, layout.pedalAnchor, kReversePos * flip, kReverseSize,
+        Entity& rev = ui.control(parent, "Reverse" + suffix, layout.pedalAnchor, kReversePos * flip, kReverseSize,
                                sprite::kReverse);
-        Entity& wheel = ui.image(parent, "SteeringWheel" + suffix, layout.wheelAnchor,
+        Entity& wheel = ui.control(parent, "SteeringWheel" + suffix, layout.wheelAnchor,
                                  kWheelPos * Vec2{layout.side, 1.f}, kWheelSize, sprite::kWheel);
         return std::array<Entity*, 3>{&acc, &rev, &wheel};
     };
@@ -207,7 +217,7 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     rig.steeringWheelLeft = mirrored[2];
     controlLeft.setActive(false);
     // Reachable from either thumb and clear of both clusters.
-    rig.brake = &ui.image(&canvas, "Brake", kBottomCentre, {0.f, 85.f}, {170.f, 110.f}, sprite::kBrake);
+    rig.brake = &ui.control(&canvas, "Brake", kBottomCentre, {0.f, 85.f}, {170.f, 110.f}, sprite::kBrake);
     hud.accButton = controls.accButton = rig.accelerator;
     hud.revButton = controls.revButton = rig.reverse;
     hud.steeringButton = controls.steeringButton = rig.steeringWheel;
@@ -361,12 +371,12 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     hud.skipTutorial = &ui.button(&canvas, "SkipTutorial", kTopLeft, {120.f, -60.f}, {200.f, 80.f}, sprite::kButton,
                                   kAccent, "SKIP", "SkipTutorial", call(&hud, &CanvasManagerScript::SkipTutorial));
     Entity& fade = ui.panel(&canvas, "ImageFade", {0.f, 0.f, 0.f, 0.f});
-    fade.getComponent<platform::Image>()->raycastTarget = false;
+    fade.getComponent<platform::Image>()->raycastTarget = false;  // the lesson goes on under it
     hud.imageFade = &fade;
     hud.fadeImage = fade.getComponent<platform::Image>();
     hud.fadeSpeed = 1.5f;
 
-    // Instructor prompts, one per character, left of centre.
+    // Instructor prompts, one per character, on the left above the wheel.
     Entity& damageObject = scene.createEntity("CharDamage");
     auto& damage = damageObject.addComponent<CharDamageController>();
     rig.damage = &damage;
@@ -377,7 +387,7 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
                                                  &damage.textChrish};
     for (std::size_t i = 0; i < 4; ++i) {
         const std::string who = characters[i];
-        Entity& prompt = ui.element(&canvas, "Prompt" + who, kLeftMiddle, {250.f, 40.f}, {460.f, 220.f});
+        Entity& prompt = ui.element(&canvas, "Prompt" + who, kLeftMiddle, {250.f, 130.f}, {460.f, 220.f});
         ui.image(&prompt, "Portrait" + who, {0.f, 0.5f}, {75.f, 0.f}, {150.f, 190.f}, sprite::kPortraits[i]);
         Entity& bubble = ui.image(&prompt, "Bubble" + who, {1.f, 0.5f}, {-150.f, 10.f}, {300.f, 170.f},
                                   sprite::kBubble);
