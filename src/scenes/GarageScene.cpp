@@ -46,8 +46,9 @@ void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
     int slot = 0;
     for (const Garage::Swatch& swatch : Garage::kSwatches) {
         if (swatch.car != car) continue;
-        auto& b = button(scene, carPage, swatch.operation, {{0.5f, 0.f}, {(float(slot) - 2.f) * 110.f, 80.f}, {90.f, 90.f}},
-                         sprites::kSwatch, swatch.color.toColor());
+        auto& b =
+            button(scene, carPage, swatch.operation, {{0.5f, 0.f}, {(float(slot) - 2.f) * 110.f, 80.f}, {90.f, 90.f}},
+                   sprites::kSwatch, swatch.color.toColor());
         // The swatch handlers are in table order, so the table index finds the handler.
         static constexpr void (Garage::*kHandlers[20])() = {
             &Garage::BettlesYellowButtonClick, &Garage::BettlesRedButtonClick,    &Garage::BettlesWhiteButtonClick,
@@ -61,12 +62,13 @@ void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
         ++slot;
     }
 
-    static constexpr void (Garage::*kSelect[Garage::kCarCount])() = {
-        &Garage::SelectBettles, &Garage::SelectMustank, &Garage::SelectPontiac, &Garage::SelectPolice,
-        &Garage::SelectLambo};
+    static constexpr void (Garage::*kSelect[Garage::kCarCount])() = {&Garage::SelectBettles, &Garage::SelectMustank,
+                                                                     &Garage::SelectPontiac, &Garage::SelectPolice,
+                                                                     &Garage::SelectLambo};
     const std::string select = std::string("Select") + Garage::kCarNames[std::size_t(car)];
-    auto& selectButton = button(scene, carPage, "button" + std::string(Garage::kCarNames[std::size_t(car)]),
-                                {{1.f, 0.f}, {-200.f, 80.f}, {300.f, 110.f}}, sprites::kSelect, kTheme.button, "SELECT");
+    auto& selectButton =
+        button(scene, carPage, "button" + std::string(Garage::kCarNames[std::size_t(car)]),
+               {{1.f, 0.f}, {-200.f, 80.f}, {300.f, 110.f}}, sprites::kSelect, kTheme.button, "SELECT");
     onClick(selectButton, select, garage, kSelect[car]);
     platform::Ref<platform::Button>* selectSlots[Garage::kCarCount] = {
         &garage.buttonBettles, &garage.buttonMustank, &garage.buttonPontiac, &garage.buttonPolice, &garage.buttonLambo};
@@ -127,8 +129,8 @@ void buildGarageScene(platform::Scene& scene) {
     for (int car = 0; car < Garage::kCarCount; ++car) buildCarPage(scene, root, garage, car);
     for (std::size_t i = 1; i < garage.swatchArray.size(); ++i) garage.swatchArray[i]->setActive(false);
 
-    auto& left = button(scene, root, "LeftArrow", {{0.f, 0.5f}, {80.f, 0.f}, {120.f, 150.f}}, sprites::kArrowLeft,
-                        kTheme.text);
+    auto& left =
+        button(scene, root, "LeftArrow", {{0.f, 0.5f}, {80.f, 0.f}, {120.f, 150.f}}, sprites::kArrowLeft, kTheme.text);
     onClick(left, "ClickLeftArrow", garage, &Garage::ClickLeftArrow);
     onClick(left, "ArrowLeft", carouselSwitch, &PlayerSwitchController::ArrowLeft);
     auto& right = button(scene, root, "RightArrow", {{1.f, 0.5f}, {-80.f, 0.f}, {120.f, 150.f}}, sprites::kArrowRight,
@@ -140,12 +142,12 @@ void buildGarageScene(platform::Scene& scene) {
     carouselSwitch.leftArrow = &left.entity();
     carouselSwitch.rightArrow = &right.entity();
 
-    auto& back = button(scene, root, "BackButton", {{0.f, 1.f}, {90.f, -90.f}, {110.f, 110.f}}, sprites::kBack,
-                        kTheme.text);
+    auto& back =
+        button(scene, root, "BackButton", {{0.f, 1.f}, {90.f, -90.f}, {110.f, 110.f}}, sprites::kBack, kTheme.text);
     onClick(back, "BackButton", garage, &Garage::BackButton);
     image(scene, root, "ScoreStar", {{1.f, 1.f}, {-230.f, -80.f}, {80.f, 80.f}}, sprites::kStar, kTheme.star);
-    garage.scoreBoard = &text(scene, root, "ScoreBoard", {{1.f, 1.f}, {-110.f, -80.f}, {160.f, 80.f}}, "0",
-                              kTheme.headingSize);
+    garage.scoreBoard =
+        &text(scene, root, "ScoreBoard", {{1.f, 1.f}, {-110.f, -80.f}, {160.f, 80.f}}, "0", kTheme.headingSize);
 
     Entity& popup = page(scene, root, "InsufficientStarPopup");
     image(scene, popup, "Panel", {{0.5f, 0.5f}, {0.f, 0.f}, {640.f, 300.f}}, sprites::kPanel, kTheme.panel);

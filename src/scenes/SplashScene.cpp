@@ -49,12 +49,12 @@ Entity& buildSettingsPage(Scene& scene, Entity& root, ButtonControllerSplash& me
         text(scene, settings, std::string(name) + "Label", {{0.5f, y}, {-200.f, 0.f}, {360.f, 60.f}}, label);
     };
     row("Sound", "SOUND", 0.64f);
-    auto& sound = button(scene, settings, "SoundToggle", {{0.5f, 0.64f}, {180.f, 0.f}, kIconButton},
-                         sprites::kSoundOn, kTheme.text);
+    auto& sound = button(scene, settings, "SoundToggle", {{0.5f, 0.64f}, {180.f, 0.f}, kIconButton}, sprites::kSoundOn,
+                         kTheme.text);
     onClick(sound, "clickSound", menu, &ButtonControllerSplash::clickSound);
     row("Music", "MUSIC", 0.47f);
-    auto& music = button(scene, settings, "MusicToggle", {{0.5f, 0.47f}, {180.f, 0.f}, kIconButton},
-                         sprites::kMusicOn, kTheme.text);
+    auto& music = button(scene, settings, "MusicToggle", {{0.5f, 0.47f}, {180.f, 0.f}, kIconButton}, sprites::kMusicOn,
+                         kTheme.text);
     onClick(music, "clickMusic", menu, &ButtonControllerSplash::clickMusic);
 
     text(scene, settings, "ControlsLabel", {{0.5f, 0.34f}, {0.f, 0.f}, {800.f, 50.f}}, "CONTROLS", kTheme.bodySize,
@@ -66,8 +66,8 @@ Entity& buildSettingsPage(Scene& scene, Entity& root, ButtonControllerSplash& me
                          sprites::kSelectOff, kTheme.button, "ARROWS", kTheme.bodySize);
     onClick(right, "clickSelectRight", menu, &ButtonControllerSplash::clickSelectRight);
 
-    auto& back = button(scene, settings, "SettingsBack", {{0.f, 1.f}, {90.f, -90.f}, kIconButton}, sprites::kBack,
-                        kTheme.text);
+    auto& back =
+        button(scene, settings, "SettingsBack", {{0.f, 1.f}, {90.f, -90.f}, kIconButton}, sprites::kBack, kTheme.text);
     onClick(back, "clickOnSettingsBack", menu, &ButtonControllerSplash::clickOnSettingsBack);
 
     menu.sound = &sound;
@@ -98,8 +98,8 @@ Entity& buildRatingsPage(Scene& scene, Entity& root, ButtonControllerSplash& men
     auto& rate = button(scene, ratings, "RateButton", {{0.5f, 0.33f}, {-150.f, 0.f}, {260.f, 100.f}}, sprites::kButton,
                         kTheme.button, "RATE");
     onClick(rate, "clickOnRateUs", menu, &ButtonControllerSplash::clickOnRateUs);
-    auto& later = button(scene, ratings, "LaterButton", {{0.5f, 0.33f}, {150.f, 0.f}, {260.f, 100.f}},
-                         sprites::kButton, kTheme.secondary, "LATER", kTheme.buttonTextSize, kTheme.text);
+    auto& later = button(scene, ratings, "LaterButton", {{0.5f, 0.33f}, {150.f, 0.f}, {260.f, 100.f}}, sprites::kButton,
+                         kTheme.secondary, "LATER", kTheme.buttonTextSize, kTheme.text);
     onClick(later, "RatingsBack", menu, &ButtonControllerSplash::RatingsBack);
     ratings.setActive(false);
     return ratings;

@@ -79,13 +79,15 @@ TEST_F(ScrollRule, OwnButtonTurnsUnclickableOnlyOnThePressAfterReachingTheEnd) {
         bool ownClickable;
     };
     const Step steps[] = {
-        {true, 0.5f, true}, {true, 1.f, true}, {true, 1.f, false},  // the press at the end disables
+        {true, 0.5f, true},  {true, 1.f, true},  {true, 1.f, false},  // the press at the end disables
         {false, 0.5f, true}, {false, 0.f, true}, {false, 0.f, false},
     };
     for (const Step& s : steps) {
         other->interactable = false;
-        if (s.increment) scroller->Increment();
-        else scroller->Decrement();
+        if (s.increment)
+            scroller->Increment();
+        else
+            scroller->Decrement();
         EXPECT_FLOAT_EQ(bar->value(), s.valueAfter);
         EXPECT_EQ(own->interactable, s.ownClickable);
         EXPECT_TRUE(other->interactable);
