@@ -4,6 +4,8 @@
 
 #include "characters/CharSelectionController.h"
 #include "characters/Instructors.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
 #include "progress/ButtonControllerSplash.h"
 #include "progress/StartupFadeOut.h"
 #include "scenes/MenuSprites.h"
@@ -142,10 +144,38 @@ Entity& buildInstructorPage(Scene& scene, Entity& root, CharSelectionController&
     return choice;
 }
 
+// The street behind the menu: the backdrop kit with a few parked cars, seen from low down.
+void buildStreet(Scene& scene) {
+    Entity& sun = scene.createEntity("Sun");
+    sun.transform().setEulerAngles({40.f, 30.f, 0.f});
+    sun.addComponent<platform::Light>();
+    platform::models::addModel(scene.createEntity("Street"), platform::models::menuBackdrop());
+    struct Parked {
+        platform::Vec3 position;
+        float yaw;
+        int car;  // player car index, or -1 - traffic variant
+    };
+    const Parked parked[] = {
+        {{-3.2f, 0.f, -12.f}, 0.f, -1}, {{-3.2f, 0.f, -4.f}, 0.f, 0},   {{-3.2f, 0.f, 6.f}, 0.f, -3},
+        {{3.2f, 0.f, -9.f}, 180.f, 4}, {{3.2f, 0.f, 1.f}, 180.f, -2}, {{3.2f, 0.f, 11.f}, 180.f, 3},
+    };
+    for (const Parked& p : parked) {
+        Entity& car = scene.createEntity("ParkedCar");
+        car.transform().setPosition(p.position);
+        car.transform().setEulerAngles({0.f, p.yaw, 0.f});
+        const platform::CarModel& model =
+            p.car >= 0 ? platform::models::playerCar(p.car) : platform::models::trafficCar(-1 - p.car);
+        platform::models::addCarVisual(car, model);
+    }
+}
+
 }  // namespace
 
 void buildSplashScene(platform::Scene& scene) {
-    ui::menuCamera(scene);
+    Entity& camera = ui::menuCamera(scene, {0.55f, 0.7f, 0.9f, 1.f});
+    camera.transform().setPosition({1.5f, 2.2f, -22.f});
+    camera.transform().lookAt({-1.f, 1.2f, 0.f});
+    buildStreet(scene);
 
     Entity& controllers = scene.createEntity("MenuController");
     auto& menu = controllers.addComponent<ButtonControllerSplash>();
