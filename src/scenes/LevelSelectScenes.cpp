@@ -13,6 +13,7 @@
 #include "progress/ScrollController.h"
 #include "scenes/MenuSprites.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/PageSlider.h"
 
 namespace scenes {
 namespace {
@@ -127,16 +128,18 @@ void buildLevelSelectScene(platform::Scene& scene) {
     for (int p = 0; p < 2; ++p)
         dots[p] = &image(scene, root, "PageDot" + std::to_string(p + 1),
                          {{0.5f, 0.08f}, {(p - 0.5f) * 40.f, 0.f}, {22.f, 22.f}}, sprites::kRound, kTheme.text);
-    platform::Ref<platform::RectTransform> stripRef(stripRect);
     platform::Ref<platform::Image> dot0(dots[0]), dot1(dots[1]);
-    auto showPage = [stripRef, dot0, dot1](float value) {
-        if (stripRef) stripRef->anchoredPosition.x = -value * kLayout.pageWidth;
+    auto showDots = [dot0, dot1](float value) {
         const platform::Color on = kTheme.button, off{1.f, 1.f, 1.f, 0.35f};
         if (dot0) dot0->color = value < 0.5f ? on : off;
         if (dot1) dot1->color = value < 0.5f ? off : on;
     };
-    scrollbar.onValueChanged(showPage);
-    showPage(scrollbar.value());
+    scrollbar.onValueChanged(showDots);
+    showDots(scrollbar.value());
+    auto& slider = strip.addComponent<PageSlider>();
+    slider.scrollbar = &scrollbar;
+    slider.strip = stripRect;
+    slider.travel = kLayout.pageWidth;
 
     // The paging buttons are the arrows: each shows only while the list can page its way.
     auto& scroller = scene.createEntity("LevelScroll").addComponent<ScrollController>();
