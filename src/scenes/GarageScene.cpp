@@ -62,6 +62,10 @@ void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
         ++slot;
     }
 
+    if (slot == 0)
+        text(scene, carPage, "NoSwatches", {{0.5f, 0.f}, {0.f, 80.f}, {600.f, 60.f}}, "POLICE LIVERY ONLY",
+             kTheme.bodySize, kTheme.dimText);
+
     static constexpr void (Garage::*kSelect[Garage::kCarCount])() = {&Garage::SelectBettles, &Garage::SelectMustank,
                                                                      &Garage::SelectPontiac, &Garage::SelectPolice,
                                                                      &Garage::SelectLambo};
@@ -78,12 +82,13 @@ void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
     static constexpr void (Garage::*kVideo[Garage::kCarCount])() = {
         nullptr, &Garage::ClickVideoAdsMustank, &Garage::ClickVideoAdsPontiac, &Garage::ClickVideoAdsPolice,
         &Garage::ClickVideoAdsLambo};
+    // The padlock lives on the video button, so it goes when the car is unlocked.
     auto& video = button(scene, carPage, "videoButton" + std::string(Garage::kCarNames[std::size_t(car)]),
-                         {{0.5f, 0.f}, {0.f, 230.f}, {460.f, 110.f}}, sprites::kButton, kTheme.secondary,
-                         "   WATCH TO UNLOCK", kTheme.bodySize, kTheme.text);
+                         {{0.5f, 0.f}, {0.f, 230.f}, {520.f, 110.f}}, sprites::kButton, kTheme.secondary);
     onClick(video, "ClickVideoAds" + std::string(Garage::kCarNames[std::size_t(car)]), garage, kVideo[car]);
-    image(scene, video.entity(), "VideoIcon", {{0.f, 0.5f}, {55.f, 0.f}, {70.f, 70.f}}, sprites::kVideo, kTheme.text);
-    image(scene, carPage, "LockBadge", {{0.5f, 0.5f}, {0.f, 40.f}, {0.f, 0.f}}, sprites::kPadlock, kTheme.locked);
+    image(scene, video.entity(), "Padlock", {{0.f, 0.5f}, {60.f, 0.f}, {64.f, 64.f}}, sprites::kPadlock, kTheme.text);
+    text(scene, video.entity(), "Label", {{0.5f, 0.5f}, {0.f, 0.f}, {320.f, 80.f}}, "WATCH TO UNLOCK", kTheme.bodySize);
+    image(scene, video.entity(), "VideoIcon", {{1.f, 0.5f}, {-60.f, 0.f}, {70.f, 70.f}}, sprites::kVideo, kTheme.text);
     platform::Ref<platform::Entity>* videoSlots[Garage::kCarCount] = {
         nullptr, &garage.videoButtonMustank, &garage.videoButtonPontiac, &garage.videoButtonPolice,
         &garage.videoButtonLambo};
