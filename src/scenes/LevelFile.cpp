@@ -32,7 +32,7 @@ struct Limits {
 };
 
 const std::vector<std::string> kZoneTags = {"StopAiCar", "AiPlayerTrigger"};
-const std::vector<std::string> kSurfaceKinds = {"asphalt", "pavement", "grass", "line", "crossing", "road"};
+const std::vector<std::string> kSurfaceKinds = {"asphalt", "pavement", "grass", "line", "crossing", "road", "bays"};
 
 class Reader {
 public:

@@ -47,7 +47,7 @@ struct LevelComputerCar {
 
 // A flat painted or paved area, drawn but not solid.
 struct LevelSurface {
-    std::string kind;  // "asphalt", "pavement", "grass", "line", "crossing"
+    std::string kind;  // "asphalt", "pavement", "grass", "road", "line", "crossing", "bays" (a row of bays)
     platform::Vec3 position{0.f};
     float yaw = 0.f;
     platform::Vec2 size{1.f};

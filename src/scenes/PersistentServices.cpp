@@ -26,9 +26,7 @@ void createAudio() {
 }
 
 void createAds() {
-    platform::Entity& ads = platform::createEntity("AdManager");
-    ads.setTag("ADS");
-    addAdsServices(ads);
+    addAdsServices(platform::createEntity("AdManager"));
 }
 
 }  // namespace
