@@ -5,6 +5,7 @@
 #include "scenes/CharIntroScene.h"
 #include "scenes/EnvironmentScene.h"
 #include "scenes/GarageScene.h"
+#include "scenes/LevelScene.h"
 #include "scenes/LevelSelectScenes.h"
 #include "scenes/PersistentServices.h"
 #include "scenes/SandboxScene.h"
@@ -22,6 +23,7 @@ void registerAll(platform::SceneManager& scenes) {
     scenes.registerScene("Level", buildLevelSelectScene);
     scenes.registerScene("Level_London", buildLondonLevelSelectScene);
     scenes.registerScene("Garage", buildGarageScene);
+    registerLevelScenes(scenes);
 }
 
 void createPersistentServices() { createAudioAndAds(); }
