@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "platform/app/App.h"
+#include "platform/app/ScriptRunner.h"
 #include "platform/core/Log.h"
 #include "scenes/SceneCatalog.h"
 
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
     }
     if (!requested.empty()) scenes::createPersistentServices();
     app.engine().loadScene(requested.empty() ? "Startup" : requested);
+    if (!parsed.options.script.empty()) return platform::runScript(app, parsed.options.script);
     return app.run();
 }

@@ -3,11 +3,8 @@
 // videos unlock nothing.
 #include "garage/ButtonControllerGarage.h"
 
-#if __has_include("ads/GoogleAdManager.h")
 #include "ads/AdsVeyra.h"
 #include "ads/GoogleAdManager.h"
-#define KERBSIDE_HAS_ADS 1
-#endif
 #include "platform/core/Entity.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
@@ -83,22 +80,16 @@ bool ButtonControllerGarage::carLocked(int car) const {
 }
 
 void ButtonControllerGarage::onEnable() {
-#ifdef KERBSIDE_HAS_ADS
     GoogleAdManager::OnActionVideoRewarded.subscribe(this, &ButtonControllerGarage::OnVideoRewarded);
-#endif
 }
 
 void ButtonControllerGarage::onDisable() {
-#ifdef KERBSIDE_HAS_ADS
     GoogleAdManager::OnActionVideoRewarded.unsubscribe(this, &ButtonControllerGarage::OnVideoRewarded);
-#endif
 }
 
 void ButtonControllerGarage::onStart() {
-#ifdef KERBSIDE_HAS_ADS
     veyraads = platform::findComponent<AdsVeyra>();
     ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
-#endif
     if (playerNumber == 0) setActive(leftArrow, false);
     setActive(insuficientStarPopup, false);
     totalScore = progress::readInt(progress::kMainScore);
@@ -152,17 +143,17 @@ void ButtonControllerGarage::selectCar(int car) {
     progress::writeInt(progress::kPlayerNumber, playerNumber);
     markSelected(car);
     if (OnActionFadeOut.hasSubscribers()) OnActionFadeOut.raise();
-#ifdef KERBSIDE_HAS_ADS
-    if (car == 0 && veyraads) veyraads->ShowRewardedAd();
-#endif
+    if (car == 0) {
+        // This video is no unlock video: a reward it brings must not unlock a waiting car.
+        pendingVideoCar_.reset();
+        if (veyraads) veyraads->ShowRewardedAd();
+    }
 }
 
 void ButtonControllerGarage::askVideoFor(int car) {
     if (activateVideoButtons != 1) return;
     pendingVideoCar_ = car;
-#ifdef KERBSIDE_HAS_ADS
     if (ADSS) ADSS->ShowRewardBasedVideo();
-#endif
 }
 
 void ButtonControllerGarage::OnVideoRewarded() {

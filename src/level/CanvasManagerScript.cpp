@@ -5,12 +5,14 @@
 #include <charconv>
 #include <string>
 
+#include "ads/GoogleAdManager.h"
 #include "level/ControlLayout.h"
 #include "level/LevelResult.h"
 #include "level/SceneManagerScript.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
+#include "progress/BackgroundAudioManager.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
 #include "vehicle/PointController.h"
@@ -58,6 +60,7 @@ void CanvasManagerScript::onEnable() {
     SceneManagerScript::OnActionStopCountdown.subscribe(this, &CanvasManagerScript::EndCountdown);
     SceneManagerScript::OnActionVideoGameOver.subscribe(this, &CanvasManagerScript::OnGameOverForVideo);
     SceneManagerScript::OnActionFinishCancelled.subscribe(this, &CanvasManagerScript::ResumeCountdown);
+    GoogleAdManager::OnActionVideoRewarded.subscribe(this, &CanvasManagerScript::RewardVideoPopUp);
     if (countdownAtEnable_) {
         countdownAtEnable_ = false;
         startCountdown();
@@ -69,11 +72,13 @@ void CanvasManagerScript::onDisable() {
     SceneManagerScript::OnActionStopCountdown.unsubscribe(this, &CanvasManagerScript::EndCountdown);
     SceneManagerScript::OnActionVideoGameOver.unsubscribe(this, &CanvasManagerScript::OnGameOverForVideo);
     SceneManagerScript::OnActionFinishCancelled.unsubscribe(this, &CanvasManagerScript::ResumeCountdown);
+    GoogleAdManager::OnActionVideoRewarded.unsubscribe(this, &CanvasManagerScript::RewardVideoPopUp);
     countdownTicking_ = false;  // disabling stopped the chain's routine
 }
 
 void CanvasManagerScript::onStart() {
-    // ADSS and audioBackground are found here once the ad manager and music holder exist.
+    ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
+    audioBackground = platform::findServiceWithTag<BackgroundAudioManager>("AUDIO");
     score = platform::findServiceWithTag<PointController>("POINT");
     setShown(rewardPage, false);
     setShown(rewardPointEffect, false);
@@ -179,7 +184,9 @@ void CanvasManagerScript::ClickOnLevels() {
     platform::Time::setTimeScale(1.f);
 }
 
-void CanvasManagerScript::ClickOnVideoAds() {}
+void CanvasManagerScript::ClickOnVideoAds() {
+    if (ADSS) ADSS->ShowRewardBasedVideo();
+}
 
 // ---- Video continue ----
 
@@ -234,6 +241,7 @@ void CanvasManagerScript::showClearedButtons(bool cleared) {
 void CanvasManagerScript::onGameOver() {
     writeInt(progress::kShowChar, 0);
     intMusic = readInt(progress::kMusic);
+    if (intMusic == 0 && audioBackground) audioBackground->PlayBack();
     gameOverTime = int(timeInSec);
     if (!gameOverForVideo) setShown(GameOver, true);
     if (score) score->ShowPoints();

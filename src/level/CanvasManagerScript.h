@@ -8,6 +8,8 @@
 #include "platform/core/Event.h"
 
 class SceneManagerScript;
+class GoogleAdManager;
+class BackgroundAudioManager;
 
 class CanvasManagerScript : public platform::Component, public HudFields {
 public:
@@ -44,6 +46,8 @@ public:
 
     // Found or computed.
     platform::Ref<SceneManagerScript> sceneManager;
+    platform::Ref<GoogleAdManager> ADSS;
+    platform::Ref<BackgroundAudioManager> audioBackground;
     float timeInSec = 0.f;
     bool addRewardpoint = false;
     bool stopTutorial = false;

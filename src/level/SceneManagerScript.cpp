@@ -1,6 +1,8 @@
 // Level controller: level start, marker sequence, finish check, result decision and unlocks.
 #include "level/SceneManagerScript.h"
 
+#include "ads/GoogleAdManager.h"
+#include "garage/CarColorHandler.h"
 #include "level/CanvasManagerScript.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
@@ -26,6 +28,7 @@ void SceneManagerScript::onEnable() {
     CanvasManagerScript::OnEndOfTutorial.subscribe(this, &SceneManagerScript::LevelStart);
     CanvasManagerScript::OnActionShowInterstitialOnPause.subscribe(this, &SceneManagerScript::ShowInterstitialOnPause);
     CanvasManagerScript::OnActionGameoverForVideo.subscribe(this, &SceneManagerScript::GameOverForVideo);
+    CarColorHandler::OnActionChangeColorReady.subscribe(this, &SceneManagerScript::CarColorHandlerReady);
 }
 
 void SceneManagerScript::onDisable() {
@@ -36,6 +39,7 @@ void SceneManagerScript::onDisable() {
     CanvasManagerScript::OnActionShowInterstitialOnPause.unsubscribe(this,
                                                                      &SceneManagerScript::ShowInterstitialOnPause);
     CanvasManagerScript::OnActionGameoverForVideo.unsubscribe(this, &SceneManagerScript::GameOverForVideo);
+    CarColorHandler::OnActionChangeColorReady.unsubscribe(this, &SceneManagerScript::CarColorHandlerReady);
 }
 
 void SceneManagerScript::onStart() { LevelStart(); }
@@ -56,7 +60,7 @@ void SceneManagerScript::LevelStart() {
     }
     setShown(animationImage, false);
 
-    // ADSS = findServiceWithTag<GoogleAdManager>("ADS") once the ad manager exists.
+    ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
     if (auto pointer = platform::findComponent<PointAtScript>()) pointer_ = pointer;
 
     for (int level = progress::kFirstLevel; level <= progress::kLastLevel; ++level)
@@ -122,4 +126,6 @@ void SceneManagerScript::OnGameOver() {
     showInterstitial();
 }
 
-void SceneManagerScript::showInterstitial() {}
+void SceneManagerScript::showInterstitial() {
+    if (ADSS) ADSS->ShowInterstitial();
+}

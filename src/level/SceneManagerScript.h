@@ -28,6 +28,7 @@ public:
     static inline platform::Event<> OnCallGameOver;
     static inline platform::Event<> OnActionFinishCancelled;
 
+    platform::Ref<GoogleAdManager> ADSS;
     bool stopTutorial = false;
     bool gameOverForVideo = false;
 

@@ -2,13 +2,18 @@
 // chain only, and the interstitial asked for 4 s after the result.
 #include "level/SceneManagerScriptLondon.h"
 
+#include "ads/GoogleAdManager.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Lookup.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
 
 using platform::Routine;
 
-void SceneManagerScriptLondon::onStart() { SetPlayer(); }
+void SceneManagerScriptLondon::onStart() {
+    SetPlayer();
+    ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
+}
 
 void SceneManagerScriptLondon::SetPlayer() {
     selectedPlayer = storedPlayerNumber();
@@ -44,4 +49,6 @@ Routine SceneManagerScriptLondon::ShowInterstitialLater() {
     co_await platform::waitSeconds(kInterstitialTail);
 }
 
-void SceneManagerScriptLondon::ShowInterstitial() {}
+void SceneManagerScriptLondon::ShowInterstitial() {
+    if (ADSS) ADSS->ShowInterstitial();
+}

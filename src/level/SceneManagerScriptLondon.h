@@ -5,6 +5,8 @@
 
 #include "level/LevelControllerBase.h"
 
+class GoogleAdManager;
+
 class SceneManagerScriptLondon : public LevelControllerBase {
 public:
     static constexpr double kInterstitialDelay = 4.0;
@@ -18,6 +20,8 @@ public:
     static inline platform::Event<> OnActionPoliceCarSelectedLondon;
     static inline platform::Event<> OnActionStopCountdownLondon;
     static inline platform::Event<> OnCallGameOver;
+
+    platform::Ref<GoogleAdManager> ADSS;
 
     // Nothing sets the inherited stopAnim flags here, so every pass arms the unlock animation.
     void onStart() override;

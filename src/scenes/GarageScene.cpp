@@ -6,12 +6,14 @@
 #include <string>
 
 #include "garage/ButtonControllerGarage.h"
+#include "garage/CameraRotation.h"
 #include "garage/CarColorHandler.h"
 #include "garage/GarageFadeIn.h"
 #include "garage/GarageFadeOut.h"
 #include "garage/PlayerSwitchController.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/ui/EventTrigger.h"
 #include "scenes/MenuSprites.h"
 #include "scenes/MenuWidgets.h"
 
@@ -23,12 +25,17 @@ using Garage = ButtonControllerGarage;
 
 constexpr platform::Vec3 kTurntableCentre{0.f, 0.f, 0.f};
 constexpr platform::Vec3 kCameraStart{0.f, 2.4f, -7.f};
+constexpr platform::Vec3 kLookAt{0.f, 0.7f, 0.f};
+constexpr float kTurntableTop = 0.1f;
+constexpr float kCarYaw = 140.f;  // three-quarter view from the camera's start
 constexpr const char* kCarTitles[Garage::kCarCount] = {"BETTLES", "MUSTANK", "PONTIAC", "POLICE", "LAMBO"};
 
 void addCarModel(Scene& scene, Entity& carousel, int car) {
     Entity& model = scene.createEntity(std::string(Garage::kCarNames[std::size_t(car)]), &carousel);
-    model.addComponent<platform::MeshRenderer>(nullptr, std::vector<platform::Material>(4));
-    model.addComponent<CarColorHandler>().CarPaintIndex = 0;
+    model.transform().setLocalPosition({0.f, kTurntableTop, 0.f});
+    model.transform().setLocalEulerAngles({0.f, kCarYaw, 0.f});
+    platform::models::addCarVisual(model, platform::models::playerCar(car));
+    model.addComponent<CarColorHandler>().CarPaintIndex = int(platform::kCarPaintSlot);
 }
 
 void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
@@ -90,15 +97,30 @@ void buildGarageScene(platform::Scene& scene) {
 
     Entity& turntable = scene.createEntity("Turntable");
     turntable.transform().setPosition(kTurntableCentre);
+    platform::models::addModel(scene.createEntity("GarageRoom"), platform::models::garageBackdrop());
+    Entity& lookAt = scene.createEntity("CameraTarget", &turntable);
+    lookAt.transform().setLocalPosition(kLookAt);
     Entity& carousel = scene.createEntity("Cars", &turntable);
     for (int car = 0; car < Garage::kCarCount; ++car) addCarModel(scene, carousel, car);
     auto& carouselSwitch = carousel.addComponent<PlayerSwitchController>();
 
     Entity& camera = menuCamera(scene, {0.16f, 0.17f, 0.2f, 1.f});
     camera.transform().setPosition(kCameraStart);
-    camera.transform().lookAt(kTurntableCentre + platform::Vec3{0.f, 0.6f, 0.f});
+    camera.transform().lookAt(lookAt.transform().position());
+    auto& orbit = camera.addComponent<CameraRotation>();
+    orbit.Player = &lookAt;
 
     Entity& root = canvas(scene, "GarageCanvas");
+    // Swipes anywhere off the buttons set the orbit speed.
+    platform::Image& swipeArea = fill(scene, root, "SwipeArea", {0.f, 0.f, 0.f, 0.f});
+    auto& swipe = swipeArea.entity().addComponent<platform::EventTrigger>();
+    platform::Ref<CameraRotation> orbitRef(&orbit);
+    swipe.add(platform::EventTrigger::Type::PointerDown, "OrbitSwipe", [orbitRef](const platform::PointerEvent& e) {
+        if (orbitRef) orbitRef->touchBegan(e.pointerId, e.position);
+    });
+    swipe.add(platform::EventTrigger::Type::PointerUp, "OrbitSwipe", [orbitRef](const platform::PointerEvent& e) {
+        if (orbitRef) orbitRef->touchEnded(e.pointerId, e.position);
+    });
     auto& garage = scene.createEntity("GarageController").addComponent<Garage>();
     garage.select = {sprites::kSelect};
     garage.selected = {sprites::kSelected};

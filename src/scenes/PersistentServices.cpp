@@ -1,6 +1,7 @@
 // Creating them twice would add a second music player: the tag lookup guards against that.
 #include "scenes/PersistentServices.h"
 
+#include "ads/AdsServices.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
@@ -25,8 +26,7 @@ void createAudio() {
 }
 
 void createAds() {
-    platform::Entity& ads = platform::createEntity("AdManager");
-    ads.setTag("ADS");
+    addAdsServices(platform::createEntity("AdManager"));
 }
 
 }  // namespace

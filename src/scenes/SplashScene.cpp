@@ -136,7 +136,7 @@ Entity& buildInstructorPage(Scene& scene, Entity& root, CharSelectionController&
         onClick(b, rows[i].operation, chars, rows[i].handler);
         text(scene, choice, name + "Name", {{0.5f, 0.5f}, {x, -185.f}, {260.f, 60.f}}, name, kTheme.buttonTextSize);
         chars.*rows[i].button = &b;
-        chars.*rows[i].on = {sprites::kPortraitsPicked[i]};
+        chars.*rows[i].on = {sprites::kPortraits[i]};
         chars.*rows[i].off = {sprites::kPortraits[i]};
     }
     return choice;

@@ -1,13 +1,17 @@
 // Controls panel operations. Every write is saved at once; scene loads happen after the frame.
 #include "vehicle/UIButtonController.h"
 
+#include "ads/GoogleAdManager.h"
 #include "level/ControlLayout.h"
 #include "level/SceneManagerScript.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/Image.h"
+#include "progress/BackgroundAudioManager.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
+#include "progress/StorePage.h"
 
 using progress::readInt;
 using progress::writeInt;
@@ -25,13 +29,19 @@ void setFace(const platform::Ref<platform::Button>& button, const platform::Spri
 
 void UIButtonController::onEnable() {
     SceneManagerScript::OnActionPoliceCarSelected.subscribe(this, &UIButtonController::PlayPliceSiren);
+    GoogleAdManager::OnActionVideoLoaded.subscribe(this, &UIButtonController::PlayVideoAnimation);
 }
 
 void UIButtonController::onDisable() {
     SceneManagerScript::OnActionPoliceCarSelected.unsubscribe(this, &UIButtonController::PlayPliceSiren);
+    GoogleAdManager::OnActionVideoLoaded.unsubscribe(this, &UIButtonController::PlayVideoAnimation);
 }
 
-void UIButtonController::onStart() { intMusic = readInt(progress::kMusic); }
+void UIButtonController::onStart() {
+    ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
+    intMusic = readInt(progress::kMusic);
+    audioBackground = platform::findServiceWithTag<BackgroundAudioManager>("AUDIO");
+}
 
 void UIButtonController::PlayPliceSiren() {
     if (intMusic != 0 || !sourceSiren) return;
@@ -132,8 +142,15 @@ void UIButtonController::clickSelectRight() {
     writeInt(progress::kSelection, 1);
 }
 
-void UIButtonController::clickOnRateUs() {}
+// Only a configured https address is opened, passed to the system opener as one argument.
+void UIButtonController::clickOnRateUs() { progress::openStorePage(); }
 
-void UIButtonController::showInterstitial() {}
+void UIButtonController::showInterstitial() {
+    if (ADSS) ADSS->ShowInterstitial();
+}
 
-void UIButtonController::setBackgroundMusic(bool) {}
+void UIButtonController::setBackgroundMusic(bool playing) {
+    if (!audioBackground) return;
+    if (playing) audioBackground->PlayBack();
+    else audioBackground->StopBack();
+}

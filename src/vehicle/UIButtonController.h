@@ -13,11 +13,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
 
+class GoogleAdManager;
+class BackgroundAudioManager;
+
 class UIButtonController : public platform::Component {
 public:
     static constexpr const char* kPausePage = "pause";
     static constexpr const char* kGameoverPage = "gameover";
 
+    platform::Ref<GoogleAdManager> ADSS;
     platform::Ref<platform::AudioSource> sourceSiren;
     platform::AudioClipHandle clipSiren;
     platform::Ref<platform::Entity> settingsPage, pausePage, gameoverPage;
@@ -26,6 +30,7 @@ public:
     platform::Sprite sound_on, sound_off, music_on, music_off, select_on, select_off;
     int intSound = 0, intMusic = 0, intSelection = 0;
     std::string strPages;
+    platform::Ref<BackgroundAudioManager> audioBackground;
     platform::Ref<platform::Entity> policeCar;
     platform::Ref<platform::Animation> videoAnimation;
 

@@ -2,6 +2,7 @@
 // cancellation, the paint handshake and the unlock writes of a pass.
 #include <gtest/gtest.h>
 
+#include "ads/GoogleAdManager.h"
 #include "level/SceneManagerScript.h"
 #include "platform/core/Clock.h"
 #include "progress/PrefKeys.h"
@@ -304,6 +305,21 @@ TEST_F(LevelController, ATimeOutAfterThePassLeavesBothPanels) {
     CanvasManagerScript::OnTimeOver.raise();
     EXPECT_TRUE(passed());
     EXPECT_FALSE(failed());
+}
+
+TEST_F(LevelController, AsksTheAdManagerForAnInterstitialOnPauseAndAtEveryResult) {
+    LevelOptions options;
+    options.markers = 1;
+    options.levelTime = 0.1f;
+    loadLevel(options);
+    EXPECT_EQ(adManager->adCounter, 0);
+    ASSERT_TRUE(click("onPause"));
+    EXPECT_EQ(adManager->adCounter, 1);
+    ASSERT_TRUE(click("onPlay"));
+    runGameSeconds(6.5);  // the time-out tick is waiting
+    enterMarker();
+    runGameSeconds(3.0);  // the time-out, then the finish check, each decide
+    EXPECT_EQ(adManager->adCounter, 3);
 }
 
 TEST_F(LevelController, LeavingTheLevelLeavesNoHandlerBehind) {

@@ -186,6 +186,10 @@ TEST_F(InputSystemTest, TopmostElementTakesThePress) {
         // A plain panel takes no input but hides what is beneath it.
         button(s, &base, "Covered", "covered", {1100.f, 400.f});
         element(s, "Panel", &base, {1100.f, 400.f}, {200.f, 200.f});
+        // A button on a panel shrunk to half size about its centre sits where it is drawn.
+        Entity& shrunk = element(s, "Shrunk", &base, {640.f, 100.f}, {400.f, 120.f}, false);
+        shrunk.transform().setLocalScale({0.5f, 0.5f, 1.f});
+        button(s, &shrunk, "Inner", "inner", {740.f, 100.f});  // drawn at (690, 100), 50 wide
         // An element without a picture of its own, hit through its rectangle.
         auto& bare = element(s, "Bare", &base, {1100.f, 100.f}, {100.f, 100.f}, false).addComponent<Button>();
         bare.addListener("bare", [this] { calls.push_back("bare"); });
@@ -197,6 +201,7 @@ TEST_F(InputSystemTest, TopmostElementTakesThePress) {
     const Case cases[] = {
         {{100.f, 100.f}, "high"}, {{400.f, 400.f}, "later"}, {{800.f, 400.f}, "child"},
         {{900.f, 520.f}, "parent"}, {{1100.f, 400.f}, ""},   {{1100.f, 100.f}, "bare"},
+        {{700.f, 100.f}, "inner"},  {{780.f, 100.f}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -338,6 +343,28 @@ TEST_F(InputSystemTest, GamepadDrivesThePedalsAndTheWheel) {
     EXPECT_TRUE(called("BrakeClicked"));
 }
 
+TEST_F(InputSystemTest, LosingFocusOrThePadLetsGoOfWhatItHeld) {
+    loadHud();
+    key(SDLK_w, true);
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+    input.handle(pad);
+    runFrames(1);
+    ASSERT_TRUE(called("AccClicked") && called("BrakeClicked"));
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    input.handle(focus);
+    SDL_Event unplug{};
+    unplug.type = SDL_CONTROLLERDEVICEREMOVED;
+    unplug.cdevice.which = 0;
+    input.handle(unplug);
+    runFrames(1);
+    EXPECT_TRUE(called("AccReleased"));
+    EXPECT_TRUE(called("BrakeReleased"));
+}
+
 TEST_F(InputSystemTest, HeldKeyPressesTheNewSceneControlAfterALoad) {
     loadHud();
     key(SDLK_w, true);
@@ -378,6 +405,15 @@ TEST_F(InputSystemTest, MouseAndTouchMapWindowPixelsToTheCanvas) {
     input.handle(up);
     runFrames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"AccClicked", "RevClicked", "Revreleased", "AccReleased"}));
+
+    // A window of another shape stretches the canvas, as it is drawn.
+    calls.clear();
+    input.setWindowSize({1280.f, 1440.f});
+    down.button.x = 1150;
+    down.button.y = 1440 - 300;
+    input.handle(down);
+    runFrames(1);
+    EXPECT_EQ(calls, std::vector<std::string>{"AccClicked"});
 }
 
 }  // namespace

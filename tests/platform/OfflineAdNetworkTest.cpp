@@ -8,8 +8,10 @@
 #include "platform/ads/OfflineAdNetwork.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Lookup.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "support/TestSupport.h"
 
@@ -167,6 +169,35 @@ TEST_F(OfflineAds, BannerStripSitsAtTheBottomUntilDestroyedAndSurvivesLoads) {
 
     banner->destroy();
     EXPECT_FALSE(network.screens().bannerShown());
+}
+
+TEST_F(OfflineAds, PressesGoThroughTheBannerButNotThroughTheInterstitial) {
+    // A game control along the bottom edge, where the banner lies.
+    Entity& canvas = engine.scenes().active().createEntity("GameCanvas");
+    canvas.addComponent<Canvas>();
+    auto& full = canvas.addComponent<RectTransform>();
+    full.anchorMin = {0.f, 0.f};
+    full.anchorMax = {1.f, 1.f};
+    full.sizeDelta = {0.f, 0.f};
+    Entity& pedal = engine.scenes().active().createEntity("Pedal", &canvas);
+    auto& rect = pedal.addComponent<RectTransform>();
+    rect.anchoredPosition = {0.f, -330.f};
+    rect.sizeDelta = {1280.f, 60.f};
+    pedal.addComponent<Image>();
+    pedal.addComponent<Button>();
+
+    auto banner = network.sdk().createBanner("unit", AdSize::SmartBanner, AdPosition::Bottom);
+    banner->loadAd({});
+    auto ad = loadedInterstitial();
+    ASSERT_TRUE(network.screens().bannerShown());
+    InputSystem input;
+    EXPECT_EQ(input.controlAt({640.f, 30.f}), &pedal);
+
+    ad->show();
+    EXPECT_EQ(input.controlAt({640.f, 30.f}), nullptr) << "the interstitial swallows presses";
+    Entity* close = input.controlAt({1280.f - 60.f, 720.f - 60.f});
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->getComponent<Button>()->boundTo(HouseAdScreens::kCloseInterstitial));
 }
 
 TEST_F(OfflineAds, InterstitialCoversTheScreenUntilItsCloseButtonIsPressed) {

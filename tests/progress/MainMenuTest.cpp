@@ -90,9 +90,9 @@ TEST_F(MainMenu, SettingsPageShowsTheStoredSettings) {
         const char* right;
     };
     const Case cases[] = {
-        {0, 0, 0, "icon_sound_on", "icon_music_on", "toggle_on", "toggle_off"},
-        {1, 1, 1, "icon_sound_off", "icon_music_off", "toggle_off", "toggle_on"},
-        {2, 5, 7, "icon_sound_on", "icon_music_on", "toggle_on", "toggle_off"},  // selectors as the scene has them
+        {0, 0, 0, "icon_sound", "icon_music", "button", "panel_outline"},
+        {1, 1, 1, "icon_sound_off", "icon_music_off", "panel_outline", "button"},
+        {2, 5, 7, "icon_sound", "icon_music", "button", "panel_outline"},  // selectors as the scene has them
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sound);
@@ -124,13 +124,13 @@ TEST_F(MainMenu, MusicToggleStopsAndRestartsTheMusicAndIgnoresForeignValues) {
     ASSERT_TRUE(clickOperation("clickMusic"));
     EXPECT_TRUE(musicPlaying());
     EXPECT_EQ(prefs.getInt(progress::kMusic), 0);
-    EXPECT_EQ(spriteOf("MusicToggle"), "icon_music_on");
+    EXPECT_EQ(spriteOf("MusicToggle"), "icon_music");
 
     store(progress::kMusic, 2);
     ASSERT_TRUE(clickOperation("clickMusic"));
     EXPECT_TRUE(musicPlaying());
     EXPECT_EQ(prefs.getInt(progress::kMusic), 2);
-    EXPECT_EQ(spriteOf("MusicToggle"), "icon_music_on");
+    EXPECT_EQ(spriteOf("MusicToggle"), "icon_music");
 }
 
 TEST_F(MainMenu, SoundToggleAndLayoutSelectorsWriteTheirKeys) {
@@ -141,18 +141,18 @@ TEST_F(MainMenu, SoundToggleAndLayoutSelectorsWriteTheirKeys) {
     EXPECT_EQ(spriteOf("SoundToggle"), "icon_sound_off");
     ASSERT_TRUE(clickOperation("clickSound"));
     EXPECT_EQ(prefs.getInt(progress::kSound), 0);
-    EXPECT_EQ(spriteOf("SoundToggle"), "icon_sound_on");
+    EXPECT_EQ(spriteOf("SoundToggle"), "icon_sound");
     store(progress::kSound, 3);
     ASSERT_TRUE(clickOperation("clickSound"));
     EXPECT_EQ(prefs.getInt(progress::kSound), 3);
 
     ASSERT_TRUE(clickOperation("clickSelectRight"));
     EXPECT_EQ(prefs.getInt(progress::kSelection), 1);
-    EXPECT_EQ(spriteOf("SelectRight"), "toggle_on");
-    EXPECT_EQ(spriteOf("SelectLeft"), "toggle_off");
+    EXPECT_EQ(spriteOf("SelectRight"), "button");
+    EXPECT_EQ(spriteOf("SelectLeft"), "panel_outline");
     ASSERT_TRUE(clickOperation("clickSelectLeft"));
     EXPECT_EQ(prefs.getInt(progress::kSelection), 0);
-    EXPECT_EQ(spriteOf("SelectLeft"), "toggle_on");
+    EXPECT_EQ(spriteOf("SelectLeft"), "button");
     EXPECT_EQ(prefs.unsavedCount(), 0u);
 }
 

@@ -122,10 +122,12 @@ TEST_F(Startup, TheStartupSceneMakesTheRunObjectsOnceAndKeepsThem) {
     runSeconds(4.0);
     EXPECT_EQ(engine.scenes().activeName(), "SplashScene");
     EXPECT_EQ(platform::findAllWithTag("AUDIO").size(), 1u);
+    EXPECT_EQ(platform::findAllWithTag("ADS").size(), 1u);
     // A direct start creates them only when they are missing.
     scenes::createPersistentServices();
     engine.loadScene("Environment");
     EXPECT_EQ(platform::findAllWithTag("AUDIO").size(), 1u);
+    EXPECT_EQ(platform::findAllWithTag("ADS").size(), 1u);
 }
 
 TEST_F(Startup, ADirectStartCreatesTheSameObjects) {
@@ -134,6 +136,7 @@ TEST_F(Startup, ADirectStartCreatesTheSameObjects) {
     runFrames(1);
     engine.loadScene("Garage");
     EXPECT_EQ(platform::findAllWithTag("AUDIO").size(), 1u);
+    EXPECT_EQ(platform::findAllWithTag("ADS").size(), 1u);
     auto music = platform::findServiceWithTag<BackgroundAudioManager>("AUDIO");
     ASSERT_TRUE(music);
     EXPECT_TRUE(music->sourceBackground->isPlaying());

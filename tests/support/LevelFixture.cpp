@@ -1,22 +1,31 @@
 // Level fixture scene.
 #include "support/LevelFixture.h"
 
+#include "ads/AdsVeyra.h"
+#include "ads/GoogleAdManager.h"
+#include "platform/ads/ScriptedAds.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/Button.h"
+#include "progress/BackgroundAudioManager.h"
 #include "vehicle/CarCollisionControllerScript.h"
 
 namespace testing_support {
 
-void LevelFixture::loadLevel(const LevelOptions& options) {
-    // The persistent services, as the start-up scene makes them.
-    auto& persistent = engine.scenes().persistent();
-    adsService = &persistent.createEntity("AdManager");
-    adsService->setTag("ADS");
-    audioService = &persistent.createEntity("BackgroundAudio");
-    audioService->setTag("AUDIO");
+LevelFixture::LevelFixture() : ads(engine.addSystem<platform::ads::ScriptedAds>()) {}
 
+void LevelFixture::loadLevel(const LevelOptions& options) {
     loadScene(options.scene, [this, options](platform::Scene& scene) {
+        // Both services keep themselves across loads, as when the start-up scene makes them.
+        adsService = &scene.createEntity("AdManager");
+        adsService->setTag("ADS");
+        adsService->addComponent<AdsVeyra>();
+        adManager = &adsService->addComponent<GoogleAdManager>();
+        audioService = &scene.createEntity("BackgroundAudio");
+        audioService->setTag("AUDIO");
+        auto& music = audioService->addComponent<BackgroundAudioManager>();
+        music.sourceBackground = &audioService->addComponent<platform::AudioSource>();
+
         const char* names[5] = {"Bettles", "Mustank", "Pontiac", "Police", "Lambo"};
         level::LevelSpec spec;
         spec.levelTime = options.levelTime;

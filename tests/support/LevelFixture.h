@@ -13,6 +13,11 @@
 #include "platform/core/Event.h"
 #include "support/TestSupport.h"
 
+class GoogleAdManager;
+namespace platform::ads {
+class ScriptedAds;
+}
+
 namespace testing_support {
 
 struct LevelOptions {
@@ -39,6 +44,7 @@ private:
 
 class LevelFixture : public EngineFixture {
 protected:
+    LevelFixture();
     static constexpr double kFrame = 0.02;
 
     // Registers the level scene under `options.scene` and loads it at once.
@@ -61,7 +67,9 @@ protected:
     level::LevelRig rig;
     std::array<platform::Entity*, 5> cars{};
     std::vector<platform::Entity*> markers;
+    platform::ads::ScriptedAds& ads;
     platform::Entity* adsService = nullptr;
+    GoogleAdManager* adManager = nullptr;
     platform::Entity* audioService = nullptr;
 };
 

@@ -21,7 +21,7 @@ constexpr int kInterstitialSortOrder = 910;
 constexpr int kVideoSortOrder = 920;
 
 struct Layout {
-    float bannerHeight = 84.f;
+    float bannerHeight = 64.f;  // a smart banner on a landscape phone: 32 of 360 points
     float cardWidth = 940.f, cardHeight = 520.f;
     float closeSize = 72.f;
     float stageWidth = 960.f, stageHeight = 400.f;
@@ -29,6 +29,14 @@ struct Layout {
     float buttonWidth = 200.f, buttonHeight = 64.f;
 };
 constexpr Layout kLayout;
+
+// Sprite names the renderer draws (white shapes tinted by the image colour; an empty name is a
+// plain rectangle).
+constexpr const char* kPanelSprite = "panel";
+constexpr const char* kButtonSprite = "button";
+constexpr const char* kCloseSprite = "close";
+constexpr const char* kStarSprite = "star";
+constexpr const char* kVideoSprite = "icon_video";
 
 const Color kBackdrop{0.f, 0.f, 0.f, 0.88f};
 const Color kWhite{1.f, 1.f, 1.f, 1.f};
@@ -65,8 +73,9 @@ Entity& makeRoot(const std::string& name, int sortOrder) {
     return root;
 }
 
-Image& addImage(Entity& e, Color color, bool takesPresses = true) {
+Image& addImage(Entity& e, Color color, bool takesPresses = true, const char* sprite = "") {
     auto& image = e.addComponent<Image>();
+    image.sprite = Sprite{sprite};
     image.color = color;
     image.raycastTarget = takesPresses;
     return image;
@@ -84,16 +93,16 @@ Text& addText(Entity& parent, const std::string& name, const Place& place, const
 Entity& addButton(Entity& parent, const std::string& operation, const Place& place, const std::string& label,
                   std::function<void()> action) {
     Entity& e = makeEntity(operation, &parent, place);
-    addImage(e, kButton);
+    addImage(e, kButton, true, kButtonSprite);
     e.addComponent<Button>().addListener(operation, std::move(action));
-    addText(e, operation + "Label", stretched(), label, 30.f, kWhite);
+    if (!label.empty()) addText(e, operation + "Label", stretched(), label, 30.f, kWhite);
     return e;
 }
 
 // The small "Ad" marker every ad carries.
 void addBadge(Entity& parent, const Place& place) {
     Entity& badge = makeEntity(parent.name() + "Badge", &parent, place);
-    addImage(badge, kBadge, false);
+    addImage(badge, kBadge, false, kPanelSprite);
     addText(badge, parent.name() + "BadgeText", stretched(), "Ad", 22.f, {0.1f, 0.1f, 0.1f, 1.f});
 }
 
@@ -115,12 +124,13 @@ std::function<void()> HouseAdScreens::guarded(std::function<void()> Actions::*ac
 void HouseAdScreens::buildBanner() {
     Entity& root = makeRoot("HouseAdBanner", kBannerSortOrder);
     Entity& strip = makeEntity("HouseAdBannerStrip", &root, {});
-    addImage(strip, kHouseAds[0].background);
+    // Presses go through: the strip lies over the pedals and must never swallow them.
+    addImage(strip, kHouseAds[0].background, false);
     addBadge(strip, {{0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {16.f, 0.f}, {48.f, 30.f}});
     banner_.headline = addText(strip, "HouseAdBannerHeadline", {{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {-60.f, 0.f}, {-280.f, 0.f}},
-                               "", 34.f, kWhite);
-    banner_.call = addText(strip, "HouseAdBannerCall", {{1.f, 0.5f}, {1.f, 0.5f}, {1.f, 0.5f}, {-24.f, 0.f}, {240.f, 50.f}},
-                           "", 28.f, kHouseAds[0].accent, Text::Align::Right);
+                               "", 26.f, kWhite);
+    banner_.call = addText(strip, "HouseAdBannerCall", {{1.f, 0.5f}, {1.f, 0.5f}, {1.f, 0.5f}, {-24.f, 0.f}, {240.f, 44.f}},
+                           "", 26.f, kHouseAds[0].accent, Text::Align::Right);
     banner_.root = root;
     banner_.strip = strip;
 }
@@ -140,7 +150,6 @@ void HouseAdScreens::showBanner(const HouseAd& ad, AdPosition position) {
         std::replace(line.begin(), line.end(), '\n', ' ');
         return line;
     }();
-    banner_.headline->fontSize = 26.f;
     banner_.call->text = ad.callToAction;
     banner_.call->color = ad.accent;
     show(banner_.root);
@@ -153,14 +162,20 @@ void HouseAdScreens::buildInterstitial() {
     // The backdrop takes every press so nothing under the ad reacts.
     addImage(makeEntity("HouseAdInterstitialBackdrop", &root, stretched()), kBackdrop);
     Entity& panel = makeEntity("HouseAdInterstitialPanel", &root, centred({0.f, 0.f}, {kLayout.cardWidth, kLayout.cardHeight}));
-    addImage(panel, kHouseAds[0].background);
+    addImage(panel, kHouseAds[0].background, true, kPanelSprite);
     addBadge(panel, {{0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {20.f, -20.f}, {56.f, 34.f}});
+    for (int i = -1; i <= 1; ++i) {
+        Entity& star = makeEntity("HouseAdInterstitialStar" + std::to_string(i + 1), &panel,
+                                  centred({float(i) * 90.f, 205.f}, {64.f, 64.f}));
+        addImage(star, kBadge, false, kStarSprite);
+    }
     interstitial_.headline = addText(panel, "HouseAdInterstitialHeadline", centred({0.f, 130.f}, {880.f, 90.f}), "", 64.f, kWhite);
     interstitial_.body = addText(panel, "HouseAdInterstitialBody", centred({0.f, -10.f}, {880.f, 140.f}), "", 34.f, kWhite);
     interstitial_.call = addText(panel, "HouseAdInterstitialCall", centred({0.f, -170.f}, {600.f, 70.f}), "", 44.f, kHouseAds[0].accent);
-    addButton(root, kCloseInterstitial,
-              {{1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, {-24.f, -24.f}, {kLayout.closeSize, kLayout.closeSize}}, "X",
-              guarded(&Actions::closeInterstitial));
+    Entity& close = addButton(root, kCloseInterstitial,
+                              {{1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, {-24.f, -24.f}, {kLayout.closeSize, kLayout.closeSize}},
+                              "", guarded(&Actions::closeInterstitial));
+    addImage(makeEntity("closeInterstitialIcon", &close, centred({0.f, 0.f}, {36.f, 36.f})), kWhite, false, kCloseSprite);
     interstitial_.root = root;
     interstitial_.panel = panel;
 }
@@ -181,12 +196,13 @@ void HouseAdScreens::buildVideo() {
     Entity& root = makeRoot("HouseAdVideo", kVideoSortOrder);
     addImage(makeEntity("HouseAdVideoBackdrop", &root, stretched()), {0.f, 0.f, 0.f, 1.f});
     Entity& stage = makeEntity("HouseAdVideoStage", &root, centred({0.f, 40.f}, {kLayout.stageWidth, kLayout.stageHeight}));
-    addImage(stage, kHouseAds[0].background);
+    addImage(stage, kHouseAds[0].background, false, kPanelSprite);
+    addImage(makeEntity("HouseAdVideoIcon", &stage, centred({0.f, 150.f}, {72.f, 72.f})), kWhite, false, kVideoSprite);
     addBadge(stage, {{0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {20.f, -20.f}, {56.f, 34.f}});
     video_.headline = addText(stage, "HouseAdVideoHeadline", centred({0.f, 70.f}, {900.f, 90.f}), "", 64.f, kWhite);
     video_.body = addText(stage, "HouseAdVideoBody", centred({0.f, -60.f}, {900.f, 140.f}), "", 34.f, kWhite);
     Entity& track = makeEntity("HouseAdVideoTrack", &root, centred({0.f, -190.f}, {kLayout.barWidth, kLayout.barHeight}));
-    addImage(track, kTrack, false);
+    addImage(track, kTrack, false, kPanelSprite);
     Entity& fill = makeEntity("HouseAdVideoFill", &track, {{0.f, 0.f}, {0.f, 1.f}, {0.f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}});
     addImage(fill, kHouseAds[0].accent, false);
     video_.countdown = addText(root, "HouseAdVideoCountdown", {{0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {160.f, 40.f}, {600.f, 64.f}},

@@ -216,14 +216,18 @@ void OfflineAdNetwork::answerLoads() {
 
 void OfflineAdNetwork::refreshBanner() {
     // The newest banner that has something to show; several banners share the one strip.
-    for (auto it = banners_.rbegin(); it != banners_.rend(); ++it) {
-        Banner* b = it->get();
-        if (b && !b->destroyed() && b->content) {
-            screens_.showBanner(*b->content, b->position);
-            return;
-        }
+    Banner* top = nullptr;
+    for (auto it = banners_.rbegin(); it != banners_.rend() && !top; ++it)
+        if (Banner* b = it->get(); b && !b->destroyed() && b->content) top = b;
+    if (!top) {
+        screens_.hideBanner();
+        shownBanner_ = {};
+        return;
     }
-    screens_.hideBanner();
+    const ShownBanner now{top->content, top->position};
+    if (now == shownBanner_ && screens_.bannerShown()) return;
+    screens_.showBanner(*top->content, top->position);
+    shownBanner_ = now;
 }
 
 void OfflineAdNetwork::startVideo(bool vendor, std::function<void(ShowResult)> result) {

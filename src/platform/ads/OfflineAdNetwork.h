@@ -103,6 +103,11 @@ private:
     std::vector<Ref<Banner>> banners_;
     std::vector<Ref<Interstitial>> interstitials_;
     Ref<Interstitial> showing_;
+    struct ShownBanner {
+        const HouseAd* content = nullptr;
+        AdPosition position = AdPosition::Bottom;
+        bool operator==(const ShownBanner&) const = default;
+    } shownBanner_;
     VideoSession video_;
 };
 

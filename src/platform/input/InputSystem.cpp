@@ -86,13 +86,20 @@ bool takesInput(const Entity& e) {
     return (b && b->isActiveAndEnabled()) || (t && t->isActiveAndEnabled());
 }
 
+bool hits(const Entity& e, const glm::mat3& m, Vec2 p) {
+    if (std::abs(glm::determinant(m)) < 1e-9f) return false;  // scaled to nothing
+    const Vec3 local = glm::inverse(m) * Vec3(p, 1.f);
+    return e.getComponent<RectTransform>()->referenceRect().contains({local.x, local.y});
+}
+
 // Last drawn first: children after their parent, later siblings over earlier ones.
-Entity* topmostTarget(Entity& e, Vec2 p) {
+Entity* topmostTarget(Entity& e, Vec2 p, const glm::mat3& parent) {
     if (!e.activeInHierarchy()) return nullptr;
+    const glm::mat3 m = elementPlacement(e, parent);
     const auto& children = e.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (Entity* hit = topmostTarget(**it, p)) return hit;
-    if (isRaycastTarget(e) && e.getComponent<RectTransform>()->hit(p)) return &e;
+        if (Entity* hit = topmostTarget(**it, p, m)) return hit;
+    if (isRaycastTarget(e) && hits(e, m, p)) return &e;
     return nullptr;
 }
 
@@ -177,6 +184,19 @@ void InputSystem::openController(int joystickIndex) {
     }
 }
 
+void InputSystem::closeController(int instanceId) {
+    for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+        auto* c = static_cast<SDL_GameController*>(*it);
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != instanceId) continue;
+        SDL_GameControllerClose(c);
+        controllers_.erase(it);
+        break;
+    }
+    // Whatever the unplugged pad held is let go.
+    padButtonsDown_.clear();
+    padSteer_ = padAccel_ = padReverse_ = 0.f;
+}
+
 void InputSystem::deliver(const SDL_Event& e) {
     auto refreshWindow = [&](Uint32 windowId) {
         if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
@@ -190,6 +210,8 @@ void InputSystem::deliver(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             windowSize_ = {float(e.window.data1), float(e.window.data2)};
+        // Key-ups go to another window now; a key held at the switch must not stay held.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keysDown_.clear();
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -226,6 +248,9 @@ void InputSystem::deliver(const SDL_Event& e) {
     case SDL_CONTROLLERDEVICEADDED:
         openController(e.cdevice.which);
         break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        closeController(e.cdevice.which);
+        break;
     case SDL_CONTROLLERBUTTONDOWN:
         padButtonsDown_.insert(e.cbutton.button);
         break;
@@ -257,7 +282,7 @@ Entity* InputSystem::controlAt(Vec2 p) const {
     });
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        Entity* hit = topmostTarget(*it->second, p);
+        Entity* hit = topmostTarget(*it->second, p, glm::mat3(1.f));
         if (!hit) continue;
         // The press belongs to the nearest element up the tree that takes input; a target with
         // none (a panel) still swallows it, so nothing beneath reacts.

@@ -4,6 +4,8 @@
 // Keys and gamepad never call game code directly: they press the same controls a finger would.
 #pragma once
 
+#include <SDL2/SDL_events.h>
+
 #include <array>
 #include <map>
 #include <set>
@@ -85,6 +87,7 @@ private:
     Vec2 toReference(Vec2 windowPixel) const;
     int touchPointer(long long fingerId);
     void openController(int joystickIndex);
+    void closeController(int instanceId);
 
     std::vector<SDL_Event> queue_;
     Vec2 windowSize_;

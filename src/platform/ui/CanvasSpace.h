@@ -1,38 +1,40 @@
-// The one mapping between window pixels and the canvas's 1280x720 reference pixels, used by the
-// UI renderer to draw and by the input system to hit-test, so what is seen is what is touched.
-// The canvas is scaled uniformly to fit the window and centred (bars on a window of another
-// shape). Window pixels have their origin top-left, reference pixels bottom-left.
+// Where UI elements are, for input hit tests; the UI renderer must place them the same way.
+// The canvas is stretched over the whole window; window pixels from SDL have their origin
+// top-left, reference pixels bottom-left. Each element turns and scales about its pivot, on top
+// of its parent's placement.
 #pragma once
 
-#include <algorithm>
+#include <cmath>
 
+#include <glm/mat3x3.hpp>
+
+#include "platform/core/Entity.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 
-struct CanvasViewport {
-    Vec2 origin{0.f};  // window pixel of the canvas's top-left corner
-    float scale = 1.f; // window pixels per reference pixel
-};
-
-inline CanvasViewport canvasViewport(Vec2 windowSize) {
-    CanvasViewport v;
-    if (windowSize.x <= 0.f || windowSize.y <= 0.f) return v;
-    v.scale = std::min(windowSize.x / Canvas::kReferenceWidth, windowSize.y / Canvas::kReferenceHeight);
-    v.origin = (windowSize - Vec2(Canvas::kReferenceWidth, Canvas::kReferenceHeight) * v.scale) * 0.5f;
-    return v;
-}
-
 inline Vec2 windowToReference(Vec2 windowPixel, Vec2 windowSize) {
-    const CanvasViewport v = canvasViewport(windowSize);
-    const Vec2 p = (windowPixel - v.origin) / v.scale;
-    return {p.x, Canvas::kReferenceHeight - p.y};
+    const Vec2 size = glm::max(windowSize, Vec2(1.f));
+    return {windowPixel.x * Canvas::kReferenceWidth / size.x,
+            (size.y - windowPixel.y) * Canvas::kReferenceHeight / size.y};
 }
 
-inline Vec2 referenceToWindow(Vec2 referencePixel, Vec2 windowSize) {
-    const CanvasViewport v = canvasViewport(windowSize);
-    return v.origin + Vec2(referencePixel.x, Canvas::kReferenceHeight - referencePixel.y) * v.scale;
+// Reference-space placement of an element's rectangle: `parent` times its own rotation (z) and
+// scale about its pivot. Elements without a RectTransform take their parent's.
+inline glm::mat3 elementPlacement(const Entity& e, const glm::mat3& parent) {
+    const RectTransform* rt = e.getComponent<RectTransform>();
+    if (!rt) return parent;
+    const Vec2 pivot = rt->pivotPoint();
+    const float angle = glm::radians(e.transform().localEulerAngles().z);
+    const Vec3 s = e.transform().localScale();
+    glm::mat3 toPivot(1.f), fromPivot(1.f), rs(1.f);
+    toPivot[2] = {pivot.x, pivot.y, 1.f};
+    fromPivot[2] = {-pivot.x, -pivot.y, 1.f};
+    rs[0] = {std::cos(angle) * s.x, std::sin(angle) * s.x, 0.f};
+    rs[1] = {-std::sin(angle) * s.y, std::cos(angle) * s.y, 0.f};
+    return parent * toPivot * rs * fromPivot;
 }
 
 }  // namespace platform
