@@ -45,12 +45,17 @@ bool Driver::mustYield(const Observation& seen, bool reverse) {
     return yield && waited_ < tuning_.yieldPatience;
 }
 
-Decision Driver::drive(const Observation& seen) {
-    const bool reverse = legs_[leg_].reverse;
+PursuitCommand Driver::follow(const Observation& seen, Decision& d) {
     const PursuitCommand cmd = tracker_.update(seen.pose, std::abs(seen.speed), car_, tuning_.pursuit);
-    Decision d;
     d.steering = std::clamp(cmd.steerDegrees / car_.maxSteerDegrees, -1.f, 1.f);
     lastSteering_ = d.steering;
+    return cmd;
+}
+
+Decision Driver::drive(const Observation& seen) {
+    const bool reverse = legs_[leg_].reverse;
+    Decision d;
+    const PursuitCommand cmd = follow(seen, d);
     if (cmd.remaining < tuning_.pursuit.stopTolerance) {
         phase_ = Phase::Stopping;
         stillFor_ = 0.f;
@@ -96,10 +101,8 @@ Decision Driver::drive(const Observation& seen) {
 
 Decision Driver::stop(const Observation& seen) {
     const bool reverse = legs_[leg_].reverse;
-    const PursuitCommand cmd = tracker_.update(seen.pose, std::abs(seen.speed), car_, tuning_.pursuit);
     Decision d;
-    d.steering = std::clamp(cmd.steerDegrees / car_.maxSteerDegrees, -1.f, 1.f);
-    lastSteering_ = d.steering;
+    follow(seen, d);
     const float along = reverse ? -seen.speed : seen.speed;
     if (along > 0.45f) {
         // Still rolling on: the opposite pedal brakes.

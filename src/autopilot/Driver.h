@@ -60,6 +60,7 @@ public:
     bool yielding() const { return yielding_; }
 
 private:
+    PursuitCommand follow(const Observation& seen, Decision& d);
     Decision drive(const Observation& seen);
     Decision stop(const Observation& seen);
     bool mustYield(const Observation& seen, bool reverse);
