@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteCatalog.h"
 #include "platform/ui/Text.h"
+#include "vehicle/CarCollisionControllerScript.h"
 #include "vehicle/CharDamageController.h"
 #include "vehicle/PointAtScript.h"
 #include "vehicle/PointController.h"
@@ -188,7 +189,12 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     manager.LevelTime = spec.levelTime;
     manager.StartingPosition = spec.startPosition;
     manager.StartingRotationY = spec.startRotationY;
-    for (std::size_t i = 0; i < spec.players.size(); ++i) manager.players[i] = spec.players[i];
+    for (std::size_t i = 0; i < spec.players.size(); ++i) {
+        manager.players[i] = spec.players[i];
+        // The car reports its own markers and bumps.
+        if (spec.players[i] && !spec.players[i]->getComponent<CarCollisionControllerScript>())
+            spec.players[i]->addComponent<CarCollisionControllerScript>();
+    }
     for (Entity* marker : spec.markers) manager.destinations.emplace_back(marker);
 
     Entity& pointsObject = scene.createEntity("Points");

@@ -34,7 +34,6 @@ void LevelFixture::loadLevel(const LevelOptions& options) {
         for (std::size_t i = 0; i < cars.size(); ++i) {
             cars[i] = &scene.createEntity(names[i]);
             cars[i]->setTag("Player");
-            cars[i]->addComponent<CarCollisionControllerScript>();
             spec.players[i] = cars[i];
         }
         markers.clear();
