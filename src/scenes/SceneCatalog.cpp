@@ -5,8 +5,10 @@
 #include "scenes/CharIntroScene.h"
 #include "scenes/EnvironmentScene.h"
 #include "scenes/GarageScene.h"
+#include "scenes/LevelScene.h"
 #include "scenes/LevelSelectScenes.h"
 #include "scenes/PersistentServices.h"
+#include "scenes/RenderShowcaseScene.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/SplashScene.h"
 #include "scenes/StartupScene.h"
@@ -22,6 +24,9 @@ void registerAll(platform::SceneManager& scenes) {
     scenes.registerScene("Level", buildLevelSelectScene);
     scenes.registerScene("Level_London", buildLondonLevelSelectScene);
     scenes.registerScene("Garage", buildGarageScene);
+    scenes.registerScene("RenderShowcase", buildRenderShowcaseScene);
+    scenes.registerScene("CarLineup", buildCarLineupScene);
+    registerLevelScenes(scenes);
 }
 
 void createPersistentServices() { createAudioAndAds(); }
