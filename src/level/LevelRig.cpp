@@ -11,6 +11,7 @@
 #include "level/SceneManagerScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -64,6 +65,7 @@ constexpr Color kAccent{0.98f, 0.76f, 0.18f, 1.f};
 constexpr Color kGo{0.26f, 0.72f, 0.36f, 1.f};
 constexpr Color kStop{0.86f, 0.26f, 0.22f, 1.f};
 constexpr float kMarkerHeight = 0.4f;
+constexpr float kTriggerHeight = 2.5f;
 
 // Anchors.
 constexpr Vec2 kTopCentre{0.5f, 1.f}, kTopRight{1.f, 1.f}, kTopLeft{0.f, 1.f}, kCentre{0.5f, 0.5f};
@@ -161,6 +163,10 @@ Entity& addMarker(Scene& scene, const MarkerSpec& spec, const std::string& name)
     marker.transform().setPosition(spec.position);
     marker.transform().setEulerAngles({0.f, spec.yaw, 0.f});
     platform::models::addModel(marker, platform::models::destinationMarker({spec.size.x, kMarkerHeight, spec.size.y}));
+    // The volume a car drives into: the pad's footprint, tall enough for any car.
+    auto& volume = marker.addComponent<platform::BoxCollider>(Vec3{spec.size.x, kTriggerHeight, spec.size.y},
+                                                              Vec3{0.f, kTriggerHeight * 0.5f, 0.f});
+    volume.isTrigger = true;
     marker.setActive(false);
     return marker;
 }
