@@ -13,6 +13,7 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -300,6 +301,10 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     };
     const auto failedRow = buttonRow("", -200.f, true);
     hud.rewardVideoButton = failedRow[0];
+    // The video offer pulses once a rewarded video is ready.
+    auto& offer = failedRow[0]->addComponent<platform::Animation>();
+    offer.addClip({"pulse", 0.9f, true, {{0.f, 1.f}, {0.45f, 1.08f}, {0.9f, 1.f}}});
+    controls.videoAnimation = &offer;
     hud.settingsButton = failedRow[1];
     hud.rateUsButton = failedRow[2];
     hud.retryButton = failedRow[3];
