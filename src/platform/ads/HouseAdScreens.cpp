@@ -229,10 +229,11 @@ void HouseAdScreens::setVideoProgress(double secondsLeft, double totalSeconds) {
     video_.fill->getComponent<RectTransform>()->sizeDelta = {float(done) * kLayout.barWidth, 0.f};
 }
 
-void HouseAdScreens::showVideoFinished(const Reward& reward) {
+void HouseAdScreens::showVideoFinished(const Reward* reward) {
     if (!video_.root) return;
     setVideoProgress(0.0, 1.0);
-    video_.countdown->text = "Reward earned: " + std::to_string(reward.amount) + " " + reward.type;
+    video_.countdown->text = "Reward earned";
+    if (reward) video_.countdown->text += ": " + std::to_string(reward->amount) + " " + reward->type;
     video_.skip->setActive(false);
     video_.close->setActive(true);
 }
