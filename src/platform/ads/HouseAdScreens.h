@@ -52,7 +52,7 @@ private:
         Ref<Text> headline, call;
     };
     struct Interstitial {
-        Ref<Entity> root, panel;
+        Ref<Entity> root, panel, pill;
         Ref<Text> headline, body, call;
     };
     struct Video {
