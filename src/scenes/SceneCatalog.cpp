@@ -8,6 +8,7 @@
 #include "scenes/LevelScene.h"
 #include "scenes/LevelSelectScenes.h"
 #include "scenes/PersistentServices.h"
+#include "scenes/RenderShowcaseScene.h"
 #include "scenes/SandboxScene.h"
 #include "scenes/SplashScene.h"
 #include "scenes/StartupScene.h"
@@ -23,6 +24,8 @@ void registerAll(platform::SceneManager& scenes) {
     scenes.registerScene("Level", buildLevelSelectScene);
     scenes.registerScene("Level_London", buildLondonLevelSelectScene);
     scenes.registerScene("Garage", buildGarageScene);
+    scenes.registerScene("RenderShowcase", buildRenderShowcaseScene);
+    scenes.registerScene("CarLineup", buildCarLineupScene);
     registerLevelScenes(scenes);
 }
 

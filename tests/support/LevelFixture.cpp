@@ -41,7 +41,7 @@ void LevelFixture::loadLevel(const LevelOptions& options) {
         for (int i = 0; i < options.markers; ++i) {
             level::MarkerSpec marker;
             marker.position = {float(i) * 12.f, 0.f, float(i) * 8.f};
-            marker.yaw = float(i) * 45.f;
+            marker.yaw = 30.f + float(i) * 45.f;
             markers.push_back(&level::addMarker(scene, marker, "Marker" + std::to_string(i + 1)));
         }
         spec.markers = markers;

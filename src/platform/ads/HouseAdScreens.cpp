@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteCatalog.h"
 
 namespace platform::ads {
 namespace {
@@ -29,14 +30,6 @@ struct Layout {
     float buttonWidth = 200.f, buttonHeight = 64.f;
 };
 constexpr Layout kLayout;
-
-// Sprite names the renderer draws (white shapes tinted by the image colour; an empty name is a
-// plain rectangle).
-constexpr const char* kPanelSprite = "panel";
-constexpr const char* kButtonSprite = "button";
-constexpr const char* kCloseSprite = "close";
-constexpr const char* kStarSprite = "star";
-constexpr const char* kVideoSprite = "icon_video";
 
 const Color kBackdrop{0.f, 0.f, 0.f, 0.88f};
 const Color kWhite{1.f, 1.f, 1.f, 1.f};
@@ -93,7 +86,7 @@ Text& addText(Entity& parent, const std::string& name, const Place& place, const
 Entity& addButton(Entity& parent, const std::string& operation, const Place& place, const std::string& label,
                   std::function<void()> action) {
     Entity& e = makeEntity(operation, &parent, place);
-    addImage(e, kButton, true, kButtonSprite);
+    addImage(e, kButton, true, sprites::kButton);
     e.addComponent<Button>().addListener(operation, std::move(action));
     if (!label.empty()) addText(e, operation + "Label", stretched(), label, 30.f, kWhite);
     return e;
@@ -102,7 +95,7 @@ Entity& addButton(Entity& parent, const std::string& operation, const Place& pla
 // The small "Ad" marker every ad carries.
 void addBadge(Entity& parent, const Place& place) {
     Entity& badge = makeEntity(parent.name() + "Badge", &parent, place);
-    addImage(badge, kBadge, false, kPanelSprite);
+    addImage(badge, kBadge, false, sprites::kPanel);
     addText(badge, parent.name() + "BadgeText", stretched(), "Ad", 22.f, {0.1f, 0.1f, 0.1f, 1.f});
 }
 
@@ -162,12 +155,12 @@ void HouseAdScreens::buildInterstitial() {
     // The backdrop takes every press so nothing under the ad reacts.
     addImage(makeEntity("HouseAdInterstitialBackdrop", &root, stretched()), kBackdrop);
     Entity& panel = makeEntity("HouseAdInterstitialPanel", &root, centred({0.f, 0.f}, {kLayout.cardWidth, kLayout.cardHeight}));
-    addImage(panel, kHouseAds[0].background, true, kPanelSprite);
+    addImage(panel, kHouseAds[0].background, true, sprites::kPanel);
     addBadge(panel, {{0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {20.f, -20.f}, {56.f, 34.f}});
     for (int i = -1; i <= 1; ++i) {
         Entity& star = makeEntity("HouseAdInterstitialStar" + std::to_string(i + 1), &panel,
                                   centred({float(i) * 90.f, 205.f}, {64.f, 64.f}));
-        addImage(star, kBadge, false, kStarSprite);
+        addImage(star, kBadge, false, sprites::kStar);
     }
     interstitial_.headline = addText(panel, "HouseAdInterstitialHeadline", centred({0.f, 130.f}, {880.f, 90.f}), "", 64.f, kWhite);
     interstitial_.body = addText(panel, "HouseAdInterstitialBody", centred({0.f, -10.f}, {880.f, 140.f}), "", 34.f, kWhite);
@@ -175,7 +168,7 @@ void HouseAdScreens::buildInterstitial() {
     Entity& close = addButton(root, kCloseInterstitial,
                               {{1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, {-24.f, -24.f}, {kLayout.closeSize, kLayout.closeSize}},
                               "", guarded(&Actions::closeInterstitial));
-    addImage(makeEntity("closeInterstitialIcon", &close, centred({0.f, 0.f}, {36.f, 36.f})), kWhite, false, kCloseSprite);
+    addImage(makeEntity("closeInterstitialIcon", &close, centred({0.f, 0.f}, {36.f, 36.f})), kWhite, false, sprites::kClose);
     interstitial_.root = root;
     interstitial_.panel = panel;
 }
@@ -196,13 +189,13 @@ void HouseAdScreens::buildVideo() {
     Entity& root = makeRoot("HouseAdVideo", kVideoSortOrder);
     addImage(makeEntity("HouseAdVideoBackdrop", &root, stretched()), {0.f, 0.f, 0.f, 1.f});
     Entity& stage = makeEntity("HouseAdVideoStage", &root, centred({0.f, 40.f}, {kLayout.stageWidth, kLayout.stageHeight}));
-    addImage(stage, kHouseAds[0].background, false, kPanelSprite);
-    addImage(makeEntity("HouseAdVideoIcon", &stage, centred({0.f, 150.f}, {72.f, 72.f})), kWhite, false, kVideoSprite);
+    addImage(stage, kHouseAds[0].background, false, sprites::kPanel);
+    addImage(makeEntity("HouseAdVideoIcon", &stage, centred({0.f, 150.f}, {72.f, 72.f})), kWhite, false, sprites::kVideo);
     addBadge(stage, {{0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {20.f, -20.f}, {56.f, 34.f}});
     video_.headline = addText(stage, "HouseAdVideoHeadline", centred({0.f, 70.f}, {900.f, 90.f}), "", 64.f, kWhite);
     video_.body = addText(stage, "HouseAdVideoBody", centred({0.f, -60.f}, {900.f, 140.f}), "", 34.f, kWhite);
     Entity& track = makeEntity("HouseAdVideoTrack", &root, centred({0.f, -190.f}, {kLayout.barWidth, kLayout.barHeight}));
-    addImage(track, kTrack, false, kPanelSprite);
+    addImage(track, kTrack, false, sprites::kPanel);
     Entity& fill = makeEntity("HouseAdVideoFill", &track, {{0.f, 0.f}, {0.f, 1.f}, {0.f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}});
     addImage(fill, kHouseAds[0].accent, false);
     video_.countdown = addText(root, "HouseAdVideoCountdown", {{0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {160.f, 40.f}, {600.f, 64.f}},

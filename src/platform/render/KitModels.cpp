@@ -62,7 +62,7 @@ void windowGrid(MeshBuilder& b, Vec3 centre, float width, float height, int cols
             const float y = 1.6f + float(r) * 3.f;
             if (y + 0.8f > height) continue;
             b.slot(kKitOpaqueSlot).color(kWhiteish).box({x, y, frontZ - 0.03f}, {1.3f, 1.6f, 0.04f});
-            b.slot(kKitGlassSlot).color({1, 1, 1, 1}).box({x, y, frontZ - 0.06f}, {1.1f, 1.4f, 0.02f});
+            b.slot(kKitGlassSlot).color({1, 1, 1, 1}).box({x, y, frontZ - 0.09f}, {1.1f, 1.4f, 0.02f});
         }
 }
 
