@@ -38,21 +38,27 @@ float polylineLength(const std::vector<Vec2>& pts) {
     return total;
 }
 
-float projectOnPolyline(const std::vector<Vec2>& pts, Vec2 p) {
+float projectOnPolyline(const std::vector<Vec2>& pts, Vec2 p, float from, float to) {
     if (pts.size() < 2) return 0.f;
-    float best = std::numeric_limits<float>::max(), bestS = 0.f, s = 0.f;
+    float best = std::numeric_limits<float>::max(), bestS = std::max(0.f, from), s = 0.f;
     for (std::size_t i = 1; i < pts.size(); ++i) {
         const Vec2 a = pts[i - 1], ab = pts[i] - a;
         const float len2 = glm::dot(ab, ab);
-        const float t = len2 > 1e-12f ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
+        const float segLen = std::sqrt(len2);
+        if (s + segLen < from || s > to || len2 < 1e-12f) {
+            s += segLen;
+            continue;
+        }
+        // Only the part of the segment inside [from, to] counts.
+        const float t0 = std::clamp((from - s) / segLen, 0.f, 1.f), t1 = std::clamp((to - s) / segLen, 0.f, 1.f);
+        const float t = std::clamp(glm::dot(p - a, ab) / len2, t0, t1);
         const Vec2 q = a + ab * t;
         const float d2 = glm::dot(p - q, p - q);
-        const float len = std::sqrt(len2);
         if (d2 < best) {
             best = d2;
-            bestS = s + t * len;
+            bestS = s + t * segLen;
         }
-        s += len;
+        s += segLen;
     }
     return bestS;
 }

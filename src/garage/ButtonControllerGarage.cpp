@@ -3,16 +3,14 @@
 // videos unlock nothing.
 #include "garage/ButtonControllerGarage.h"
 
-#if __has_include("ads/GoogleAdManager.h")
 #include "ads/AdsVeyra.h"
 #include "ads/GoogleAdManager.h"
-#define KERBSIDE_HAS_ADS 1
-#endif
 #include "platform/core/Entity.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/Image.h"
 #include "progress/PrefKeys.h"
+#include "progress/SceneFlow.h"
 #include "progress/Store.h"
 #include "progress/Widgets.h"
 
@@ -46,34 +44,50 @@ const std::array<ButtonControllerGarage::Swatch, 20> ButtonControllerGarage::kSw
 
 const char* ButtonControllerGarage::unlockKey(int car) {
     switch (car) {
-        case 1: return progress::kTurnOffVideoButtonMustank;
-        case 2: return progress::kTurnOffVideoButtonPontiac;
-        case 3: return progress::kTurnOffVideoButtonPolice;
-        case 4: return progress::kTurnOffVideoButtonLambo;
-        default: return nullptr;
+        case 1:
+            return progress::kTurnOffVideoButtonMustank;
+        case 2:
+            return progress::kTurnOffVideoButtonPontiac;
+        case 3:
+            return progress::kTurnOffVideoButtonPolice;
+        case 4:
+            return progress::kTurnOffVideoButtonLambo;
+        default:
+            return nullptr;
     }
 }
 
 const platform::Ref<platform::Button>& ButtonControllerGarage::selectButton(int car) const {
     static const platform::Ref<platform::Button> none;
     switch (car) {
-        case 0: return buttonBettles;
-        case 1: return buttonMustank;
-        case 2: return buttonPontiac;
-        case 3: return buttonPolice;
-        case 4: return buttonLambo;
-        default: return none;
+        case 0:
+            return buttonBettles;
+        case 1:
+            return buttonMustank;
+        case 2:
+            return buttonPontiac;
+        case 3:
+            return buttonPolice;
+        case 4:
+            return buttonLambo;
+        default:
+            return none;
     }
 }
 
 const platform::Ref<platform::Entity>& ButtonControllerGarage::videoButton(int car) const {
     static const platform::Ref<platform::Entity> none;
     switch (car) {
-        case 1: return videoButtonMustank;
-        case 2: return videoButtonPontiac;
-        case 3: return videoButtonPolice;
-        case 4: return videoButtonLambo;
-        default: return none;
+        case 1:
+            return videoButtonMustank;
+        case 2:
+            return videoButtonPontiac;
+        case 3:
+            return videoButtonPolice;
+        case 4:
+            return videoButtonLambo;
+        default:
+            return none;
     }
 }
 
@@ -83,22 +97,16 @@ bool ButtonControllerGarage::carLocked(int car) const {
 }
 
 void ButtonControllerGarage::onEnable() {
-#ifdef KERBSIDE_HAS_ADS
     GoogleAdManager::OnActionVideoRewarded.subscribe(this, &ButtonControllerGarage::OnVideoRewarded);
-#endif
 }
 
 void ButtonControllerGarage::onDisable() {
-#ifdef KERBSIDE_HAS_ADS
     GoogleAdManager::OnActionVideoRewarded.unsubscribe(this, &ButtonControllerGarage::OnVideoRewarded);
-#endif
 }
 
 void ButtonControllerGarage::onStart() {
-#ifdef KERBSIDE_HAS_ADS
     veyraads = platform::findComponent<AdsVeyra>();
     ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
-#endif
     if (playerNumber == 0) setActive(leftArrow, false);
     setActive(insuficientStarPopup, false);
     totalScore = progress::readInt(progress::kMainScore);
@@ -152,17 +160,17 @@ void ButtonControllerGarage::selectCar(int car) {
     progress::writeInt(progress::kPlayerNumber, playerNumber);
     markSelected(car);
     if (OnActionFadeOut.hasSubscribers()) OnActionFadeOut.raise();
-#ifdef KERBSIDE_HAS_ADS
-    if (car == 0 && veyraads) veyraads->ShowRewardedAd();
-#endif
+    if (car == 0) {
+        // This video is no unlock video: a reward it brings must not unlock a waiting car.
+        pendingVideoCar_.reset();
+        if (veyraads) veyraads->ShowRewardedAd();
+    }
 }
 
 void ButtonControllerGarage::askVideoFor(int car) {
     if (activateVideoButtons != 1) return;
     pendingVideoCar_ = car;
-#ifdef KERBSIDE_HAS_ADS
     if (ADSS) ADSS->ShowRewardBasedVideo();
-#endif
 }
 
 void ButtonControllerGarage::OnVideoRewarded() {
@@ -178,4 +186,4 @@ platform::Routine ButtonControllerGarage::unlockCar(int car) {
     if (const char* key = unlockKey(car)) progress::writeInt(key, 1);
 }
 
-void ButtonControllerGarage::BackButton() { platform::Scenes::load("SplashScene"); }
+void ButtonControllerGarage::BackButton() { progress::leaveTo("SplashScene"); }

@@ -2,26 +2,19 @@
 #include "garage/CarColorHandler.h"
 
 #include "garage/ButtonControllerGarage.h"
-#if __has_include("level/SceneManagerScript.h")
 #include "level/SceneManagerScript.h"
-#define KERBSIDE_HAS_LEVEL 1
-#endif
 #include "platform/core/Entity.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
 
 void CarColorHandler::onEnable() {
     ButtonControllerGarage::OnActionChangeColor.subscribe(this, &CarColorHandler::ChangePaint);
-#ifdef KERBSIDE_HAS_LEVEL
     SceneManagerScript::OnActionSetColor.subscribe(this, &CarColorHandler::ChangePaint);
-#endif
 }
 
 void CarColorHandler::onDisable() {
     ButtonControllerGarage::OnActionChangeColor.unsubscribe(this, &CarColorHandler::ChangePaint);
-#ifdef KERBSIDE_HAS_LEVEL
     SceneManagerScript::OnActionSetColor.unsubscribe(this, &CarColorHandler::ChangePaint);
-#endif
 }
 
 void CarColorHandler::onStart() {

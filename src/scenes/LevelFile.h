@@ -47,10 +47,11 @@ struct LevelComputerCar {
 
 // A flat painted or paved area, drawn but not solid.
 struct LevelSurface {
-    std::string kind;  // "asphalt", "pavement", "grass", "line", "crossing"
+    std::string kind;  // "asphalt", "pavement", "grass", "road", "line", "crossing", "bays" (a row of bays)
     platform::Vec3 position{0.f};
     float yaw = 0.f;
     platform::Vec2 size{1.f};
+    int count = 1;  // bays in a row of bays
 };
 
 struct LevelData {

@@ -1,9 +1,14 @@
 // The loop: backend frame timing around Engine::frame, then the optional screenshot.
 #include "platform/app/App.h"
 
+#include "platform/ads/OfflineAdNetwork.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/SafeArea.h"
 
 namespace platform {
 
@@ -16,9 +21,18 @@ App::App(Options options) : options_(std::move(options)) {
     log::setFile(dataDir_ / "kerbside.log");
     engine_.addSystem<PreferenceStore>(dataDir_ / "prefs.db");
     engine_.addSystem<PhysicsWorld>();
-    if (!options_.headless) backend_ = makeWindowBackend(options_);
+    engine_.addSystem<ClipLibrary>();
+    engine_.addSystem<SafeArea>();
+    // Before the backend installs: the window hands its events to this sink.
+    engine_.addSystem<InputSystem>().setWindowSize({float(options_.width), float(options_.height)});
+    engine_.addSystem<ads::OfflineAdNetwork>();  // no traffic: house ads only
+    // A headless run that asks for a screenshot draws off-screen through the window backend.
+    if (!options_.headless || !options_.screenshot.empty()) backend_ = makeWindowBackend(options_);
+    const bool windowed = backend_ != nullptr && !options_.headless;
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
     backend_->install(engine_);
+    const bool audible = windowed && !options_.headless && !options_.mute;
+    engine_.addSystem<AudioDevice>(audible ? AudioDevice::Output::Speakers : AudioDevice::Output::Silent);
 }
 
 App::~App() { log::setFile({}); }

@@ -1,15 +1,168 @@
-// Placeholder until the SDL2 window lands: windowed runs fall back to the headless loop.
+// The windowed backend: an SDL2 window with an OpenGL 3.3 core context, the renderer, and the
+// event pump. Headless runs that ask for a screenshot get the same thing off-screen (SDL's
+// EGL-backed offscreen driver), so pictures are made by the very same code.
+#include <chrono>
+#include <ctime>
 #include <memory>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
 
 #include "platform/app/Backend.h"
 #include "platform/app/CommandLine.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/SdlEventSink.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 
 namespace platform {
+namespace {
 
-std::unique_ptr<Backend> makeWindowBackend(const Options&) {
-    log::warning("no window yet: running the headless loop");
-    return nullptr;
+class WindowBackend : public Backend {
+public:
+    explicit WindowBackend(const Options& options)
+        : options_(options), dataDir_(options.dataDir.empty() ? defaultDataDir() : options.dataDir) {}
+
+    ~WindowBackend() override {
+        if (renderer_) renderer_->releaseGl();
+        if (context_) SDL_GL_DeleteContext(context_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool open() {
+        offscreen_ = options_.headless;
+        if (offscreen_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            log::error(std::string(offscreen_ ? "no off-screen OpenGL: " : "no window: ") + SDL_GetError());
+            return false;
+        }
+        initialised_ = true;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the scene has its own multisampled target
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+        flags |= offscreen_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+        window_ = SDL_CreateWindow("Kerbside", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
+        if (!window_) {
+            log::error(std::string("cannot open the window: ") + SDL_GetError());
+            return false;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) {
+            log::error(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+            return false;
+        }
+        // Counted runs (tests, screenshots, benchmarks) go as fast as they can.
+        SDL_GL_SetSwapInterval(options_.frames >= 0 ? 0 : 1);
+        drawableSize(width_, height_);
+        return true;
+    }
+
+    void install(Engine& engine) override {
+        engine_ = &engine;
+        renderer_ = &engine.addSystem<Renderer>(width_, height_);
+        Camera::setScreenSize(width_, height_);
+        lastFrame_ = std::chrono::steady_clock::now();
+    }
+
+    bool beginFrame(double& seconds) override {
+        SDL_Event e;
+        bool quit = false;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) quit = true;
+            if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+                resized();
+            if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+                if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
+                if (e.key.keysym.sym == SDLK_F12) screenshotToDataDir();
+                if (e.key.keysym.sym == SDLK_F3 && renderer_) renderer_->setDebugOverlay(!renderer_->debugOverlay());
+            }
+            if (SdlEventSink* sink = engine_ ? engine_->system<SdlEventSink>() : nullptr) sink->handle(e);
+        }
+        const auto now = std::chrono::steady_clock::now();
+        const double real = std::chrono::duration<double>(now - lastFrame_).count();
+        lastFrame_ = now;
+        // Counted runs step a fixed 1/60 s so that the same run draws the same pictures.
+        seconds = options_.frames >= 0 ? HeadlessBackend::kFrameSeconds : real;
+        if (renderer_) renderer_->setFrameTime(real);
+        return !quit;
+    }
+
+    void endFrame() override {
+        if (!renderer_) return;
+        renderer_->present();
+        SDL_GL_SwapWindow(window_);
+    }
+
+    bool screenshot(const std::filesystem::path& file) override {
+        std::vector<std::uint8_t> rgba;
+        if (!renderer_ || !renderer_->readPixels(rgba)) {
+            log::error("cannot save " + file.string() + ": nothing has been drawn");
+            return false;
+        }
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        const int w = renderer_->width(), h = renderer_->height();
+        if (!stbi_write_png(file.string().c_str(), w, h, 4, rgba.data(), w * 4)) {
+            log::error("cannot write " + file.string());
+            return false;
+        }
+        log::info("screenshot saved to " + file.string());
+        return true;
+    }
+
+private:
+    void drawableSize(int& w, int& h) const {
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+    }
+
+    void resized() {
+        drawableSize(width_, height_);
+        if (renderer_) renderer_->resize(width_, height_);
+        Camera::setScreenSize(width_, height_);
+    }
+
+    void toggleFullscreen() {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            log::warning(std::string("fullscreen is not available: ") + SDL_GetError());
+        resized();
+    }
+
+    void screenshotToDataDir() {
+        const std::time_t t = std::time(nullptr);
+        char name[64];
+        std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", std::localtime(&t));
+        screenshot(dataDir_ / name);
+    }
+
+    Options options_;
+    std::filesystem::path dataDir_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    Engine* engine_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    bool initialised_ = false, offscreen_ = false;
+    int width_ = 0, height_ = 0;
+    std::chrono::steady_clock::time_point lastFrame_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeWindowBackend(const Options& options) {
+    auto backend = std::make_unique<WindowBackend>(options);
+    if (!backend->open()) {
+        log::error(options.headless ? "the screenshot needs OpenGL (Mesa's EGL); none is available"
+                                    : "cannot open a window; running without one");
+        return nullptr;
+    }
+    return backend;
 }
 
 }  // namespace platform

@@ -159,7 +159,7 @@ void addKick(Buffer& b, double at) {
     for (std::size_t i = 0; i < len; ++i) {
         const float t = float(i) / float(kSampleRate);
         const float hz = 45.f + 75.f * std::exp(-t / 0.03f);
-        b.addWrapped(start + i, 0.45f * synth::pluck(t, 0.002f, 0.06f, 0.18f) * std::sin(float(phase)));
+        b.addWrapped(start + i, 0.3f * synth::pluck(t, 0.002f, 0.06f, 0.18f) * std::sin(float(phase)));
         phase += double(kTwoPi) * hz / kSampleRate;
     }
 }
@@ -199,7 +199,7 @@ AudioClip musicLoop() {
             if (kTune[c][e] != 0)
                 synth::addNote(b, barStart + double(e) * kBeatSeconds * 0.5, synth::noteHz(kTune[c][e]), lead);
     }
-    return synth::toClip(std::string(clips::kMusic), b.samples, 0.5f);
+    return synth::toClip(std::string(clips::kMusic), b.samples, 0.55f);
 }
 
 }  // namespace

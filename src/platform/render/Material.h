@@ -1,5 +1,6 @@
 // A surface description. Every MeshRenderer holds its own instances, so painting one car never
-// repaints another.
+// repaints another. Colours are given as they look on screen (sRGB, like the paint bytes); the
+// renderer lights in linear space. Emissive and pulsing surfaces also glow with `emission`.
 #pragma once
 
 #include <string>

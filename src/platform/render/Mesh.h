@@ -12,9 +12,10 @@
 namespace platform {
 
 struct Vertex {
-    Vec3 position;
-    Vec3 normal;
-    Vec2 uv;
+    Vec3 position{0.f};
+    Vec3 normal{0.f, 1.f, 0.f};
+    Vec2 uv{0.f};
+    Vec4 color{1.f};  // multiplies the material colour: trim, chrome and lamps share one slot
 };
 
 struct Submesh {

@@ -1,0 +1,40 @@
+// Vendor video: initialise, show when ready, and the result handler.
+#include "ads/AdsVeyra.h"
+
+#include "ads/AdsConfig.h"
+#include "platform/ads/AdsBackend.h"
+#include "platform/core/Log.h"
+#include "progress/PrefKeys.h"
+#include "progress/Store.h"
+
+using platform::ads::ShowResult;
+
+AdsVeyra::AdsVeyra() : veyraAdsGameId(loadAdsConfig().vendorGameId) {}
+
+void AdsVeyra::onStart() {
+    if (auto* service = platform::ads::findVendorVideoService()) service->initialize(veyraAdsGameId);
+    else platform::log::warning("no vendor video service: rewarded videos are off");
+}
+
+void AdsVeyra::ShowRewardedAd() {
+    auto* service = platform::ads::findVendorVideoService();
+    if (!service || !service->isReady(kPlacement)) return;
+    platform::ads::ShowOptions options;
+    options.resultCallback = [self = platform::Ref<AdsVeyra>(this)](ShowResult result) {
+        if (self) self->HandleShowResult(result);
+    };
+    service->show(kPlacement, std::move(options));
+}
+
+void AdsVeyra::HandleShowResult(ShowResult result) {
+    switch (result) {
+        case ShowResult::Finished:
+            platform::log::info("The ad was successfully shown.");
+            if (auto* service = platform::ads::findVendorVideoService()) service->initialize(veyraAdsGameId);
+            progress::writeInt(progress::kActivateGarageVideoButtons, 1);
+            if (OnActionVideoFinished.hasSubscribers()) OnActionVideoFinished.raise();
+            break;
+        case ShowResult::Skipped: platform::log::info("The ad was skipped before reaching the end."); break;
+        case ShowResult::Failed: platform::log::error("The ad failed to be shown."); break;
+    }
+}

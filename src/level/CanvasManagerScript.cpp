@@ -1,0 +1,370 @@
+// HUD: countdown chain, pause, game-over screen and stars, video continue, tutorial lesson.
+#include "level/CanvasManagerScript.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ads/GoogleAdManager.h"
+#include "level/ControlLayout.h"
+#include "level/LevelResult.h"
+#include "level/SceneManagerScript.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Lookup.h"
+#include "platform/core/Scenes.h"
+#include "progress/BackgroundAudioManager.h"
+#include "progress/PrefKeys.h"
+#include "progress/Store.h"
+#include "vehicle/PointController.h"
+
+using platform::Routine;
+using platform::waitSeconds;
+using progress::readInt;
+using progress::writeInt;
+
+namespace {
+
+constexpr platform::Color kCountdownRed{1.f, 0.f, 0.f, 1.f};
+constexpr platform::Color kClear{0.f, 0.f, 0.f, 0.f};
+constexpr platform::Color kBlack{0.f, 0.f, 0.f, 1.f};
+constexpr const char* kLevelSelect = "Level";
+
+constexpr double kPopupFirstDelay = 0.1, kPopupStarDelay = 0.5, kPopupPointsDelay = 0.4, kPopupCloseDelay = 0.5;
+constexpr double kStarsDelay = 2.0, kStarDelay = 0.5;
+constexpr double kArrowHintDelay = 2.0, kHintSeconds = 3.0, kTimerHintDelay = 2.0, kLessonEndDelay = 1.0;
+
+void setShown(const platform::Ref<platform::Entity>& e, bool shown) {
+    if (e) e->setActive(shown);
+}
+
+platform::Color blend(const platform::Color& a, const platform::Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+}  // namespace
+
+void CanvasManagerScript::onCreate() {
+    stopTutorial = platform::Scenes::activeName() != progress::levelSceneName(progress::kFirstLevel);
+    countdownAtEnable_ = stopTutorial;  // routines run once the component is enabled, just after
+}
+
+void CanvasManagerScript::onEnable() {
+    SceneManagerScript::OnCallGameOver.subscribe(this, &CanvasManagerScript::onGameOver);
+    SceneManagerScript::OnActionStopCountdown.subscribe(this, &CanvasManagerScript::EndCountdown);
+    SceneManagerScript::OnActionVideoGameOver.subscribe(this, &CanvasManagerScript::OnGameOverForVideo);
+    SceneManagerScript::OnActionFinishCancelled.subscribe(this, &CanvasManagerScript::ResumeCountdown);
+    GoogleAdManager::OnActionVideoRewarded.subscribe(this, &CanvasManagerScript::RewardVideoPopUp);
+    if (countdownAtEnable_) {
+        countdownAtEnable_ = false;
+        startCountdown();
+    }
+}
+
+void CanvasManagerScript::onDisable() {
+    SceneManagerScript::OnCallGameOver.unsubscribe(this, &CanvasManagerScript::onGameOver);
+    SceneManagerScript::OnActionStopCountdown.unsubscribe(this, &CanvasManagerScript::EndCountdown);
+    SceneManagerScript::OnActionVideoGameOver.unsubscribe(this, &CanvasManagerScript::OnGameOverForVideo);
+    SceneManagerScript::OnActionFinishCancelled.unsubscribe(this, &CanvasManagerScript::ResumeCountdown);
+    GoogleAdManager::OnActionVideoRewarded.unsubscribe(this, &CanvasManagerScript::RewardVideoPopUp);
+    countdownTicking_ = false;  // disabling stopped the chain's routine
+}
+
+void CanvasManagerScript::onStart() {
+    ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
+    audioBackground = platform::findServiceWithTag<BackgroundAudioManager>("AUDIO");
+    score = platform::findServiceWithTag<PointController>("POINT");
+    setShown(rewardPage, false);
+    setShown(rewardPointEffect, false);
+
+    intSelection = readInt(progress::kSelection);
+    intMusic = readInt(progress::kMusic);
+    if (sourceWin) sourceWin->clip = clipWin;
+
+    setShown(skipTutorial, false);
+    setShown(rewardVideoButton, false);
+    gameOverForVideo = false;
+    for (const auto& e : {settingsButtonCleared, rateUsButtonCleared, retryButtonCleared, levelsButtonCleared})
+        setShown(e, false);
+
+    writeInt(progress::kShowChar, 1);
+
+    if (levelOne()) resetFade();
+    else setShown(imageFade, false);
+
+    level::applyControlLayout(intSelection, {accButton, revButton, steeringButton, controlLeft});
+
+    if (auto e = platform::findByName("SceneManager")) sceneManager = e->getComponent<SceneManagerScript>();
+    if (sceneManager) {
+        timeInSec = sceneManager->LevelTime * 60.f;
+        totalTime = int(timeInSec);
+    }
+
+    setShown(Pause, false);
+    setShown(GameOver, false);
+    if (sourceBeep) sourceBeep->clip = clipBeep;
+
+    for (const Stars* group : {&star, &starVideo, &starEffect, &starVideoEffect})
+        for (const auto& e : *group) setShown(e, false);
+
+    writeInt(progress::kGasTutorialLive, 1);
+    writeInt(progress::kAccTutorialLive, 0);
+    writeInt(progress::kSteeringTutorialLive, 0);
+    writeInt(progress::kArrowTutorialLive, 0);
+    writeInt(progress::kTimerTutorialLive, 0);
+    arrowTimer = true;
+    intShowTutorial = readInt(progress::kShowTutorial);
+    if (levelOne() && intShowTutorial == 1) startCountdown();
+    if (intShowTutorial != 0) {
+        stopFade = false;
+        setShown(imageFade, false);
+    } else {
+        stopFade = true;
+    }
+}
+
+// ---- Countdown ----
+
+void CanvasManagerScript::startCountdown() {
+    if (countdownTicking_) return;  // one chain at a time
+    countdownTicking_ = true;
+    startRoutine(LoseTime());
+}
+
+Routine CanvasManagerScript::LoseTime() {
+    if (stopCountdown) {
+        countdownTicking_ = false;
+        co_return;
+    }
+    intMusic = readInt(progress::kMusic);
+    co_await waitSeconds(1.0);
+    if (timeInSec > 0.f) {
+        timeInSec -= 1.f;
+        if (countdown) countdown->text = level::countdownText(timeInSec);
+        startRoutine(LoseTime());
+        if (timeInSec <= kRedFromSeconds) {
+            if (countdown) countdown->color = kCountdownRed;
+            if (intMusic == 0 && sourceBeep) sourceBeep->play();
+        }
+    } else {
+        countdownTicking_ = false;
+        if (sceneManager) sceneManager->LevelTime = 0.f;
+        if (OnTimeOver.hasSubscribers()) OnTimeOver.raise();
+    }
+}
+
+void CanvasManagerScript::EndCountdown() { stopCountdown = true; }
+
+void CanvasManagerScript::ResumeCountdown() {
+    stopCountdown = false;
+    startCountdown();  // a tick still waiting simply carries on
+}
+
+// ---- Pause and leaving ----
+
+void CanvasManagerScript::onPause() {
+    platform::Time::setTimeScale(0.f);
+    setShown(Pause, true);
+    if (OnActionShowInterstitialOnPause.hasSubscribers()) OnActionShowInterstitialOnPause.raise();
+}
+
+void CanvasManagerScript::onPlay() {
+    platform::Time::setTimeScale(1.f);
+    setShown(Pause, false);
+}
+
+void CanvasManagerScript::ClickOnLevels() {
+    platform::Scenes::load(kLevelSelect);
+    platform::Time::setTimeScale(1.f);
+}
+
+void CanvasManagerScript::ClickOnVideoAds() {
+    if (ADSS) ADSS->ShowRewardBasedVideo();
+}
+
+// ---- Video continue ----
+
+void CanvasManagerScript::RewardVideoPopUp() {
+    gameOverForVideo = true;
+    addRewardpoint = true;
+    for (const Stars* group : {&starVideo, &starVideoEffect})
+        for (const auto& e : *group) setShown(e, false);
+    setShown(rewardPage, true);
+    if (scoreReward) scoreReward->text = std::to_string(readInt(progress::kMainScore));
+    startRoutine(AnimateRewardVideoPopUp());
+    if (OnActionGameoverForVideo.hasSubscribers()) OnActionGameoverForVideo.raise();
+}
+
+Routine CanvasManagerScript::AnimateRewardVideoPopUp() {
+    platform::Time::setTimeScale(1.f);
+    intMusic = readInt(progress::kMusic);
+    co_await waitSeconds(kPopupFirstDelay);
+    for (std::size_t i = 0; i < starVideo.size(); ++i) {
+        if (i > 0) setShown(starVideoEffect[i - 1], false);
+        setShown(starVideoEffect[i], true);
+        playStarSound();
+        setShown(starVideo[i], true);
+        setShown(star[i], true);
+        co_await waitSeconds(kPopupStarDelay);
+    }
+    setShown(starVideoEffect.back(), false);
+    setShown(rewardPointEffect, true);
+    co_await waitSeconds(kPopupPointsDelay);
+    setShown(rewardPointEffect, false);
+    co_await waitSeconds(kPopupCloseDelay);
+    setShown(rewardPage, false);
+    if (addRewardpoint) {
+        if (OnActionAddedVideoReward.hasSubscribers()) OnActionAddedVideoReward.raise();
+        addRewardpoint = false;
+    }
+}
+
+void CanvasManagerScript::playStarSound() {
+    if (intMusic == 0 && sourceWin) sourceWin->play();
+}
+
+// ---- Result ----
+
+void CanvasManagerScript::showClearedButtons(bool cleared) {
+    for (const auto& e : {rewardVideoButton, settingsButton, rateUsButton, retryButton, levelsButton})
+        setShown(e, !cleared);
+    for (const auto& e : {settingsButtonCleared, rateUsButtonCleared, retryButtonCleared, levelsButtonCleared})
+        setShown(e, cleared);
+}
+
+void CanvasManagerScript::onGameOver() {
+    writeInt(progress::kShowChar, 0);
+    intMusic = readInt(progress::kMusic);
+    if (intMusic == 0 && audioBackground) audioBackground->PlayBack();
+    gameOverTime = int(timeInSec);
+    if (!gameOverForVideo) setShown(GameOver, true);
+    if (score) score->ShowPoints();
+
+    const int level = progress::levelOfScene(platform::Scenes::activeName());
+    if (levelCleared && levelCleared->activeSelf()) {
+        showClearedButtons(true);
+        if (level != 0 && !gameOverForVideo) {
+            startRoutine(animateLevel01());  // rates and books the points before it first waits
+            // A video pass keeps the stars the level's button had: it rates nothing.
+            writeInt(progress::levelStarKey(level), 1);
+        }
+    } else {
+        showClearedButtons(false);
+    }
+    if (!gameOverForVideo && OnActionCountPoint.hasSubscribers()) OnActionCountPoint.raise();
+}
+
+Routine CanvasManagerScript::animateLevel01() {
+    platform::Time::setTimeScale(1.f);
+    intMusic = readInt(progress::kMusic);
+    const int stars = level::starsFor(gameOverTime, totalTime);
+    writeInt(progress::kStar, stars);
+    if (score) score->CountPoint();
+    co_await waitSeconds(kStarsDelay);
+    for (std::size_t i = 0; i < std::size_t(stars) && i < star.size(); ++i) {
+        setShown(starEffect[i], true);
+        playStarSound();
+        setShown(star[i], true);
+        co_await waitSeconds(kStarDelay);
+        setShown(starEffect[i], false);
+    }
+}
+
+void CanvasManagerScript::OnGameOverForVideo() { showClearedButtons(true); }
+
+// ---- Tutorial ----
+
+void CanvasManagerScript::resetFade() {
+    setShown(imageFade, true);
+    if (fadeImage) fadeImage->color = kClear;
+}
+
+void CanvasManagerScript::onFrame() {
+    intShowTutorial = readInt(progress::kShowTutorial);
+    if (intShowTutorial == 0 && levelOne()) runTutorialStep();
+    if (levelOne() && stopFade && intShowTutorial == 1) runEndOfLessonFade();
+}
+
+void CanvasManagerScript::runTutorialStep() {
+    setShown(imageFade, false);
+    setShown(skipTutorial, true);
+    gasTutorial = readInt(progress::kGasTutorialLive);
+    accTutorial = readInt(progress::kAccTutorialLive);
+    steeringTutorial = readInt(progress::kSteeringTutorialLive);
+
+    if (gasTutorial == 1) ++delayGasOn;
+    else if (gasTutorial == 0) ++delayGasOff;
+    if (accTutorial == 1) {
+        ++delayAccOn;
+        delayAccOff = 0;
+    } else if (accTutorial == 0) {
+        ++delayAccOff;
+    }
+    if (steeringTutorial == 1) {
+        ++delaySteeringOn;
+        delaySteeringOff = 0;
+    } else if (steeringTutorial == 0) {
+        ++delaySteeringOff;
+    }
+
+    const bool standard = intSelection == 0;
+    const EntityRef& gasHint = standard ? gasTutorialLive : gasTutorialLiveLeft;
+    const EntityRef& reverseHint = standard ? brakeTutorialLive : brakeTutorialLiveLeft;
+    const EntityRef& steeringHint = standard ? steeringTutorialLive : steeringTutorialLiveLeft;
+
+    if (gasTutorial == 1 && delayGasOn == kGasHintFrame) {
+        setShown(gasHint, true);
+    } else if (gasTutorial == 0 && delayGasOff == kGasDoneFrame) {
+        setShown(gasHint, false);
+        writeInt(progress::kAccTutorialLive, 1);
+    }
+    if (accTutorial == 1 && delayAccOn >= kReverseHintFrame) {
+        setShown(reverseHint, true);
+    } else if (accTutorial == 0 && delayAccOff == kReverseDoneFrame) {
+        setShown(reverseHint, false);
+        if (standard && OnTutorialReleaseReverse.hasSubscribers()) OnTutorialReleaseReverse.raise();
+    }
+    if (steeringTutorial == 1 && delaySteeringOn == kSteeringHintFrame) {
+        setShown(steeringHint, true);
+        arrowTimer = false;
+    } else if (steeringTutorial == 0 && delaySteeringOff == kSteeringDoneFrame) {
+        setShown(steeringHint, false);
+        if (!arrowTimer && intShowTutorial == 0) startRoutine(ArrowTimer());
+    }
+}
+
+void CanvasManagerScript::runEndOfLessonFade() {
+    if (!fadeImage) return;
+    const float t = std::clamp(fadeSpeed * platform::Time::delta(), 0.f, 1.f);
+    fadeImage->color = blend(fadeImage->color, kBlack, t);
+    if (fadeImage->color.a < kFadeDoneAlpha) return;
+    setShown(imageFade, false);
+    stopFade = false;
+    if (OnEndOfTutorial.hasSubscribers()) OnEndOfTutorial.raise();
+}
+
+Routine CanvasManagerScript::ArrowTimer() {
+    co_await waitSeconds(kArrowHintDelay);
+    setShown(arrowTutorialLive, true);
+    co_await waitSeconds(kHintSeconds);
+    setShown(arrowTutorialLive, false);
+    co_await waitSeconds(kTimerHintDelay);
+    setShown(timerTutorialLive, true);
+    co_await waitSeconds(kHintSeconds);
+    setShown(timerTutorialLive, false);
+    co_await waitSeconds(kLessonEndDelay);
+    startCountdown();
+    resetFade();
+    setShown(skipTutorial, false);
+    writeInt(progress::kShowTutorial, 1);
+    arrowTimer = true;
+}
+
+void CanvasManagerScript::SkipTutorial() {
+    resetFade();
+    writeInt(progress::kShowTutorial, 1);
+    for (const auto& e : {gasTutorialLive, brakeTutorialLive, steeringTutorialLive, arrowTutorialLive,
+                          timerTutorialLive, gasTutorialLiveLeft, brakeTutorialLiveLeft, steeringTutorialLiveLeft,
+                          skipTutorial})
+        setShown(e, false);
+    if (OnEndOfTutorial.hasSubscribers()) OnEndOfTutorial.raise();
+    startCountdown();
+}

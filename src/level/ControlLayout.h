@@ -1,0 +1,16 @@
+// The two on-screen control layouts: "selection" 0 shows the separate accelerator, reverse and
+// steering controls, 1 shows the alternative group; any other value leaves the screen as it is.
+#pragma once
+
+#include "platform/core/Entity.h"
+#include "platform/core/Object.h"
+
+namespace level {
+
+struct ControlSet {
+    platform::Ref<platform::Entity> accButton, revButton, steeringButton, controlLeft;
+};
+
+void applyControlLayout(int selection, const ControlSet& controls);
+
+}  // namespace level

@@ -1,0 +1,440 @@
+// Level rig: the HUD laid out for a phone held sideways (1280x720 reference). Pedals sit under
+// the right thumb, the wheel under the left (mirrored in control layout 1), the countdown top
+// centre and pause top right; everything a thumb presses is at least 90 reference pixels.
+#include "level/LevelRig.h"
+
+#include <functional>
+#include <memory>
+
+#include "level/CanvasManagerScript.h"
+#include "level/LevelResult.h"
+#include "level/SceneManagerScript.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteCatalog.h"
+#include "platform/ui/Text.h"
+#include "vehicle/CarCollisionControllerScript.h"
+#include "vehicle/CharDamageController.h"
+#include "vehicle/PointAtScript.h"
+#include "vehicle/PointController.h"
+#include "vehicle/UIButtonController.h"
+
+using platform::Color;
+using platform::Entity;
+using platform::Ref;
+using platform::Scene;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace level {
+namespace {
+
+// Sprites of the renderer's catalogue, by their role on this screen.
+namespace sprite {
+using namespace platform::sprites;
+constexpr const char* kCard = kPanel;
+constexpr const char* kAccelerator = kAcceleratorPedal;
+constexpr const char* kReverse = kReversePedal;
+constexpr const char* kBrake = kBrakePedal;
+constexpr const char* kWheel = kSteeringWheel;
+constexpr const char* kStarEmpty = kStarOutline;
+constexpr const char* kBurst = kRing;
+constexpr const char* kHand = kArrowDown;
+constexpr const char* kArrow = kArrowUp;
+constexpr const char* kTimer = kRing;
+constexpr const char* kBubble = kPanel;
+constexpr const char* kSoundOn = kSound;
+constexpr const char* kMusicOn = kMusic;
+constexpr const char* kSelectOn = kCheck;
+constexpr const char* kSelectOff = kCircle;
+constexpr const char* kBanner = kPanel;
+constexpr const char* kLevels = kHome;
+constexpr const char* kPortraits[4] = {kPortraitMartha, kPortraitFridge, kPortraitAnna, kPortraitChris};
+}  // namespace sprite
+
+constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
+constexpr Color kDim{0.f, 0.f, 0.f, 0.62f};
+constexpr Color kCard{0.11f, 0.13f, 0.18f, 0.94f};
+constexpr Color kAccent{0.98f, 0.76f, 0.18f, 1.f};
+constexpr Color kGo{0.26f, 0.72f, 0.36f, 1.f};
+constexpr Color kStop{0.86f, 0.26f, 0.22f, 1.f};
+constexpr float kMarkerHeight = 0.4f;
+constexpr float kTriggerHeight = 2.5f;
+
+// Anchors.
+constexpr Vec2 kTopCentre{0.5f, 1.f}, kTopRight{1.f, 1.f}, kTopLeft{0.f, 1.f}, kCentre{0.5f, 0.5f};
+constexpr Vec2 kBottomLeft{0.f, 0.f}, kBottomRight{1.f, 0.f}, kBottomCentre{0.5f, 0.f}, kLeftMiddle{0.f, 0.5f};
+
+// One thumb's cluster of driving controls, laid out from the screen edge it hugs.
+struct ClusterLayout {
+    Vec2 pedalAnchor, wheelAnchor;
+    float side;  // +1: pedals on the right edge, -1: on the left
+};
+constexpr ClusterLayout kStandard{kBottomRight, kBottomLeft, 1.f};
+constexpr ClusterLayout kMirrored{kBottomLeft, kBottomRight, -1.f};
+constexpr Vec2 kAcceleratorPos{-115.f, 175.f}, kAcceleratorSize{150.f, 250.f};
+constexpr Vec2 kReversePos{-290.f, 140.f}, kReverseSize{140.f, 190.f};
+constexpr Vec2 kWheelPos{210.f, 210.f}, kWheelSize{330.f, 330.f};
+
+class UiBuilder {
+public:
+    explicit UiBuilder(Scene& scene) : scene_(scene) {}
+
+    Entity& element(Entity* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+        Entity& e = scene_.createEntity(name, parent);
+        auto& rect = e.addComponent<platform::RectTransform>();
+        rect.anchorMin = rect.anchorMax = anchor;
+        rect.anchoredPosition = position;
+        rect.sizeDelta = size;
+        return e;
+    }
+    // Fills its parent.
+    Entity& stretch(Entity* parent, const std::string& name) {
+        Entity& e = element(parent, name, kCentre, {0.f, 0.f}, {0.f, 0.f});
+        auto* rect = e.getComponent<platform::RectTransform>();
+        rect->anchorMin = {0.f, 0.f};
+        rect->anchorMax = {1.f, 1.f};
+        return e;
+    }
+    Entity& image(Entity* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, const char* spriteName,
+                  Color color = kWhite) {
+        Entity& e = element(parent, name, anchor, position, size);
+        // Pictures never take presses: only controls and modal pages do.
+        e.addComponent<platform::Image>(platform::Sprite{spriteName}, color).raycastTarget = false;
+        return e;
+    }
+    // A driving control: a picture that takes presses.
+    Entity& control(Entity* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                    const char* spriteName) {
+        Entity& e = image(parent, name, anchor, position, size, spriteName);
+        e.getComponent<platform::Image>()->raycastTarget = true;
+        return e;
+    }
+    // A full-screen page that keeps presses from what lies under it.
+    Entity& panel(Entity* parent, const std::string& name, Color color) {
+        Entity& e = stretch(parent, name);
+        e.addComponent<platform::Image>(platform::Sprite{}, color);
+        return e;
+    }
+    platform::Text& label(Entity* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                          const std::string& text, float fontSize, Color color = kWhite) {
+        Entity& e = element(parent, name, anchor, position, size);
+        return e.addComponent<platform::Text>(text, fontSize, color);
+    }
+    Entity& button(Entity* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                   const char* spriteName, Color color, const std::string& caption, const std::string& operation,
+                   std::function<void()> action) {
+        Entity& e = image(parent, name, anchor, position, size, spriteName, color);
+        e.getComponent<platform::Image>()->raycastTarget = true;
+        e.addComponent<platform::Button>().addListener(operation, std::move(action));
+        if (!caption.empty()) label(&e, name + "Caption", kCentre, {0.f, 0.f}, size, caption, 30.f);
+        return e;
+    }
+    // A hint: a pointing hand with a line of text, hidden until the tutorial shows it.
+    Entity& hint(Entity* parent, const std::string& name, Vec2 anchor, Vec2 position, const char* spriteName,
+                 const std::string& text) {
+        Entity& e = image(parent, name, anchor, position, {120.f, 120.f}, spriteName);
+        label(&e, name + "Text", kCentre, {0.f, 95.f}, {420.f, 60.f}, text, 28.f, kAccent);
+        e.setActive(false);
+        return e;
+    }
+
+private:
+    Scene& scene_;
+};
+
+template <class C, class M> std::function<void()> call(C* component, M method) {
+    return [ref = Ref<C>(component), method] {
+        if (C* c = ref.get()) (c->*method)();
+    };
+}
+
+}  // namespace
+
+Entity& addMarker(Scene& scene, const MarkerSpec& spec, const std::string& name) {
+    Entity& marker = scene.createEntity(name);
+    marker.setTag("Destination");
+    marker.transform().setPosition(spec.position);
+    marker.transform().setEulerAngles({0.f, spec.yaw, 0.f});
+    platform::models::addModel(marker, platform::models::destinationMarker({spec.size.x, kMarkerHeight, spec.size.y}));
+    // The volume a car drives into: the pad's footprint, tall enough for any car.
+    auto& volume = marker.addComponent<platform::BoxCollider>(Vec3{spec.size.x, kTriggerHeight, spec.size.y},
+                                                              Vec3{0.f, kTriggerHeight * 0.5f, 0.f});
+    volume.isTrigger = true;
+    marker.setActive(false);
+    return marker;
+}
+
+LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
+    LevelRig rig;
+    UiBuilder ui(scene);
+
+    Entity& canvas = scene.createEntity("HUD");
+    canvas.addComponent<platform::Canvas>();
+    auto& canvasRect = canvas.addComponent<platform::RectTransform>();
+    canvasRect.anchorMin = {0.f, 0.f};
+    canvasRect.anchorMax = {1.f, 1.f};
+    canvasRect.sizeDelta = {0.f, 0.f};
+    rig.canvas = &canvas;
+    auto& hud = canvas.addComponent<CanvasManagerScript>();
+    auto& controls = canvas.addComponent<UIButtonController>();
+    rig.hud = &hud;
+    rig.controls = &controls;
+
+    // Created after the canvas so that the controls panel has read "music" before the controller
+    // can announce the police car: a muted game plays no siren.
+    Entity& managerObject = scene.createEntity("SceneManager");
+    auto& manager = managerObject.addComponent<SceneManagerScript>();
+    rig.sceneManager = &manager;
+    manager.LevelTime = spec.levelTime;
+    manager.StartingPosition = spec.startPosition;
+    manager.StartingRotationY = spec.startRotationY;
+    for (std::size_t i = 0; i < spec.players.size(); ++i) {
+        manager.players[i] = spec.players[i];
+        // The car reports its own markers and bumps.
+        if (spec.players[i] && !spec.players[i]->getComponent<CarCollisionControllerScript>())
+            spec.players[i]->addComponent<CarCollisionControllerScript>();
+    }
+    for (Entity* marker : spec.markers) manager.destinations.emplace_back(marker);
+
+    Entity& pointsObject = scene.createEntity("Points");
+    pointsObject.setTag("POINT");
+    auto& points = pointsObject.addComponent<PointController>();
+    rig.points = &points;
+
+    // Driving controls, layout 0 and the mirrored layout 1.
+    auto cluster = [&](Entity* parent, const ClusterLayout& layout, const std::string& suffix) {
+        const Vec2 flip{layout.side, 1.f};
+        Entity& acc = ui.control(parent, "Accelerator" + suffix, layout.pedalAnchor, kAcceleratorPos * flip,
+                               kAcceleratorSize, sprite::kAccelerator);
+        Entity& rev = ui.control(parent, "Reverse" + suffix, layout.pedalAnchor, kReversePos * flip, kReverseSize,
+                               sprite::kReverse);
+        Entity& wheel = ui.control(parent, "SteeringWheel" + suffix, layout.wheelAnchor,
+                                 kWheelPos * Vec2{layout.side, 1.f}, kWheelSize, sprite::kWheel);
+        return std::array<Entity*, 3>{&acc, &rev, &wheel};
+    };
+    const auto standard = cluster(&canvas, kStandard, "");
+    rig.accelerator = standard[0];
+    rig.reverse = standard[1];
+    rig.steeringWheel = standard[2];
+    Entity& controlLeft = ui.stretch(&canvas, "ControlLeft");
+    const auto mirrored = cluster(&controlLeft, kMirrored, "Left");
+    rig.acceleratorLeft = mirrored[0];
+    rig.reverseLeft = mirrored[1];
+    rig.steeringWheelLeft = mirrored[2];
+    controlLeft.setActive(false);
+    // Reachable from either thumb and clear of both clusters.
+    rig.brake = &ui.control(&canvas, "Brake", kBottomCentre, {0.f, 85.f}, {170.f, 110.f}, sprite::kBrake);
+    hud.accButton = controls.accButton = rig.accelerator;
+    hud.revButton = controls.revButton = rig.reverse;
+    hud.steeringButton = controls.steeringButton = rig.steeringWheel;
+    hud.controlLeft = controls.controlLeft = &controlLeft;
+
+    // Countdown and pause.
+    Entity& timer = ui.image(&canvas, "TimerBack", kTopCentre, {0.f, -55.f}, {250.f, 86.f}, sprite::kCard, kCard);
+    ui.image(&timer, "TimerIcon", {0.f, 0.5f}, {40.f, 0.f}, {48.f, 48.f}, sprite::kTimer);
+    hud.countdown = &ui.label(&timer, "Countdown", kCentre, {20.f, 0.f}, {180.f, 80.f},
+                             level::countdownText(spec.levelTime * 60.f), 56.f);
+    ui.button(&canvas, "PauseButton", kTopRight, {-70.f, -65.f}, {100.f, 100.f}, sprite::kPause, kWhite, "", "onPause",
+              call(&hud, &CanvasManagerScript::onPause));
+
+    // Pause page.
+    Entity& pause = ui.panel(&canvas, "Pause", kDim);
+    Entity& pauseCard = ui.image(&pause, "PauseCard", kCentre, {0.f, 0.f}, {560.f, 460.f}, sprite::kCard, kCard);
+    ui.label(&pauseCard, "PauseTitle", kTopCentre, {0.f, -60.f}, {500.f, 80.f}, "PAUSED", 56.f, kAccent);
+    ui.button(&pauseCard, "ResumeButton", kCentre, {0.f, 55.f}, {380.f, 90.f}, sprite::kButton, kGo, "RESUME", "onPlay",
+              call(&hud, &CanvasManagerScript::onPlay));
+    ui.button(&pauseCard, "PauseRetryButton", kCentre, {-100.f, -55.f}, {180.f, 90.f}, sprite::kButton, kAccent,
+              "RETRY", "clickRetry", call(&controls, &UIButtonController::clickRetry));
+    ui.button(&pauseCard, "PauseLevelsButton", kCentre, {100.f, -55.f}, {180.f, 90.f}, sprite::kButton, kAccent,
+              "LEVELS", "GoLevels", call(&controls, &UIButtonController::GoLevels));
+    ui.button(&pauseCard, "PauseSettingsButton", kCentre, {0.f, -160.f}, {380.f, 90.f}, sprite::kButton, kCard,
+              "SETTINGS", "clickOnSettings", call(&controls, &UIButtonController::clickOnSettings));
+    hud.Pause = controls.pausePage = &pause;
+
+    // Game-over page: the result panels, the score and both button sets.
+    Entity& over = ui.panel(&canvas, "GameOver", kDim);
+    Entity& overCard = ui.image(&over, "GameOverCard", kCentre, {0.f, 20.f}, {760.f, 560.f}, sprite::kCard, kCard);
+    Entity& passed = ui.stretch(&overCard, "LevelPassed");
+    ui.label(&passed, "PassedTitle", kTopCentre, {0.f, -60.f}, {700.f, 80.f}, "LEVEL CLEARED!", 56.f, kAccent);
+    const Vec2 starPos[3] = {{-150.f, 70.f}, {0.f, 100.f}, {150.f, 70.f}};
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        ui.image(&passed, "StarSlot" + n, kCentre, starPos[i], {120.f, 120.f}, sprite::kStarEmpty);
+        hud.starEffect[std::size_t(i)] =
+            &ui.image(&passed, "StarEffect" + n, kCentre, starPos[i], {220.f, 220.f}, sprite::kBurst, kAccent);
+        hud.star[std::size_t(i)] = &ui.image(&passed, "Star" + n, kCentre, starPos[i], {120.f, 120.f}, sprite::kStar,
+                                             kAccent);
+    }
+    Entity& failed = ui.stretch(&overCard, "LevelFailed");
+    ui.label(&failed, "FailedTitle", kTopCentre, {0.f, -60.f}, {700.f, 80.f}, "TIME'S UP!", 56.f, kStop);
+    ui.label(&failed, "FailedHint", kCentre, {0.f, 80.f}, {700.f, 60.f}, "Watch a video to pass the level", 30.f);
+    passed.setActive(false);
+    failed.setActive(false);
+    points.scoreBoard = &ui.label(&overCard, "ScoreBoard", kCentre, {0.f, -30.f}, {500.f, 60.f}, "0", 40.f);
+
+    const Vec2 rowSize{150.f, 90.f};
+    auto buttonRow = [&](const std::string& suffix, float y, bool withVideo) {
+        std::vector<Entity*> row;
+        if (withVideo)
+            row.push_back(&ui.button(&overCard, "RewardVideoButton", kCentre, {0.f, y + 105.f}, {420.f, 90.f},
+                                     sprite::kVideo, kGo, "WATCH VIDEO", "ClickOnVideoAds",
+                                     call(&hud, &CanvasManagerScript::ClickOnVideoAds)));
+        const float xs[4] = {-255.f, -85.f, 85.f, 255.f};
+        row.push_back(&ui.button(&overCard, "SettingsButton" + suffix, kCentre, {xs[0], y}, rowSize, sprite::kButton,
+                                 kCard, "SETTINGS", "clickOnSettings",
+                                 call(&controls, &UIButtonController::clickOnSettings)));
+        row.push_back(&ui.button(&overCard, "RateUsButton" + suffix, kCentre, {xs[1], y}, rowSize, sprite::kButton,
+                                 kCard, "RATE", "clickOnRateUs", call(&controls, &UIButtonController::clickOnRateUs)));
+        row.push_back(&ui.button(&overCard, "RetryButton" + suffix, kCentre, {xs[2], y}, rowSize, sprite::kButton,
+                                 kAccent, "RETRY", "clickRetry", call(&controls, &UIButtonController::clickRetry)));
+        row.push_back(&ui.button(&overCard, "LevelsButton" + suffix, kCentre, {xs[3], y}, rowSize, sprite::kButton,
+                                 kAccent, "LEVELS", "GoLevels", call(&controls, &UIButtonController::GoLevels)));
+        return row;
+    };
+    const auto failedRow = buttonRow("", -200.f, true);
+    hud.rewardVideoButton = failedRow[0];
+    // The video offer pulses once a rewarded video is ready.
+    auto& offer = failedRow[0]->addComponent<platform::Animation>();
+    offer.addClip({"pulse", 0.9f, true, {{0.f, 1.f}, {0.45f, 1.08f}, {0.9f, 1.f}}});
+    controls.videoAnimation = &offer;
+    hud.settingsButton = failedRow[1];
+    hud.rateUsButton = failedRow[2];
+    hud.retryButton = failedRow[3];
+    hud.levelsButton = failedRow[4];
+    const auto clearedRow = buttonRow("Cleared", -200.f, false);
+    hud.settingsButtonCleared = clearedRow[0];
+    hud.rateUsButtonCleared = clearedRow[1];
+    hud.retryButtonCleared = clearedRow[2];
+    hud.levelsButtonCleared = clearedRow[3];
+    hud.GameOver = controls.gameoverPage = &over;
+    hud.levelCleared = manager.levelPassed = &passed;
+    manager.levelFailed = &failed;
+
+    // The finish picture.
+    Entity& banner = ui.image(&canvas, "ParkedBanner", kCentre, {0.f, 120.f}, {540.f, 150.f}, sprite::kBanner, kGo);
+    ui.label(&banner, "ParkedText", kCentre, {0.f, 0.f}, {520.f, 140.f}, "PARKED!", 72.f);
+    manager.animationImage = &banner;
+
+    // Video-reward popup.
+    Entity& reward = ui.panel(&canvas, "RewardPage", kDim);
+    Entity& rewardCard = ui.image(&reward, "RewardCard", kCentre, {0.f, 0.f}, {640.f, 440.f}, sprite::kCard, kCard);
+    ui.label(&rewardCard, "RewardTitle", kTopCentre, {0.f, -55.f}, {600.f, 70.f}, "LEVEL PASSED!", 48.f, kAccent);
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        hud.starVideoEffect[std::size_t(i)] = &ui.image(&rewardCard, "StarVideoEffect" + n, kCentre, starPos[i],
+                                                        {200.f, 200.f}, sprite::kBurst, kAccent);
+        hud.starVideo[std::size_t(i)] =
+            &ui.image(&rewardCard, "StarVideo" + n, kCentre, starPos[i], {110.f, 110.f}, sprite::kStar, kAccent);
+    }
+    hud.scoreReward = &ui.label(&rewardCard, "ScoreReward", kCentre, {0.f, -80.f}, {400.f, 60.f}, "0", 44.f);
+    hud.rewardPointEffect = &ui.image(&rewardCard, "RewardPointEffect", kCentre, {0.f, -150.f}, {220.f, 70.f},
+                                      sprite::kBurst, kGo);
+    ui.label(hud.rewardPointEffect.get(), "RewardPointText", kCentre, {0.f, 0.f}, {220.f, 70.f}, "+3", 44.f);
+    hud.rewardPage = &reward;
+
+    // Settings page.
+    Entity& settings = ui.panel(&canvas, "SettingsPage", kDim);
+    Entity& settingsCard = ui.image(&settings, "SettingsCard", kCentre, {0.f, 0.f}, {620.f, 480.f}, sprite::kCard,
+                                    kCard);
+    ui.label(&settingsCard, "SettingsTitle", kTopCentre, {0.f, -55.f}, {560.f, 70.f}, "SETTINGS", 48.f, kAccent);
+    auto toggle = [&](const std::string& name, Vec2 pos, const char* face, const std::string& operation,
+                      void (UIButtonController::*method)()) {
+        Entity& e = ui.button(&settingsCard, name, kCentre, pos, {120.f, 120.f}, face, kWhite, "", operation,
+                              call(&controls, method));
+        return e.getComponent<platform::Button>();
+    };
+    controls.sound = toggle("SoundButton", {-110.f, 70.f}, sprite::kSoundOn, "clickSound", &UIButtonController::clickSound);
+    controls.music = toggle("MusicButton", {110.f, 70.f}, sprite::kMusicOn, "clickMusic", &UIButtonController::clickMusic);
+    ui.label(&settingsCard, "LayoutLabel", kCentre, {0.f, -25.f}, {560.f, 50.f}, "CONTROLS", 30.f);
+    controls.selectLeft = toggle("SelectLeft", {-110.f, -100.f}, sprite::kSelectOn, "clickSelectLeft",
+                                 &UIButtonController::clickSelectLeft);
+    controls.selectRight = toggle("SelectRight", {110.f, -100.f}, sprite::kSelectOff, "clickSelectRight",
+                                  &UIButtonController::clickSelectRight);
+    ui.button(&settingsCard, "SettingsBackButton", kTopRight, {-45.f, -45.f}, {90.f, 90.f}, sprite::kButton, kStop, "X",
+              "clickOnSettingsBack", call(&controls, &UIButtonController::clickOnSettingsBack));
+    controls.sound_on = {sprite::kSoundOn};
+    controls.sound_off = {sprite::kSoundOff};
+    controls.music_on = {sprite::kMusicOn};
+    controls.music_off = {sprite::kMusicOff};
+    controls.select_on = {sprite::kSelectOn};
+    controls.select_off = {sprite::kSelectOff};
+    controls.settingsPage = &settings;
+    settings.setActive(false);
+    controls.policeCar = spec.players[std::size_t(SceneManagerScript::kPoliceCar)];
+
+    // Tutorial: hints beside the controls of each layout, skip, and the full-screen fade.
+    hud.gasTutorialLive = &ui.hint(&canvas, "GasTutorial", kBottomRight, {-115.f, 400.f}, sprite::kHand,
+                                   "Hold to drive");
+    hud.brakeTutorialLive = &ui.hint(&canvas, "ReverseTutorial", kBottomRight, {-290.f, 330.f}, sprite::kHand,
+                                     "Hold to reverse");
+    hud.steeringTutorialLive = &ui.hint(&canvas, "SteeringTutorial", kBottomLeft, {210.f, 470.f}, sprite::kHand,
+                                        "Drag to steer");
+    hud.gasTutorialLiveLeft = &ui.hint(&canvas, "GasTutorialLeft", kBottomLeft, {115.f, 400.f}, sprite::kHand,
+                                       "Hold to drive");
+    hud.brakeTutorialLiveLeft = &ui.hint(&canvas, "ReverseTutorialLeft", kBottomLeft, {290.f, 330.f}, sprite::kHand,
+                                         "Hold to reverse");
+    hud.steeringTutorialLiveLeft = &ui.hint(&canvas, "SteeringTutorialLeft", kBottomRight, {-210.f, 470.f},
+                                            sprite::kHand, "Drag to steer");
+    hud.arrowTutorialLive = &ui.hint(&canvas, "ArrowTutorial", kTopCentre, {0.f, -250.f}, sprite::kArrow,
+                                     "Follow the arrow to your spot");
+    hud.timerTutorialLive = &ui.hint(&canvas, "TimerTutorial", kTopCentre, {0.f, -190.f}, sprite::kTimer,
+                                     "Park before the time runs out");
+    hud.skipTutorial = &ui.button(&canvas, "SkipTutorial", kTopLeft, {120.f, -60.f}, {200.f, 80.f}, sprite::kButton,
+                                  kAccent, "SKIP", "SkipTutorial", call(&hud, &CanvasManagerScript::SkipTutorial));
+    Entity& fade = ui.panel(&canvas, "ImageFade", {0.f, 0.f, 0.f, 0.f});
+    fade.getComponent<platform::Image>()->raycastTarget = false;  // the lesson goes on under it
+    hud.imageFade = &fade;
+    hud.fadeImage = fade.getComponent<platform::Image>();
+    hud.fadeSpeed = 1.5f;
+
+    // Instructor prompts, one per character, on the left above the wheel.
+    Entity& damageObject = scene.createEntity("CharDamage");
+    auto& damage = damageObject.addComponent<CharDamageController>();
+    rig.damage = &damage;
+    const char* characters[4] = {"Martha", "Fridge", "Anna", "Chrish"};
+    std::array<Ref<Entity>*, 4> prompts = {&damage.promptMartha, &damage.promptFridge, &damage.promptAnna,
+                                           &damage.promptChrish};
+    std::array<Ref<platform::Text>*, 4> texts = {&damage.textMartha, &damage.textFridge, &damage.textAnna,
+                                                 &damage.textChrish};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string who = characters[i];
+        Entity& prompt = ui.element(&canvas, "Prompt" + who, kLeftMiddle, {250.f, 130.f}, {460.f, 220.f});
+        ui.image(&prompt, "Portrait" + who, {0.f, 0.5f}, {75.f, 0.f}, {150.f, 190.f}, sprite::kPortraits[i]);
+        Entity& bubble = ui.image(&prompt, "Bubble" + who, {1.f, 0.5f}, {-150.f, 10.f}, {300.f, 170.f},
+                                  sprite::kBubble);
+        *texts[i] = &ui.label(&bubble, "PromptText" + who, kCentre, {0.f, 0.f}, {280.f, 150.f}, "", 24.f,
+                              Color{0.1f, 0.1f, 0.1f, 1.f});
+        *prompts[i] = &prompt;
+    }
+
+    // Flat (not positioned) sources for the beep, the star sound and the siren.
+    auto source = [&](const std::string& name, bool loop) {
+        auto& src = scene.createEntity(name, &canvas).addComponent<platform::AudioSource>();
+        src.loop = loop;
+        src.spatialBlend = 0.f;
+        return &src;
+    };
+    hud.sourceBeep = source("BeepSource", false);
+    hud.clipBeep = platform::ClipLibrary::find(platform::clips::kBeep);
+    hud.sourceWin = source("WinSource", false);
+    hud.clipWin = platform::ClipLibrary::find(platform::clips::kStarJingle);
+    controls.sourceSiren = source("SirenSource", true);
+    controls.clipSiren = platform::ClipLibrary::find(platform::clips::kPoliceSiren);
+
+    // Pointer arrow.
+    Entity& arrow = scene.createEntity("PointerArrow", spec.pointerMount);
+    arrow.transform().setLocalPosition(spec.pointerMount ? spec.pointerOffset : Vec3{0.f});
+    platform::models::addModel(arrow, platform::models::pointerArrow());
+    rig.pointer = &arrow.addComponent<PointAtScript>();
+    return rig;
+}
+
+}  // namespace level

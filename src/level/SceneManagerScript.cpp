@@ -1,0 +1,131 @@
+// Level controller: level start, marker sequence, finish check, result decision and unlocks.
+#include "level/SceneManagerScript.h"
+
+#include "ads/GoogleAdManager.h"
+#include "garage/CarColorHandler.h"
+#include "level/CanvasManagerScript.h"
+#include "platform/core/Lookup.h"
+#include "platform/core/Scenes.h"
+#include "progress/PrefKeys.h"
+#include "progress/Store.h"
+#include "vehicle/CarCollisionControllerScript.h"
+#include "vehicle/PointAtScript.h"
+
+namespace {
+void setShown(const platform::Ref<platform::Entity>& e, bool shown) {
+    if (e) e->setActive(shown);
+}
+}  // namespace
+
+void SceneManagerScript::onCreate() {
+    stopTutorial = platform::Scenes::activeName() != progress::levelSceneName(progress::kFirstLevel);
+}
+
+void SceneManagerScript::onEnable() {
+    CarCollisionControllerScript::OnDestinationReached.subscribe(this, &SceneManagerScript::OnDestinationReached);
+    CarCollisionControllerScript::OnDestinationLeft.subscribe(this, &SceneManagerScript::OnDestinationLeft);
+    CanvasManagerScript::OnTimeOver.subscribe(this, &SceneManagerScript::OnGameOver);
+    CanvasManagerScript::OnEndOfTutorial.subscribe(this, &SceneManagerScript::LevelStart);
+    CanvasManagerScript::OnActionShowInterstitialOnPause.subscribe(this, &SceneManagerScript::ShowInterstitialOnPause);
+    CanvasManagerScript::OnActionGameoverForVideo.subscribe(this, &SceneManagerScript::GameOverForVideo);
+    CarColorHandler::OnActionChangeColorReady.subscribe(this, &SceneManagerScript::CarColorHandlerReady);
+}
+
+void SceneManagerScript::onDisable() {
+    CarCollisionControllerScript::OnDestinationReached.unsubscribe(this, &SceneManagerScript::OnDestinationReached);
+    CarCollisionControllerScript::OnDestinationLeft.unsubscribe(this, &SceneManagerScript::OnDestinationLeft);
+    CanvasManagerScript::OnTimeOver.unsubscribe(this, &SceneManagerScript::OnGameOver);
+    CanvasManagerScript::OnEndOfTutorial.unsubscribe(this, &SceneManagerScript::LevelStart);
+    CanvasManagerScript::OnActionShowInterstitialOnPause.unsubscribe(this,
+                                                                     &SceneManagerScript::ShowInterstitialOnPause);
+    CanvasManagerScript::OnActionGameoverForVideo.unsubscribe(this, &SceneManagerScript::GameOverForVideo);
+    CarColorHandler::OnActionChangeColorReady.unsubscribe(this, &SceneManagerScript::CarColorHandlerReady);
+}
+
+void SceneManagerScript::onStart() { LevelStart(); }
+
+void SceneManagerScript::LevelStart() {
+    gameOverForVideo = false;
+    SetPlayer();
+
+    const bool tutorialPose = progress::readInt(progress::kShowTutorial) == 0 && !stopTutorial;
+    if (player) {
+        player->transform().setPosition(tutorialPose ? kTutorialPosition : StartingPosition);
+        player->transform().setEulerAngles({0.f, StartingRotationY, 0.f});
+    }
+
+    if (destinationNumber >= 0 && std::size_t(destinationNumber) < destinations.size()) {
+        destination = destinations[std::size_t(destinationNumber)];
+        setShown(destination, true);
+    }
+    setShown(animationImage, false);
+
+    ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
+    if (auto pointer = platform::findComponent<PointAtScript>()) pointer_ = pointer;
+
+    for (int level = progress::kFirstLevel; level <= progress::kLastLevel; ++level)
+        if (progress::isLockable(level) && progress::readInt(progress::animArmedKey(level)) == 1)
+            stopAnim[std::size_t(level)] = true;
+}
+
+void SceneManagerScript::SetPlayer() {
+    const int number = storedPlayerNumber();
+    playerNumber = selectedPlayer = number;
+    showOnlyCar(number);
+    if (number == kPoliceCar && OnActionPoliceCarSelected.hasSubscribers()) OnActionPoliceCarSelected.raise();
+}
+
+void SceneManagerScript::CarColorHandlerReady() { SetColor(); }
+
+void SceneManagerScript::SetColor() {
+    if (OnActionSetColor.hasSubscribers()) OnActionSetColor.raise(storedPaint());
+}
+
+void SceneManagerScript::OnDestinationReached() {
+    ++destinationNumber;
+    if (std::size_t(destinationNumber) < destinations.size()) {
+        setShown(destination, false);
+        destination = destinations[std::size_t(destinationNumber)];
+        setShown(destination, true);
+        return;
+    }
+    if (!finishCheckRunning) beginFinish(OnActionStopCountdown);
+}
+
+void SceneManagerScript::OnDestinationLeft() {
+    if (cancelFinish() && !over_) reofferLastMarker();
+}
+
+// Without this a car that rolls out of the spot within the 2 s would leave a level that can
+// neither finish nor time out.
+void SceneManagerScript::reofferLastMarker() {
+    if (destinations.empty()) return;
+    destination = destinations.back();
+    setShown(destination, true);
+    lookat = true;
+    if (OnActionFinishCancelled.hasSubscribers()) OnActionFinishCancelled.raise();
+    if (pointer_) pointer_->Reaim();
+}
+
+void SceneManagerScript::GameOverForVideo() {
+    gameOverForVideo = true;
+    LevelTime = 1.f;
+    OnGameOver();
+}
+
+void SceneManagerScript::ShowInterstitialOnPause() { showInterstitial(); }
+
+void SceneManagerScript::OnGameOver() {
+    over_ = true;
+    settleResult(false);
+    if (gameOverForVideo) {
+        if (OnActionVideoGameOver.hasSubscribers()) OnActionVideoGameOver.raise();
+    } else if (OnCallGameOver.hasSubscribers()) {
+        OnCallGameOver.raise();
+    }
+    showInterstitial();
+}
+
+void SceneManagerScript::showInterstitial() {
+    if (ADSS) ADSS->ShowInterstitial();
+}

@@ -1,0 +1,284 @@
+// Parsing and running of automation scripts.
+#include "platform/app/ScriptRunner.h"
+
+#include <SDL2/SDL.h>
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/app/App.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Lookup.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/OperationLookup.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
+
+namespace platform {
+namespace {
+
+struct Syntax {
+    std::string_view verb;
+    std::string_view second;  // a required fixed word ("frames", "active", ...), or empty
+    int arguments;            // words after the verb (and the fixed word); -1: KEY then a value
+    std::string_view usage;
+};
+
+constexpr Syntax kSyntax[] = {
+    {"wait", "frames", 1, "wait frames N"},
+    {"wait", "seconds", 1, "wait seconds S"},
+    {"click", "", 1, "click NAME"},
+    {"press", "", 1, "press NAME"},
+    {"release", "", 1, "release NAME"},
+    {"drag", "", 3, "drag NAME DX DY"},
+    {"key", "", 2, "key KEY down|up"},
+    {"scene", "", 1, "scene NAME"},
+    {"expect", "active", 1, "expect active NAME"},
+    {"expect", "pref", -1, "expect pref KEY VALUE"},
+    {"expect", "scene", 1, "expect scene NAME"},
+    {"screenshot", "", 1, "screenshot FILE"},
+    {"dump", "prefs", 0, "dump prefs"},
+    {"steer", "", 1, "steer DEGREES"},
+    {"unsteer", "", 0, "unsteer"},
+};
+
+std::vector<std::string> splitWords(std::string_view text) {
+    std::vector<std::string> out;
+    std::istringstream in{std::string(text)};
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool parseNumber(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, std::string_view text, std::string source)
+    : engine_(engine), source_(std::move(source)), out_(&std::cout) {
+    std::istringstream in{std::string(text)};
+    int line = 0;
+    for (std::string l; std::getline(in, l);)
+        if (!parseLine(++line, l)) return;
+}
+
+ScriptRunner ScriptRunner::fromFile(Engine& engine, const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        ScriptRunner r(engine, "", file.string());
+        r.error_ = file.string() + ": cannot read the script";
+        return r;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ScriptRunner(engine, text.str(), file.string());
+}
+
+bool ScriptRunner::fail(int line, const std::string& message) {
+    error_ = source_ + ":" + std::to_string(line) + ": " + message;
+    return false;
+}
+
+int ScriptRunner::currentLine() const {
+    if (waiting() && next_ > 0) return commands_[next_ - 1].line;
+    return next_ < commands_.size() ? commands_[next_].line : (commands_.empty() ? 0 : commands_.back().line);
+}
+
+bool ScriptRunner::parseLine(int line, std::string_view text) {
+    const auto hash = text.find('#');
+    std::vector<std::string> words = splitWords(text.substr(0, hash));
+    if (words.empty()) return true;
+    const Syntax* match = nullptr;
+    bool verbKnown = false;
+    for (const Syntax& s : kSyntax) {
+        if (s.verb != words[0]) continue;
+        verbKnown = true;
+        if (s.second.empty() || (words.size() > 1 && words[1] == s.second)) {
+            match = &s;
+            break;
+        }
+    }
+    if (!match) {
+        if (!verbKnown) return fail(line, "unknown command " + inQuotes(words[0]));
+        std::string forms;
+        for (const Syntax& s : kSyntax)
+            if (s.verb == words[0]) forms += (forms.empty() ? "" : " or ") + inQuotes(s.usage);
+        return fail(line, "expected " + forms);
+    }
+    Command c;
+    c.line = line;
+    const std::size_t fixed = match->second.empty() ? 1 : 2;
+    const std::size_t args = words.size() - fixed;
+    if (match->arguments == -1 ? args < 2 : args != std::size_t(match->arguments))
+        return fail(line, "expected " + inQuotes(match->usage));
+    if (match->arguments == -1) {
+        // VALUE is the rest of the line after KEY, inner spaces kept.
+        std::string_view body = text.substr(0, hash);
+        const auto keyAt = body.find(words[fixed], body.find(match->second) + match->second.size());
+        std::string_view rest = body.substr(keyAt + words[fixed].size());
+        const auto from = rest.find_first_not_of(" \t");
+        const auto to = rest.find_last_not_of(" \t\r");
+        c.rest = std::string(rest.substr(from, to - from + 1));
+    }
+    const std::string_view verb = match->verb, second = match->second;
+    if ((verb == "wait") || verb == "steer" || verb == "drag") {
+        if (!parseNumber(words[verb == "drag" ? 2 : fixed], c.number))
+            return fail(line, "expected a number in " + inQuotes(match->usage));
+        if (verb == "drag" && !parseNumber(words[3], c.number2))
+            return fail(line, "expected a number in " + inQuotes(match->usage));
+        if (verb == "wait" && c.number < 0) return fail(line, "cannot wait a negative time");
+        if (second == "frames" && c.number != std::floor(c.number))
+            return fail(line, "expected a whole number of frames");
+    }
+    if (verb == "key") {
+        const std::string& name = words[1];
+        c.key = name == "Esc" || name == "esc" ? SDLK_ESCAPE : SDL_GetKeyFromName(name.c_str());
+        if (c.key == SDLK_UNKNOWN) return fail(line, "unknown key " + inQuotes(name));
+        if (words[2] != "down" && words[2] != "up") return fail(line, "expected " + inQuotes(match->usage));
+    }
+    c.words = std::move(words);
+    commands_.push_back(std::move(c));
+    return true;
+}
+
+bool ScriptRunner::step() {
+    if (failed()) return true;
+    if (framesToWait_ > 0 && --framesToWait_ > 0) return false;
+    if (waitUntil_ >= 0.0) {
+        if (engine_.clock().realNow() + 1e-9 < waitUntil_) return false;
+        waitUntil_ = -1.0;
+    }
+    while (next_ < commands_.size()) {
+        const Command& c = commands_[next_++];
+        if (!run(c)) return failed();
+        if (waiting()) return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::run(const Command& c) {
+    const std::string& verb = c.words[0];
+    const std::string& arg = c.words.size() > 1 ? c.words[1] : verb;
+    InputSystem* input = engine_.system<InputSystem>();
+    auto needInput = [&]() {
+        if (!input) fail(c.line, "this run has no input system");
+        return input != nullptr;
+    };
+    auto noControl = [&](const std::string& name) {
+        return fail(c.line, verb + " " + name + ": no active control is bound to or named " + inQuotes(name));
+    };
+
+    if (verb == "wait") {
+        if (arg == "frames") framesToWait_ = long(c.number);
+        else if (c.number > 0) waitUntil_ = engine_.clock().realNow() + c.number;
+        return true;
+    }
+    if (verb == "click") {
+        if (Button* b = activeButtonFor(arg)) {
+            if (!b->interactable) return fail(c.line, "click " + arg + ": the button is not interactable");
+            b->click();
+            return true;
+        }
+        if (!needInput()) return false;
+        if (!activeTriggerFor(arg)) return noControl(arg);
+        input->pressOperation(arg);
+        input->releaseOperation(arg);
+        return true;
+    }
+    if (verb == "press" || verb == "release") {
+        if (!needInput()) return false;
+        const bool done = verb == "press" ? input->pressOperation(arg) : input->releaseOperation(arg);
+        return done ? true : noControl(arg);
+    }
+    if (verb == "drag") {
+        if (!needInput()) return false;
+        return input->dragOperation(arg, {float(c.number), float(c.number2)}) ? true : noControl(arg);
+    }
+    if (verb == "steer") {
+        if (!needInput()) return false;
+        return input->steerBy(float(c.number)) ? true : fail(c.line, "steer: no active steering wheel");
+    }
+    if (verb == "unsteer") {
+        if (!needInput()) return false;
+        return input->releaseWheel() ? true : fail(c.line, "unsteer: the steering wheel is not held");
+    }
+    if (verb == "key") {
+        if (!needInput()) return false;
+        SDL_Event e{};
+        e.type = c.words[2] == "down" ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = c.key;
+        input->handle(e);
+        return true;
+    }
+    if (verb == "scene") {
+        if (!engine_.scenes().exists(arg)) return fail(c.line, "there is no scene named " + inQuotes(arg));
+        engine_.scenes().load(arg);
+        framesToWait_ = 1;  // the load happens at the end of the next frame
+        return true;
+    }
+    if (verb == "expect") {
+        const std::string& what = c.words[2];
+        if (arg == "active") {
+            if (findByName(what)) return true;
+            return fail(c.line, "expected an active object named " + inQuotes(what) + " in scene " +
+                                    inQuotes(engine_.scenes().activeName()));
+        }
+        if (arg == "scene") {
+            const std::string& active = engine_.scenes().activeName();
+            if (active == what) return true;
+            return fail(c.line, "expected scene " + inQuotes(what) + ", but the active scene is " + inQuotes(active));
+        }
+        const PreferenceStore* store = engine_.system<PreferenceStore>();
+        if (!store) return fail(c.line, "this run has no preference store");
+        const auto all = store->dump();
+        const auto it = all.find(what);
+        if (it == all.end()) return fail(c.line, "expected pref " + what + " = " + inQuotes(c.rest) + ", but it is not set");
+        double stored = 0, wanted = 0;
+        const bool same = it->second == c.rest ||
+                          (parseNumber(it->second, stored) && parseNumber(c.rest, wanted) && stored == wanted);
+        if (same) return true;
+        return fail(c.line, "expected pref " + what + " = " + inQuotes(c.rest) + ", but it is " + inQuotes(it->second));
+    }
+    if (verb == "screenshot") {
+        if (screenshot_ && screenshot_(arg)) return true;
+        return fail(c.line, "screenshot " + arg + ": could not be saved (a headless run without an off-screen "
+                                                  "context draws nothing)");
+    }
+    if (verb == "dump") {
+        if (const PreferenceStore* store = engine_.system<PreferenceStore>())
+            for (const auto& [key, value] : store->dump()) *out_ << key << " = " << value << "\n";
+        out_->flush();
+        return true;
+    }
+    return fail(c.line, "unknown command " + inQuotes(verb));
+}
+
+int runScript(App& app, const std::filesystem::path& file) {
+    ScriptRunner runner = ScriptRunner::fromFile(app.engine(), file);
+    if (runner.failed()) {
+        log::error(runner.error());
+        return 1;
+    }
+    runner.setScreenshot([&app](const std::filesystem::path& f) { return app.backend().screenshot(f); });
+    const int code = app.run([&runner] { return runner.step(); });
+    if (runner.failed()) {
+        log::error(runner.error());
+        return 1;
+    }
+    if (!runner.finished()) {
+        log::error(file.string() + ":" + std::to_string(runner.currentLine()) + ": the run ended before the script did");
+        return 1;
+    }
+    return code;
+}
+
+}  // namespace platform

@@ -1,0 +1,495 @@
+// Pointer dispatch over the canvases, and desktop keys and gamepad pressing the same controls.
+#include "platform/input/InputSystem.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/input/OperationLookup.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasSpace.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+namespace {
+
+using Action = InputAction;
+
+struct KeyBinding {
+    SDL_Keycode key;
+    Action action;
+};
+constexpr KeyBinding kKeys[] = {
+    {SDLK_w, Action::Accelerate}, {SDLK_UP, Action::Accelerate}, {SDLK_s, Action::Reverse},
+    {SDLK_DOWN, Action::Reverse}, {SDLK_SPACE, Action::Brake},   {SDLK_a, Action::SteerLeft},
+    {SDLK_LEFT, Action::SteerLeft}, {SDLK_d, Action::SteerRight}, {SDLK_RIGHT, Action::SteerRight},
+    {SDLK_ESCAPE, Action::Pause},
+};
+
+struct PadBinding {
+    SDL_GameControllerButton button;
+    Action action;
+};
+constexpr PadBinding kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, Action::Accelerate},       {SDL_CONTROLLER_BUTTON_X, Action::Reverse},
+    {SDL_CONTROLLER_BUTTON_B, Action::Brake},            {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Action::Brake},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Action::SteerLeft}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Action::SteerRight},
+    {SDL_CONTROLLER_BUTTON_START, Action::Pause},
+};
+
+// The pedals: pressed while the action is held, by the operation their press is bound to.
+struct PedalBinding {
+    Action action;
+    const char* operation;
+};
+constexpr PedalBinding kPedals[] = {
+    {Action::Accelerate, "AccClicked"},
+    {Action::Reverse, "RevClicked"},
+    {Action::Brake, "BrakeClicked"},
+};
+// Pause resumes when the game is paused (its resume button shows), else pauses.
+constexpr const char* kPauseOperations[] = {"onPlay", "onPause"};
+constexpr const char* kWheelOperation = "PressEvent";
+
+struct Tuning {
+    float keySteerDegrees = 100.f;         // finger travel for full lock of the front wheels
+    float keySteerDegreesPerSecond = 400.f;
+    float stickDeadZone = 0.2f;
+    float triggerThreshold = 0.3f;
+    float wheelGripShare = 0.4f;           // grip radius as a share of the wheel's smaller side
+    float minGripRadius = 40.f;            // reference pixels; always outside the wheel's dead zone
+    float dragStepDegrees = 5.f;           // finger moves in steps no larger than this
+    int dragSteps = 8;                     // events of a scripted drag
+};
+constexpr Tuning kTuning;
+constexpr int kWheelPointer = -1;
+constexpr float kSeamDegrees = 0.01f;  // how close to the vertical the finger crosses it
+
+bool isRaycastTarget(const Entity& e) {
+    if (!e.getComponent<RectTransform>()) return false;
+    if (const Image* image = e.getComponent<Image>()) return image->isActiveAndEnabled() && image->raycastTarget;
+    const Button* b = e.getComponent<Button>();
+    const EventTrigger* t = e.getComponent<EventTrigger>();
+    return (b && b->isActiveAndEnabled()) || (t && t->isActiveAndEnabled());
+}
+
+bool takesInput(const Entity& e) {
+    const Button* b = e.getComponent<Button>();
+    const EventTrigger* t = e.getComponent<EventTrigger>();
+    return (b && b->isActiveAndEnabled()) || (t && t->isActiveAndEnabled());
+}
+
+bool hits(const Entity& e, const glm::mat3& m, Vec2 p) {
+    if (std::abs(glm::determinant(m)) < 1e-9f) return false;  // scaled to nothing
+    const Vec3 local = glm::inverse(m) * Vec3(p, 1.f);
+    return e.getComponent<RectTransform>()->referenceRect().contains({local.x, local.y});
+}
+
+// Last drawn first: children after their parent, later siblings over earlier ones.
+Entity* topmostTarget(Entity& e, Vec2 p, const glm::mat3& parent) {
+    if (!e.activeInHierarchy()) return nullptr;
+    const glm::mat3 m = elementPlacement(e, parent);
+    const auto& children = e.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (Entity* hit = topmostTarget(**it, p, m)) return hit;
+    if (isRaycastTarget(e) && hits(e, m, p)) return &e;
+    return nullptr;
+}
+
+Vec2 centreOf(const Entity& e) {
+    const RectTransform* rt = e.getComponent<RectTransform>();
+    return rt ? rt->pivotPoint() : Vec2(0.f);
+}
+
+// Finger directions, degrees clockwise from up, for a move around the wheel from `from` to `to`.
+// The wheel reads the unsigned angle from straight up and which side of the centre the finger
+// is on, so the finger moves in small steps and never lands on the vertical: it crosses just
+// either side of it (starting on it, as a fresh grip does, is fine).
+std::vector<float> fingerPath(float from, float to) {
+    std::vector<float> out;
+    const float span = to - from;
+    if (span == 0.f) return out;
+    const float dir = span > 0.f ? 1.f : -1.f;
+    const int steps = std::max(1, int(std::ceil(std::abs(span) / kTuning.dragStepDegrees)));
+    float prev = from;
+    for (int i = 1; i <= steps; ++i) {
+        const float p = i == steps ? to : from + span * float(i) / float(steps);
+        float m = dir > 0.f ? (std::floor(prev / 180.f) + 1.f) * 180.f : (std::ceil(prev / 180.f) - 1.f) * 180.f;
+        for (; dir > 0.f ? m <= p : m >= p; m += dir * 180.f) {
+            out.push_back(m - dir * kSeamDegrees);
+            out.push_back(m + dir * kSeamDegrees);
+        }
+        const float offVertical = std::abs(p - 180.f * std::round(p / 180.f));
+        if (offVertical > kSeamDegrees) out.push_back(p);
+        prev = p;
+    }
+    return out;
+}
+
+Vec2 onRim(Vec2 centre, float radius, float degrees) {
+    const float a = glm::radians(degrees);
+    return centre + radius * Vec2(std::sin(a), std::cos(a));
+}
+
+}  // namespace
+
+InputSystem::InputSystem() : windowSize_(Camera::screenSize()) {}
+
+InputSystem::~InputSystem() {
+    // The window may have shut SDL down already, closing the pads with it.
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+    for (void* c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
+    if (startedPads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void InputSystem::handle(const SDL_Event& e) { queue_.push_back(e); }
+
+void InputSystem::processInput() {
+    // In a windowed run, start SDL's gamepad support once: it then reports connected pads.
+    if (!padsStarted_ && SDL_WasInit(SDL_INIT_VIDEO)) {
+        padsStarted_ = true;
+        if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) startedPads_ = true;
+            else log::warning(std::string("no gamepad support: ") + SDL_GetError());
+        }
+    }
+    std::vector<SDL_Event> events;
+    events.swap(queue_);
+    for (const SDL_Event& e : events) deliver(e);
+    updateActions();
+}
+
+void InputSystem::sceneLoaded() {
+    // The old scene's controls are gone; a key still held presses the new scene's control.
+    for (auto it = pointers_.begin(); it != pointers_.end();)
+        it = it->second.element || it->second.trigger ? std::next(it) : pointers_.erase(it);
+    if (!pointers_.count(kWheelPointer)) wheel_ = Wheel{};
+    for (auto it = virtualPointers_.begin(); it != virtualPointers_.end();)
+        it = pointers_.count(it->second) ? std::next(it) : virtualPointers_.erase(it);
+    for (const PedalBinding& p : kPedals)
+        if (!virtualPointers_.count(p.operation)) applied_[std::size_t(p.action)] = false;
+}
+
+// ---- events ---------------------------------------------------------------------------------
+
+Vec2 InputSystem::toReference(Vec2 windowPixel) const { return windowToReference(windowPixel, windowSize_); }
+
+int InputSystem::touchPointer(long long fingerId) {
+    auto [it, added] = fingers_.try_emplace(fingerId, nextFingerId_);
+    if (added) ++nextFingerId_;
+    return it->second;
+}
+
+void InputSystem::openController(int joystickIndex) {
+    if (!SDL_IsGameController(joystickIndex)) return;
+    if (SDL_GameController* c = SDL_GameControllerOpen(joystickIndex)) {
+        controllers_.push_back(c);
+        log::info(std::string("gamepad connected: ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?"));
+    }
+}
+
+void InputSystem::closeController(int instanceId) {
+    for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+        auto* c = static_cast<SDL_GameController*>(*it);
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != instanceId) continue;
+        SDL_GameControllerClose(c);
+        controllers_.erase(it);
+        break;
+    }
+    // Whatever the unplugged pad held is let go.
+    padButtonsDown_.clear();
+    padSteer_ = padAccel_ = padReverse_ = 0.f;
+}
+
+void InputSystem::deliver(const SDL_Event& e) {
+    auto refreshWindow = [&](Uint32 windowId) {
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+        if (SDL_Window* w = SDL_GetWindowFromID(windowId)) {
+            int width = 0, height = 0;
+            SDL_GetWindowSize(w, &width, &height);
+            if (width > 0 && height > 0) windowSize_ = {float(width), float(height)};
+        }
+    };
+    switch (e.type) {
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            windowSize_ = {float(e.window.data1), float(e.window.data2)};
+        // Key-ups go to another window now; a key held at the switch must not stay held.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keysDown_.clear();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        refreshWindow(e.button.windowID);
+        if (e.type == SDL_MOUSEBUTTONDOWN) pointerDown(kMousePointer, toReference({float(e.button.x), float(e.button.y)}));
+        else pointerUp(kMousePointer, toReference({float(e.button.x), float(e.button.y)}));
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !pointers_.count(kMousePointer)) break;
+        pointerMove(kMousePointer, toReference({float(e.motion.x), float(e.motion.y)}));
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        refreshWindow(e.tfinger.windowID);
+        const Vec2 p = toReference(Vec2(e.tfinger.x, e.tfinger.y) * windowSize_);
+        const int id = touchPointer(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN) pointerDown(id, p);
+        else if (e.type == SDL_FINGERMOTION) pointerMove(id, p);
+        else {
+            pointerUp(id, p);
+            fingers_.erase(e.tfinger.fingerId);
+        }
+        break;
+    }
+    case SDL_KEYDOWN:
+        if (!e.key.repeat) keysDown_.insert(e.key.keysym.sym);
+        break;
+    case SDL_KEYUP:
+        keysDown_.erase(e.key.keysym.sym);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        openController(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        closeController(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        padButtonsDown_.insert(e.cbutton.button);
+        break;
+    case SDL_CONTROLLERBUTTONUP:
+        padButtonsDown_.erase(e.cbutton.button);
+        break;
+    case SDL_CONTROLLERAXISMOTION: {
+        const float v = float(e.caxis.value) / 32767.f;
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) padSteer_ = std::clamp(v, -1.f, 1.f);
+        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) padAccel_ = v;
+        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) padReverse_ = v;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---- pointers -------------------------------------------------------------------------------
+
+Entity* InputSystem::controlAt(Vec2 p) const {
+    std::vector<std::pair<int, Entity*>> canvases;
+    Engine::current().scenes().forEachEntity([&](Entity& e) {
+        const Canvas* c = e.getComponent<Canvas>();
+        if (!c || !c->isActiveAndEnabled()) return;
+        for (Entity* up = e.parent(); up; up = up->parent())
+            if (up->getComponent<Canvas>()) return;  // drawn as part of the outer canvas
+        canvases.emplace_back(c->sortOrder, &e);
+    });
+    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Entity* hit = topmostTarget(*it->second, p, glm::mat3(1.f));
+        if (!hit) continue;
+        // The press belongs to the nearest element up the tree that takes input; a target with
+        // none (a panel) still swallows it, so nothing beneath reacts.
+        for (Entity* e = hit; e; e = e->parent())
+            if (takesInput(*e)) return e;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void InputSystem::press(int id, Entity* element, Vec2 position) {
+    if (pointers_.count(id)) pointerUp(id, pointers_[id].position);
+    Held h;
+    h.position = position;
+    if (element) {
+        h.element = Ref<Entity>(element);
+        h.trigger = Ref<EventTrigger>(element->getComponent<EventTrigger>());
+        h.button = Ref<Button>(element->getComponent<Button>());
+    }
+    pointers_[id] = h;
+    if (h.button && h.button->interactable) h.button->setPressed(true);
+    if (h.trigger) h.trigger->fire(EventTrigger::Type::PointerDown, {id, position, Vec2(0.f)});
+}
+
+void InputSystem::pointerDown(int id, Vec2 position) { press(id, controlAt(position), position); }
+
+void InputSystem::pointerMove(int id, Vec2 position) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Held& h = it->second;
+    const Vec2 delta = position - h.position;
+    h.position = position;
+    // The pressed look follows the finger on and off the button; the press itself stays.
+    if (h.button && h.button->interactable) h.button->setPressed(controlAt(position) == h.element.get());
+    if (h.trigger) h.trigger->fire(EventTrigger::Type::Drag, {id, position, delta});
+}
+
+void InputSystem::pointerUp(int id, Vec2 position) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    const Held h = it->second;
+    pointers_.erase(it);
+    const Vec2 delta = position - h.position;
+    if (h.button) h.button->setPressed(false);
+    if (h.trigger) h.trigger->fire(EventTrigger::Type::PointerUp, {id, position, delta});
+    if (!h.element || controlAt(position) != h.element.get()) return;
+    if (h.trigger) h.trigger->fire(EventTrigger::Type::PointerClick, {id, position, delta});
+    if (h.button) h.button->click();
+}
+
+Entity* InputSystem::heldBy(int id) const {
+    auto it = pointers_.find(id);
+    return it == pointers_.end() ? nullptr : it->second.element.get();
+}
+
+// ---- operations -----------------------------------------------------------------------------
+
+bool InputSystem::pressOperation(const std::string& operation) {
+    EventTrigger* trigger = activeTriggerFor(operation);
+    Entity* element = trigger ? &trigger->entity() : nullptr;
+    if (!element)
+        if (Button* b = activeButtonFor(operation)) element = &b->entity();
+    if (!element) return false;
+    auto [it, added] = virtualPointers_.try_emplace(operation, nextVirtualId_);
+    if (added) --nextVirtualId_;
+    press(it->second, element, centreOf(*element));
+    return true;
+}
+
+bool InputSystem::releaseOperation(const std::string& operation) {
+    auto it = virtualPointers_.find(operation);
+    if (it == virtualPointers_.end()) {
+        // Named by its release operation ("AccReleased"), or never pressed here: let go of the
+        // virtual finger on that control, or run its pointer-up as a lifted finger would.
+        EventTrigger* trigger = activeTriggerFor(operation);
+        if (!trigger) return false;
+        for (it = virtualPointers_.begin(); it != virtualPointers_.end(); ++it)
+            if (heldBy(it->second) == &trigger->entity()) break;
+        if (it == virtualPointers_.end()) {
+            trigger->fire(EventTrigger::Type::PointerUp, {nextVirtualId_, centreOf(trigger->entity()), Vec2(0.f)});
+            return true;
+        }
+    }
+    const int id = it->second;
+    virtualPointers_.erase(it);
+    const auto held = pointers_.find(id);
+    if (held == pointers_.end()) return false;
+    pointerUp(id, held->second.position);
+    return true;
+}
+
+bool InputSystem::dragOperation(const std::string& operation, Vec2 by) {
+    EventTrigger* trigger = activeTriggerFor(operation);
+    Entity* element = trigger ? &trigger->entity() : nullptr;
+    if (!element)
+        if (Button* b = activeButtonFor(operation)) element = &b->entity();
+    if (!element) return false;
+    const int id = nextVirtualId_--;
+    const Vec2 start = centreOf(*element);
+    press(id, element, start);
+    for (int i = 1; i <= kTuning.dragSteps; ++i) pointerMove(id, start + by * (float(i) / float(kTuning.dragSteps)));
+    pointerUp(id, start + by);
+    return true;
+}
+
+bool InputSystem::gripWheel() {
+    if (wheel_.held) return true;
+    EventTrigger* trigger = activeTriggerFor(kWheelOperation);
+    if (!trigger) return false;
+    Entity& element = trigger->entity();
+    wheel_ = Wheel{};
+    wheel_.held = true;
+    wheel_.centre = centreOf(element);
+    const RectTransform* rt = element.getComponent<RectTransform>();
+    const Vec2 size = rt ? rt->referenceRect().size() : Vec2(0.f);
+    wheel_.radius = std::max(kTuning.minGripRadius, kTuning.wheelGripShare * std::min(size.x, size.y));
+    press(kWheelPointer, &element, onRim(wheel_.centre, wheel_.radius, 0.f));
+    return true;
+}
+
+void InputSystem::moveWheelTo(float target) {
+    for (float angle : fingerPath(wheel_.angle, target)) {
+        wheel_.angle = angle;
+        pointerMove(kWheelPointer, onRim(wheel_.centre, wheel_.radius, angle));
+    }
+}
+
+bool InputSystem::steerBy(float degrees) {
+    if (!gripWheel()) return false;
+    wheel_.byKeys = false;
+    moveWheelTo(wheel_.angle + degrees);
+    return true;
+}
+
+bool InputSystem::releaseWheel() {
+    if (!wheel_.held) return false;
+    wheel_ = Wheel{};
+    const auto it = pointers_.find(kWheelPointer);
+    if (it != pointers_.end()) pointerUp(kWheelPointer, it->second.position);
+    return true;
+}
+
+// ---- keys and gamepad -----------------------------------------------------------------------
+
+void InputSystem::applyPedal(Action action, bool down) {
+    for (const PedalBinding& p : kPedals) {
+        if (p.action != action) continue;
+        bool& applied = applied_[std::size_t(action)];
+        if (down) applied = pressOperation(p.operation);  // retried every frame until a pedal shows
+        else {
+            releaseOperation(p.operation);
+            applied = false;
+        }
+    }
+}
+
+void InputSystem::pause() {
+    for (const char* op : kPauseOperations)
+        if (Button* b = activeButtonFor(op); b && b->interactable) {
+            b->click();
+            return;
+        }
+}
+
+void InputSystem::updateActions() {
+    std::array<bool, std::size_t(Action::Count)> want{};
+    for (const KeyBinding& k : kKeys)
+        if (keysDown_.count(k.key)) want[std::size_t(k.action)] = true;
+    for (const PadBinding& b : kPadButtons)
+        if (padButtonsDown_.count(b.button)) want[std::size_t(b.action)] = true;
+    if (padAccel_ > kTuning.triggerThreshold) want[std::size_t(Action::Accelerate)] = true;
+    if (padReverse_ > kTuning.triggerThreshold) want[std::size_t(Action::Reverse)] = true;
+
+    for (const PedalBinding& p : kPedals) {
+        const auto i = std::size_t(p.action);
+        if (want[i] != applied_[i]) applyPedal(p.action, want[i]);
+    }
+    const auto pauseIndex = std::size_t(Action::Pause);
+    if (want[pauseIndex] && !applied_[pauseIndex]) pause();
+    applied_[pauseIndex] = want[pauseIndex];
+
+    float steer = float(want[std::size_t(Action::SteerRight)]) - float(want[std::size_t(Action::SteerLeft)]);
+    if (std::abs(padSteer_) > kTuning.stickDeadZone) steer += padSteer_;
+    steer = std::clamp(steer, -1.f, 1.f);
+    if (steer == 0.f) {
+        if (wheel_.held && wheel_.byKeys) releaseWheel();  // the wheel springs back by itself
+        return;
+    }
+    if (!wheel_.held) {
+        if (!gripWheel()) return;
+        wheel_.byKeys = true;
+    }
+    if (!wheel_.byKeys) return;  // a script holds the wheel
+    const float target = steer * kTuning.keySteerDegrees;
+    const float step = kTuning.keySteerDegreesPerSecond * Time::unscaledDelta();
+    moveWheelTo(wheel_.angle + std::clamp(target - wheel_.angle, -step, step));
+}
+
+}  // namespace platform

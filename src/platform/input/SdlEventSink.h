@@ -1,0 +1,19 @@
+// The seam between the window and the input system: the window backend pumps SDL's queue once a
+// frame and hands every event, in order, to the engine system that implements this interface
+// (found with engine.system<SdlEventSink>()). The backend itself still quits on SDL_QUIT and
+// keeps F3, F11 and F12 for the debug overlay, fullscreen and screenshots.
+#pragma once
+
+#include <SDL2/SDL_events.h>
+
+namespace platform {
+
+class SdlEventSink {
+public:
+    virtual ~SdlEventSink() = default;
+    // Called from the backend before the frame's processInput; the event is only valid during
+    // the call. Window sizes in mouse and touch events are the window's pixels.
+    virtual void handle(const SDL_Event& event) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,591 @@
+// GL side of the renderer. Scenes are drawn into a 4x multisampled target, resolved, the UI is
+// drawn over the resolved picture, and that picture is what the window shows and screenshots
+// save. Meshes are uploaded on first use and dropped when nothing holds them any more.
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Shaders.h"
+#include "platform/ui/FontAtlas.h"
+#include "platform/ui/SpriteArt.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace platform {
+namespace {
+
+constexpr int kShadowSize = 2048;
+constexpr float kShadowRadius = 32.f;     // metres of world around the view that get shadows
+constexpr float kShadowDepth = 220.f;
+constexpr int kWantedSamples = 4;
+constexpr float kSunBrightness = 2.6f;    // linear sun colour scale for intensity 1
+constexpr float kSkyBrightness = 1.25f;
+
+Vec3 toLinear(const Color& c, float scale = 1.f) {
+    return Vec3(std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)) * scale;
+}
+
+GLuint compile(GLenum type, const std::string& source, std::string& error) {
+    const GLuint s = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint okay = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &okay);
+    if (!okay) {
+        char buf[2048];
+        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+        error = buf;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+struct Program {
+    GLuint id = 0;
+    std::unordered_map<std::string, GLint> uniforms;
+    bool build(const char* vs, const char* fs, const char* name) {
+        std::string err;
+        const GLuint v = compile(GL_VERTEX_SHADER, shaders::compose(vs, shaders::Dialect::Desktop330), err);
+        const GLuint f = v ? compile(GL_FRAGMENT_SHADER, shaders::compose(fs, shaders::Dialect::Desktop330, true), err) : 0;
+        if (!v || !f) {
+            log::error(std::string("shader ") + name + " does not compile: " + err);
+            if (v) glDeleteShader(v);
+            return false;
+        }
+        id = glCreateProgram();
+        glAttachShader(id, v);
+        glAttachShader(id, f);
+        glLinkProgram(id);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        GLint linked = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &linked);
+        if (!linked) {
+            char buf[2048];
+            glGetProgramInfoLog(id, sizeof buf, nullptr, buf);
+            log::error(std::string("shader ") + name + " does not link: " + buf);
+            return false;
+        }
+        GLint count = 0;
+        glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
+        for (GLint i = 0; i < count; ++i) {
+            char uname[128];
+            GLint size = 0;
+            GLenum type = 0;
+            glGetActiveUniform(id, GLuint(i), sizeof uname, nullptr, &size, &type, uname);
+            uniforms[uname] = glGetUniformLocation(id, uname);
+        }
+        return true;
+    }
+    // Location of a uniform; -1 (ignored by GL) when the compiler dropped it.
+    GLint at(const std::string& name) const {
+        auto it = uniforms.find(name);
+        return it == uniforms.end() ? -1 : it->second;
+    }
+};
+
+struct GpuMesh {
+    std::weak_ptr<const void> owner;  // expires with the mesh
+    GLuint vao = 0, vbo = 0, ibo = 0;
+};
+
+// One float vertex attribute of an interleaved layout.
+void attribute(GLuint location, int components, std::size_t stride, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, GLsizei(stride), reinterpret_cast<const void*>(offset));
+}
+
+void clampedFilter(GLenum minFilter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(minFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+// Uploads a frame's worth of data to a streaming buffer, growing it (doubling) when short.
+void streamUpload(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+}
+
+void setInstanceAttributes(std::size_t firstInstance) {
+    const std::size_t base = firstInstance * sizeof(InstanceData);
+    for (GLuint k = 0; k < 7; ++k) {
+        glVertexAttribPointer(4 + k, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<const void*>(base + k * 16));
+    }
+}
+
+}  // namespace
+
+struct Renderer::Gl {
+    Program lit, shadow, fx, ui;
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    GLuint resolveFbo = 0, resolveColor = 0;
+    GLuint shadowFbo = 0, shadowMap = 0;
+    GLuint instanceVbo = 0;
+    std::size_t instanceCapacity = 0;
+    GLuint fxVao = 0, fxVbo = 0;
+    std::size_t fxCapacity = 0;
+    GLuint uiVao = 0, uiVbo = 0;
+    std::size_t uiCapacity = 0;
+    GLuint spriteTexture = 0, fontTexture = 0;
+    int samples = 1;
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    bool released = false;
+
+    GpuMesh& upload(const Mesh& mesh, const MeshHandle* handle) {  // handle: never null
+        auto it = meshes.find(&mesh);
+        if (it != meshes.end() && !it->second.owner.expired()) return it->second;
+        if (it != meshes.end()) {  // a new mesh where a freed one lived
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            meshes.erase(it);
+        }
+        GpuMesh g;
+        g.owner = *handle;
+        glGenVertexArrays(1, &g.vao);
+        glBindVertexArray(g.vao);
+        glGenBuffers(1, &g.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+        attribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+        attribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
+        attribute(2, 2, sizeof(Vertex), offsetof(Vertex, uv));
+        attribute(3, 4, sizeof(Vertex), offsetof(Vertex, color));
+        glGenBuffers(1, &g.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        for (GLuint k = 0; k < 7; ++k) {
+            glEnableVertexAttribArray(4 + k);
+            glVertexAttribDivisor(4 + k, 1);
+        }
+        setInstanceAttributes(0);
+        glBindVertexArray(0);
+        return meshes.emplace(&mesh, g).first->second;
+    }
+};
+
+Renderer::Renderer(int width, int height)
+    : gl_(std::make_unique<Gl>()), sprites_(std::make_unique<SpriteAtlas>()), font_(std::make_unique<FontAtlas>()),
+      ui_(std::make_unique<UiDrawList>()), width_(std::max(width, 1)), height_(std::max(height, 1)) {
+    lines_.reserve(4096);
+    Gl& g = *gl_;
+    if (!g.lit.build(shaders::kLitVertex, shaders::kLitFragment, "lit") ||
+        !g.shadow.build(shaders::kShadowVertex, shaders::kShadowFragment, "shadow") ||
+        !g.fx.build(shaders::kFxVertex, shaders::kFxFragment, "fx") || !g.ui.build(shaders::kUiVertex, shaders::kUiFragment, "ui"))
+        return;
+    GLint maxSamples = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    g.samples = std::clamp(maxSamples, 1, kWantedSamples);
+
+    glGenBuffers(1, &g.instanceVbo);
+    // Particles, trails and debug lines share one vertex layout.
+    glGenVertexArrays(1, &g.fxVao);
+    glBindVertexArray(g.fxVao);
+    glGenBuffers(1, &g.fxVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.fxVbo);
+    attribute(0, 3, sizeof(FxVertex), offsetof(FxVertex, position));
+    attribute(1, 2, sizeof(FxVertex), offsetof(FxVertex, uv));
+    attribute(2, 4, sizeof(FxVertex), offsetof(FxVertex, color));
+    glGenVertexArrays(1, &g.uiVao);
+    glBindVertexArray(g.uiVao);
+    glGenBuffers(1, &g.uiVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
+    attribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
+    attribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
+    attribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
+    attribute(3, 1, sizeof(UiVertex), offsetof(UiVertex, mode));
+    glBindVertexArray(0);
+
+    // Shadow map with hardware comparison: linear filtering gives each tap a 2x2 blend.
+    glGenTextures(1, &g.shadowMap);
+    glBindTexture(GL_TEXTURE_2D, g.shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    clampedFilter(GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &g.shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowMap, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+
+    // Sprites and glyphs, made once.
+    sprites_->build(paintAllSprites());
+    glGenTextures(1, &g.spriteTexture);
+    glBindTexture(GL_TEXTURE_2D, g.spriteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprites_->width(), sprites_->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, sprites_->pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    clampedFilter(GL_LINEAR_MIPMAP_LINEAR);
+    font_->load();
+    glGenTextures(1, &g.fontTexture);
+    glBindTexture(GL_TEXTURE_2D, g.fontTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const std::uint8_t blank = 0;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, std::max(font_->width(), 1), std::max(font_->height(), 1), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font_->loaded() ? font_->pixels().data() : &blank);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    clampedFilter(GL_LINEAR);
+
+    createTargets();
+    glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        log::error("the render target cannot be made (framebuffer status " + std::to_string(status) + ")");
+        return;
+    }
+    ok_ = true;
+    log::info(std::string("renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " + std::to_string(g.samples) + "x MSAA");
+}
+
+Renderer::~Renderer() { releaseGl(); }
+
+void Renderer::releaseGl() {
+    if (!gl_ || gl_->released) return;
+    Gl& g = *gl_;
+    g.released = true;
+    if (!g.lit.id) return;  // never got as far as GL objects worth freeing
+    for (auto& [mesh, m] : g.meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    g.meshes.clear();
+    for (GLuint p : {g.lit.id, g.shadow.id, g.fx.id, g.ui.id})
+        if (p) glDeleteProgram(p);
+    const GLuint buffers[] = {g.instanceVbo, g.fxVbo, g.uiVbo};
+    glDeleteBuffers(3, buffers);
+    const GLuint vaos[] = {g.fxVao, g.uiVao};
+    glDeleteVertexArrays(2, vaos);
+    const GLuint textures[] = {g.shadowMap, g.spriteTexture, g.fontTexture, g.resolveColor};
+    glDeleteTextures(4, textures);
+    const GLuint rbs[] = {g.msaaColor, g.msaaDepth};
+    glDeleteRenderbuffers(2, rbs);
+    const GLuint fbos[] = {g.msaaFbo, g.resolveFbo, g.shadowFbo};
+    glDeleteFramebuffers(3, fbos);
+    ok_ = false;
+}
+
+void Renderer::createTargets() {
+    Gl& g = *gl_;
+    if (g.msaaFbo) {
+        const GLuint rbs[] = {g.msaaColor, g.msaaDepth};
+        glDeleteRenderbuffers(2, rbs);
+        glDeleteTextures(1, &g.resolveColor);
+        const GLuint fbos[] = {g.msaaFbo, g.resolveFbo};
+        glDeleteFramebuffers(2, fbos);
+    }
+    glGenRenderbuffers(1, &g.msaaColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.msaaColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.samples, GL_RGBA8, width_, height_);
+    glGenRenderbuffers(1, &g.msaaDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.msaaDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.samples, GL_DEPTH_COMPONENT24, width_, height_);
+    glGenFramebuffers(1, &g.msaaFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.msaaColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.msaaDepth);
+    glGenTextures(1, &g.resolveColor);
+    glBindTexture(GL_TEXTURE_2D, g.resolveColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    clampedFilter(GL_LINEAR);
+    glGenFramebuffers(1, &g.resolveFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.resolveFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.resolveColor, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::resize(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    if (ok_) createTargets();
+}
+
+void Renderer::sceneLoaded() {
+    if (!ok_) return;
+    for (auto it = gl_->meshes.begin(); it != gl_->meshes.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = gl_->meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::debugLine(const Vec3& from, const Vec3& to, const Color& color) {
+    if (lines_.size() + 2 > lines_.capacity()) ++lineGrowths_;
+    lines_.push_back({from, {0, 0}, {color.r, color.g, color.b, color.a}});
+    lines_.push_back({to, {0, 0}, {color.r, color.g, color.b, color.a}});
+}
+
+std::size_t Renderer::growthCount() const { return queue_.growthCount() + ui_->growthCount() + lineGrowths_; }
+
+void Renderer::drawBatches(const std::vector<Batch>& batches, bool) {
+    Gl& g = *gl_;
+    for (const Batch& b : batches) {
+        GpuMesh& m = g.upload(*b.mesh, b.handle);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+        setInstanceAttributes(b.firstInstance);
+        const Submesh sub = b.mesh->submeshes.empty() ? Submesh{0, std::uint32_t(b.mesh->indices.size())} : b.mesh->submeshes[b.submesh];
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(std::size_t(sub.firstIndex) * sizeof(std::uint32_t)), GLsizei(b.instanceCount));
+        ++stats_.drawCalls;
+        stats_.triangles += sub.indexCount / 3 * b.instanceCount;
+    }
+}
+
+void Renderer::drawFx(const std::vector<FxVertex>& verts, bool round, bool lit, unsigned mode) {
+    if (verts.empty()) return;
+    Gl& g = *gl_;
+    glUniform1f(g.fx.at("uRound"), round ? 1.f : 0.f);
+    glUniform1f(g.fx.at("uLit"), lit ? 1.f : 0.f);
+    glBindVertexArray(g.fxVao);
+    streamUpload(g.fxVbo, g.fxCapacity, verts.data(), verts.size() * sizeof(FxVertex));
+    glDrawArrays(GLenum(mode), 0, GLsizei(verts.size()));
+    ++stats_.drawCalls;
+    if (mode == GL_TRIANGLES) stats_.triangles += verts.size() / 3;
+}
+
+void Renderer::render() {
+    if (!ok_) return;
+    const auto started = std::chrono::steady_clock::now();
+    Gl& g = *gl_;
+    stats_.drawCalls = 0;
+    stats_.triangles = 0;
+    Camera::setScreenSize(width_, height_);
+
+    Camera* cam = Camera::main();
+    Color clear = cam ? cam->clearColor : Color{0.2f, 0.22f, 0.25f, 1.f};
+    ViewSetup view;
+    if (cam) {
+        view.view = cam->view();
+        view.projection = cam->projection();
+        view.eye = cam->transform().position();
+        view.forward = cam->transform().forward();
+        view.right = cam->transform().right();
+        view.up = cam->transform().up();
+    }
+
+    // The sun and its shadow volume: a box around the part of the world in front of the camera,
+    // moved in whole shadow-map texels so edges do not crawl as the camera moves.
+    Light* sun = nullptr;
+    Engine::current().scenes().forEachEntity([&](Entity& e) {
+        if (!sun && e.activeInHierarchy())
+            if (Light* l = e.getComponent<Light>(); l && l->isActiveAndEnabled()) sun = l;
+    });
+    const Vec3 sunDir = sun ? glm::normalize(sun->transform().forward()) : glm::normalize(Vec3(0.3f, -1.f, 0.4f));
+    const bool shadows = cam && sun && sun->castShadows;
+    Mat4 lightViewProjection(1.f);
+    if (shadows) {
+        Vec3 focus = view.eye + view.forward * (kShadowRadius * 0.75f);
+        const Vec3 up = std::abs(sunDir.y) > 0.99f ? kForward : kUp;
+        const Mat4 lightView = glm::lookAtLH(Vec3(0.f), sunDir, up);
+        Vec3 ls = Vec3(lightView * Vec4(focus, 1.f));
+        const float texel = 2.f * kShadowRadius / float(kShadowSize);
+        ls.x = std::floor(ls.x / texel) * texel;
+        ls.y = std::floor(ls.y / texel) * texel;
+        const Mat4 proj = glm::orthoLH_NO(ls.x - kShadowRadius, ls.x + kShadowRadius, ls.y - kShadowRadius, ls.y + kShadowRadius,
+                                          ls.z - kShadowDepth * 0.5f, ls.z + kShadowDepth * 0.5f);
+        lightViewProjection = proj * lightView;
+    }
+    const Frustum shadowFrustum = Frustum::fromViewProjection(lightViewProjection);
+    if (cam) queue_.build(Engine::current().scenes(), view, shadows ? &shadowFrustum : nullptr);
+    stats_.visible = cam ? queue_.visibleRenderers() : 0;
+    stats_.culled = cam ? queue_.culledRenderers() : 0;
+
+    if (cam) {
+        // Instance data for every pass at once.
+        streamUpload(g.instanceVbo, g.instanceCapacity, queue_.instances().data(), queue_.instances().size() * sizeof(InstanceData));
+    }
+
+    if (shadows) drawShadows(lightViewProjection);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
+    glViewport(0, 0, width_, height_);
+    glClearColor(clear.r, clear.g, clear.b, 1.f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (cam) {
+        const Mat4 viewProjection = view.projection * view.view;
+        const Mat4 bias = glm::translate(Mat4(1.f), Vec3(0.5f)) * glm::scale(Mat4(1.f), Vec3(0.5f));
+        const Vec3 fogColor = toLinear(clear);
+        const float ambient = sun ? sun->ambientIntensity : 0.6f;
+        glUseProgram(g.lit.id);
+        glUniformMatrix4fv(g.lit.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(g.lit.at("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(bias * lightViewProjection));
+        glUniform3fv(g.lit.at("uCameraPosition"), 1, glm::value_ptr(view.eye));
+        glUniform3fv(g.lit.at("uLightDirection"), 1, glm::value_ptr(sunDir));
+        const Vec3 sunColor = sun ? toLinear(sun->color, sun->intensity * kSunBrightness) : Vec3(kSunBrightness * 0.8f);
+        glUniform3fv(g.lit.at("uLightColor"), 1, glm::value_ptr(sunColor));
+        const Vec3 sky = toLinear(sun ? sun->skyAmbient : Color{0.55f, 0.66f, 0.82f, 1.f}, ambient * kSkyBrightness);
+        const Vec3 ground = toLinear(sun ? sun->groundAmbient : Color{0.36f, 0.33f, 0.3f, 1.f}, ambient * kSkyBrightness);
+        glUniform3fv(g.lit.at("uSkyColor"), 1, glm::value_ptr(sky));
+        glUniform3fv(g.lit.at("uGroundColor"), 1, glm::value_ptr(ground));
+        glUniform3fv(g.lit.at("uFogColor"), 1, glm::value_ptr(fogColor));
+        const float fog = sun ? sun->fogDensity : 0.f;
+        glUniform1f(g.lit.at("uFogDensity"), fog);
+        glUniform1f(g.lit.at("uTime"), float(Time::now()));
+        glUniform1f(g.lit.at("uShadowStrength"), shadows ? 1.f : 0.f);
+        glUniform1f(g.lit.at("uShadowTexel"), 1.f / float(kShadowSize));
+        glUniform1f(g.lit.at("uShadowNormalOffset"), 2.f * kShadowRadius / float(kShadowSize) * 1.5f);
+        glUniform1f(g.lit.at("uTranslucent"), 0.f);
+        glUniform1i(g.lit.at("uShadowMap"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, g.shadowMap);
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);  // outward faces wind clockwise on screen in a left-handed view
+        glDisable(GL_BLEND);
+        drawBatches(queue_.opaque(), false);
+
+        // Skid marks lie on the road: blended, depth-tested, pulled towards the camera a little.
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(g.fx.id);
+        glUniformMatrix4fv(g.fx.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(g.fx.at("uCameraPosition"), 1, glm::value_ptr(view.eye));
+        glUniform3fv(g.fx.at("uLightColor"), 1, glm::value_ptr(sunColor));
+        glUniform3fv(g.fx.at("uSkyColor"), 1, glm::value_ptr(sky));
+        glUniform3fv(g.fx.at("uFogColor"), 1, glm::value_ptr(fogColor));
+        glUniform1f(g.fx.at("uFogDensity"), fog);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.f, -2.f);
+        drawFx(queue_.trails(), false, false, GL_TRIANGLES);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+
+        // Markers and glass, far to near.
+        glUseProgram(g.lit.id);
+        glUniform1f(g.lit.at("uTranslucent"), 1.f);
+        drawBatches(queue_.transparent(), false);
+
+        glUseProgram(g.fx.id);
+        drawFx(queue_.particles(), true, true, GL_TRIANGLES);
+        if (overlay_ && !lines_.empty()) {
+            glDisable(GL_DEPTH_TEST);
+            drawFx(lines_, false, false, GL_LINES);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    lines_.clear();
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolveFbo);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    drawUi();
+    glBindVertexArray(0);
+    stats_.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    ++stats_.frames;
+}
+
+void Renderer::drawShadows(const Mat4& lightViewProjection) {
+    Gl& g = *gl_;
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);  // open meshes (bays, signs) cast too
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.f);
+    glUseProgram(g.shadow.id);
+    glUniformMatrix4fv(g.shadow.at("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    drawBatches(queue_.shadowCasters(), true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::drawUi() {
+    Gl& g = *gl_;
+    ui_->clear();
+    ui_->addCanvases(Engine::current().scenes(), {float(width_), float(height_)}, *sprites_, *font_);
+    if (overlay_) {
+        std::snprintf(overlayText_, sizeof overlayText_, "draw calls %zu   triangles %zu\nframe %.1f ms   render cpu %.2f ms\nvisible %zu   culled %zu",
+                      stats_.drawCalls + 1, stats_.triangles, stats_.frameMilliseconds, stats_.cpuMilliseconds, stats_.visible, stats_.culled);
+        const float px = std::max(14.f, float(height_) / 40.f);
+        ui_->addLabel(overlayText_, {11.f, float(height_) - 9.f}, px, {0.f, 0.f, 0.f, 0.8f}, *font_, *sprites_);
+        ui_->addLabel(overlayText_, {10.f, float(height_) - 8.f}, px, {1.f, 1.f, 0.4f, 1.f}, *font_, *sprites_);
+    }
+    const auto& verts = ui_->vertices();
+    if (verts.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, g.resolveFbo);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied
+    glUseProgram(g.ui.id);
+    glUniform2f(g.ui.at("uScreen"), float(width_), float(height_));
+    glUniform1i(g.ui.at("uSprites"), 0);
+    glUniform1i(g.ui.at("uFont"), 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.spriteTexture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, g.fontTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(g.uiVao);
+    streamUpload(g.uiVbo, g.uiCapacity, verts.data(), verts.size() * sizeof(UiVertex));
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
+    ++stats_.drawCalls;
+    stats_.triangles += verts.size() / 3;
+    glDisable(GL_BLEND);
+}
+
+bool Renderer::readPixels(std::vector<std::uint8_t>& rgba) const {
+    if (!ok_ || stats_.frames == 0) return false;
+    rgba.resize(std::size_t(width_) * std::size_t(height_) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->resolveFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL rows run bottom up; images top down.
+    const std::size_t row = std::size_t(width_) * 4;
+    for (int y = 0; y < height_ / 2; ++y)
+        std::swap_ranges(rgba.begin() + std::ptrdiff_t(std::size_t(y) * row), rgba.begin() + std::ptrdiff_t(std::size_t(y + 1) * row),
+                         rgba.begin() + std::ptrdiff_t(std::size_t(height_ - 1 - y) * row));
+    return true;
+}
+
+void Renderer::present() const {
+    if (!ok_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->resolveFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+// The forward renderer, an engine system drawn in the frame's render step: sun shadow map, lit
+// opaque pass, skid trails, translucent pass (markers, glass), smoke, then every canvas and the
+// F3 overlay on top. It needs a current OpenGL 3.3 core context for its whole life; the window
+// backend calls releaseGl() before that context goes away.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/render/RenderQueue.h"
+
+namespace platform {
+
+class SpriteAtlas;
+class FontAtlas;
+class UiDrawList;
+
+class Renderer : public EngineSystem {
+public:
+    struct Stats {
+        std::size_t drawCalls = 0;
+        std::size_t triangles = 0;
+        std::size_t visible = 0, culled = 0;
+        double cpuMilliseconds = 0;    // time spent in render() on this thread
+        double frameMilliseconds = 0;  // the backend's frame interval
+        std::uint64_t frames = 0;
+    };
+
+    Renderer(int width, int height);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // False when the GL side could not be set up (logged); render() then does nothing.
+    bool ok() const { return ok_; }
+    void resize(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    void render() override;
+    void sceneLoaded() override;
+
+    // Copies the last drawn frame, UI included: rows top first, RGBA.
+    bool readPixels(std::vector<std::uint8_t>& rgba) const;
+    // Draws the last frame into the window's default framebuffer.
+    void present() const;
+
+    void setDebugOverlay(bool on) { overlay_ = on; }
+    bool debugOverlay() const { return overlay_; }
+    void setFrameTime(double seconds) { stats_.frameMilliseconds = seconds * 1000.0; }
+    // A line for the debug overlay's 3D view, drawn once in the coming frame.
+    void debugLine(const Vec3& from, const Vec3& to, const Color& color);
+
+    const Stats& stats() const { return stats_; }
+    // Times a CPU-side buffer of the render path had to grow, since start.
+    std::size_t growthCount() const;
+    const RenderQueue& queue() const { return queue_; }
+
+    // Deletes every GL object while the context is still current.
+    void releaseGl();
+
+private:
+    struct Gl;
+    void drawShadows(const Mat4& lightViewProjection);
+    void drawBatches(const std::vector<Batch>& batches, bool shadowPass);
+    void drawFx(const std::vector<FxVertex>& verts, bool round, bool lit, unsigned mode);
+    void drawUi();
+    void createTargets();
+
+    std::unique_ptr<Gl> gl_;
+    std::unique_ptr<SpriteAtlas> sprites_;
+    std::unique_ptr<FontAtlas> font_;
+    std::unique_ptr<UiDrawList> ui_;
+    RenderQueue queue_;
+    std::vector<FxVertex> lines_;
+    std::size_t lineGrowths_ = 0;
+    int width_, height_;
+    bool ok_ = false;
+    bool overlay_ = false;
+    Stats stats_;
+    char overlayText_[256] = {};
+};
+
+}  // namespace platform

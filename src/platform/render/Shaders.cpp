@@ -1,0 +1,218 @@
+// Shader bodies. Lighting is done in linear space from sRGB-authored colours and written back
+// encoded, so the 8-bit colour buffers hold display values.
+#include "platform/render/Shaders.h"
+
+namespace platform::shaders {
+
+namespace {
+// Colour-space helpers every fragment stage may use.
+const char* const kColourSpace = R"(
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 toSrgb(vec3 c) {
+    c = max(c, vec3(0.0));
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
+)";
+}  // namespace
+
+std::string compose(const char* body, Dialect dialect, bool fragment) {
+    std::string s = dialect == Dialect::Desktop330
+                        ? "#version 330 core\n"
+                        : "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+    if (fragment) s += kColourSpace;
+    return s + body;
+}
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iEmission;
+layout(location = 10) in vec4 iParams;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vEmission;
+out vec4 vParams;
+out vec4 vShadow;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vColor = aColor * iColor;
+    vEmission = iEmission.rgb * aColor.rgb;
+    vParams = iParams;
+    // Look the shadow up a little off the surface: no acne on faces lit at a grazing angle.
+    vShadow = uShadowMatrix * (world + vec4(normalize(vNormal) * uShadowNormalOffset, 0.0));
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vEmission;
+in vec4 vParams;
+in vec4 vShadow;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uTime;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform float uTranslucent;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+
+
+// Nine filtered taps of the comparison sampler: soft edges without banding.
+float sunVisibility(float ndl) {
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.001 || p.x >= 0.999 || p.y <= 0.001 || p.y >= 0.999 || p.z >= 1.0) return 1.0;
+    float bias = 0.0008 + 0.0025 * (1.0 - ndl);
+    float sum = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.25, p.z - bias));
+    return sum / 9.0;
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 base = toLinear(vColor.rgb);
+    float metallic = vParams.x;
+    float smoothness = vParams.y;
+    vec3 toEye = uCameraPosition - vWorld;
+    float dist = length(toEye);
+    vec3 v = toEye / max(dist, 0.0001);
+    vec3 l = -uLightDirection;
+    float ndl = max(dot(n, l), 0.0);
+    float sun = ndl > 0.0 ? mix(1.0, sunVisibility(ndl), uShadowStrength) : 0.0;
+    vec3 h = normalize(l + v);
+    float power = exp2(2.0 + smoothness * 9.0);
+    float spec = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 64.0 * smoothness;
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    vec3 f0 = mix(vec3(0.04), base, metallic);
+    vec3 f = f0 + (vec3(1.0) - f0) * fresnel * smoothness;
+    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+    vec3 color = base * (1.0 - metallic * 0.8) * (ambient + uLightColor * (ndl * sun));
+    color += f * uLightColor * (spec * ndl * sun);
+    color += f * uSkyColor * (0.35 * smoothness);
+    float pulse = vParams.z > 0.5 ? 0.72 + 0.28 * sin(uTime * 4.5) : 1.0;
+    color += toLinear(vEmission) * pulse;
+    float alpha = vColor.a * pulse;
+    if (uTranslucent > 0.5) alpha = mix(alpha, 1.0, fresnel * smoothness * 0.6);
+    float fog = 1.0 - exp(-(dist * uFogDensity) * (dist * uFogDensity));
+    color = mix(color, uFogColor, fog);
+    fragColor = vec4(toSrgb(color), alpha);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+const char* const kFxVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vWorld = aPosition;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kFxFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightColor;
+uniform vec3 uSkyColor;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uRound;
+uniform float uLit;
+out vec4 fragColor;
+void main() {
+    float a = vColor.a;
+    if (uRound > 0.5) a *= smoothstep(1.0, 0.2, length(vUv));
+    vec3 color = toLinear(vColor.rgb);
+    if (uLit > 0.5) color *= uSkyColor + uLightColor * 0.3;
+    float d = length(vWorld - uCameraPosition) * uFogDensity;
+    color = mix(color, uFogColor, 1.0 - exp(-d * d));
+    fragColor = vec4(toSrgb(color), a);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aMode;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out float vMode;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vMode = aMode;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vMode;
+uniform sampler2D uSprites;
+uniform sampler2D uFont;
+out vec4 fragColor;
+void main() {
+    if (vMode < 0.5) {
+        fragColor = texture(uSprites, vUv) * vColor;
+    } else {
+        float d = texture(uFont, vUv).r;
+        float w = clamp(fwidth(d) * 0.75, 0.01, 0.25);
+        fragColor = vColor * smoothstep(0.5 - w, 0.5 + w, d);
+    }
+}
+)";
+
+}  // namespace platform::shaders

@@ -1,0 +1,24 @@
+// GLSL sources of the renderer. Every body stays inside the GLSL ES 3.00 subset; only the
+// version line (and ES precision lines) differ between desktop GL 3.3 core and GLES 3.
+#pragma once
+
+#include <string>
+
+namespace platform::shaders {
+
+enum class Dialect { Desktop330, Es300 };
+
+// Prefixes a body with the dialect's version and precision lines (and, for fragment stages,
+// the colour-space helpers toLinear and toSrgb).
+std::string compose(const char* body, Dialect dialect, bool fragment = false);
+
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+extern const char* const kFxVertex;
+extern const char* const kFxFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace platform::shaders

@@ -1,0 +1,42 @@
+// All sprites packed into one premultiplied RGBA atlas, with each name's region. CPU only; the
+// renderer uploads pixels() once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/ui/SpriteArt.h"
+
+namespace platform {
+
+struct SpriteRegion {
+    Vec2 uvMin{0.f}, uvMax{0.f};  // v down (row 0 of the atlas at v = 0)
+    Vec2 size{0.f};               // pixels
+    float border = 0.f;           // nine-slice border in pixels
+};
+
+class SpriteAtlas {
+public:
+    // Packs the images (shelf packing, tallest first) with a gutter between them.
+    void build(const std::vector<SpriteImage>& images);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // The region of a name; null when unknown. The empty name is the plain white rectangle.
+    const SpriteRegion* find(std::string_view name) const;
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    std::unordered_map<std::string, SpriteRegion, Hash, std::equal_to<>> regions_;
+};
+
+}  // namespace platform

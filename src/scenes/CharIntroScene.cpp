@@ -1,0 +1,33 @@
+// Portrait on the left, speech panel on the right, a big continue button below.
+#include "scenes/CharIntroScene.h"
+
+#include "characters/CharIntroController.h"
+#include "characters/Instructors.h"
+#include "scenes/MenuSprites.h"
+#include "scenes/MenuWidgets.h"
+
+namespace scenes {
+
+void buildCharIntroScene(platform::Scene& scene) {
+    using namespace ui;
+    menuCamera(scene);
+
+    Entity& root = canvas(scene, "IntroCanvas");
+    auto& intro = scene.createEntity("IntroController").addComponent<CharIntroController>();
+    platform::Ref<platform::Entity>* portraits[characters::kInstructorCount] = {&intro.imgMartha, &intro.imgFridge,
+                                                                                &intro.imgAnna, &intro.imgChris};
+    for (int i = 0; i < characters::kInstructorCount; ++i) {
+        auto& portrait = image(scene, root, std::string("img") + characters::kInstructorNames[std::size_t(i)],
+                               {{0.25f, 0.55f}, {0.f, 0.f}, {380.f, 500.f}}, sprites::kPortraits[i], kTheme.text);
+        *portraits[i] = &portrait.entity();
+    }
+    image(scene, root, "SpeechPanel", {{0.66f, 0.58f}, {0.f, 0.f}, {700.f, 380.f}}, sprites::kPanel, kTheme.panel);
+    auto& textBox = text(scene, root, "TextBox", {{0.66f, 0.58f}, {0.f, 0.f}, {640.f, 340.f}}, "", kTheme.bodySize);
+    intro.textBox = &textBox;
+
+    auto& next = button(scene, root, "ContinueButton", {{0.66f, 0.18f}, {0.f, 0.f}, {420.f, 120.f}}, sprites::kButton,
+                        kTheme.button, "CONTINUE");
+    onClick(next, "Continue", intro, &CharIntroController::Continue);
+}
+
+}  // namespace scenes

@@ -1,0 +1,52 @@
+// Two big cards side by side: the parking lot (out of 60 stars) and London (out of 30).
+#include "scenes/EnvironmentScene.h"
+
+#include "progress/ButtonControllerEnv.h"
+#include "scenes/MenuSprites.h"
+#include "scenes/MenuWidgets.h"
+
+namespace scenes {
+
+void buildEnvironmentScene(platform::Scene& scene) {
+    using namespace ui;
+    menuCamera(scene);
+
+    Entity& root = canvas(scene, "EnvironmentCanvas");
+    auto& env = scene.createEntity("EnvironmentController").addComponent<ButtonControllerEnv>();
+    text(scene, root, "Heading", {{0.5f, 0.88f}, {0.f, 0.f}, {1000.f, 80.f}}, "CHOOSE A PLACE", kTheme.headingSize);
+
+    struct Card {
+        const char* name;
+        const char* title;
+        float x;
+        platform::Color color;
+        const char* operation;
+        void (ButtonControllerEnv::*handler)();
+        platform::Ref<platform::Text> ButtonControllerEnv::*total;
+    };
+    const Card cards[] = {
+        {"Basic", "PARKING LOT", -300.f, kTheme.secondary, "EnterBasic", &ButtonControllerEnv::EnterBasic,
+         &ButtonControllerEnv::textBasic},
+        {"London",
+         "LONDON",
+         300.f,
+         {0.78f, 0.16f, 0.2f, 1.f},
+         "EnterLondon",
+         &ButtonControllerEnv::EnterLondon,
+         &ButtonControllerEnv::textLondon},
+    };
+    for (const Card& card : cards) {
+        auto& b = button(scene, root, std::string(card.name) + "Button", {{0.5f, 0.47f}, {card.x, 0.f}, {520.f, 420.f}},
+                         sprites::kPanel, card.color, card.title, kTheme.headingSize, kTheme.text);
+        onClick(b, card.operation, env, card.handler);
+        image(scene, b.entity(), "StarIcon", {{0.5f, 0.2f}, {-70.f, 0.f}, {70.f, 70.f}}, sprites::kStar, kTheme.star);
+        auto& total = text(scene, b.entity(), std::string("text") + card.name,
+                           {{0.5f, 0.2f}, {40.f, 0.f}, {200.f, 70.f}}, "0", kTheme.headingSize, kTheme.text);
+        env.*card.total = &total;
+    }
+    auto& back =
+        button(scene, root, "BackButton", {{0.f, 1.f}, {90.f, -90.f}, {110.f, 110.f}}, sprites::kBack, kTheme.text);
+    onClick(back, "GoBack", env, &ButtonControllerEnv::GoBack);
+}
+
+}  // namespace scenes

@@ -1,0 +1,175 @@
+// Each car's page holds its swatches, its select button and (cars 1-4) its video button, so
+// only the buttons of the car on display can be pressed. Each arrow steps both the controller
+// and the carousel, so model, page and select button always show the same car.
+#include "scenes/GarageScene.h"
+
+#include <string>
+
+#include "garage/ButtonControllerGarage.h"
+#include "garage/CameraRotation.h"
+#include "garage/CarColorHandler.h"
+#include "garage/GarageFadeIn.h"
+#include "garage/GarageFadeOut.h"
+#include "garage/PlayerSwitchController.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/ui/EventTrigger.h"
+#include "scenes/MenuSprites.h"
+#include "scenes/MenuWidgets.h"
+
+namespace scenes {
+namespace {
+
+using namespace ui;
+using Garage = ButtonControllerGarage;
+
+constexpr platform::Vec3 kTurntableCentre{0.f, 0.f, 0.f};
+constexpr platform::Vec3 kCameraStart{0.f, 2.4f, -7.f};
+constexpr platform::Vec3 kLookAt{0.f, 0.7f, 0.f};
+constexpr float kTurntableTop = 0.1f;
+constexpr float kCarYaw = 140.f;  // three-quarter view from the camera's start
+constexpr const char* kCarTitles[Garage::kCarCount] = {"BETTLES", "MUSTANK", "PONTIAC", "POLICE", "LAMBO"};
+
+void addCarModel(Scene& scene, Entity& carousel, int car) {
+    Entity& model = scene.createEntity(std::string(Garage::kCarNames[std::size_t(car)]), &carousel);
+    model.transform().setLocalPosition({0.f, kTurntableTop, 0.f});
+    model.transform().setLocalEulerAngles({0.f, kCarYaw, 0.f});
+    platform::models::addCarVisual(model, platform::models::playerCar(car));
+    model.addComponent<CarColorHandler>().CarPaintIndex = int(platform::kCarPaintSlot);
+}
+
+void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
+    Entity& carPage = page(scene, root, std::string("SwatchPage") + Garage::kCarNames[std::size_t(car)]);
+    garage.swatchArray.emplace_back(&carPage);
+    text(scene, carPage, "CarName", {{0.5f, 0.9f}, {0.f, 0.f}, {700.f, 80.f}}, kCarTitles[car], kTheme.headingSize);
+
+    int slot = 0;
+    for (const Garage::Swatch& swatch : Garage::kSwatches) {
+        if (swatch.car != car) continue;
+        auto& b =
+            button(scene, carPage, swatch.operation, {{0.5f, 0.f}, {(float(slot) - 2.f) * 110.f, 80.f}, {90.f, 90.f}},
+                   sprites::kSwatch, swatch.color.toColor());
+        // The swatch handlers are in table order, so the table index finds the handler.
+        static constexpr void (Garage::*kHandlers[20])() = {
+            &Garage::BettlesYellowButtonClick, &Garage::BettlesRedButtonClick,    &Garage::BettlesWhiteButtonClick,
+            &Garage::BettlesPinkButtonClick,   &Garage::BettlesBlueButtonClick,   &Garage::MustankRedButtonClick,
+            &Garage::MustankBlackButtonClick,  &Garage::MustankBlueButtonClick,   &Garage::MustankGreenButtonClick,
+            &Garage::MustankSkyButtonClick,    &Garage::PontiacOrangeButtonClick, &Garage::PontiacRedButtonClick,
+            &Garage::PontiacYellowButtonClick, &Garage::PontiacBlueButtonClick,   &Garage::PontiacSkyButtonClick,
+            &Garage::LamboRedButtonClick,      &Garage::LamboBlackButtonClick,    &Garage::LamboGreenButtonClick,
+            &Garage::LamboOrangeButtonClick,   &Garage::LamboVioletButtonClick};
+        onClick(b, swatch.operation, garage, kHandlers[&swatch - Garage::kSwatches.data()]);
+        ++slot;
+    }
+
+    if (slot == 0)
+        text(scene, carPage, "NoSwatches", {{0.5f, 0.f}, {0.f, 80.f}, {600.f, 60.f}}, "POLICE LIVERY ONLY",
+             kTheme.bodySize, kTheme.dimText);
+
+    static constexpr void (Garage::*kSelect[Garage::kCarCount])() = {&Garage::SelectBettles, &Garage::SelectMustank,
+                                                                     &Garage::SelectPontiac, &Garage::SelectPolice,
+                                                                     &Garage::SelectLambo};
+    const std::string select = std::string("Select") + Garage::kCarNames[std::size_t(car)];
+    auto& selectButton =
+        button(scene, carPage, "button" + std::string(Garage::kCarNames[std::size_t(car)]),
+               {{1.f, 0.f}, {-200.f, 80.f}, {300.f, 110.f}}, sprites::kSelect, kTheme.button, "SELECT");
+    onClick(selectButton, select, garage, kSelect[car]);
+    platform::Ref<platform::Button>* selectSlots[Garage::kCarCount] = {
+        &garage.buttonBettles, &garage.buttonMustank, &garage.buttonPontiac, &garage.buttonPolice, &garage.buttonLambo};
+    *selectSlots[car] = &selectButton;
+
+    if (car == 0) return;
+    static constexpr void (Garage::*kVideo[Garage::kCarCount])() = {
+        nullptr, &Garage::ClickVideoAdsMustank, &Garage::ClickVideoAdsPontiac, &Garage::ClickVideoAdsPolice,
+        &Garage::ClickVideoAdsLambo};
+    // The padlock lives on the video button, so it goes when the car is unlocked.
+    auto& video = button(scene, carPage, "videoButton" + std::string(Garage::kCarNames[std::size_t(car)]),
+                         {{0.5f, 0.f}, {0.f, 230.f}, {520.f, 110.f}}, sprites::kButton, kTheme.secondary);
+    onClick(video, "ClickVideoAds" + std::string(Garage::kCarNames[std::size_t(car)]), garage, kVideo[car]);
+    image(scene, video.entity(), "Padlock", {{0.f, 0.5f}, {60.f, 0.f}, {64.f, 64.f}}, sprites::kPadlock, kTheme.text);
+    text(scene, video.entity(), "Label", {{0.5f, 0.5f}, {0.f, 0.f}, {320.f, 80.f}}, "WATCH TO UNLOCK", kTheme.bodySize);
+    image(scene, video.entity(), "VideoIcon", {{1.f, 0.5f}, {-60.f, 0.f}, {70.f, 70.f}}, sprites::kVideo, kTheme.text);
+    platform::Ref<platform::Entity>* videoSlots[Garage::kCarCount] = {
+        nullptr, &garage.videoButtonMustank, &garage.videoButtonPontiac, &garage.videoButtonPolice,
+        &garage.videoButtonLambo};
+    *videoSlots[car] = &video.entity();
+}
+
+}  // namespace
+
+void buildGarageScene(platform::Scene& scene) {
+    Entity& sun = scene.createEntity("Sun");
+    sun.transform().setEulerAngles({50.f, -30.f, 0.f});
+    sun.addComponent<platform::Light>();
+
+    Entity& turntable = scene.createEntity("Turntable");
+    turntable.transform().setPosition(kTurntableCentre);
+    platform::models::addModel(scene.createEntity("GarageRoom"), platform::models::garageBackdrop());
+    Entity& lookAt = scene.createEntity("CameraTarget", &turntable);
+    lookAt.transform().setLocalPosition(kLookAt);
+    Entity& carousel = scene.createEntity("Cars", &turntable);
+    for (int car = 0; car < Garage::kCarCount; ++car) addCarModel(scene, carousel, car);
+    auto& carouselSwitch = carousel.addComponent<PlayerSwitchController>();
+
+    Entity& camera = menuCamera(scene, {0.16f, 0.17f, 0.2f, 1.f});
+    camera.transform().setPosition(kCameraStart);
+    camera.transform().lookAt(lookAt.transform().position());
+    auto& orbit = camera.addComponent<CameraRotation>();
+    orbit.Player = &lookAt;
+
+    Entity& root = canvas(scene, "GarageCanvas");
+    // Swipes anywhere off the buttons set the orbit speed.
+    platform::Image& swipeArea = fill(scene, root, "SwipeArea", {0.f, 0.f, 0.f, 0.f});
+    auto& swipe = swipeArea.entity().addComponent<platform::EventTrigger>();
+    platform::Ref<CameraRotation> orbitRef(&orbit);
+    swipe.add(platform::EventTrigger::Type::PointerDown, "OrbitSwipe", [orbitRef](const platform::PointerEvent& e) {
+        if (orbitRef) orbitRef->touchBegan(e.pointerId, e.position);
+    });
+    swipe.add(platform::EventTrigger::Type::PointerUp, "OrbitSwipe", [orbitRef](const platform::PointerEvent& e) {
+        if (orbitRef) orbitRef->touchEnded(e.pointerId, e.position);
+    });
+    auto& garage = scene.createEntity("GarageController").addComponent<Garage>();
+    garage.select = {sprites::kSelect};
+    garage.selected = {sprites::kSelected};
+    for (int car = 0; car < Garage::kCarCount; ++car) buildCarPage(scene, root, garage, car);
+    for (std::size_t i = 1; i < garage.swatchArray.size(); ++i) garage.swatchArray[i]->setActive(false);
+
+    auto& left =
+        button(scene, root, "LeftArrow", {{0.f, 0.5f}, {80.f, 0.f}, {120.f, 150.f}}, sprites::kArrowLeft, kTheme.text);
+    onClick(left, "ClickLeftArrow", garage, &Garage::ClickLeftArrow);
+    onClick(left, "ArrowLeft", carouselSwitch, &PlayerSwitchController::ArrowLeft);
+    auto& right = button(scene, root, "RightArrow", {{1.f, 0.5f}, {-80.f, 0.f}, {120.f, 150.f}}, sprites::kArrowRight,
+                         kTheme.text);
+    onClick(right, "ClickRightArrow", garage, &Garage::ClickRightArrow);
+    onClick(right, "ArrowRight", carouselSwitch, &PlayerSwitchController::ArrowRight);
+    garage.leftArrow = &left.entity();
+    garage.rightArrow = &right.entity();
+    carouselSwitch.leftArrow = &left.entity();
+    carouselSwitch.rightArrow = &right.entity();
+
+    auto& back =
+        button(scene, root, "BackButton", {{0.f, 1.f}, {90.f, -90.f}, {110.f, 110.f}}, sprites::kBack, kTheme.text);
+    onClick(back, "BackButton", garage, &Garage::BackButton);
+    image(scene, root, "ScoreStar", {{1.f, 1.f}, {-230.f, -80.f}, {80.f, 80.f}}, sprites::kStar, kTheme.star);
+    garage.scoreBoard =
+        &text(scene, root, "ScoreBoard", {{1.f, 1.f}, {-110.f, -80.f}, {160.f, 80.f}}, "0", kTheme.headingSize);
+
+    Entity& popup = page(scene, root, "InsufficientStarPopup");
+    image(scene, popup, "Panel", {{0.5f, 0.5f}, {0.f, 0.f}, {640.f, 300.f}}, sprites::kPanel, kTheme.panel);
+    text(scene, popup, "Body", {{0.5f, 0.5f}, {0.f, 0.f}, {600.f, 200.f}}, "NOT ENOUGH STARS YET");
+    garage.insuficientStarPopup = &popup;
+
+    platform::Image& fadeIn = fill(scene, root, "FadeIn", {0.f, 0.f, 0.f, 1.f});
+    fadeIn.raycastTarget = false;
+    auto& fadeInCtl = scene.createEntity("GarageFadeIn").addComponent<GarageFadeIn>();
+    fadeInCtl.imgFade = &fadeIn;
+    fadeInCtl.objFade = &fadeIn.entity();
+    fadeInCtl.fadeDuration = 1.5f;
+
+    platform::Image& fadeOut = fill(scene, root, "FadeOut", {0.f, 0.f, 0.f, 0.f});
+    auto& fadeOutCtl = scene.createEntity("GarageFadeOut").addComponent<GarageFadeOut>();
+    fadeOutCtl.imageFade = &fadeOut;
+    fadeOutCtl.objFade = &fadeOut.entity();
+}
+
+}  // namespace scenes

@@ -1,0 +1,176 @@
+// Both lists are laid out by one builder from a small table; a page holds ten buttons in two
+// rows of five. The scene starts with every star off and every lockable level looking locked,
+// so an unlock animation starts from the locked look.
+#include "scenes/LevelSelectScenes.h"
+
+#include <string>
+
+#include "platform/ui/Animation.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
+#include "progress/ButtonControllerLevels.h"
+#include "progress/ButtonControllerLevelsLondon.h"
+#include "progress/ScrollController.h"
+#include "scenes/MenuSprites.h"
+#include "scenes/MenuWidgets.h"
+#include "scenes/PageSlider.h"
+
+namespace scenes {
+namespace {
+
+using namespace ui;
+
+struct ListLayout {
+    int columns = 5;
+    int perPage = 10;
+    Vec2 cell{230.f, 250.f};
+    Vec2 buttonSize{190.f, 190.f};
+    float pageWidth = 1280.f;
+    float centreY = 330.f;
+};
+constexpr ListLayout kLayout{};
+
+platform::AnimationClip unlockShine() {
+    platform::AnimationClip clip;
+    clip.name = "unlock";
+    clip.length = 1.f;
+    clip.scale = {{0.f, 0.4f}, {0.35f, 1.35f}, {1.f, 1.f}};
+    clip.alpha = {{0.f, 1.f}, {0.7f, 0.9f}, {1.f, 0.f}};
+    clip.rotation = {{0.f, 0.f}, {1.f, 90.f}};
+    return clip;
+}
+
+// One level button inside `pageEntity` at its place in the grid; fills the controller's slots.
+template <class Controller>
+platform::Button& levelButton(Scene& scene, Entity& pageEntity, Controller& controller, int level, int slotOnPage,
+                              const char* operation, typename Controller::Handler handler) {
+    const int column = slotOnPage % kLayout.columns;
+    const int row = slotOnPage / kLayout.columns;
+    const Vec2 pos{(float(column) - 2.f) * kLayout.cell.x, (0.5f - float(row)) * kLayout.cell.y};
+    const std::string id = std::to_string(level);
+    auto& b =
+        button(scene, pageEntity, "LevelButton" + id,
+               {{0.5f, 0.f}, pos + Vec2{0.f, kLayout.centreY}, kLayout.buttonSize}, sprites::kRound, kTheme.button);
+    onClick(b, operation, controller, handler);
+    Entity& e = b.entity();
+
+    // Digits: one label below 10 in the list, two digit labels from position 10 on.
+    const int position = controller.positionOf(level);
+    const bool twoDigits = position >= 10;
+    const bool lockable = level != controller.firstLevel();
+    if (twoDigits) {
+        for (int d = 0; d < 2; ++d) {
+            auto& digit =
+                text(scene, e, "Num0" + std::to_string(d + 1), {{0.5f, 0.58f}, {(d - 0.5f) * 44.f, 0.f}, {50.f, 90.f}},
+                     std::string(1, id[std::size_t(d)]), 76.f, kTheme.buttonText);
+            controller.levelNum[std::size_t(level)][std::size_t(d)] = &digit.entity();
+        }
+    } else {
+        auto& number = text(scene, e, "Num", {{0.5f, 0.58f}, {0.f, 0.f}, {150.f, 90.f}}, id, 76.f, kTheme.buttonText);
+        if (lockable) controller.levelNum[std::size_t(level)][0] = &number.entity();
+    }
+    if (lockable) {
+        for (auto& num : controller.levelNum[std::size_t(level)])
+            if (num) num->setActive(false);
+        auto& lock =
+            image(scene, e, "Lock", {{0.5f, 0.58f}, {0.f, 0.f}, {96.f, 96.f}}, sprites::kPadlock, kTheme.locked);
+        controller.levelLock[std::size_t(level)] = &lock.entity();
+        auto& shine =
+            image(scene, e, "UnlockShine", {{0.5f, 0.58f}, {0.f, 0.f}, {170.f, 170.f}}, sprites::kShine, kTheme.star);
+        shine.entity().addComponent<platform::Animation>().addClip(unlockShine());
+        shine.entity().setActive(false);
+        controller.animationButton[std::size_t(level)] = &shine.entity();
+    }
+    for (int s = 0; s < 3; ++s) {
+        const Box box{{0.5f, 0.f}, {(float(s) - 1.f) * 50.f, 36.f + (s == 1 ? 8.f : 0.f)}, {46.f, 46.f}};
+        image(scene, e, "StarSlot0" + std::to_string(s + 1), box, sprites::kStarEmpty, {0.f, 0.f, 0.f, 0.35f});
+        auto& star = image(scene, e, "Star0" + std::to_string(s + 1), box, sprites::kStar, kTheme.star);
+        star.entity().setActive(false);
+        controller.buttonStar[std::size_t(level)][std::size_t(s)] = &star.entity();
+    }
+    return b;
+}
+
+Entity& header(Scene& scene, Entity& root, const char* title, LevelSelectController& controller) {
+    text(scene, root, "Heading", {{0.5f, 0.9f}, {0.f, 0.f}, {1000.f, 80.f}}, title, kTheme.headingSize);
+    auto& back =
+        button(scene, root, "BackButton", {{0.f, 1.f}, {90.f, -90.f}, {110.f, 110.f}}, sprites::kBack, kTheme.text);
+    onClick(back, "GoBack", controller, &LevelSelectController::GoBack);
+    return back.entity();
+}
+
+}  // namespace
+
+void buildLevelSelectScene(platform::Scene& scene) {
+    menuCamera(scene);
+    Entity& root = canvas(scene, "LevelCanvas");
+    auto& controller = scene.createEntity("LevelController").addComponent<ButtonControllerLevels>();
+    header(scene, root, "PARKING LOT", controller);
+
+    // The two pages sit side by side inside a strip that slides with the scrollbar value.
+    Entity& strip = page(scene, root, "LevelStrip");
+    auto* stripRect = strip.getComponent<platform::RectTransform>();
+    Entity* pages[2];
+    for (int p = 0; p < 2; ++p) {
+        pages[p] = &node(scene, strip, "Page" + std::to_string(p + 1),
+                         {{0.5f, 0.5f}, {float(p) * kLayout.pageWidth, 0.f}, {kLayout.pageWidth, 720.f}});
+    }
+    for (int level = 1; level <= progress::kLastBasicLevel; ++level) {
+        const int slot = level - 1;
+        const auto& named = ButtonControllerLevels::kHandlers[slot];
+        levelButton(scene, *pages[slot / kLayout.perPage], controller, level, slot % kLayout.perPage, named.operation,
+                    named.handler);
+    }
+
+    Entity& bar = scene.createEntity("LevelScrollbar", &root);
+    auto& scrollbar = bar.addComponent<platform::Scrollbar>();
+    platform::Image* dots[2];
+    for (int p = 0; p < 2; ++p)
+        dots[p] = &image(scene, root, "PageDot" + std::to_string(p + 1),
+                         {{0.5f, 0.08f}, {(p - 0.5f) * 40.f, 0.f}, {22.f, 22.f}}, sprites::kRound, kTheme.text);
+    platform::Ref<platform::Image> dot0(dots[0]), dot1(dots[1]);
+    auto showDots = [dot0, dot1](float value) {
+        const platform::Color on = kTheme.button, off{1.f, 1.f, 1.f, 0.35f};
+        if (dot0) dot0->color = value < 0.5f ? on : off;
+        if (dot1) dot1->color = value < 0.5f ? off : on;
+    };
+    scrollbar.onValueChanged(showDots);
+    showDots(scrollbar.value());
+    auto& slider = strip.addComponent<PageSlider>();
+    slider.scrollbar = &scrollbar;
+    slider.strip = stripRect;
+    slider.travel = kLayout.pageWidth;
+
+    // The paging buttons are the arrows: each shows only while the list can page its way.
+    auto& scroller = scene.createEntity("LevelScroll").addComponent<ScrollController>();
+    auto& left = button(scene, root, "LeftArrow", {{0.f, 0.5f}, {70.f, -30.f}, {110.f, 140.f}}, sprites::kArrowLeft,
+                        kTheme.text);
+    auto& right = button(scene, root, "RightArrow", {{1.f, 0.5f}, {-70.f, -30.f}, {110.f, 140.f}}, sprites::kArrowRight,
+                         kTheme.text);
+    onClick(left, "Decrement", scroller, &ScrollController::Decrement);
+    onClick(right, "Increment", scroller, &ScrollController::Increment);
+    scroller.Target = &scrollbar;
+    scroller.TheOtherButton = &left;
+    scroller.leftArrow = &left.entity();
+    scroller.rightArrow = &right.entity();
+    scroller.leftButton = &left;
+    scroller.rightButton = &right;
+    scroller.Step = 1.f;
+    controller.leftArrow = &left.entity();
+    controller.rightArrow = &right.entity();
+}
+
+void buildLondonLevelSelectScene(platform::Scene& scene) {
+    menuCamera(scene);
+    Entity& root = canvas(scene, "LondonLevelCanvas");
+    auto& controller = scene.createEntity("LondonLevelController").addComponent<ButtonControllerLevelsLondon>();
+    header(scene, root, "LONDON", controller);
+    Entity& list = page(scene, root, "LondonPage");
+    for (int level = progress::kFirstLondonLevel; level <= progress::kLastLevel; ++level) {
+        const int slot = level - progress::kFirstLondonLevel;
+        const auto& named = ButtonControllerLevelsLondon::kHandlers[slot];
+        levelButton(scene, list, controller, level, slot, named.operation, named.handler);
+    }
+}
+
+}  // namespace scenes

@@ -1,0 +1,86 @@
+// Widget construction: every widget carries a RectTransform under its parent.
+#include "scenes/MenuWidgets.h"
+
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace scenes::ui {
+
+namespace {
+
+platform::RectTransform& placeAt(Entity& e, const Box& box) {
+    auto& rect = e.addComponent<platform::RectTransform>();
+    rect.anchorMin = rect.anchorMax = box.anchor;
+    rect.anchoredPosition = box.pos;
+    rect.sizeDelta = box.size;
+    return rect;
+}
+
+void stretchOver(Entity& e) {
+    auto& rect = e.addComponent<platform::RectTransform>();
+    rect.anchorMin = {0.f, 0.f};
+    rect.anchorMax = {1.f, 1.f};
+    rect.sizeDelta = {0.f, 0.f};
+}
+
+}  // namespace
+
+Entity& menuCamera(Scene& scene, Color clear) {
+    Entity& e = scene.createEntity("Main Camera");
+    e.setTag("MainCamera");
+    e.addComponent<platform::Camera>().clearColor = clear;
+    return e;
+}
+
+Entity& canvas(Scene& scene, std::string name, int sortOrder) {
+    Entity& e = scene.createEntity(std::move(name));
+    e.addComponent<platform::Canvas>().sortOrder = sortOrder;
+    stretchOver(e);
+    return e;
+}
+
+Entity& page(Scene& scene, Entity& parent, std::string name) {
+    Entity& e = scene.createEntity(std::move(name), &parent);
+    stretchOver(e);
+    return e;
+}
+
+Entity& node(Scene& scene, Entity& parent, std::string name, const Box& box) {
+    Entity& e = scene.createEntity(std::move(name), &parent);
+    placeAt(e, box);
+    return e;
+}
+
+platform::Image& image(Scene& scene, Entity& parent, std::string name, const Box& box, const std::string& sprite,
+                       Color color) {
+    Entity& e = node(scene, parent, std::move(name), box);
+    auto& img = e.addComponent<platform::Image>(platform::Sprite{sprite}, color);
+    img.raycastTarget = false;
+    return img;
+}
+
+platform::Image& fill(Scene& scene, Entity& parent, std::string name, Color color, const std::string& sprite) {
+    Entity& e = page(scene, parent, std::move(name));
+    return e.addComponent<platform::Image>(platform::Sprite{sprite}, color);
+}
+
+platform::Text& text(Scene& scene, Entity& parent, std::string name, const Box& box, std::string content,
+                     float fontSize, Color color) {
+    Entity& e = node(scene, parent, std::move(name), box);
+    return e.addComponent<platform::Text>(std::move(content), fontSize, color);
+}
+
+platform::Button& button(Scene& scene, Entity& parent, std::string name, const Box& box, const std::string& sprite,
+                         Color color, const std::string& label, float fontSize, Color labelColor) {
+    Entity& e = node(scene, parent, name, box);
+    e.addComponent<platform::Image>(platform::Sprite{sprite}, color);
+    auto& b = e.addComponent<platform::Button>();
+    if (!label.empty()) {
+        Entity& t = page(scene, e, name + "Label");
+        t.addComponent<platform::Text>(label, fontSize, labelColor);
+    }
+    return b;
+}
+
+}  // namespace scenes::ui

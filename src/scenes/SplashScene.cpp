@@ -1,0 +1,198 @@
+// Pages: menu (Play, Garage, Settings), settings (sound, music, control layout), rating prompt,
+// instructor choice; a black overlay fades out as the menu opens.
+#include "scenes/SplashScene.h"
+
+#include "characters/CharSelectionController.h"
+#include "characters/Instructors.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
+#include "progress/ButtonControllerSplash.h"
+#include "progress/StartupFadeOut.h"
+#include "scenes/MenuSprites.h"
+#include "scenes/MenuWidgets.h"
+
+namespace scenes {
+namespace {
+
+using namespace ui;
+
+constexpr float kFadeSpeed = 2.5f;
+const Vec2 kWideButton{420.f, 110.f};
+const Vec2 kIconButton{110.f, 110.f};
+
+Entity& buildMenuPage(Scene& scene, Entity& root, ButtonControllerSplash& menu, CharSelectionController& chars) {
+    Entity& splash = page(scene, root, "SplashPage");
+    text(scene, splash, "Title", {{0.5f, 0.82f}, {0.f, 0.f}, {1000.f, 120.f}}, "KERBSIDE", kTheme.titleSize * 1.3f);
+    text(scene, splash, "Subtitle", {{0.5f, 0.71f}, {0.f, 0.f}, {1000.f, 50.f}}, "CAR PARKING", kTheme.bodySize,
+         kTheme.dimText);
+
+    auto& play = button(scene, splash, "PlayButton", {{0.5f, 0.45f}, {0.f, 0.f}, {480.f, 140.f}}, sprites::kButton,
+                        kTheme.button, "PLAY", kTheme.headingSize * 1.2f);
+    onClick(play, "clickOnPlay", menu, &ButtonControllerSplash::clickOnPlay);
+    auto& garage = button(scene, splash, "GarageButton", {{0.5f, 0.24f}, {0.f, 0.f}, kWideButton}, sprites::kButton,
+                          kTheme.secondary, "GARAGE", kTheme.buttonTextSize, kTheme.text);
+    onClick(garage, "clickOnGarage", menu, &ButtonControllerSplash::clickOnGarage);
+    auto& settings = button(scene, splash, "SettingsButton", {{1.f, 1.f}, {-90.f, -90.f}, kIconButton},
+                            sprites::kSettings, kTheme.text);
+    onClick(settings, "clickOnSettings", menu, &ButtonControllerSplash::clickOnSettings);
+
+    chars.playButton = &play.entity();
+    chars.garageButton = &garage.entity();
+    chars.settingsButton = &settings.entity();
+    return splash;
+}
+
+Entity& buildSettingsPage(Scene& scene, Entity& root, ButtonControllerSplash& menu) {
+    Entity& settings = page(scene, root, "SettingsPage");
+    image(scene, settings, "Panel", {{0.5f, 0.5f}, {0.f, 0.f}, {900.f, 600.f}}, sprites::kPanel, kTheme.panel);
+    text(scene, settings, "Heading", {{0.5f, 0.82f}, {0.f, 0.f}, {800.f, 70.f}}, "SETTINGS", kTheme.headingSize);
+
+    auto row = [&](const char* name, const char* label, float y) {
+        text(scene, settings, std::string(name) + "Label", {{0.5f, y}, {-200.f, 0.f}, {360.f, 60.f}}, label);
+    };
+    row("Sound", "SOUND", 0.64f);
+    auto& sound = button(scene, settings, "SoundToggle", {{0.5f, 0.64f}, {180.f, 0.f}, kIconButton}, sprites::kSoundOn,
+                         kTheme.text);
+    onClick(sound, "clickSound", menu, &ButtonControllerSplash::clickSound);
+    row("Music", "MUSIC", 0.47f);
+    auto& music = button(scene, settings, "MusicToggle", {{0.5f, 0.47f}, {180.f, 0.f}, kIconButton}, sprites::kMusicOn,
+                         kTheme.text);
+    onClick(music, "clickMusic", menu, &ButtonControllerSplash::clickMusic);
+
+    text(scene, settings, "ControlsLabel", {{0.5f, 0.34f}, {0.f, 0.f}, {800.f, 50.f}}, "CONTROLS", kTheme.bodySize,
+         kTheme.dimText);
+    auto& left = button(scene, settings, "SelectLeft", {{0.5f, 0.25f}, {-160.f, 0.f}, {280.f, 90.f}},
+                        sprites::kSelectOn, kTheme.button, "PEDALS", kTheme.bodySize);
+    onClick(left, "clickSelectLeft", menu, &ButtonControllerSplash::clickSelectLeft);
+    auto& right = button(scene, settings, "SelectRight", {{0.5f, 0.25f}, {160.f, 0.f}, {280.f, 90.f}},
+                         sprites::kSelectOff, kTheme.button, "ARROWS", kTheme.bodySize);
+    onClick(right, "clickSelectRight", menu, &ButtonControllerSplash::clickSelectRight);
+
+    auto& back =
+        button(scene, settings, "SettingsBack", {{0.f, 1.f}, {90.f, -90.f}, kIconButton}, sprites::kBack, kTheme.text);
+    onClick(back, "clickOnSettingsBack", menu, &ButtonControllerSplash::clickOnSettingsBack);
+
+    menu.sound = &sound;
+    menu.music = &music;
+    menu.selectLeft = &left;
+    menu.selectRight = &right;
+    menu.sound_on = {sprites::kSoundOn};
+    menu.sound_off = {sprites::kSoundOff};
+    menu.music_on = {sprites::kMusicOn};
+    menu.music_off = {sprites::kMusicOff};
+    menu.select_on = {sprites::kSelectOn};
+    menu.select_off = {sprites::kSelectOff};
+    settings.setActive(false);
+    return settings;
+}
+
+Entity& buildRatingsPage(Scene& scene, Entity& root, ButtonControllerSplash& menu) {
+    Entity& ratings = page(scene, root, "RatingsPage");
+    fill(scene, ratings, "Dim", {0.f, 0.f, 0.f, 0.55f});
+    image(scene, ratings, "Panel", {{0.5f, 0.5f}, {0.f, 0.f}, {760.f, 480.f}}, sprites::kPanel, kTheme.panel);
+    text(scene, ratings, "Heading", {{0.5f, 0.72f}, {0.f, 0.f}, {700.f, 70.f}}, "ENJOYING KERBSIDE?",
+         kTheme.headingSize);
+    for (int i = 0; i < 5; ++i)
+        image(scene, ratings, "Star" + std::to_string(i + 1), {{0.5f, 0.58f}, {(i - 2) * 90.f, 0.f}, {76.f, 76.f}},
+              sprites::kStar, kTheme.star);
+    text(scene, ratings, "Body", {{0.5f, 0.46f}, {0.f, 0.f}, {700.f, 50.f}}, "TELL US WITH A RATING IN THE STORE",
+         kTheme.bodySize * 0.8f, kTheme.dimText);
+    auto& rate = button(scene, ratings, "RateButton", {{0.5f, 0.33f}, {-150.f, 0.f}, {260.f, 100.f}}, sprites::kButton,
+                        kTheme.button, "RATE");
+    onClick(rate, "clickOnRateUs", menu, &ButtonControllerSplash::clickOnRateUs);
+    auto& later = button(scene, ratings, "LaterButton", {{0.5f, 0.33f}, {150.f, 0.f}, {260.f, 100.f}}, sprites::kButton,
+                         kTheme.secondary, "LATER", kTheme.buttonTextSize, kTheme.text);
+    onClick(later, "RatingsBack", menu, &ButtonControllerSplash::RatingsBack);
+    ratings.setActive(false);
+    return ratings;
+}
+
+Entity& buildInstructorPage(Scene& scene, Entity& root, CharSelectionController& chars) {
+    Entity& choice = page(scene, root, "CharSelectionPage");
+    fill(scene, choice, "Backdrop", {0.05f, 0.08f, 0.16f, 0.96f});
+    text(scene, choice, "Heading", {{0.5f, 0.86f}, {0.f, 0.f}, {1100.f, 70.f}}, "CHOOSE YOUR DRIVING INSTRUCTOR",
+         kTheme.headingSize);
+    using Handler = void (CharSelectionController::*)();
+    struct Row {
+        Handler handler;
+        const char* operation;
+        platform::Ref<platform::Button> CharSelectionController::*button;
+        platform::Sprite CharSelectionController::*on;
+        platform::Sprite CharSelectionController::*off;
+    };
+    const Row rows[characters::kInstructorCount] = {
+        {&CharSelectionController::SelectMartha, "SelectMartha", &CharSelectionController::btnMartha,
+         &CharSelectionController::marthaOn, &CharSelectionController::marthaOff},
+        {&CharSelectionController::SelectFridge, "SelectFridge", &CharSelectionController::btnFridge,
+         &CharSelectionController::fridgeOn, &CharSelectionController::fridgeOff},
+        {&CharSelectionController::SelectAnna, "SelectAnna", &CharSelectionController::btnAnna,
+         &CharSelectionController::annaOn, &CharSelectionController::annaOff},
+        {&CharSelectionController::SelectChris, "SelectChris", &CharSelectionController::btnChris,
+         &CharSelectionController::chrisOn, &CharSelectionController::chrisOff},
+    };
+    for (int i = 0; i < characters::kInstructorCount; ++i) {
+        const std::string name = characters::kInstructorNames[std::size_t(i)];
+        const float x = (float(i) - 1.5f) * 290.f;
+        auto& b = button(scene, choice, "btn" + name, {{0.5f, 0.5f}, {x, 30.f}, {250.f, 330.f}}, sprites::kPortraits[i],
+                         kTheme.text);
+        onClick(b, rows[i].operation, chars, rows[i].handler);
+        text(scene, choice, name + "Name", {{0.5f, 0.5f}, {x, -185.f}, {260.f, 60.f}}, name, kTheme.buttonTextSize);
+        chars.*rows[i].button = &b;
+        chars.*rows[i].on = {sprites::kPortraits[i]};
+        chars.*rows[i].off = {sprites::kPortraits[i]};
+    }
+    return choice;
+}
+
+// The street behind the menu: the backdrop kit with a few parked cars, seen from low down.
+void buildStreet(Scene& scene) {
+    Entity& sun = scene.createEntity("Sun");
+    sun.transform().setEulerAngles({40.f, 30.f, 0.f});
+    sun.addComponent<platform::Light>();
+    platform::models::addModel(scene.createEntity("Street"), platform::models::menuBackdrop());
+    struct Parked {
+        platform::Vec3 position;
+        float yaw;
+        int car;  // player car index, or -1 - traffic variant
+    };
+    const Parked parked[] = {
+        {{-3.2f, 0.f, -12.f}, 0.f, -1}, {{-3.2f, 0.f, -4.f}, 0.f, 0},   {{-3.2f, 0.f, 6.f}, 0.f, -3},
+        {{3.2f, 0.f, -9.f}, 180.f, 4}, {{3.2f, 0.f, 1.f}, 180.f, -2}, {{3.2f, 0.f, 11.f}, 180.f, 3},
+    };
+    for (const Parked& p : parked) {
+        Entity& car = scene.createEntity("ParkedCar");
+        car.transform().setPosition(p.position);
+        car.transform().setEulerAngles({0.f, p.yaw, 0.f});
+        const platform::CarModel& model =
+            p.car >= 0 ? platform::models::playerCar(p.car) : platform::models::trafficCar(-1 - p.car);
+        platform::models::addCarVisual(car, model);
+    }
+}
+
+}  // namespace
+
+void buildSplashScene(platform::Scene& scene) {
+    Entity& camera = ui::menuCamera(scene, {0.55f, 0.7f, 0.9f, 1.f});
+    camera.transform().setPosition({1.5f, 2.2f, -22.f});
+    camera.transform().lookAt({-1.f, 1.2f, 0.f});
+    buildStreet(scene);
+
+    Entity& controllers = scene.createEntity("MenuController");
+    auto& menu = controllers.addComponent<ButtonControllerSplash>();
+    auto& chars = controllers.addComponent<CharSelectionController>();
+
+    Entity& root = canvas(scene, "MenuCanvas");
+    menu.splashPage = &buildMenuPage(scene, root, menu, chars);
+    menu.settingsPage = &buildSettingsPage(scene, root, menu);
+    menu.rattingsPage = &buildRatingsPage(scene, root, menu);
+    chars.charSelectionPage = &buildInstructorPage(scene, root, chars);
+
+    platform::Image& overlay = fill(scene, root, "FadeOverlay", {0.f, 0.f, 0.f, 1.f});
+    overlay.raycastTarget = false;
+    auto& fade = controllers.addComponent<StartupFadeOut>();
+    fade.imgFade = &overlay.entity();
+    fade.imageFade = &overlay;
+    fade.fadeSpeed = kFadeSpeed;
+}
+
+}  // namespace scenes

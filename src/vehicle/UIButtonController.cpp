@@ -1,0 +1,156 @@
+// Controls panel operations. Every write is saved at once; scene loads happen after the frame.
+#include "vehicle/UIButtonController.h"
+
+#include "ads/GoogleAdManager.h"
+#include "level/ControlLayout.h"
+#include "level/SceneManagerScript.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Lookup.h"
+#include "platform/core/Scenes.h"
+#include "platform/ui/Image.h"
+#include "progress/BackgroundAudioManager.h"
+#include "progress/PrefKeys.h"
+#include "progress/Store.h"
+#include "progress/StorePage.h"
+
+using progress::readInt;
+using progress::writeInt;
+
+namespace {
+
+constexpr int kLastFirstHalfLevel = 10;
+
+void setFace(const platform::Ref<platform::Button>& button, const platform::Sprite& face) {
+    if (!button) return;
+    if (auto* image = button->getComponent<platform::Image>()) image->sprite = face;
+}
+
+}  // namespace
+
+void UIButtonController::onEnable() {
+    SceneManagerScript::OnActionPoliceCarSelected.subscribe(this, &UIButtonController::PlayPliceSiren);
+    GoogleAdManager::OnActionVideoLoaded.subscribe(this, &UIButtonController::PlayVideoAnimation);
+}
+
+void UIButtonController::onDisable() {
+    SceneManagerScript::OnActionPoliceCarSelected.unsubscribe(this, &UIButtonController::PlayPliceSiren);
+    GoogleAdManager::OnActionVideoLoaded.unsubscribe(this, &UIButtonController::PlayVideoAnimation);
+}
+
+void UIButtonController::onStart() {
+    ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
+    intMusic = readInt(progress::kMusic);
+    audioBackground = platform::findServiceWithTag<BackgroundAudioManager>("AUDIO");
+}
+
+void UIButtonController::PlayPliceSiren() {
+    if (intMusic != 0 || !sourceSiren) return;
+    sourceSiren->clip = clipSiren;
+    sourceSiren->play();
+}
+
+void UIButtonController::PlayVideoAnimation() {
+    if (videoAnimation) videoAnimation->play();
+}
+
+void UIButtonController::StopVideoAnimation() {
+    if (videoAnimation) videoAnimation->stop();
+}
+
+void UIButtonController::GoLevels() {
+    const int level = progress::levelOfScene(platform::Scenes::activeName());
+    if (level != 0) platform::Scenes::load(progress::isLondonLevel(level) ? "Level_London" : "Level");
+    if (level != 0 && !progress::isLondonLevel(level))
+        writeInt(progress::kScrollRectLevel, level <= kLastFirstHalfLevel ? 0 : 1);
+    platform::Time::setTimeScale(1.f);
+}
+
+void UIButtonController::applyLayout(int selection) {
+    level::applyControlLayout(selection, {accButton, revButton, steeringButton, controlLeft});
+}
+
+void UIButtonController::clickRetry() {
+    showInterstitial();
+    applyLayout(readInt(progress::kSelection));
+    platform::Scenes::load(platform::Scenes::activeName());
+    platform::Time::setTimeScale(1.f);
+}
+
+void UIButtonController::clickOnSettings() {
+    showInterstitial();
+    intSound = readInt(progress::kSound);
+    intMusic = readInt(progress::kMusic);
+    intSelection = readInt(progress::kSelection);
+    setFace(sound, intSound == 1 ? sound_off : sound_on);
+    setFace(music, intMusic == 1 ? music_off : music_on);
+    if (intSelection == 0 || intSelection == 1) {
+        setFace(selectLeft, intSelection == 0 ? select_on : select_off);
+        setFace(selectRight, intSelection == 0 ? select_off : select_on);
+    }
+    if (pausePage && pausePage->activeSelf()) {
+        pausePage->setActive(false);
+        progress::writeString(progress::kActivatePage, kPausePage);
+    }
+    if (gameoverPage && gameoverPage->activeSelf()) {
+        gameoverPage->setActive(false);
+        progress::writeString(progress::kActivatePage, kGameoverPage);
+    }
+    if (settingsPage) settingsPage->setActive(true);
+}
+
+void UIButtonController::clickOnSettingsBack() {
+    strPages = progress::readString(progress::kActivatePage);
+    intSelection = readInt(progress::kSelection);
+    if (strPages == kPausePage) {
+        if (pausePage) pausePage->setActive(true);
+    } else if (strPages == kGameoverPage) {
+        if (gameoverPage) gameoverPage->setActive(true);
+    }
+    applyLayout(intSelection);
+    if (settingsPage) settingsPage->setActive(false);
+}
+
+void UIButtonController::clickSound() {
+    intSound = readInt(progress::kSound);
+    if (intSound != 0 && intSound != 1) return;
+    setFace(sound, intSound == 0 ? sound_off : sound_on);
+    writeInt(progress::kSound, 1 - intSound);
+}
+
+void UIButtonController::clickMusic() {
+    intMusic = readInt(progress::kMusic);
+    if (intMusic != 0 && intMusic != 1) return;
+    const bool mute = intMusic == 0;
+    setFace(music, mute ? music_off : music_on);
+    setBackgroundMusic(!mute);
+    if (policeCar && policeCar->activeSelf() && sourceSiren) {
+        if (mute) sourceSiren->stop();
+        else sourceSiren->play();
+    }
+    writeInt(progress::kMusic, mute ? 1 : 0);
+}
+
+void UIButtonController::clickSelectLeft() {
+    setFace(selectLeft, select_on);
+    setFace(selectRight, select_off);
+    writeInt(progress::kSelection, 0);
+}
+
+void UIButtonController::clickSelectRight() {
+    setFace(selectLeft, select_off);
+    setFace(selectRight, select_on);
+    writeInt(progress::kSelection, 1);
+}
+
+// Only a configured https address is opened, passed to the system opener as one argument.
+void UIButtonController::clickOnRateUs() { progress::openStorePage(); }
+
+void UIButtonController::showInterstitial() {
+    if (ADSS) ADSS->ShowInterstitial();
+}
+
+void UIButtonController::setBackgroundMusic(bool playing) {
+    if (!audioBackground) return;
+    if (playing) audioBackground->PlayBack();
+    else audioBackground->StopBack();
+}

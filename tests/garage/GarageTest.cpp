@@ -1,0 +1,323 @@
+// The garage as the player uses it: the roster and its arrows, paint swatches, locked cars,
+// choosing a car and the fade back to the main menu.
+#include <gtest/gtest.h>
+
+#include "garage/ButtonControllerGarage.h"
+#include "garage/CarColorHandler.h"
+#include "garage/GarageFadeIn.h"
+#include "platform/ads/ScriptedAds.h"
+#include "platform/core/Lookup.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/PrefKeys.h"
+#include "support/MenuFixture.h"
+
+namespace {
+
+using namespace testing_support;
+using Garage = ButtonControllerGarage;
+
+class GarageScreen : public MenuFixture {
+protected:
+    void openGarage() {
+        open("Garage");
+        runFrames(1);
+    }
+    std::string spriteOf(const std::string& name) {
+        platform::Entity* e = entityNamed(name);
+        return e ? e->getComponent<platform::Image>()->sprite.name : "";
+    }
+    platform::Color paintOf(const std::string& car) {
+        platform::Entity* e = entityNamed(car);
+        return e->getComponentInChildren<platform::MeshRenderer>(true)->materials()[0].color;
+    }
+    // The car model on display, by name.
+    std::string carShown() {
+        std::string out;
+        for (const char* name : Garage::kCarNames)
+            if (shown(name)) out += name;
+        return out;
+    }
+    void stepRight(int times) {
+        for (int i = 0; i < times; ++i) ASSERT_TRUE(clickOperation("ClickRightArrow"));
+        runFrames(1);
+    }
+};
+
+TEST_F(GarageScreen, AnEmptyStoreShowsScoreZeroBettlesChosenAndAllVideoButtons) {
+    openGarage();
+    EXPECT_EQ(entityNamed("ScoreBoard")->getComponent<platform::Text>()->text, "0");
+    EXPECT_EQ(spriteOf("buttonBettles"), "panel_outline");
+    for (const char* other : {"buttonMustank", "buttonPontiac", "buttonPolice", "buttonLambo"})
+        EXPECT_EQ(spriteOf(other), "button") << other;
+    for (const char* video : {"videoButtonMustank", "videoButtonPontiac", "videoButtonPolice", "videoButtonLambo"})
+        EXPECT_TRUE(entityNamed(video)->activeSelf()) << video;
+    EXPECT_FALSE(shown("InsufficientStarPopup"));
+    EXPECT_EQ(carShown(), "Bettles");
+}
+
+TEST_F(GarageScreen, StoredChoiceAndUnlocksAreShownOnOpening) {
+    struct Case {
+        int stored;
+        const char* marked;  // "" = none
+    };
+    for (const Case c : {Case{3, "buttonPolice"}, Case{4, "buttonLambo"}, Case{7, ""}, Case{-1, ""}}) {
+        SCOPED_TRACE(c.stored);
+        store(progress::kPlayerNumber, c.stored);
+        store(progress::kMainScore, 42);
+        store(progress::kTurnOffVideoButtonPontiac, 1);
+        store(progress::kTurnOffVideoButtonLambo, 2);  // only 1 unlocks
+        openGarage();
+        for (const char* button : {"buttonBettles", "buttonMustank", "buttonPontiac", "buttonPolice", "buttonLambo"})
+            EXPECT_EQ(spriteOf(button), std::string(button) == c.marked ? "panel_outline" : "button") << button;
+        EXPECT_TRUE(entityNamed("videoButtonMustank")->activeSelf());
+        EXPECT_FALSE(entityNamed("videoButtonPontiac")->activeSelf());
+        EXPECT_TRUE(entityNamed("videoButtonLambo")->activeSelf());
+        EXPECT_EQ(entityNamed("ScoreBoard")->getComponent<platform::Text>()->text, "42");
+    }
+}
+
+TEST_F(GarageScreen, ArrowsStepModelPageAndButtonsTogetherAndStopAtTheEnds) {
+    openGarage();
+    EXPECT_FALSE(shown("LeftArrow"));
+    EXPECT_TRUE(shown("RightArrow"));
+    const char* pages[] = {"SwatchPageBettles", "SwatchPageMustank", "SwatchPagePontiac", "SwatchPagePolice",
+                           "SwatchPageLambo"};
+    for (int car = 1; car <= 4; ++car) {
+        stepRight(1);
+        EXPECT_EQ(carShown(), Garage::kCarNames[std::size_t(car)]);
+        for (int p = 0; p < 5; ++p) EXPECT_EQ(shown(pages[p]), p == car) << pages[p];
+        EXPECT_TRUE(shown("LeftArrow"));
+        EXPECT_EQ(shown("RightArrow"), car != 4);
+    }
+    // Past the end nothing moves (pressed from code: the hidden arrow cannot be tapped).
+    auto garage = platform::findComponent<Garage>();
+    garage->ClickRightArrow();
+    EXPECT_EQ(garage->playerNumber, 4);
+    EXPECT_TRUE(shown("SwatchPageLambo"));
+    for (int i = 0; i < 6; ++i) clickOperation("ClickLeftArrow");
+    runFrames(1);
+    EXPECT_EQ(garage->playerNumber, 0);
+    EXPECT_EQ(carShown(), "Bettles");
+    EXPECT_FALSE(shown("LeftArrow"));
+}
+
+TEST_F(GarageScreen, ASwatchPaintsTheCarOnDisplayAndStoresItsColour) {
+    store(progress::kTurnOffVideoButtonMustank, 1);
+    openGarage();
+    stepRight(1);
+    const platform::Color bettlesBefore = paintOf("Bettles");
+    ASSERT_TRUE(clickOperation("MustankSkyButtonClick"));
+    EXPECT_EQ(prefs.getString(progress::kPlayerColor), "mustankSky");
+    EXPECT_EQ(prefs.getInt(progress::kRed), 2);
+    EXPECT_EQ(prefs.getInt(progress::kGreen), 163);
+    EXPECT_EQ(prefs.getInt(progress::kBlue), 142);
+    EXPECT_EQ(prefs.unsavedCount(), 0u);
+    EXPECT_EQ(paintOf("Mustank"), (platform::Color32{2, 163, 142, 255}.toColor()));
+    EXPECT_EQ(paintOf("Bettles"), bettlesBefore) << "a hidden car is not painted";
+}
+
+TEST_F(GarageScreen, ALockedCarRefusesSwatchesAndSelection) {
+    store(progress::kPlayerNumber, 0);
+    openGarage();
+    stepRight(1);
+    ASSERT_TRUE(clickOperation("MustankRedButtonClick"));
+    ASSERT_TRUE(clickOperation("SelectMustank"));
+    runFrames(90);
+    EXPECT_EQ(prefs.getString(progress::kPlayerColor), "");
+    EXPECT_EQ(prefs.getInt(progress::kRed, -1), -1);
+    EXPECT_EQ(prefs.getInt(progress::kPlayerNumber), 0);
+    EXPECT_EQ(spriteOf("buttonMustank"), "button");
+    EXPECT_EQ(engine.scenes().activeName(), "Garage");
+}
+
+TEST_F(GarageScreen, BettlesSwatchesWorkWhateverElseIsLocked) {
+    openGarage();
+    ASSERT_TRUE(clickOperation("BettlesPinkButtonClick"));
+    EXPECT_EQ(prefs.getString(progress::kPlayerColor), "bettlesPink");
+    EXPECT_EQ(prefs.getInt(progress::kRed), 198);
+    EXPECT_EQ(prefs.getInt(progress::kGreen), 99);
+    EXPECT_EQ(prefs.getInt(progress::kBlue), 214);
+}
+
+TEST_F(GarageScreen, SelectingStoresTheCarFirstThenFadesOutAndLoadsTheMenuAfterOneSecond) {
+    store(progress::kTurnOffVideoButtonPolice, 1);
+    openGarage();
+    stepRight(3);
+    ASSERT_TRUE(clickOperation("SelectPolice"));
+    EXPECT_EQ(prefs.getInt(progress::kPlayerNumber), 3) << "stored before the fade starts";
+    EXPECT_EQ(spriteOf("buttonPolice"), "panel_outline");
+    EXPECT_EQ(spriteOf("buttonBettles"), "button");
+    EXPECT_TRUE(shown("FadeOut"));
+    runFrames(11, 0.09);  // 0.99 s of fade
+    EXPECT_EQ(engine.scenes().activeName(), "Garage");
+    runFrames(1, 0.09);  // passes 1 s
+    EXPECT_EQ(engine.scenes().activeName(), "SplashScene");
+}
+
+TEST_F(GarageScreen, LeavingDuringTheFadeKeepsTheChoice) {
+    store(progress::kTurnOffVideoButtonLambo, 1);
+    openGarage();
+    stepRight(4);
+    ASSERT_TRUE(clickOperation("SelectLambo"));
+    runFrames(10);
+    ASSERT_TRUE(clickOperation("BackButton"));
+    EXPECT_EQ(afterFrame(), "SplashScene");
+    EXPECT_EQ(prefs.getInt(progress::kPlayerNumber), 4);
+}
+
+TEST_F(GarageScreen, VideoButtonsDoNothingWhileNoVideoIsAvailable) {
+    openGarage();
+    stepRight(1);
+    ASSERT_TRUE(clickOperation("ClickVideoAdsMustank"));
+    runSeconds(1.0);
+    EXPECT_TRUE(entityNamed("videoButtonMustank")->activeSelf());
+    EXPECT_EQ(prefs.getInt(progress::kTurnOffVideoButtonMustank), 0);
+    EXPECT_FALSE(platform::findComponent<Garage>()->pendingVideoCar());
+}
+
+// Paint component on its own: only enabled cars listen, and a colour that cannot be applied is
+// still stored.
+class Paint : public MenuFixture {};
+
+TEST_F(Paint, OnlyEnabledCarsArePaintedAndEveryColourIsStored) {
+    CarColorHandler* shownCar = nullptr;
+    CarColorHandler* hiddenCar = nullptr;
+    CarColorHandler* bare = nullptr;
+    loadScene("PaintFixture", [&](platform::Scene& s) {
+        auto make = [&](const char* name, std::size_t materials) {
+            platform::Entity& e = s.createEntity(name);
+            e.addComponent<platform::MeshRenderer>(nullptr, std::vector<platform::Material>(materials));
+            return &e.addComponent<CarColorHandler>();
+        };
+        shownCar = make("Shown", 4);
+        hiddenCar = make("Hidden", 4);
+        hiddenCar->entity().setActive(false);
+        bare = make("OutOfRange", 1);
+        bare->CarPaintIndex = 3;
+    });
+    Garage::OnActionChangeColor.raise({10, 20, 30, 255});
+    EXPECT_EQ(shownCar->carMaterial->materials()[0].color, (platform::Color32{10, 20, 30, 255}.toColor()));
+    EXPECT_EQ(hiddenCar->getComponent<platform::MeshRenderer>()->materials()[0].color, platform::Color{});
+    EXPECT_EQ(bare->getComponent<platform::MeshRenderer>()->materials()[0].color, platform::Color{});
+    EXPECT_EQ(prefs.getInt(progress::kRed), 10);
+    EXPECT_EQ(prefs.getInt(progress::kGreen), 20);
+    EXPECT_EQ(prefs.getInt(progress::kBlue), 30);
+    engine.scenes().unloadAll();
+    EXPECT_FALSE(Garage::OnActionChangeColor.hasSubscribers()) << "a left scene leaves no handler behind";
+}
+
+TEST_F(Paint, GarageFadeInRateSetsItsLength) {
+    struct Case {
+        float rate;
+        double hiddenBy;
+    };
+    for (const Case c : {Case{1.f, 1.05}, Case{2.f, 0.55}}) {
+        platform::Entity* overlay = nullptr;
+        loadScene("FadeInFixture", [&](platform::Scene& s) {
+            overlay = &s.createEntity("Overlay");
+            auto& image = overlay->addComponent<platform::Image>();
+            auto& fade = s.createEntity("Fade").addComponent<GarageFadeIn>();
+            fade.imgFade = &image;
+            fade.objFade = overlay;
+            fade.fadeDuration = c.rate;
+        });
+        EXPECT_TRUE(overlay->activeSelf());
+        runSeconds(c.hiddenBy - 0.1);
+        EXPECT_TRUE(overlay->activeSelf()) << c.rate;
+        runSeconds(0.1);
+        EXPECT_FALSE(overlay->activeSelf()) << c.rate;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The garage with a scripted ad network: a car unlocks only when its video is watched to the end.
+class GarageVideo : public GarageScreen {
+protected:
+    GarageVideo() : ads(engine.addSystem<platform::ads::ScriptedAds>()) {}
+    platform::ads::ScriptedAds& ads;
+
+    void tapMustankVideo() {
+        store(progress::kActivateGarageVideoButtons, 1);
+        ads.setVendorReady(true);
+        openGarage();
+        stepRight(1);
+        ASSERT_TRUE(clickOperation("ClickVideoAdsMustank"));
+    }
+    bool mustankUnlocked() {
+        return !entityNamed("videoButtonMustank")->activeSelf() &&
+               prefs.getInt(progress::kTurnOffVideoButtonMustank) == 1;
+    }
+};
+
+TEST_F(GarageVideo, OnlyAVideoWatchedToTheEndUnlocksItsCar) {
+    using platform::ads::ShowResult;
+    struct Case {
+        ShowResult result;
+        bool unlocks;
+    };
+    for (const Case c :
+         {Case{ShowResult::Finished, true}, Case{ShowResult::Skipped, false}, Case{ShowResult::Failed, false}}) {
+        SCOPED_TRACE(int(c.result));
+        prefs.setInt(progress::kTurnOffVideoButtonMustank, 0);
+        tapMustankVideo();
+        EXPECT_EQ(ads.count("vendor.show"), 1u);
+        ads.finishShow(c.result);
+        runFrames(1);  // the result arrives
+        runSeconds(0.4);
+        EXPECT_FALSE(mustankUnlocked()) << "the unlock waits half a second";
+        runSeconds(0.2);
+        EXPECT_EQ(mustankUnlocked(), c.unlocks);
+        ads.calls.clear();
+    }
+}
+
+TEST_F(GarageVideo, NoVideoToShowUnlocksNothing) {
+    store(progress::kActivateGarageVideoButtons, 1);
+    ads.setVendorReady(false);
+    openGarage();
+    stepRight(1);
+    ASSERT_TRUE(clickOperation("ClickVideoAdsMustank"));
+    runSeconds(1.0);
+    EXPECT_FALSE(mustankUnlocked());
+    EXPECT_EQ(ads.count("vendor.show"), 0u);
+}
+
+TEST_F(GarageVideo, AnUnlockedCarCanBePaintedAndChosenAtOnce) {
+    tapMustankVideo();
+    ads.finishShow(platform::ads::ShowResult::Finished);
+    runSeconds(0.6);
+    ASSERT_TRUE(mustankUnlocked());
+    ASSERT_TRUE(clickOperation("MustankGreenButtonClick"));
+    EXPECT_EQ(prefs.getString(progress::kPlayerColor), "mustankGreen");
+    ASSERT_TRUE(clickOperation("SelectMustank"));
+    EXPECT_EQ(prefs.getInt(progress::kPlayerNumber), 1);
+}
+
+TEST_F(GarageVideo, ChoosingBettlesAsksForAVendorVideoThatUnlocksNothing) {
+    tapMustankVideo();
+    ads.finishShow(platform::ads::ShowResult::Skipped);
+    runFrames(1);
+    ASSERT_TRUE(clickOperation("ClickLeftArrow"));
+    ASSERT_TRUE(clickOperation("SelectBettles"));
+    EXPECT_EQ(ads.count("vendor.show"), 2u);
+    ads.finishShow(platform::ads::ShowResult::Finished);
+    runSeconds(0.8);
+    EXPECT_FALSE(mustankUnlocked());
+    EXPECT_EQ(prefs.getInt(progress::kPlayerNumber), 0);
+}
+
+TEST_F(GarageVideo, SelectingOtherCarsAsksForNoVideo) {
+    store(progress::kTurnOffVideoButtonPontiac, 1);
+    ads.setVendorReady(true);
+    openGarage();
+    stepRight(2);
+    ASSERT_TRUE(clickOperation("SelectPontiac"));
+    EXPECT_EQ(ads.count("vendor.show"), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// The result: star bands, what a pass, a failure and a video continue show and store, and the
+// points they book.
+#include <gtest/gtest.h>
+
+#include "ads/GoogleAdManager.h"
+#include "level/CanvasManagerScript.h"
+#include "level/LevelResult.h"
+#include "level/SceneManagerScript.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Clock.h"
+#include "progress/PrefKeys.h"
+#include "support/LevelFixture.h"
+#include "vehicle/PointController.h"
+
+using namespace platform;
+using testing_support::LevelFixture;
+using testing_support::LevelOptions;
+using testing_support::RaiseCounter;
+
+namespace {
+
+TEST(StarBands, EveryFinishRatesAndTheBandsMeetAtHalfAndThird) {
+    struct Case {
+        int left, total, stars;
+    };
+    const Case cases[] = {{60, 60, 3}, {31, 60, 3}, {30, 60, 2}, {29, 60, 2}, {21, 60, 2}, {20, 60, 1},
+                          {19, 60, 1}, {0, 60, 1},  {45, 60, 3}, {25, 60, 2}, {10, 60, 1}, {8, 17, 2},
+                          {9, 17, 3},  {5, 17, 1},  {0, 1, 1},   {1, 1, 3}};
+    for (const Case& c : cases)
+        EXPECT_EQ(level::starsFor(c.left, c.total), c.stars) << c.left << " of " << c.total;
+}
+
+class LevelResult : public LevelFixture {
+protected:
+    // Drives into the single marker after `drivingSeconds` and waits out the finish check.
+    void finishAfter(double drivingSeconds) {
+        runGameSeconds(drivingSeconds);
+        enterMarker();
+        runGameSeconds(2.0);
+    }
+    void loadOneMarker(const std::string& scene = "parking_lot_level05", float minutes = 1.f) {
+        LevelOptions options;
+        options.scene = scene;
+        options.levelTime = minutes;
+        options.markers = 1;
+        loadLevel(options);
+    }
+    bool clearedButtonsShown() const {
+        return shown(hud().retryButtonCleared) && shown(hud().levelsButtonCleared) &&
+               shown(hud().settingsButtonCleared) && shown(hud().rateUsButtonCleared) && !shown(hud().retryButton) &&
+               !shown(hud().rewardVideoButton);
+    }
+    bool failedButtonsShown() const {
+        return shown(hud().retryButton) && shown(hud().levelsButton) && shown(hud().settingsButton) &&
+               shown(hud().rateUsButton) && shown(hud().rewardVideoButton) && !shown(hud().retryButtonCleared);
+    }
+    int starsShown() const {
+        int n = 0;
+        for (const auto& s : hud().star) n += shown(s) ? 1 : 0;
+        return n;
+    }
+    int starSounds() const { return int(hud().sourceWin->playCount()); }
+    int musicPlays() const { return int(audioService->getComponent<AudioSource>()->playCount()); }
+};
+
+TEST_F(LevelResult, APassShowsTheClearedScreenRatesStoresAndShowsTheStarsOneByOne) {
+    prefs.setInt(progress::kStar, 3);
+    loadOneMarker();
+    EXPECT_EQ(prefs.getInt(progress::kShowChar), 1);
+    const int musicBefore = musicPlays();
+    RaiseCounter countPoints(CanvasManagerScript::OnActionCountPoint);
+    finishAfter(35.0);  // 25 s left when the marker is entered, 24 after the waiting tick
+
+    EXPECT_TRUE(shown(hud().GameOver));
+    EXPECT_TRUE(clearedButtonsShown());
+    EXPECT_EQ(hud().gameOverTime, 24);
+    EXPECT_EQ(prefs.getInt(progress::kStar), 2);
+    EXPECT_EQ(prefs.getInt(progress::levelStarKey(5)), 1);
+    EXPECT_EQ(prefs.getInt(progress::kShowChar), 0);
+    EXPECT_EQ(prefs.getInt(progress::bestStarsKey(5)), 2);
+    EXPECT_EQ(prefs.getInt(progress::kMainScore), 2);
+    EXPECT_EQ(hud().score->scoreBoard->text, "2");
+    EXPECT_EQ(countPoints.count, 1);
+    EXPECT_EQ(musicPlays(), musicBefore + 1);
+    EXPECT_EQ(Time::timeScale(), 1.f);
+
+    EXPECT_EQ(starsShown(), 0);
+    runGameSeconds(2.0);
+    EXPECT_EQ(starsShown(), 1);
+    EXPECT_TRUE(shown(hud().starEffect[0]));
+    runGameSeconds(0.5);
+    EXPECT_EQ(starsShown(), 2);
+    EXPECT_FALSE(shown(hud().starEffect[0]));
+    runGameSeconds(5.0);
+    EXPECT_EQ(starsShown(), 2);
+    EXPECT_EQ(starSounds(), 2);
+    EXPECT_FALSE(shown(hud().starEffect[1]));
+}
+
+TEST_F(LevelResult, WithMusicOffTheStarsComeSilentlyAndTheMusicStaysOff) {
+    prefs.setInt(progress::kMusic, 1);
+    loadOneMarker();
+    const int musicBefore = musicPlays();
+    finishAfter(1.0);
+    runGameSeconds(5.0);
+    EXPECT_EQ(starsShown(), 3);
+    EXPECT_EQ(starSounds(), 0);
+    EXPECT_EQ(musicPlays(), musicBefore);
+}
+
+TEST_F(LevelResult, FinishingOnTheLastTickRatesOneStar) {
+    loadOneMarker("parking_lot_level05", 0.1f);  // 6 s
+    finishAfter(5.5);                            // "0" is shown while the finish check runs
+    EXPECT_EQ(hud().gameOverTime, 0);
+    EXPECT_EQ(prefs.getInt(progress::kStar), 1);
+    EXPECT_TRUE(shown(manager().levelPassed));
+}
+
+TEST_F(LevelResult, ATimeOutShowsTheFailedScreenAndStoresNoResult) {
+    loadOneMarker("parking_lot_level05", 0.1f);
+    RaiseCounter countPoints(CanvasManagerScript::OnActionCountPoint);
+    runGameSeconds(7.0);
+    EXPECT_TRUE(shown(hud().GameOver));
+    EXPECT_TRUE(shown(manager().levelFailed));
+    EXPECT_TRUE(failedButtonsShown());
+    EXPECT_EQ(prefs.getInt(progress::kStar, -1), -1);
+    EXPECT_EQ(prefs.getInt(progress::levelStarKey(5)), 0);
+    EXPECT_EQ(prefs.getInt(progress::levelUnlockKey(6)), 0);
+    EXPECT_EQ(prefs.getInt(progress::kShowChar), 0);
+    EXPECT_EQ(countPoints.count, 1);
+}
+
+TEST_F(LevelResult, AVideoAfterATimeOutPassesTheLevelAndGrantsTheRewardOnce) {
+    prefs.setInt(progress::kStar, 2);
+    prefs.setInt(progress::levelStarKey(12), 2);
+    prefs.setInt(progress::kMainScore, 10);
+    loadOneMarker("parking_lot_level12", 0.1f);
+    runGameSeconds(7.0);
+    ASSERT_TRUE(failedButtonsShown());
+    RaiseCounter rewards(CanvasManagerScript::OnActionAddedVideoReward);
+    RaiseCounter countPoints(CanvasManagerScript::OnActionCountPoint);
+
+    GoogleAdManager::OnActionVideoRewarded.raise();  // whichever service showed the video
+    EXPECT_TRUE(shown(hud().rewardPage));
+    EXPECT_EQ(hud().scoreReward->text, "10");
+    EXPECT_TRUE(shown(manager().levelPassed));
+    EXPECT_FALSE(shown(manager().levelFailed));
+    EXPECT_TRUE(shown(hud().GameOver));
+    EXPECT_TRUE(clearedButtonsShown());
+    EXPECT_EQ(prefs.getInt(progress::levelUnlockKey(13)), 1);
+    EXPECT_EQ(prefs.getInt(progress::unlockAnimKey(13)), 1);
+    EXPECT_EQ(prefs.getInt(progress::animArmedKey(13)), 1);
+    EXPECT_EQ(prefs.getInt(progress::kStar), 2);
+    // The level's button keeps what it showed: a video pass rates nothing to hand over.
+    EXPECT_EQ(prefs.getInt(progress::levelStarKey(12)), 2);
+
+    int videoStars = 0;
+    for (int step = 0; step < 3; ++step) {
+        runGameSeconds(step == 0 ? 0.1 : 0.5);
+        for (const auto& s : hud().starVideo) videoStars += shown(s) ? 1 : 0;
+    }
+    EXPECT_EQ(videoStars, 1 + 2 + 3);
+    EXPECT_EQ(starsShown(), 3);
+    EXPECT_EQ(rewards.count, 0);
+    runGameSeconds(1.5);
+    EXPECT_FALSE(shown(hud().rewardPage));
+    EXPECT_EQ(rewards.count, 1);
+    EXPECT_EQ(prefs.getInt(progress::kMainScore), 13);
+    EXPECT_EQ(hud().score->scoreBoard->text, "13");
+    runGameSeconds(5.0);
+    EXPECT_EQ(rewards.count, 1);
+    EXPECT_EQ(countPoints.count, 0);
+    EXPECT_EQ(prefs.getInt(progress::bestStarsKey(12)), 0);
+}
+
+TEST_F(LevelResult, ATickWaitingOnTimeOutWhenTheFinishBeginsFailsTheLevel) {
+    loadOneMarker("parking_lot_level05", 0.1f);
+    RaiseCounter results(SceneManagerScript::OnCallGameOver);
+    runGameSeconds(6.5);  // "0" shown, the time-out tick waiting
+    enterMarker();
+    runGameSeconds(0.6);
+    EXPECT_TRUE(shown(manager().levelFailed));
+    runGameSeconds(2.0);  // the finish check decides again: still no time left
+    EXPECT_TRUE(shown(manager().levelFailed));
+    EXPECT_FALSE(shown(manager().levelPassed));
+    EXPECT_EQ(results.count, 2);
+    EXPECT_EQ(prefs.getInt(progress::levelUnlockKey(6)), 0);
+}
+
+TEST_F(LevelResult, CityLevelsUnlockTheirOwnChainAndScoreIntoTheCityScore) {
+    loadOneMarker("parking_lot_level21");
+    finishAfter(1.0);
+    EXPECT_EQ(prefs.getInt(progress::levelUnlockKey(22)), 1);
+    EXPECT_EQ(prefs.getInt(progress::unlockAnimKey(22)), 1);
+    EXPECT_EQ(prefs.getInt(progress::animArmedKey(22)), 1);
+    EXPECT_EQ(prefs.getInt(progress::levelStarKey(21)), 1);
+    EXPECT_EQ(prefs.getInt(progress::kStar), 3);
+    EXPECT_EQ(prefs.getInt(progress::kScoreLondon), 3);
+    EXPECT_EQ(prefs.getInt(progress::kScoreBasic), 0);
+    EXPECT_EQ(prefs.getInt(progress::kMainScore), 3);
+}
+
+TEST_F(LevelResult, TheLastLevelOfEachEnvironmentUnlocksNothingButStillRates) {
+    for (int level : {20, 30}) {
+        SCOPED_TRACE(level);
+        TearDown();
+        loadOneMarker(progress::levelSceneName(level));
+        finishAfter(1.0);
+        EXPECT_EQ(prefs.getInt(progress::levelStarKey(level)), 1);
+        EXPECT_EQ(prefs.getInt(progress::kStar), 3);
+        EXPECT_EQ(prefs.getInt(progress::levelUnlockKey(level + 1 <= 30 ? level + 1 : 30)), 0);
+    }
+    EXPECT_EQ(prefs.getInt(progress::levelUnlockKey(22)), 0);
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// Automation scripts against two small scenes: a menu whose play button opens a level, and a
+// level with a pedal and a steering wheel. Every command, exact waits, and failures that name
+// their line.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/app/ScriptRunner.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Lookup.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using platform::Entity;
+using platform::EventTrigger;
+using platform::PointerEvent;
+using platform::Prefs;
+using platform::ScriptRunner;
+using Type = EventTrigger::Type;
+
+// Publishes the frame number, so scripts can check how long they waited.
+class FrameCounter : public platform::Component {
+public:
+    void onFrame() override { Prefs::setInt("frame", int(platform::Time::frameCount())); }
+};
+
+Entity& control(platform::Scene& s, const std::string& name, Entity& parent, platform::Vec2 offset) {
+    Entity& e = s.createEntity(name, &parent);
+    auto& rt = e.addComponent<platform::RectTransform>();
+    rt.anchoredPosition = offset;
+    rt.sizeDelta = {160.f, 160.f};
+    e.addComponent<platform::Image>();
+    return e;
+}
+
+void buildMenu(platform::Scene& s) {
+    Entity& canvas = s.createEntity("Canvas");
+    canvas.addComponent<platform::Canvas>();
+    s.createEntity("Counter").addComponent<FrameCounter>();
+    auto& play = control(s, "PlayButton", canvas, {0.f, 0.f}).addComponent<platform::Button>();
+    play.addListener("clickOnPlay", [] {
+        Prefs::setString("last", "play pressed");
+        platform::Scenes::load("Level");
+    });
+    auto& locked = control(s, "Locked", canvas, {300.f, 0.f}).addComponent<platform::Button>();
+    locked.addListener("clickOnLocked", [] {});
+    locked.interactable = false;
+}
+
+void buildLevel(platform::Scene& s) {
+    Entity& canvas = s.createEntity("Canvas");
+    canvas.addComponent<platform::Canvas>();
+    s.createEntity("Counter").addComponent<FrameCounter>();
+    auto& acc = control(s, "AccPedal", canvas, {400.f, -200.f}).addComponent<EventTrigger>();
+    acc.add(Type::PointerDown, "AccClicked", [](const PointerEvent&) { Prefs::setInt("acc", 1); });
+    acc.add(Type::PointerUp, "AccReleased", [](const PointerEvent&) { Prefs::setInt("acc", 0); });
+    // The wheel publishes how far its finger has dragged horizontally and whether it is held.
+    auto& wheel = control(s, "Wheel", canvas, {-400.f, -200.f}).addComponent<EventTrigger>();
+    wheel.add(Type::PointerDown, "PressEvent", [](const PointerEvent&) { Prefs::setInt("wheelHeld", 1); });
+    wheel.add(Type::Drag, "DragEvent", [](const PointerEvent& e) {
+        Prefs::setInt("wheelDx", Prefs::getInt("wheelDx") + int(std::lround(e.delta.x)));
+    });
+    wheel.add(Type::PointerUp, "ReleaseEvent", [](const PointerEvent&) { Prefs::setInt("wheelHeld", 0); });
+}
+
+class ScriptRunnerTest : public testing_support::EngineFixture {
+protected:
+    ScriptRunnerTest() {
+        engine.addSystem<platform::InputSystem>();
+        engine.scenes().registerScene("Level", buildLevel);
+        loadScene("Menu", buildMenu);
+    }
+    std::ostringstream out;
+    std::vector<std::string> screenshots;
+
+    // Runs the script frame by frame, as the app does; the runner after it finished.
+    ScriptRunner run(const std::string& text, int maxFrames = 600) {
+        ScriptRunner runner(engine, text, "test.script");
+        runner.setOutput(out);
+        runner.setScreenshot([this](const std::filesystem::path& f) {
+            screenshots.push_back(f.string());
+            return true;
+        });
+        for (int i = 0; i < maxFrames && !runner.failed(); ++i) {
+            engine.frame(1.0 / 60.0);
+            if (runner.step()) break;
+        }
+        return runner;
+    }
+};
+
+TEST_F(ScriptRunnerTest, EveryCommandAgainstTheRealControls) {
+    const ScriptRunner r = run(R"(# a menu flow into a level
+expect scene Menu
+click clickOnPlay            # the button bound to the operation
+wait frames 1
+expect scene Level
+expect pref last play pressed
+press AccClicked
+expect pref acc 1
+release AccClicked
+expect pref acc 0
+key W down
+wait frames 1
+expect pref acc 1
+key W up
+wait frames 1
+expect pref acc 0
+drag Wheel 32 0
+expect pref wheelDx 32
+expect pref wheelHeld 0
+steer 90
+expect pref wheelHeld 1
+unsteer
+expect pref wheelHeld 0
+scene Menu
+expect scene Menu
+expect active PlayButton
+click PlayButton             # by its entity's name
+wait frames 1
+expect scene Level
+screenshot shot.png
+dump prefs
+)");
+    EXPECT_TRUE(r.finished()) << r.error();
+    EXPECT_EQ(screenshots, std::vector<std::string>{"shot.png"});
+    EXPECT_NE(out.str().find("last = play pressed\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("acc = 0\n"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, WaitsCountFramesAndSeconds) {
+    // Commands run after each frame; the counter shows the frame that just ran.
+    const ScriptRunner r = run(R"(expect pref frame 1
+wait frames 5
+expect pref frame 6
+wait seconds 0.5
+expect pref frame 36
+wait frames 0
+wait seconds 0
+expect pref frame 36
+)");
+    EXPECT_TRUE(r.finished()) << r.error();
+}
+
+TEST_F(ScriptRunnerTest, SecondsAreRealTimeSoAPausedGameStillAdvances) {
+    platform::Time::setTimeScale(0.f);
+    const ScriptRunner r = run("wait seconds 0.25\nexpect pref frame 16\n");
+    EXPECT_TRUE(r.finished()) << r.error();
+}
+
+TEST_F(ScriptRunnerTest, FailuresNameTheirLine) {
+    struct Case {
+        const char* script;
+        const char* message;  // the whole error after "test.script:"
+    };
+    const Case cases[] = {
+        {"wait frames 1\nhonk\n", "2: unknown command \"honk\""},
+        {"wait frames\n", "1: expected \"wait frames N\""},
+        {"wait minutes 2\n", "1: expected \"wait frames N\" or \"wait seconds S\""},
+        {"wait seconds soon\n", "1: expected a number in \"wait seconds S\""},
+        {"wait frames 1.5\n", "1: expected a whole number of frames"},
+        {"\n\nkey Hyper down\n", "3: unknown key \"Hyper\""},
+        {"key W sideways\n", "1: expected \"key KEY down|up\""},
+        {"drag Wheel 3\n", "1: expected \"drag NAME DX DY\""},
+        {"expect scene Level\n", "1: expected scene \"Level\", but the active scene is \"Menu\""},
+        {"expect active Ghost\n", "1: expected an active object named \"Ghost\" in scene \"Menu\""},
+        {"wait frames 1\nexpect pref gear 4\n", "2: expected pref gear = \"4\", but it is \"3\""},
+        {"expect pref nothing 0\n", "1: expected pref nothing = \"0\", but it is not set"},
+        {"click clickOnNothing\n", "1: click clickOnNothing: no active control is bound to or named \"clickOnNothing\""},
+        {"click clickOnLocked\n", "1: click clickOnLocked: the button is not interactable"},
+        {"press AccClicked\n", "1: press AccClicked: no active control is bound to or named \"AccClicked\""},
+        {"scene Nowhere\n", "1: there is no scene named \"Nowhere\""},
+        {"steer 30\n", "1: steer: no active steering wheel"},
+        {"unsteer\n", "1: unsteer: the steering wheel is not held"},
+    };
+    prefs.setInt("gear", 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        engine.loadScene("Menu");
+        const ScriptRunner r = run(c.script);
+        EXPECT_TRUE(r.failed());
+        EXPECT_EQ(r.error(), std::string("test.script:") + c.message);
+    }
+}
+
+TEST_F(ScriptRunnerTest, AMistakeAnywhereStopsTheScriptBeforeItRuns) {
+    const ScriptRunner r = run("click clickOnPlay\nwait frames 1\nexpect scene Level\nexpect scen Level\n");
+    EXPECT_EQ(r.error(), "test.script:4: expected \"expect active NAME\" or \"expect pref KEY VALUE\" or "
+                         "\"expect scene NAME\"");
+    EXPECT_EQ(Prefs::getString("last"), "") << "nothing ran";
+    EXPECT_EQ(platform::Scenes::activeName(), "Menu");
+}
+
+TEST_F(ScriptRunnerTest, ScreenshotFailsWhereNothingIsDrawn) {
+    ScriptRunner runner(engine, "screenshot out.png\n", "test.script");
+    engine.frame(1.0 / 60.0);
+    EXPECT_TRUE(runner.step());
+    EXPECT_EQ(runner.error(),
+              "test.script:1: screenshot out.png: could not be saved (a headless run without an off-screen context "
+              "draws nothing)");
+}
+
+// The real binary: a script that fails exits 1 with its line; one that passes exits 0.
+struct BinaryRun {
+    int code;
+    std::string output;
+};
+BinaryRun runKerbside(const std::string& script) {
+    testing_support::TempDir dir;
+    const std::string file = dir.path() + "/flow.script";
+    std::ofstream(file) << script;
+    const std::string command = std::string(KERBSIDE_BINARY) + " --headless --data-dir " + dir.path() +
+                                " --script " + file + " 2>&1";
+    BinaryRun r{-1, {}};
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[512];
+        while (fgets(buf, sizeof buf, p)) r.output += buf;
+        const int status = pclose(p);
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return r;
+}
+
+TEST(ScriptRunnerBinary, ExitCodeAndLineReachTheCommandLine) {
+    const BinaryRun pass = runKerbside("wait frames 3\ndump prefs\n");
+    EXPECT_EQ(pass.code, 0) << pass.output;
+    const BinaryRun fail = runKerbside("wait frames 3\n\nexpect scene NoSuchScene\n");
+    EXPECT_EQ(fail.code, 1);
+    EXPECT_NE(fail.output.find("flow.script:3: expected scene \"NoSuchScene\""), std::string::npos) << fail.output;
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The start-up sequences count frames, fade the overlay to black and hand over to the main menu
+// exactly once; the start-up scene creates the run's music and ad objects once.
+#include <gtest/gtest.h>
+
+#include "platform/core/Lookup.h"
+#include "platform/core/Scenes.h"
+#include "platform/ui/Image.h"
+#include "progress/BackgroundAudioManager.h"
+#include "progress/LogoChanger.h"
+#include "progress/NewSplashSceneChanger.h"
+#include "progress/StartupFadeOut.h"
+#include "scenes/SceneCatalog.h"
+#include "support/MenuFixture.h"
+
+namespace {
+
+using namespace testing_support;
+
+class Startup : public MenuFixture {
+protected:
+    // Counts loads of the main menu through a stand-in that records each build.
+    int menuLoads = 0;
+    void countMenuLoads() {
+        engine.scenes().registerScene("SplashScene", [this](platform::Scene&) { ++menuLoads; });
+    }
+    platform::Image* overlay = nullptr;
+    platform::Entity* black = nullptr;
+
+    template <class Changer>
+    Changer& startChanger(float fadeSpeed) {
+        Changer* changer = nullptr;
+        loadScene("StartupFixture", [&](platform::Scene& s) {
+            black = &s.createEntity("Black");
+            overlay = &s.createEntity("Overlay").addComponent<platform::Image>();
+            auto& c = s.createEntity("Changer").addComponent<Changer>();
+            c.imageBlack = black;
+            c.imgFade = overlay;
+            c.fadeSpeed = fadeSpeed;
+            changer = &c;
+        });
+        return *changer;
+    }
+};
+
+TEST_F(Startup, FadeStartsAtItsFrameWhateverTheFrameRateAndLoadsTheMenuOnce) {
+    struct Case {
+        bool logo;
+        double frameSeconds;
+        int fadeFrame;
+    };
+    for (const Case c : {Case{false, 1.0 / 60, 120}, Case{false, 1.0 / 20, 120}, Case{true, 1.0 / 60, 300},
+                         Case{true, 1.0 / 30, 300}}) {
+        SCOPED_TRACE(testing::Message() << (c.logo ? "logo" : "plain") << " at " << 1.0 / c.frameSeconds << " fps");
+        countMenuLoads();
+        menuLoads = 0;
+        if (c.logo)
+            startChanger<LogoChanger>(4.f);
+        else
+            startChanger<NewSplashSceneChanger>(4.f);
+        EXPECT_TRUE(black->activeSelf());
+        runFrames(c.fadeFrame - 1, c.frameSeconds);
+        EXPECT_EQ(overlay->color.a, 0.f) << "no fade before its frame";
+        runFrames(1, c.frameSeconds);
+        EXPECT_GT(overlay->color.a, 0.f);
+        int frames = 0;
+        while (menuLoads == 0 && frames < 2000) {
+            const float alphaBefore = overlay->color.a;
+            runFrames(1, c.frameSeconds);
+            ++frames;
+            if (menuLoads == 0) {
+                EXPECT_LT(alphaBefore, 0.99f) << "the change starts once the overlay is black";
+            }
+        }
+        EXPECT_EQ(menuLoads, 1);
+        EXPECT_EQ(engine.scenes().activeName(), "SplashScene");
+        runFrames(30, c.frameSeconds);
+        EXPECT_EQ(menuLoads, 1);
+    }
+}
+
+TEST_F(Startup, TheLogoStaysSolidForNineSecondsAndFadesInTheLast) {
+    auto& changer = startChanger<LogoChanger>(0.f);  // no overlay fade: the scene stays
+    platform::Image& logo = changer.entity().addComponent<platform::Image>();
+    changer.img = &logo;
+    runSeconds(8.9);
+    EXPECT_GE(logo.color.a, 1.f);
+    runSeconds(0.6);
+    EXPECT_LT(logo.color.a, 1.f);
+    EXPECT_GT(logo.color.a, 0.f);
+    const float fading = logo.color.a;
+    runSeconds(2.0);
+    EXPECT_LE(logo.color.a, fading);
+    EXPECT_EQ(engine.scenes().activeName(), "StartupFixture") << "fadeSpeed 0 never hands over";
+}
+
+TEST_F(Startup, FadeOutOverlayHidesOnceNearlyClear) {
+    platform::Entity* overlayEntity = nullptr;
+    platform::Image* image = nullptr;
+    loadScene("FadeFixture", [&](platform::Scene& s) {
+        overlayEntity = &s.createEntity("Overlay");
+        overlayEntity->setActive(false);
+        image = &overlayEntity->addComponent<platform::Image>();
+        image->color = {0.f, 0.f, 0.f, 1.f};
+        auto& fade = s.createEntity("Fade").addComponent<StartupFadeOut>();
+        fade.imgFade = overlayEntity;
+        fade.imageFade = image;
+        fade.fadeSpeed = 3.f;
+    });
+    EXPECT_TRUE(overlayEntity->activeSelf()) << "shown when the scene opens";
+    float lastAlpha = image->color.a;
+    while (overlayEntity->activeSelf()) {
+        runFrames(1);
+        if (overlayEntity->activeSelf()) {
+            EXPECT_GT(image->color.a, 0.1f);
+        }
+        EXPECT_LT(image->color.a, lastAlpha + 1e-6f);
+        lastAlpha = image->color.a;
+    }
+    EXPECT_LE(image->color.a, 0.1f);
+}
+
+TEST_F(Startup, TheStartupSceneMakesTheRunObjectsOnceAndKeepsThem) {
+    engine.loadScene("Startup");
+    runSeconds(4.0);
+    EXPECT_EQ(engine.scenes().activeName(), "SplashScene");
+    EXPECT_EQ(platform::findAllWithTag("AUDIO").size(), 1u);
+    EXPECT_EQ(platform::findAllWithTag("ADS").size(), 1u);
+    // A direct start creates them only when they are missing.
+    scenes::createPersistentServices();
+    engine.loadScene("Environment");
+    EXPECT_EQ(platform::findAllWithTag("AUDIO").size(), 1u);
+    EXPECT_EQ(platform::findAllWithTag("ADS").size(), 1u);
+}
+
+TEST_F(Startup, ADirectStartCreatesTheSameObjects) {
+    scenes::createPersistentServices();
+    engine.loadScene("Level");
+    runFrames(1);
+    engine.loadScene("Garage");
+    EXPECT_EQ(platform::findAllWithTag("AUDIO").size(), 1u);
+    EXPECT_EQ(platform::findAllWithTag("ADS").size(), 1u);
+    auto music = platform::findServiceWithTag<BackgroundAudioManager>("AUDIO");
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(music->sourceBackground->isPlaying());
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// The thirty shipped levels: each loads, starts clear of everything solid, has its markers on
+// open ground, and a car driven along its route by the autopilot's own steering law (on a
+// kinematic model, the largest car of the roster) reaches every marker in order without
+// touching a parked car, a vehicle, a building or a pavement, and stops in the last marker.
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "autopilot/Pursuit.h"
+#include "platform/render/MeshBuilder.h"
+#include "progress/PrefKeys.h"
+#include "scenes/LevelFile.h"
+#include "scenes/LevelGeometry.h"
+
+namespace {
+
+using autopilot::GroundPose;
+using platform::Vec2;
+using scenes::GroundBox;
+
+// The biggest footprint and the longest wheelbase of the five player cars. The mirrors stand out
+// above the other cars' bodies, so the width counted is the body's.
+constexpr float kMirrors = 0.2f;
+const autopilot::CarGeometry& designCar() {
+    static const autopilot::CarGeometry car = [] {
+        autopilot::CarGeometry c{0.f, 0.f, 0.f, 30.f};
+        for (int i = 0; i < platform::models::kPlayerCarCount; ++i) {
+            const platform::CarModel& m = platform::models::playerCar(i);
+            c.length = std::max(c.length, m.boundsSize.z);
+            c.width = std::max(c.width, m.boundsSize.x - kMirrors);
+            c.wheelBase = std::max(c.wheelBase, m.wheelPositions[0].z - m.wheelPositions[2].z);
+        }
+        return c;
+    }();
+    return car;
+}
+
+constexpr float kClearance = 0.1f;     // metres kept from anything solid
+constexpr float kKerbOverhang = 0.5f;  // a body may reach this far over a kerb, never a wheel
+
+struct Drive {
+    bool ok = true;
+    std::string problem;
+    float seconds = 0.f;
+    float metres = 0.f;
+    std::size_t markersReached = 0;
+    GroundPose end;
+};
+
+GroundBox carBox(const GroundPose& p, const autopilot::CarGeometry& car) {
+    return {p.position, {car.width * 0.5f, car.length * 0.5f}, p.yaw, "car"};
+}
+
+std::string describe(const GroundPose& p) {
+    std::ostringstream s;
+    s << "(" << p.position.x << ", " << p.position.y << ") yaw " << p.yaw;
+    return s.str();
+}
+
+// Drives the route kinematically, the way the autopilot steers, and reports the first fault.
+Drive driveRoute(const scenes::LevelData& level, const std::vector<GroundBox>& solid, const std::vector<GroundBox>& keepOff) {
+    Drive d;
+    const autopilot::PursuitTuning tuning;
+    GroundPose pose{autopilot::groundOf(level.startPosition), level.startYaw};
+    constexpr float dt = 0.05f;
+    for (const autopilot::Leg& leg : level.route.legs(pose.position)) {
+        autopilot::LegTracker tracker(leg, designCar().wheelBase);
+        float speed = 0.f;
+        for (int step = 0;; ++step) {
+            if (step > 20000) {
+                d.ok = false;
+                d.problem = "a leg never ends at " + describe(pose);
+                return d;
+            }
+            const autopilot::PursuitCommand cmd = tracker.update(pose, speed, designCar(), tuning);
+            if (cmd.remaining < tuning.stopTolerance && speed < 0.05f) break;
+            speed += std::clamp(cmd.speed - speed, -3.f * dt, 2.f * dt);
+            pose = autopilot::stepKinematic(pose, leg.reverse ? -speed : speed, cmd.steerDegrees, dt, designCar().wheelBase);
+            d.seconds += dt;
+            d.metres += speed * dt;
+            const GroundBox body = carBox(pose, designCar());
+            for (const GroundBox& o : solid)
+                if (overlaps(body, o)) {
+                    d.ok = false;
+                    d.problem = "touches " + o.what + " at " + describe(pose);
+                    return d;
+                }
+            for (const GroundBox& o : keepOff)
+                if (overlaps(scenes::grown(body, -kKerbOverhang), o)) {
+                    d.ok = false;
+                    d.problem = "drives onto " + o.what + " at " + describe(pose);
+                    return d;
+                }
+            if (d.markersReached < level.markers.size() &&
+                overlaps(body, scenes::footprintOf(level.markers[d.markersReached], "marker")))
+                ++d.markersReached;
+        }
+        // A leg must end where the route says, or the next one starts from somewhere else.
+        const float miss = glm::length(pose.position - leg.points.back());
+        if (miss > 0.6f) {
+            d.ok = false;
+            d.problem = "stops " + std::to_string(miss) + " m from the end of a leg, at " + describe(pose);
+            return d;
+        }
+    }
+    d.end = pose;
+    return d;
+}
+
+class ShippedLevel : public ::testing::TestWithParam<int> {
+protected:
+    static const scenes::EnvironmentData& environment(scenes::Environment e) {
+        static const auto lot = scenes::loadEnvironmentFile(scenes::environmentFilePath(scenes::levelsDirectory(), scenes::Environment::ParkingLot));
+        static const auto city = scenes::loadEnvironmentFile(scenes::environmentFilePath(scenes::levelsDirectory(), scenes::Environment::City));
+        const auto& loaded = e == scenes::Environment::City ? city : lot;
+        EXPECT_TRUE(loaded) << loaded.error;
+        static const scenes::EnvironmentData empty;
+        return loaded ? *loaded.value : empty;
+    }
+};
+
+TEST(ShippedLevels, DesignCarIsARealCar) {
+    EXPECT_GT(designCar().length, 3.5f);
+    EXPECT_LT(designCar().length, 5.5f);
+    EXPECT_GT(designCar().wheelBase, 2.f);
+    RecordProperty("design_car", std::to_string(designCar().length) + " x " + std::to_string(designCar().width));
+}
+
+TEST_P(ShippedLevel, LoadsAndItsRouteReachesEveryMarker) {
+    const int n = GetParam();
+    const auto loaded = scenes::loadLevelFile(scenes::levelFilePath(scenes::levelsDirectory(), n));
+    ASSERT_TRUE(loaded) << loaded.error;
+    const scenes::LevelData& level = *loaded.value;
+    EXPECT_EQ(level.number, n);
+    EXPECT_EQ(level.environment == scenes::Environment::City, progress::isLondonLevel(n));
+    EXPECT_GE(level.levelTime, 1.f) << "levels last a minute or more";
+    EXPECT_LE(level.levelTime, 4.f) << "and four minutes at most";
+    const scenes::EnvironmentData& env = environment(level.environment);
+    const std::vector<GroundBox> solid = [&] {
+        std::vector<GroundBox> s = scenes::solidObstacles(level, env);
+        for (GroundBox& b : s) b = scenes::grown(b, kClearance);
+        return s;
+    }();
+    const std::vector<GroundBox> keepOff = scenes::keepOffAreas(env);
+
+    const GroundPose start{autopilot::groundOf(level.startPosition), level.startYaw};
+    for (const GroundBox& o : solid) EXPECT_FALSE(overlaps(carBox(start, designCar()), o)) << "the start pose is inside " << o.what;
+    for (std::size_t i = 0; i < level.markers.size(); ++i)
+        for (const GroundBox& o : solid)
+            EXPECT_FALSE(overlaps(scenes::footprintOf(level.markers[i], "marker"), o)) << "markers[" << i << "] is inside " << o.what;
+    if (n == 1) {
+        // The tutorial puts the car at (61, 0, 44.5) with the level's heading: room all round it.
+        const GroundPose tutorial{{61.f, 44.5f}, level.startYaw};
+        for (const GroundBox& o : solid)
+            EXPECT_FALSE(overlaps(scenes::grown(carBox(tutorial, designCar()), 2.f), o)) << "the tutorial pose is next to " << o.what;
+    }
+
+    const Drive drive = driveRoute(level, solid, keepOff);
+    ASSERT_TRUE(drive.ok) << "level " << n << ": the route " << drive.problem;
+    EXPECT_EQ(drive.markersReached, level.markers.size()) << "level " << n << " reaches only " << drive.markersReached << " markers";
+    EXPECT_TRUE(overlaps(carBox(drive.end, designCar()), scenes::footprintOf(level.markers.back(), "last marker")))
+        << "level " << n << " ends at " << describe(drive.end) << ", outside the last marker";
+    // Stars should mean something: a tidy drive leaves more than half the time.
+    EXPECT_LT(drive.seconds * 1.5f, level.levelTime * 60.f * 0.5f)
+        << "level " << n << " takes " << drive.seconds << " s of its " << level.levelTime * 60.f;
+    RecordProperty("route_seconds", std::to_string(drive.seconds));
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ShippedLevel, ::testing::Range(1, 31), [](const auto& info) {
+    return "level" + std::to_string(info.param);
+});
+
+TEST(ShippedLevels, RouteTimesGrowWithTheLevels) {
+    // The curve a player feels: the first five are short, the last of each environment long.
+    auto length = [](int n) {
+        const auto l = scenes::loadLevelFile(scenes::levelFilePath(scenes::levelsDirectory(), n));
+        return l ? autopilot::polylineLength([&] {
+            std::vector<Vec2> pts{autopilot::groundOf(l.value->startPosition)};
+            for (const auto& w : l.value->route.points) pts.push_back(w.at);
+            return pts;
+        }()) : 0.f;
+    };
+    float early = 0.f;
+    for (int n = 1; n <= 5; ++n) early = std::max(early, length(n));
+    EXPECT_GT(length(20), early * 1.5f);
+    EXPECT_GT(length(30), length(21) * 3.f);
+}
+
+}  // namespace

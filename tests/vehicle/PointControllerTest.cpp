@@ -1,0 +1,101 @@
+// Points bookkeeping: a level's best only grows, the environment sum and the total grow by
+// exactly the improvement, and the video reward adds to the total alone.
+#include <gtest/gtest.h>
+
+#include "level/CanvasManagerScript.h"
+#include "platform/core/Scene.h"
+#include "progress/PrefKeys.h"
+#include "support/TestSupport.h"
+#include "vehicle/PointController.h"
+
+using namespace platform;
+using testing_support::EngineFixture;
+
+namespace {
+
+class Points : public EngineFixture {
+protected:
+    PointController* points = nullptr;
+    Text* board = nullptr;
+    void loadAt(const std::string& scene) {
+        loadScene(scene, [this](Scene& s) {
+            Entity& e = s.createEntity("Points");
+            e.setTag("POINT");
+            points = &e.addComponent<PointController>();
+            board = &s.createEntity("Board").addComponent<Text>();
+            points->scoreBoard = board;
+        });
+    }
+};
+
+struct BookingCase {
+    int level;
+    int best, stars;
+    int newBest;
+    int basicGain, londonGain;
+};
+
+class PointsBooking : public Points, public ::testing::WithParamInterface<BookingCase> {};
+
+TEST_P(PointsBooking, BooksOnlyTheImprovement) {
+    const BookingCase c = GetParam();
+    prefs.setInt(progress::bestStarsKey(c.level), c.best);
+    prefs.setInt(progress::kScoreBasic, 20);
+    prefs.setInt(progress::kScoreLondon, 5);
+    prefs.setInt(progress::kMainScore, 25);
+    prefs.setInt(progress::kStar, c.stars);
+    loadAt(progress::levelSceneName(c.level));
+    points->CountPoint();
+    EXPECT_EQ(prefs.getInt(progress::bestStarsKey(c.level)), c.newBest);
+    EXPECT_EQ(prefs.getInt(progress::kScoreBasic), 20 + c.basicGain);
+    EXPECT_EQ(prefs.getInt(progress::kScoreLondon), 5 + c.londonGain);
+    const int total = 25 + c.basicGain + c.londonGain;
+    EXPECT_EQ(prefs.getInt(progress::kMainScore), total);
+    EXPECT_EQ(board->text, std::to_string(total));
+    EXPECT_EQ(points->fixedValScene[std::size_t(c.level)], c.best);
+    EXPECT_EQ(prefs.unsavedCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, PointsBooking,
+                         ::testing::Values(BookingCase{5, 0, 2, 2, 2, 0},    // first pass
+                                           BookingCase{5, 2, 3, 3, 1, 0},    // better
+                                           BookingCase{5, 3, 3, 3, 0, 0},    // equal
+                                           BookingCase{5, 3, 1, 3, 0, 0},    // worse
+                                           BookingCase{20, 1, 3, 3, 2, 0},   // last basic level
+                                           BookingCase{23, 0, 3, 3, 0, 3},   // city
+                                           BookingCase{30, 2, 2, 2, 0, 0}));
+
+TEST_F(Points, AWorseSecondBookingInTheSameSceneAddsNothing) {
+    prefs.setInt(progress::kStar, 3);
+    loadAt("parking_lot_level05");
+    points->CountPoint();
+    prefs.setInt(progress::kStar, 1);
+    points->CountPoint();
+    EXPECT_EQ(prefs.getInt(progress::kMainScore), 3);
+    EXPECT_EQ(prefs.getInt(progress::kScoreBasic), 3);
+}
+
+TEST_F(Points, OutsideALevelOnlyTheTotalIsWrittenBack) {
+    prefs.setInt(progress::kStar, 3);
+    prefs.setInt(progress::kMainScore, 9);
+    loadAt("Garage");
+    points->CountPoint();
+    EXPECT_EQ(prefs.getInt(progress::kMainScore), 9);
+    EXPECT_EQ(board->text, "9");
+    for (int level = 1; level <= 30; ++level) EXPECT_EQ(prefs.getInt(progress::bestStarsKey(level), -1), -1);
+}
+
+TEST_F(Points, TheVideoRewardAddsToTheTotalOnly) {
+    prefs.setInt(progress::kMainScore, 4);
+    prefs.setInt(progress::bestStarsKey(5), 1);
+    loadAt("parking_lot_level05");
+    CanvasManagerScript::OnActionAddedVideoReward.raise();
+    EXPECT_EQ(prefs.getInt(progress::kMainScore), 7);
+    EXPECT_EQ(board->text, "7");
+    EXPECT_EQ(prefs.getInt(progress::bestStarsKey(5)), 1);
+    EXPECT_EQ(prefs.getInt(progress::kScoreBasic, -1), -1);
+    points->ShowPoints();
+    EXPECT_EQ(board->text, "7");
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Headless runs that ask for a screenshot draw off-screen (no X server needed): the five cars
+# side by side come out at the requested size, each in its own paint. A run that asks for a
+# scene that does not exist fails without writing a picture. Usage: offscreen.sh KERBSIDE_BINARY
+set -euo pipefail
+bin="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+env -u DISPLAY "$bin" --headless --data-dir "$dir/d" --scene CarLineup --frames 2 --size 1280x720 --screenshot "$dir/lineup.png"
+python3 "$here/check_png.py" "$dir/lineup.png" --size 1280x720 --min-colours 300 \
+  --expect 0.12,0.5,yellow --expect 0.3,0.53,red --expect 0.86,0.5,green --expect 0.01,0.3,sky
+if env -u DISPLAY "$bin" --headless --data-dir "$dir/d" --scene NoSuchScene --frames 2 --screenshot "$dir/none.png" 2>/dev/null; then
+  echo "an unknown scene should fail" >&2
+  exit 1
+fi
+[ ! -e "$dir/none.png" ]
+echo "offscreen: ok"

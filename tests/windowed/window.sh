@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The real window under Xvfb: the show scene is drawn and saved after a few frames, F12 saves a
+# screenshot into the data directory, the picture follows a window resize, and SIGTERM quits
+# cleanly. Usage: window.sh KERBSIDE_BINARY
+set -euo pipefail
+bin="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1600x900x24" bash "$0" "$@"; fi
+dir="$(mktemp -d)"
+pid=""
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; rm -rf "$dir"; }
+trap cleanup EXIT
+check() { python3 "$here/check_png.py" "$@"; }
+
+# A car on the lot under the HUD: sky, the red car, the orange pause button.
+"$bin" --data-dir "$dir/a" --scene RenderShowcase --frames 4 --screenshot "$dir/showcase.png"
+check "$dir/showcase.png" --size 1280x720 --min-colours 300 \
+  --expect 0.85,0.2,sky --expect 0.52,0.66,red --expect 0.95,0.08,orange --expect 0.5,0.92,white
+
+# F12 while playing, then again after the window was resized.
+"$bin" --data-dir "$dir/b" --scene CarLineup --size 960x540 &
+pid=$!
+win="$(xdotool search --sync --onlyvisible --name '^Kerbside$' | head -n 1)"
+shots() { find "$dir/b" -name 'screenshot-*.png' 2>/dev/null | sort; }
+wait_for_shots() {
+  for _ in $(seq 1 100); do
+    [ "$(shots | wc -l)" -ge "$1" ] && return 0
+    sleep 0.1
+  done
+  echo "no screenshot number $1 appeared in the data directory" >&2
+  return 1
+}
+sleep 0.5
+xdotool key --window "$win" F12
+wait_for_shots 1
+sleep 1.1  # screenshot names carry the second
+check "$(shots | head -n 1)" --size 960x540 --min-colours 100
+xdotool windowsize "$win" 800 450
+sleep 0.5
+xdotool key --window "$win" F12
+wait_for_shots 2
+check "$(shots | tail -n 1)" --size 800x450 --min-colours 100 --expect 0.01,0.3,sky
+kill -TERM "$pid"
+wait "$pid"
+pid=""
+echo "window: ok"
