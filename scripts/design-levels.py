@@ -14,19 +14,23 @@ import random
 OUT = os.path.join(os.path.dirname(__file__), "..", "data", "levels")
 
 # ---------------------------------------------------------------------------------------------
-# Parking lot: asphalt x 0..120, z 0..100. Aisles run along X; bays 2.8 x 5.5 in back-to-back rows.
-BAY_W, BAY_D = 2.8, 5.5
+# Parking lot: asphalt x 0..120, z 0..110. Aisles 8 m wide run along X; bays 3.0 x 5.8 in
+# back-to-back rows; a 16 m road along the north kerb for parallel parking.
+BAY_W, BAY_D = 3.0, 5.8
 BAY_X0 = 15.2          # west edge of the first bay in each row
-BAY_COUNT = 32
-AISLES = [8.5, 26.5, 44.5, 62.5, 80.5]
+BAY_COUNT = 30
+AISLE_HALF = 4.0
+A0, A1, A2, A3, A4 = 5.3, 24.9, 44.5, 64.1, 83.7   # aisle centre lines
+WEST_X, EAST_X = 7.5, 112.5                        # the lanes along the lot's two ends
+LOT_Z = 110.0
 # Row name -> (centre z, the aisle it opens onto, +1 when the row lies north of that aisle)
-ROWS = {
-    "R0n": (14.75, 8.5, +1), "R1s": (20.25, 26.5, -1), "R1n": (32.75, 26.5, +1), "R2s": (38.25, 44.5, -1),
-    "R2n": (50.75, 44.5, +1), "R3s": (56.25, 62.5, -1), "R3n": (68.75, 62.5, +1), "R4s": (74.25, 80.5, -1),
-    "R4n": (86.75, 80.5, +1),
-}
-KERB_Z = 100.0        # the north kerb; cars park parallel against it
-PARALLEL_Z = 98.75    # centre line of cars parked at the north kerb
+ROWS = {}
+for _name, _aisle, _side in (("R0n", A0, 1), ("R1s", A1, -1), ("R1n", A1, 1), ("R2s", A2, -1), ("R2n", A2, 1),
+                             ("R3s", A3, -1), ("R3n", A3, 1), ("R4s", A4, -1), ("R4n", A4, 1)):
+    ROWS[_name] = (round(_aisle + _side * (AISLE_HALF + BAY_D / 2), 2), _aisle, _side)
+KERB_Z = LOT_Z        # the north kerb; cars park parallel against it
+PARALLEL_Z = 108.8    # centre line of cars parked at the north kerb
+NORTH_LANE = 106.0    # where a car drives to park at the north kerb
 
 PARKED_MODELS = ["hatchback", "saloon", "van", "saloon", "hatchback", "bettles", "pontiac", "mustank"]
 PALETTE = [[200, 30, 30], [30, 60, 160], [240, 240, 240], [30, 30, 30], [120, 120, 130], [20, 110, 60],
@@ -183,29 +187,30 @@ def dump(d):
 # Environment layouts.
 
 def parking_lot_environment():
-    surfaces = [{"kind": "asphalt", "position": [60, 0, 50], "yaw": 0, "size": [120, 100]},
-                {"kind": "grass", "position": [60, 0, 52], "yaw": 0, "size": [170, 150]}]
+    surfaces = [{"kind": "grass", "position": [60, 0, 56], "yaw": 0, "size": [170, 160]},
+                {"kind": "asphalt", "position": [60, 0, LOT_Z / 2], "yaw": 0, "size": [120, LOT_Z]}]
     for name, (z, aisle, side) in ROWS.items():
         # Bays open towards their aisle: yaw 0 opens towards -Z.
         surfaces.append({"kind": "bays", "position": [r2(BAY_X0 + BAY_W * BAY_COUNT / 2), 0, z], "yaw": 0 if side > 0 else 180,
-                         "size": [r2(BAY_W * BAY_COUNT), BAY_D]})
-    surfaces.append({"kind": "line", "position": [60, 0, 97.7], "yaw": 0, "size": [100, 0.15]})
+                         "size": [r2(BAY_W * BAY_COUNT), BAY_D], "count": BAY_COUNT})
+    surfaces.append({"kind": "line", "position": [60, 0, r2(PARALLEL_Z - 1.3)], "yaw": 0, "size": [104, 0.15]})
     props = []
-    for z in (17.5, 35.5, 53.5, 71.5):
-        for x in (13.9, 106.1):
-            props.append({"kind": "lamp", "position": [x, 0, z], "yaw": 0})
+    for (z, _, side) in ROWS.values():
+        if side < 0:  # the seam between back-to-back rows
+            for x in (13.9, 106.5):
+                props.append({"kind": "lamp", "position": [x, 0, r2(z - BAY_D / 2)], "yaw": 0})
     for x in range(-6, 130, 12):
         props.append({"kind": "tree", "position": [x, 0, -6], "yaw": 0})
-    for z in range(6, 100, 12):
+    for z in range(6, 110, 12):
         props.append({"kind": "tree", "position": [-6, 0, z], "yaw": 0})
         props.append({"kind": "tree", "position": [126, 0, z], "yaw": 0})
     for i, x in enumerate((18, 52, 88)):
-        props.append({"kind": "building", "position": [x, 0, 112], "yaw": 0, "size": [28, 7 + 2 * i, 12]})
-    props.append({"kind": "kerb", "position": [60, 0, 100], "yaw": 0, "size": [120, 0.15, 0.3]})
+        props.append({"kind": "building", "position": [x, 0, LOT_Z + 12], "yaw": 0, "size": [28, 7 + 2 * i, 12]})
+    props.append({"kind": "kerb", "position": [60, 0, LOT_Z], "yaw": 0, "size": [120, 0.15, 0.3]})
     props.append({"kind": "kerb", "position": [60, 0, 0], "yaw": 0, "size": [120, 0.15, 0.3]})
-    props.append({"kind": "kerb", "position": [0, 0, 50], "yaw": 90, "size": [100, 0.15, 0.3]})
-    props.append({"kind": "kerb", "position": [120, 0, 50], "yaw": 90, "size": [100, 0.15, 0.3]})
-    return {"groundMin": [-25, -20], "groundMax": [145, 125], "surfaces": surfaces, "props": props}
+    props.append({"kind": "kerb", "position": [0, 0, LOT_Z / 2], "yaw": 90, "size": [LOT_Z, 0.15, 0.3]})
+    props.append({"kind": "kerb", "position": [120, 0, LOT_Z / 2], "yaw": 90, "size": [LOT_Z, 0.15, 0.3]})
+    return {"groundMin": [-25, -20], "groundMax": [145, 135], "surfaces": surfaces, "props": props}
 
 
 # City: carriageways 12 m wide (two 3.5 m lanes and a 2.5 m parking strip each side), 3.5 m
@@ -283,7 +288,7 @@ def bay_centre(row, k):
     return bay_x(k), ROWS[row][0]
 
 
-def drive_in_forward(p, row, k, lane_offset=1.4, radius=5.5, depth=0.0):
+def drive_in_forward(p, row, k, lane_offset=1.8, radius=6.5, depth=0.0):
     """From an aisle heading +X or -X, turn into a bay nose first and stop at its centre."""
     x, z = bay_centre(row, k)
     _, aisle, side = ROWS[row]
@@ -296,7 +301,7 @@ def drive_in_forward(p, row, k, lane_offset=1.4, radius=5.5, depth=0.0):
     p.to(x, z + side * depth)
 
 
-def reverse_in(p, row, k, lane_offset=1.0, radius=6.0, overshoot=1.2):
+def reverse_in(p, row, k, lane_offset=1.4, radius=6.5, overshoot=1.5):
     """Drive along the aisle past the bay, then back into it with one arc: nose towards the aisle."""
     x, z = bay_centre(row, k)
     _, aisle, side = ROWS[row]
@@ -311,7 +316,7 @@ def reverse_in(p, row, k, lane_offset=1.0, radius=6.0, overshoot=1.2):
     p.to(x, z, reverse=True)
 
 
-def parallel_park(p, spot_x, lane_z, kerb_z, east=True, radius=5.4, pull=3.0):
+def parallel_park(p, spot_x, lane_z, kerb_z, east=True, radius=6.2, pull=3.0):
     """Pull up beside the car in front of the gap, then back into the gap in an S of two arcs."""
     d = abs(kerb_z - lane_z)
     theta = math.degrees(math.acos(1 - d / (2 * radius)))
@@ -347,226 +352,221 @@ def kerb_row(lvl, xs, z, yaw):
 
 def basic_levels():
     levels = []
+    gate = 6.0  # width of a gate marker across an aisle
 
     # 1: one marker, straight in. The tutorial starts the car at (61, 0, 44.5): kept free.
-    l = Level(1, "First bay", "parking_lot", 1.0, (22, 44.5), 90)
-    drive_in_forward(l.path, "R2n", 6)
-    l.marker(*bay_centre("R2n", 6), 0, 1.4, 2.4)
-    parked_row_cars(l, "R2n", {4, 5, 6, 7, 8}, ks=range(0, 12))
-    parked_row_cars(l, "R2s", set(), ks=range(2, 11))
-    l.lot_cones(28, 32, 41.6, 2)
+    l = Level(1, "First bay", "parking_lot", 1.0, (12, A2), 90)
+    drive_in_forward(l.path, "R2n", 5)
+    l.marker(*bay_centre("R2n", 5), 0, 1.4, 2.4)
+    parked_row_cars(l, "R2n", {3, 4, 5, 6, 7}, ks=range(0, 11))
+    parked_row_cars(l, "R2s", set(), ks=range(2, 10))
     levels.append(l)
 
     # 2: a gate, then a bay across the aisle.
-    l = Level(2, "Gate and bay", "parking_lot", 1.0, (7.5, 14), 0)
-    l.path.to(7.5, 39)
-    l.marker(7.5, 30, 0, 6, 1.5)
-    l.path.arc(5.5, 90)
-    drive_in_forward(l.path, "R2s", 9)
-    l.marker(*bay_centre("R2s", 9), 180, 1.4, 2.4)
-    parked_row_cars(l, "R2s", {8, 9, 10}, ks=range(3, 16))
-    parked_row_cars(l, "R2n", set(), ks=range(5, 14))
+    l = Level(2, "Gate and bay", "parking_lot", 1.0, (WEST_X, 14), 0)
+    l.path.to(WEST_X, A2 - 6.5)
+    l.marker(WEST_X, 30, 0, gate, 1.5)
+    l.path.arc(6.5, 90)
+    drive_in_forward(l.path, "R2s", 8)
+    l.marker(*bay_centre("R2s", 8), 180, 1.4, 2.4)
+    parked_row_cars(l, "R2s", {7, 8, 9}, ks=range(3, 15))
+    parked_row_cars(l, "R2n", set(), ks=range(5, 13))
     levels.append(l)
 
     # 3: three markers round the end of a row.
-    l = Level(3, "Round the row", "parking_lot", 1.5, (30, 26.5), 90)
-    l.path.to(58, 26.5)
-    l.marker(50, 26.5, 90, 6, 1.5)
-    l.path.to(104, 26.5)
-    l.marker(100, 26.5, 90, 6, 1.5)
-    l.path.arc(7, -90).to(111, 36.6)
-    l.marker(111, 35, 0, 6, 1.5)
+    l = Level(3, "Round the row", "parking_lot", 1.5, (30, A1), 90)
+    l.path.to(58, A1)
+    l.marker(50, A1, 90, gate, 1.5)
+    l.path.to(EAST_X - 7, A1)
+    l.marker(98, A1, 90, gate, 1.5)
+    l.path.arc(7, -90).to(EAST_X, A2 - 1.8 - 6.5)
+    l.marker(EAST_X, A1 + 10, 0, gate, 1.5)
     l.path.arc(6.5, -90)
-    drive_in_forward(l.path, "R2n", 27)
-    l.marker(*bay_centre("R2n", 27), 0, 1.4, 2.4)
-    parked_row_cars(l, "R2n", {26, 27, 28}, ks=range(18, 32))
-    parked_row_cars(l, "R1n", set(), ks=range(20, 30))
+    drive_in_forward(l.path, "R2n", 26)
+    l.marker(*bay_centre("R2n", 26), 0, 1.4, 2.4)
+    parked_row_cars(l, "R2n", {25, 26, 27}, ks=range(17, 30))
+    parked_row_cars(l, "R1n", set(), ks=range(19, 29))
     levels.append(l)
 
     # 4: neighbours on both sides of the bay.
-    l = Level(4, "Between two", "parking_lot", 1.25, (8, 50), 0)
-    l.path.to(8, 56)
-    l.path.arc(6, 90)
-    l.path.to(30, 62.5)
-    l.marker(30, 62.5, 90, 6, 1.5)
-    drive_in_forward(l.path, "R3n", 12, radius=5.8)
-    l.marker(*bay_centre("R3n", 12), 0, 1.4, 2.4)
-    parked_row_cars(l, "R3n", {11, 12, 13}, ks=range(6, 20))
-    l.parked(bay_x(11) - 0.3, ROWS["R3n"][0] + 0.2, 0, "saloon")
-    l.parked(bay_x(13) + 0.3, ROWS["R3n"][0] + 0.2, 0, "hatchback")
-    parked_row_cars(l, "R3s", set(), ks=range(8, 18))
+    l = Level(4, "Between two", "parking_lot", 1.25, (WEST_X, 50), 0)
+    l.path.to(WEST_X, A3 - 6.5)
+    l.path.arc(6.5, 90)
+    l.path.to(30, A3)
+    l.marker(30, A3, 90, gate, 1.5)
+    drive_in_forward(l.path, "R3n", 11)
+    l.marker(*bay_centre("R3n", 11), 0, 1.4, 2.4)
+    parked_row_cars(l, "R3n", {11}, ks=range(6, 19))
+    parked_row_cars(l, "R3s", set(), ks=range(8, 17))
     levels.append(l)
 
     # 5: three markers across the lot, a full row, the last bay tight.
-    l = Level(5, "Full row", "parking_lot", 1.5, (112, 8.5), 0)
-    l.path.to(112, 20)
-    l.marker(112, 18, 0, 6, 1.5)
-    l.path.to(112, 38)
+    l = Level(5, "Full row", "parking_lot", 1.5, (EAST_X, 8), 0)
+    l.path.to(EAST_X, 18)
+    l.marker(EAST_X, 16, 0, gate, 1.5)
+    l.path.to(EAST_X, A2 - 6.5)
     l.path.arc(6.5, -90)
-    l.path.to(72, 44.5)
-    l.marker(80, 44.5, 270, 6, 1.5)
-    drive_in_forward(l.path, "R2s", 14, radius=5.8)
-    l.marker(*bay_centre("R2s", 14), 180, 1.4, 2.4)
-    parked_row_cars(l, "R2s", {14}, ks=range(4, 28))
-    parked_row_cars(l, "R2n", set(), ks=range(6, 26))
+    l.path.to(78, A2)
+    l.marker(86, A2, 270, gate, 1.5)
+    drive_in_forward(l.path, "R2s", 13)
+    l.marker(*bay_centre("R2s", 13), 180, 1.4, 2.4)
+    parked_row_cars(l, "R2s", {13}, ks=range(4, 27))
+    parked_row_cars(l, "R2n", set(), ks=range(6, 25))
     levels.append(l)
 
     # 6-10: reversing into bays.
-    l = Level(6, "Back it in", "parking_lot", 1.25, (20, 44.5), 90)
-    reverse_in(l.path, "R2n", 8)
-    l.marker(*bay_centre("R2n", 8), 180, 1.4, 2.4)
-    parked_row_cars(l, "R2n", {6, 7, 8, 9, 10}, ks=range(2, 16))
+    l = Level(6, "Back it in", "parking_lot", 1.25, (20, A2), 90)
+    reverse_in(l.path, "R2n", 7)
+    l.marker(*bay_centre("R2n", 7), 180, 1.4, 2.4)
+    parked_row_cars(l, "R2n", {5, 6, 7, 8, 9}, ks=range(2, 15))
     levels.append(l)
 
-    l = Level(7, "Reverse between", "parking_lot", 1.5, (20, 26.5), 90)
-    l.marker(40, 26.5, 90, 6, 1.5)
-    reverse_in(l.path, "R1n", 12)
-    l.marker(*bay_centre("R1n", 12), 180, 1.4, 2.4)
-    parked_row_cars(l, "R1n", {11, 12, 13}, ks=range(4, 22))
+    l = Level(7, "Reverse between", "parking_lot", 1.5, (20, A1), 90)
+    l.marker(36, A1, 90, gate, 1.5)
+    reverse_in(l.path, "R1n", 11)
+    l.marker(*bay_centre("R1n", 11), 180, 1.4, 2.4)
+    parked_row_cars(l, "R1n", {10, 11, 12}, ks=range(4, 21))
     parked_row_cars(l, "R1s", set(), ks=range(4, 10))
     levels.append(l)
 
-    l = Level(8, "Southern row", "parking_lot", 1.5, (100, 62.5), 270)
-    l.marker(80, 62.5, 270, 6, 1.5)
-    reverse_in(l.path, "R3s", 18)
-    l.marker(*bay_centre("R3s", 18), 0, 1.4, 2.4)
-    parked_row_cars(l, "R3s", {17, 18, 19}, ks=range(10, 30))
-    parked_row_cars(l, "R3n", set(), ks=range(12, 28))
+    l = Level(8, "Southern row", "parking_lot", 1.5, (100, A3), 270)
+    l.marker(84, A3, 270, gate, 1.5)
+    reverse_in(l.path, "R3s", 16)
+    l.marker(*bay_centre("R3s", 16), 0, 1.4, 2.4)
+    parked_row_cars(l, "R3s", {15, 16, 17}, ks=range(9, 28))
+    parked_row_cars(l, "R3n", set(), ks=range(11, 26))
     levels.append(l)
 
-    l = Level(9, "Two rows over", "parking_lot", 2.0, (7.5, 10), 0)
-    l.path.to(7.5, 74)
-    l.marker(7.5, 60, 0, 6, 1.5)
-    l.path.arc(6.3, 90)
-    l.marker(26, 80.5, 90, 6, 1.5)
+    l = Level(9, "Two rows over", "parking_lot", 2.0, (WEST_X, 10), 0)
+    l.path.to(WEST_X, A4 - 6.5)
+    l.marker(WEST_X, 60, 0, gate, 1.5)
+    l.path.arc(6.5, 90)
+    l.marker(26, A4, 90, gate, 1.5)
     reverse_in(l.path, "R4n", 10)
     l.marker(*bay_centre("R4n", 10), 180, 1.4, 2.4)
-    parked_row_cars(l, "R4n", {9, 10, 11}, ks=range(2, 24))
-    parked_row_cars(l, "R4s", set(), ks=range(3, 22))
+    parked_row_cars(l, "R4n", {9, 10, 11}, ks=range(2, 23))
+    parked_row_cars(l, "R4s", set(), ks=range(3, 21))
     levels.append(l)
 
-    l = Level(10, "Tight reverse", "parking_lot", 2.0, (112, 92), 180)
-    l.path.to(112, 86)
-    l.path.arc(6.3, 90)
-    l.marker(90, 80.5, 270, 6, 1.5)
-    reverse_in(l.path, "R4s", 20, radius=6.0)
-    l.marker(*bay_centre("R4s", 20), 0, 1.4, 2.4)
-    parked_row_cars(l, "R4s", {20}, ks=range(8, 31))
-    parked_row_cars(l, "R4n", set(), ks=range(10, 30))
+    l = Level(10, "Tight reverse", "parking_lot", 2.0, (EAST_X, 96), 180)
+    l.path.to(EAST_X, A4 + 6.5)
+    l.path.arc(6.5, 90)
+    l.marker(92, A4, 270, gate, 1.5)
+    reverse_in(l.path, "R4s", 18)
+    l.marker(*bay_centre("R4s", 18), 0, 1.4, 2.4)
+    parked_row_cars(l, "R4s", {18}, ks=range(8, 29))
+    parked_row_cars(l, "R4n", set(), ks=range(10, 28))
     levels.append(l)
 
-    # 11-15: parallel parking at the north kerb, between parked cars.
-    def kerb_gap(lvl, gap_x, gap_len, east=True, count_before=4, count_after=4, length=4.6):
+    # 11-15: parallel parking at the north kerb, between parked cars; the gaps shrink.
+    def kerb_gap(lvl, gap_x, gap_len, east=True, count_before=4, count_after=4, length=4.8):
         yaw = 90 if east else 270
         pitch = length + 1.2
-        first_after = gap_x + gap_len / 2 + length / 2
-        first_before = gap_x - gap_len / 2 - length / 2
-        kerb_row(lvl, [first_after + i * pitch for i in range(count_after)], PARALLEL_Z, yaw)
-        kerb_row(lvl, [first_before - i * pitch for i in range(count_before)], PARALLEL_Z, yaw)
+        d = 1 if east else -1  # "after" lies ahead of the driver
+        kerb_row(lvl, [gap_x + d * (gap_len / 2 + length / 2 + i * pitch) for i in range(count_after)], PARALLEL_Z, yaw)
+        kerb_row(lvl, [gap_x - d * (gap_len / 2 + length / 2 + i * pitch) for i in range(count_before)], PARALLEL_Z, yaw)
 
-    for n, (gap_x, gap_len, minutes, start) in enumerate(((50, 12.0, 1.5, (10, 96.0)), (64, 11.4, 1.75, (10, 96.0)),
-                                                          (78, 11.0, 1.75, (12, 96.0)), (40, 10.8, 2.0, (112, 86)),
-                                                          (60, 11.8, 2.0, (112, 86)))):
+    kerb = ((50, 13.8, 1.5), (64, 13.5, 1.75), (78, 13.2, 1.75), (44, 13.0, 2.0), (60, 13.0, 2.0))
+    titles = ["First kerb", "Kerb gap", "Shorter gap", "From the east", "Tightest kerb"]
+    for n, (gap_x, gap_len, minutes) in enumerate(kerb):
         number = 11 + n
-        titles = ["First kerb", "Kerb gap", "Shorter gap", "From the east", "Tightest kerb"]
-        if start[0] < 60:
-            l = Level(number, titles[n], "parking_lot", minutes, start, 90)
-            l.marker(gap_x - 14, 96.0, 90, 3, 1.5)
-            parallel_park(l.path, gap_x, 96.0, PARALLEL_Z, east=True)
+        if n < 3:
+            l = Level(number, titles[n], "parking_lot", minutes, (10, NORTH_LANE), 90)
+            l.marker(gap_x - 18, NORTH_LANE, 90, 3, 1.5)
+            parallel_park(l.path, gap_x, NORTH_LANE, PARALLEL_Z, east=True)
             kerb_gap(l, gap_x, gap_len, east=True)
         else:
-            l = Level(number, titles[n], "parking_lot", minutes, start, 0)
-            l.path.to(112, 88)
+            l = Level(number, titles[n], "parking_lot", minutes, (EAST_X, 96), 0)
+            l.path.to(EAST_X, NORTH_LANE - 6.5)
             l.path.arc(6.5, -90)
-            l.marker(gap_x + 16, 96.0, 270, 3, 1.5)
-            # Facing west, the kerb is on the right: back in the same way, mirrored.
-            parallel_park(l.path, gap_x, 96.0, PARALLEL_Z, east=False)
+            l.marker(gap_x + 20, NORTH_LANE, 270, 3, 1.5)
+            parallel_park(l.path, gap_x, NORTH_LANE, PARALLEL_Z, east=False)
             kerb_gap(l, gap_x, gap_len, east=False)
         l.marker(gap_x, PARALLEL_Z, 90, 1.4, 2.4)
-        parked_row_cars(l, "R4n", set(), ks=range(0, 32, 2))
+        parked_row_cars(l, "R4n", set(), ks=range(0, 30, 2))
         levels.append(l)
 
     # 16-20: longer routes with computer traffic and tight gaps.
-    l = Level(16, "Traffic in the aisle", "parking_lot", 2.5, (7.5, 8), 0)
-    l.path.to(7.5, 21)
-    l.path.arc(5.5, 90)
-    l.path.to(60, 26.5)
-    l.marker(40, 26.5, 90, 6, 1.5)
-    l.path.to(104, 26.5)
-    l.path.arc(7, -90).to(111, 38).arc(6.5, -90)
-    l.marker(111, 34, 0, 6, 1.5)
-    reverse_in(l.path, "R2n", 20)
-    l.marker(*bay_centre("R2n", 20), 180, 1.4, 2.4)
-    l.computer("hatchback", [40, 120, 200], (112, 60), 180, (112, 2), (20, 26.5, 6, 6))
-    l.zone("StopAiCar", 112, 4, 8, 4)
-    parked_row_cars(l, "R2n", {19, 20, 21}, ks=range(8, 30))
-    parked_row_cars(l, "R1n", set(), ks=range(5, 30, 2))
-    levels.append(l)
-
-    l = Level(17, "Cone slalom", "parking_lot", 2.0, (20, 62.5), 90)
-    for i, x in enumerate(range(32, 84, 10)):
-        l.prop("cone", x, 62.5 + (1.9 if i % 2 == 0 else -1.9))
-    l.path.to(30, 62.5)
-    for i, x in enumerate(range(32, 84, 10)):
-        l.path.to(x + 5, 62.5 - (1.6 if i % 2 == 0 else -1.6))
-    l.path.to(90, 62.5)
-    l.marker(88, 62.5, 90, 6, 1.5)
-    reverse_in(l.path, "R3n", 27)
-    l.marker(*bay_centre("R3n", 27), 180, 1.4, 2.4)
-    parked_row_cars(l, "R3n", {26, 27, 28}, ks=range(18, 32))
-    l.computer("van", [240, 240, 240], (112, 40), 0, (112, 96), (60, 62.5, 6, 6))
-    l.zone("StopAiCar", 112, 94, 8, 4)
-    levels.append(l)
-
-    l = Level(18, "Across the lot", "parking_lot", 2.5, (112, 8.5), 270)
-    l.path.to(40, 8.5)
-    l.marker(60, 8.5, 270, 6, 1.5)
-    l.path.to(14, 8.5)
+    l = Level(16, "Traffic in the aisle", "parking_lot", 2.5, (WEST_X, 6), 0)
+    l.path.to(WEST_X, A1 - 6.5)
     l.path.arc(6.5, 90)
-    l.path.to(7.5, 70)
-    l.marker(7.5, 50, 0, 6, 1.5)
-    l.path.to(7.5, 74.5).arc(6, 90)
-    l.marker(30, 80.5, 90, 6, 1.5)
-    drive_in_forward(l.path, "R4n", 15, radius=5.8)
-    l.marker(*bay_centre("R4n", 15), 0, 1.4, 2.4)
-    parked_row_cars(l, "R4n", {14, 15, 16}, ks=range(8, 24))
-    parked_row_cars(l, "R4s", set(), ks=range(8, 24, 2))
-    l.computer("saloon", [30, 60, 160], (60, 26.5), 270, (2, 26.5), (40, 8.5, 6, 6))
-    l.zone("StopAiCar", 3, 26.5, 4, 8)
+    l.path.to(60, A1)
+    l.marker(40, A1, 90, gate, 1.5)
+    l.path.to(EAST_X - 7, A1)
+    l.path.arc(7, -90).to(EAST_X, A2 - 1.4 - 6.5).arc(6.5, -90)
+    l.marker(EAST_X, 34, 0, gate, 1.5)
+    reverse_in(l.path, "R2n", 19)
+    l.marker(*bay_centre("R2n", 19), 180, 1.4, 2.4)
+    l.computer("hatchback", [40, 120, 200], (EAST_X, 66), 180, (EAST_X, 2), (22, A1, 6, 6))
+    l.zone("StopAiCar", EAST_X, 4, 8, 4)
+    parked_row_cars(l, "R2n", {18, 19, 20}, ks=range(8, 29))
+    parked_row_cars(l, "R1n", set(), ks=range(5, 29, 2))
     levels.append(l)
 
-    l = Level(19, "Tight gap, busy lot", "parking_lot", 2.5, (10, 96.0), 90)
-    l.path.to(30, 96.0)
-    l.marker(24, 96.0, 90, 3, 1.5)
+    l = Level(17, "Cone slalom", "parking_lot", 2.0, (20, A3), 90)
+    xs = list(range(34, 84, 11))
+    for i, x in enumerate(xs):
+        l.prop("cone", x, A3 + (2.2 if i % 2 == 0 else -2.2))
+    l.path.to(28, A3)
+    for i, x in enumerate(xs):
+        l.path.to(x + 5.5, A3 - (1.4 if i % 2 == 0 else -1.4))
+    l.path.to(92, A3)
+    l.marker(90, A3, 90, gate, 1.5)
+    reverse_in(l.path, "R3n", 26)
+    l.marker(*bay_centre("R3n", 26), 180, 1.4, 2.4)
+    parked_row_cars(l, "R3n", {25, 26, 27}, ks=range(18, 30))
+    l.computer("van", [240, 240, 240], (EAST_X, 36), 0, (EAST_X, 100), (60, A3, 6, 6))
+    l.zone("StopAiCar", EAST_X, 98, 8, 4)
+    levels.append(l)
+
+    l = Level(18, "Across the lot", "parking_lot", 2.5, (EAST_X, A0), 270)
+    l.path.to(40, A0)
+    l.marker(60, A0, 270, gate, 1.5)
+    l.path.to(WEST_X + 6.5, A0)
+    l.path.arc(6.5, 90)
+    l.path.to(WEST_X, 70)
+    l.marker(WEST_X, 50, 0, gate, 1.5)
+    l.path.to(WEST_X, A4 - 1.8 - 6.5).arc(6.5, 90)
+    l.marker(30, A4 - 1.8, 90, gate, 1.5)
+    drive_in_forward(l.path, "R4n", 14)
+    l.marker(*bay_centre("R4n", 14), 0, 1.4, 2.4)
+    parked_row_cars(l, "R4n", {13, 14, 15}, ks=range(8, 23))
+    parked_row_cars(l, "R4s", set(), ks=range(8, 23, 2))
+    l.computer("saloon", [30, 60, 160], (60, A1), 270, (2, A1), (40, A0, 6, 6))
+    l.zone("StopAiCar", 3, A1, 4, 8)
+    levels.append(l)
+
+    l = Level(19, "Tight gap, busy lot", "parking_lot", 2.5, (10, NORTH_LANE), 90)
+    l.path.to(30, NORTH_LANE)
+    l.marker(24, NORTH_LANE, 90, 3, 1.5)
     gap = 60.0
-    parallel_park(l.path, gap, 96.0, PARALLEL_Z, east=True)
+    parallel_park(l.path, gap, NORTH_LANE, PARALLEL_Z, east=True)
     l.marker(gap, PARALLEL_Z, 90, 1.4, 2.4)
-    kerb_gap(l, gap, 10.6, east=True, count_before=6, count_after=5)
-    parked_row_cars(l, "R4n", set(), ks=range(0, 32))
-    l.computer("van", [150, 70, 20], (110, 60), 0, (110, 90), (30, 96.0, 6, 5))
+    kerb_gap(l, gap, 13.0, east=True, count_before=6, count_after=5)
+    parked_row_cars(l, "R4n", set(), ks=range(0, 30))
+    l.computer("van", [150, 70, 20], (EAST_X, 60), 0, (EAST_X, 96), (30, NORTH_LANE, 6, 5))
     levels.append(l)
 
-    l = Level(20, "Grand tour", "parking_lot", 3.5, (7.5, 6), 0)
-    l.path.to(7.5, 21).arc(5.5, 90).to(104, 26.5)
-    l.marker(50, 26.5, 90, 6, 1.5)
-    l.path.arc(7, -90).to(111, 56).arc(6.5, -90).to(14, 62.5)
-    l.marker(60, 62.5, 270, 6, 1.5)
-    l.path.arc(6.5, 90).to(7.5, 87).arc(6.3, 90)
-    l.marker(7.5, 80, 0, 6, 1.5)
+    l = Level(20, "Grand tour", "parking_lot", 4.0, (WEST_X, 4), 0)
+    l.path.to(WEST_X, A1 - 6.5).arc(6.5, 90).to(EAST_X - 7, A1)
+    l.marker(50, A1, 90, gate, 1.5)
+    l.path.arc(7, -90).to(EAST_X, A3 - 6.5).arc(6.5, -90).to(WEST_X + 6.5, A3)
+    l.marker(60, A3, 270, gate, 1.5)
+    l.path.arc(6.5, 90).to(WEST_X, NORTH_LANE - 6.5).arc(6.5, 90)
+    l.marker(WEST_X, 86, 0, gate, 1.5)
     gap = 70.0
-    parallel_park(l.path, gap, 96.0, PARALLEL_Z, east=True)
+    parallel_park(l.path, gap, NORTH_LANE, PARALLEL_Z, east=True)
     l.marker(gap, PARALLEL_Z, 90, 1.4, 2.4)
-    kerb_gap(l, gap, 11.8, east=True, count_before=5, count_after=4)
-    parked_row_cars(l, "R1n", set(), ks=range(0, 32, 3))
-    parked_row_cars(l, "R3s", set(), ks=range(0, 32, 2))
-    l.computer("taxi", [250, 200, 0], (112, 20), 0, (112, 60), (14, 26.5, 6, 6))
-    l.zone("StopAiCar", 112, 60, 8, 4)
-    l.computer("hatchback", [20, 110, 60], (60, 44.5), 90, (100, 44.5), (111, 40, 6, 6))
+    kerb_gap(l, gap, 13.0, east=True, count_before=5, count_after=4)
+    parked_row_cars(l, "R1n", set(), ks=range(0, 30, 3))
+    parked_row_cars(l, "R3s", set(), ks=range(0, 30, 2))
+    l.computer("taxi", [250, 200, 0], (EAST_X, 14), 0, (EAST_X, 60), (14, A1, 6, 6))
+    l.zone("StopAiCar", EAST_X, 60, 8, 4)
+    l.computer("hatchback", [20, 110, 60], (60, A2), 90, (100, A2), (EAST_X, 40, 6, 6))
     levels.append(l)
     return levels
 
 
-# ---------------------------------------------------------------------------------------------
 # The city: levels 21-30. Traffic keeps left. On a street along Z at x = X: northbound lane
 # centre X - 1.9 and kerb X - KERB_PARK, southbound X + 1.9 and X + KERB_PARK. On a street along
 # X at z = Z: eastbound Z + 1.9 (kerb Z + KERB_PARK), westbound Z - 1.9 (kerb Z - KERB_PARK).
@@ -583,7 +583,7 @@ def kerb_cars(lvl, fixed, positions, yaw, axis="z"):
             lvl.parked(s + lvl.rng.uniform(-0.2, 0.2), fixed, yaw, model)
 
 
-def gap_cars_z(lvl, gap_z, gap_len, kerb_x, yaw, before=3, after=3, length=4.6):
+def gap_cars_z(lvl, gap_z, gap_len, kerb_x, yaw, before=3, after=3, length=4.8):
     """Cars at a kerb along Z round a gap; `before` lie behind the driver coming up the street."""
     pitch = length + 1.3
     d = 1 if yaw == 0 else -1
@@ -591,7 +591,7 @@ def gap_cars_z(lvl, gap_z, gap_len, kerb_x, yaw, before=3, after=3, length=4.6):
     kerb_cars(lvl, kerb_x, [gap_z - d * (gap_len / 2 + length / 2 + i * pitch) for i in range(before)], yaw)
 
 
-def gap_cars_x(lvl, gap_x, gap_len, kerb_z, yaw, before=3, after=3, length=4.6):
+def gap_cars_x(lvl, gap_x, gap_len, kerb_z, yaw, before=3, after=3, length=4.8):
     pitch = length + 1.3
     d = 1 if yaw == 90 else -1
     kerb_cars(lvl, kerb_z, [gap_x + d * (gap_len / 2 + length / 2 + i * pitch) for i in range(after)], yaw, axis="x")
@@ -605,11 +605,10 @@ def city_levels():
 
     # 21: up the high street into a long kerbside gap, nose first.
     l = Level(21, "High Street", "city", 1.25, (nb, 20), 0)
-    l.path.to(nb, 62)
     l.marker(nb, 50, 0, 3.2, 1.5)
-    l.path.to(nb - 0.9, 72).to(nb_kerb, 80).to(nb_kerb, 82)
-    l.marker(nb_kerb, 82, 0, 1.4, 2.4)
-    gap_cars_z(l, 80, 20, nb_kerb, 0)
+    l.path.to(nb, 76).to(nb_kerb, 90).to(nb_kerb, 94)
+    l.marker(nb_kerb, 94, 0, 1.4, 2.4)
+    gap_cars_z(l, 88, 26, nb_kerb, 0)
     l.vehicle("bus", KERB_PARK, 40, 180, red)
     levels.append(l)
 
@@ -620,7 +619,7 @@ def city_levels():
     gz = 84.0
     parallel_park_z(l.path, gz, nb, nb_kerb)
     l.marker(nb_kerb, gz, 0, 1.4, 2.4)
-    gap_cars_z(l, gz, 12.0, nb_kerb, 0, before=4, after=0)
+    gap_cars_z(l, gz, 13.4, nb_kerb, 0, before=4, after=0)
     l.vehicle("bus", nb_kerb - 0.05, gz + 6.0 + 0.6 + 5.75, 0, red)
     l.vehicle("taxi", KERB_PARK, 70, 180, black)
     levels.append(l)
@@ -633,7 +632,7 @@ def city_levels():
     l.marker(-26, 120 - LANE, 270, 3.2, 1.5)
     parallel_park(l.path, -50, 120 - LANE, 120 - KERB_PARK, east=False)
     l.marker(-50, 120 - KERB_PARK, 270, 1.4, 2.4)
-    gap_cars_x(l, -50, 12.0, 120 - KERB_PARK, 270)
+    gap_cars_x(l, -50, 13.4, 120 - KERB_PARK, 270)
     l.vehicle("taxi", KERB_PARK, 70, 180, black)
     levels.append(l)
 
@@ -645,7 +644,7 @@ def city_levels():
     gz = 180.0
     parallel_park_z(l.path, gz, nb, nb_kerb)
     l.marker(nb_kerb, gz, 0, 1.4, 2.4)
-    gap_cars_z(l, gz, 11.6, nb_kerb, 0)
+    gap_cars_z(l, gz, 13.0, nb_kerb, 0)
     l.computer("taxi", black, (-28, 120 + LANE), 90, (50, 120 + LANE), (nb, 58, 6, 6))
     l.zone("StopAiCar", 50, 120 + LANE, 4, 4)
     levels.append(l)
@@ -658,7 +657,7 @@ def city_levels():
     l.marker(24, 120 + LANE, 90, 3.2, 1.5)
     parallel_park(l.path, 60, 120 + LANE, 120 + KERB_PARK, east=True)
     l.marker(60, 120 + KERB_PARK, 90, 1.4, 2.4)
-    gap_cars_x(l, 60, 11.6, 120 + KERB_PARK, 90)
+    gap_cars_x(l, 60, 13.0, 120 + KERB_PARK, 90)
     l.vehicle("bus", KERB_PARK, 150, 180, red)
     l.vehicle("bus", 90, 120 - KERB_PARK, 270, red)
     levels.append(l)
@@ -672,7 +671,7 @@ def city_levels():
     gx = -40.0
     parallel_park(l.path, gx, 240 - LANE, 240 - KERB_PARK, east=False)
     l.marker(gx, 240 - KERB_PARK, 270, 1.4, 2.4)
-    gap_cars_x(l, gx, 11.4, 240 - KERB_PARK, 270)
+    gap_cars_x(l, gx, 13.0, 240 - KERB_PARK, 270)
     l.computer("taxi", black, (-26, LANE), 90, (50, LANE), (nb, -38, 6, 6))
     l.zone("StopAiCar", 50, LANE, 4, 4)
     l.computer("saloon", [170, 170, 175], (30, 120 - LANE), 270, (-50, 120 - LANE), (nb, 62, 6, 6))
@@ -689,7 +688,7 @@ def city_levels():
     l.marker(120 + LANE, 90, 180, 3.2, 1.5)
     parallel_park_z(l.path, 40, 120 + LANE, 120 + KERB_PARK, north=False)
     l.marker(120 + KERB_PARK, 40, 180, 1.4, 2.4)
-    gap_cars_z(l, 40, 11.6, 120 + KERB_PARK, 180)
+    gap_cars_z(l, 40, 13.0, 120 + KERB_PARK, 180)
     l.computer("taxi", black, (120 - LANE, 20), 0, (120 - LANE, 100), (40, 120 + LANE, 6, 6))
     l.zone("StopAiCar", 120 - LANE, 100, 4, 4)
     levels.append(l)
@@ -702,7 +701,7 @@ def city_levels():
     gz = 170.0
     parallel_park_z(l.path, gz, nb, nb_kerb)
     l.marker(nb_kerb, gz, 0, 1.4, 2.4)
-    gap_cars_z(l, gz, 11.2, nb_kerb, 0, before=5, after=3)
+    gap_cars_z(l, gz, 12.6, nb_kerb, 0, before=5, after=3)
     kerb_cars(l, KERB_PARK, [20 + 6 * i for i in range(8)], 180)
     l.vehicle("bus", KERB_PARK, 80, 180, red)
     l.vehicle("bus", KERB_PARK, 150, 180, red)
@@ -718,7 +717,7 @@ def city_levels():
     l.marker(-20, 120 - LANE, 270, 3.2, 1.5)
     parallel_park(l.path, -45, 120 - LANE, 120 - KERB_PARK, east=False)
     l.marker(-45, 120 - KERB_PARK, 270, 1.4, 2.4)
-    gap_cars_x(l, -45, 11.0, 120 - KERB_PARK, 270)
+    gap_cars_x(l, -45, 13.0, 120 - KERB_PARK, 270)
     l.computer("taxi", black, (-28, LANE), 90, (50, LANE), (nb, -48, 6, 6))
     l.zone("StopAiCar", 50, LANE, 4, 4)
     l.computer("hatchback", [200, 30, 30], (-60, 120 + LANE), 90, (50, 120 + LANE), (nb, 50, 6, 6))
@@ -739,7 +738,7 @@ def city_levels():
     l.marker(90, 240 - LANE, 270, 3.2, 1.5)
     parallel_park(l.path, 40, 240 - LANE, 240 - KERB_PARK, east=False)
     l.marker(40, 240 - KERB_PARK, 270, 1.4, 2.4)
-    gap_cars_x(l, 40, 11.3, 240 - KERB_PARK, 270, before=3, after=4)
+    gap_cars_x(l, 40, 13.0, 240 - KERB_PARK, 270, before=3, after=4)
     l.computer("taxi", black, (-28, LANE), 90, (50, LANE), (nb, -10, 6, 6))
     l.zone("StopAiCar", 50, LANE, 4, 4)
     l.computer("hatchback", [30, 60, 160], (150, 240 + LANE), 270, (60, 240 + LANE), (120 - LANE, 150, 6, 6))

@@ -5,16 +5,22 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Scenes.h"
 #include "progress/PrefKeys.h"
+#include "progress/SceneFlow.h"
 #include "progress/Store.h"
 
 const platform::Ref<platform::Entity>& CharIntroController::portrait(int value) const {
     static const platform::Ref<platform::Entity> none;
     switch (value) {
-        case 1: return imgMartha;
-        case 2: return imgFridge;
-        case 3: return imgAnna;
-        case 4: return imgChris;
-        default: return none;
+        case 1:
+            return imgMartha;
+        case 2:
+            return imgFridge;
+        case 3:
+            return imgAnna;
+        case 4:
+            return imgChris;
+        default:
+            return none;
     }
 }
 
@@ -30,4 +36,4 @@ void CharIntroController::onStart() {
     if (textBox) textBox->text = characters::introText(selectedChar);
 }
 
-void CharIntroController::Continue() { platform::Scenes::load("SplashScene"); }
+void CharIntroController::Continue() { progress::leaveTo("SplashScene"); }

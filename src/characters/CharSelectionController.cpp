@@ -6,6 +6,7 @@
 #include "platform/core/Scenes.h"
 #include "platform/ui/Image.h"
 #include "progress/PrefKeys.h"
+#include "progress/SceneFlow.h"
 #include "progress/Store.h"
 #include "progress/Widgets.h"
 
@@ -37,11 +38,20 @@ platform::Routine CharSelectionController::showPage() {
 void CharSelectionController::choose(int instructor) {
     progress::writeInt(progress::kCharSelected, instructor);
     switch (instructor) {
-        case 1: showSprite(btnMartha, marthaOn); break;
-        case 2: showSprite(btnFridge, fridgeOn); break;
-        case 3: showSprite(btnAnna, annaOn); break;
-        case 4: showSprite(btnChris, chrisOn); break;
-        default: break;
+        case 1:
+            showSprite(btnMartha, marthaOn);
+            break;
+        case 2:
+            showSprite(btnFridge, fridgeOn);
+            break;
+        case 3:
+            showSprite(btnAnna, annaOn);
+            break;
+        case 4:
+            showSprite(btnChris, chrisOn);
+            break;
+        default:
+            break;
     }
-    platform::Scenes::load("CharIntro");
+    progress::leaveTo("CharIntro");
 }

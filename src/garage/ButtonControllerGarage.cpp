@@ -10,6 +10,7 @@
 #include "platform/core/Scenes.h"
 #include "platform/ui/Image.h"
 #include "progress/PrefKeys.h"
+#include "progress/SceneFlow.h"
 #include "progress/Store.h"
 #include "progress/Widgets.h"
 
@@ -43,34 +44,50 @@ const std::array<ButtonControllerGarage::Swatch, 20> ButtonControllerGarage::kSw
 
 const char* ButtonControllerGarage::unlockKey(int car) {
     switch (car) {
-        case 1: return progress::kTurnOffVideoButtonMustank;
-        case 2: return progress::kTurnOffVideoButtonPontiac;
-        case 3: return progress::kTurnOffVideoButtonPolice;
-        case 4: return progress::kTurnOffVideoButtonLambo;
-        default: return nullptr;
+        case 1:
+            return progress::kTurnOffVideoButtonMustank;
+        case 2:
+            return progress::kTurnOffVideoButtonPontiac;
+        case 3:
+            return progress::kTurnOffVideoButtonPolice;
+        case 4:
+            return progress::kTurnOffVideoButtonLambo;
+        default:
+            return nullptr;
     }
 }
 
 const platform::Ref<platform::Button>& ButtonControllerGarage::selectButton(int car) const {
     static const platform::Ref<platform::Button> none;
     switch (car) {
-        case 0: return buttonBettles;
-        case 1: return buttonMustank;
-        case 2: return buttonPontiac;
-        case 3: return buttonPolice;
-        case 4: return buttonLambo;
-        default: return none;
+        case 0:
+            return buttonBettles;
+        case 1:
+            return buttonMustank;
+        case 2:
+            return buttonPontiac;
+        case 3:
+            return buttonPolice;
+        case 4:
+            return buttonLambo;
+        default:
+            return none;
     }
 }
 
 const platform::Ref<platform::Entity>& ButtonControllerGarage::videoButton(int car) const {
     static const platform::Ref<platform::Entity> none;
     switch (car) {
-        case 1: return videoButtonMustank;
-        case 2: return videoButtonPontiac;
-        case 3: return videoButtonPolice;
-        case 4: return videoButtonLambo;
-        default: return none;
+        case 1:
+            return videoButtonMustank;
+        case 2:
+            return videoButtonPontiac;
+        case 3:
+            return videoButtonPolice;
+        case 4:
+            return videoButtonLambo;
+        default:
+            return none;
     }
 }
 
@@ -169,4 +186,4 @@ platform::Routine ButtonControllerGarage::unlockCar(int car) {
     if (const char* key = unlockKey(car)) progress::writeInt(key, 1);
 }
 
-void ButtonControllerGarage::BackButton() { platform::Scenes::load("SplashScene"); }
+void ButtonControllerGarage::BackButton() { progress::leaveTo("SplashScene"); }

@@ -27,7 +27,7 @@ public:
         const char* operation;  // handler name, e.g. "MustankRedButtonClick"
         int car;
         platform::Color32 color;
-        const char* name;       // stored under "playerColor"
+        const char* name;  // stored under "playerColor"
     };
     static const std::array<Swatch, 20> kSwatches;
     // Car names as they appear in identifiers, by car index.

@@ -2,7 +2,6 @@
 #include "level/CanvasManagerScript.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "ads/GoogleAdManager.h"
@@ -35,13 +34,6 @@ constexpr double kArrowHintDelay = 2.0, kHintSeconds = 3.0, kTimerHintDelay = 2.
 
 void setShown(const platform::Ref<platform::Entity>& e, bool shown) {
     if (e) e->setActive(shown);
-}
-
-// Shortest decimal form: 59 shows "59", 14.5 shows "14.5".
-std::string shortest(float value) {
-    char buf[32];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, result.ptr);
 }
 
 platform::Color blend(const platform::Color& a, const platform::Color& b, float t) {
@@ -146,7 +138,7 @@ Routine CanvasManagerScript::LoseTime() {
     co_await waitSeconds(1.0);
     if (timeInSec > 0.f) {
         timeInSec -= 1.f;
-        if (countdown) countdown->text = shortest(timeInSec);
+        if (countdown) countdown->text = level::countdownText(timeInSec);
         startRoutine(LoseTime());
         if (timeInSec <= kRedFromSeconds) {
             if (countdown) countdown->color = kCountdownRed;

@@ -1,6 +1,8 @@
 // Result rules.
 #include "level/LevelResult.h"
 
+#include <charconv>
+
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
 
@@ -10,6 +12,12 @@ int nextUnlockedLevel(int level) {
     const bool basic = level >= progress::kFirstLevel && level < progress::kLastBasicLevel;
     const bool london = level >= progress::kFirstLondonLevel && level < progress::kLastLevel;
     return basic || london ? level + 1 : 0;
+}
+
+std::string countdownText(float seconds) {
+    char buf[32];
+    const auto result = std::to_chars(buf, buf + sizeof buf, seconds);
+    return std::string(buf, result.ptr);
 }
 
 int starsFor(int secondsLeft, int totalSeconds) {

@@ -2,6 +2,8 @@
 // unlocks, how the time left rates, the unlock writes and the choice of result panel.
 #pragma once
 
+#include <string>
+
 #include "platform/core/Entity.h"
 #include "platform/core/Object.h"
 
@@ -9,6 +11,9 @@ namespace level {
 
 // The level that passing `level` unlocks: the next one for 1-19 and 21-29, otherwise 0.
 int nextUnlockedLevel(int level);
+
+// The countdown's text for a number of seconds, in its shortest decimal form: "59", "14.5".
+std::string countdownText(float seconds);
 
 // Stars for a finish with `secondsLeft` of `totalSeconds` (T/2 and T/3 truncated): more than
 // T/2 gives 3, more than T/3 gives 2, anything else 1. The bands meet, so every finish rates.

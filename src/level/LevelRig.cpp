@@ -7,16 +7,20 @@
 #include <memory>
 
 #include "level/CanvasManagerScript.h"
+#include "level/LevelResult.h"
 #include "level/SceneManagerScript.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteCatalog.h"
 #include "platform/ui/Text.h"
+#include "vehicle/CarCollisionControllerScript.h"
 #include "vehicle/CharDamageController.h"
 #include "vehicle/PointAtScript.h"
 #include "vehicle/PointController.h"
@@ -32,30 +36,27 @@ using platform::Vec3;
 namespace level {
 namespace {
 
-// Sprite names drawn by the renderer.
+// Sprites of the renderer's catalogue, by their role on this screen.
 namespace sprite {
-constexpr const char* kPanel = "panel_rounded";
-constexpr const char* kButton = "button_rounded";
-constexpr const char* kPause = "icon_pause";
-constexpr const char* kAccelerator = "pedal_accelerator";
-constexpr const char* kReverse = "pedal_reverse";
-constexpr const char* kBrake = "pedal_brake";
-constexpr const char* kWheel = "steering_wheel";
-constexpr const char* kStar = "star";
-constexpr const char* kStarEmpty = "star_empty";
-constexpr const char* kBurst = "star_burst";
-constexpr const char* kHand = "hint_hand";
-constexpr const char* kArrow = "hint_arrow";
-constexpr const char* kTimer = "icon_timer";
-constexpr const char* kBubble = "speech_bubble";
-constexpr const char* kSoundOn = "icon_sound_on";
-constexpr const char* kSoundOff = "icon_sound_off";
-constexpr const char* kMusicOn = "icon_music_on";
-constexpr const char* kMusicOff = "icon_music_off";
-constexpr const char* kSelectOn = "toggle_on";
-constexpr const char* kSelectOff = "toggle_off";
-constexpr const char* kVideo = "icon_video";
-constexpr const char* kBanner = "banner_parked";
+using namespace platform::sprites;
+constexpr const char* kCard = kPanel;
+constexpr const char* kAccelerator = kAcceleratorPedal;
+constexpr const char* kReverse = kReversePedal;
+constexpr const char* kBrake = kBrakePedal;
+constexpr const char* kWheel = kSteeringWheel;
+constexpr const char* kStarEmpty = kStarOutline;
+constexpr const char* kBurst = kRing;
+constexpr const char* kHand = kArrowDown;
+constexpr const char* kArrow = kArrowUp;
+constexpr const char* kTimer = kRing;
+constexpr const char* kBubble = kPanel;
+constexpr const char* kSoundOn = kSound;
+constexpr const char* kMusicOn = kMusic;
+constexpr const char* kSelectOn = kCheck;
+constexpr const char* kSelectOff = kCircle;
+constexpr const char* kBanner = kPanel;
+constexpr const char* kLevels = kHome;
+constexpr const char* kPortraits[4] = {kPortraitMartha, kPortraitFridge, kPortraitAnna, kPortraitChris};
 }  // namespace sprite
 
 constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
@@ -64,7 +65,8 @@ constexpr Color kCard{0.11f, 0.13f, 0.18f, 0.94f};
 constexpr Color kAccent{0.98f, 0.76f, 0.18f, 1.f};
 constexpr Color kGo{0.26f, 0.72f, 0.36f, 1.f};
 constexpr Color kStop{0.86f, 0.26f, 0.22f, 1.f};
-constexpr Color kMarkerColor{0.2f, 0.85f, 0.35f, 0.45f};
+constexpr float kMarkerHeight = 0.4f;
+constexpr float kTriggerHeight = 2.5f;
 
 // Anchors.
 constexpr Vec2 kTopCentre{0.5f, 1.f}, kTopRight{1.f, 1.f}, kTopLeft{0.f, 1.f}, kCentre{0.5f, 0.5f};
@@ -104,9 +106,18 @@ public:
     Entity& image(Entity* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, const char* spriteName,
                   Color color = kWhite) {
         Entity& e = element(parent, name, anchor, position, size);
-        e.addComponent<platform::Image>(platform::Sprite{spriteName}, color);
+        // Pictures never take presses: only controls and modal pages do.
+        e.addComponent<platform::Image>(platform::Sprite{spriteName}, color).raycastTarget = false;
         return e;
     }
+    // A driving control: a picture that takes presses.
+    Entity& control(Entity* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                    const char* spriteName) {
+        Entity& e = image(parent, name, anchor, position, size, spriteName);
+        e.getComponent<platform::Image>()->raycastTarget = true;
+        return e;
+    }
+    // A full-screen page that keeps presses from what lies under it.
     Entity& panel(Entity* parent, const std::string& name, Color color) {
         Entity& e = stretch(parent, name);
         e.addComponent<platform::Image>(platform::Sprite{}, color);
@@ -121,6 +132,7 @@ public:
                    const char* spriteName, Color color, const std::string& caption, const std::string& operation,
                    std::function<void()> action) {
         Entity& e = image(parent, name, anchor, position, size, spriteName, color);
+        e.getComponent<platform::Image>()->raycastTarget = true;
         e.addComponent<platform::Button>().addListener(operation, std::move(action));
         if (!caption.empty()) label(&e, name + "Caption", kCentre, {0.f, 0.f}, size, caption, 30.f);
         return e;
@@ -144,29 +156,6 @@ template <class C, class M> std::function<void()> call(C* component, M method) {
     };
 }
 
-std::shared_ptr<platform::Mesh> flatBox(const std::string& name, Vec3 half) {
-    auto mesh = std::make_shared<platform::Mesh>();
-    mesh->name = name;
-    const Vec3 corners[8] = {{-half.x, -half.y, -half.z}, {half.x, -half.y, -half.z}, {half.x, half.y, -half.z},
-                             {-half.x, half.y, -half.z},  {-half.x, -half.y, half.z}, {half.x, -half.y, half.z},
-                             {half.x, half.y, half.z},    {-half.x, half.y, half.z}};
-    for (const Vec3& c : corners) mesh->vertices.push_back({c, glm::normalize(c), {0.f, 0.f}});
-    mesh->indices = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
-                     3, 6, 2, 3, 7, 6, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
-    mesh->computeBounds();
-    return mesh;
-}
-
-struct Hud {
-    Entity* canvas;
-    Entity* pausePage;
-    Entity* gameoverPage;
-    Entity* levelPassed;
-    Entity* levelFailed;
-    Entity* animationImage;
-    platform::Text* scoreBoard;
-};
-
 }  // namespace
 
 Entity& addMarker(Scene& scene, const MarkerSpec& spec, const std::string& name) {
@@ -174,14 +163,11 @@ Entity& addMarker(Scene& scene, const MarkerSpec& spec, const std::string& name)
     marker.setTag("Destination");
     marker.transform().setPosition(spec.position);
     marker.transform().setEulerAngles({0.f, spec.yaw, 0.f});
-    platform::Material glow;
-    glow.name = "marker";
-    glow.kind = platform::Material::Kind::Transparent;
-    glow.color = kMarkerColor;
-    glow.emission = {kMarkerColor.r, kMarkerColor.g, kMarkerColor.b, 1.f};
-    glow.pulse = true;
-    marker.addComponent<platform::MeshRenderer>(flatBox("marker", {spec.size.x * 0.5f, 0.02f, spec.size.y * 0.5f}),
-                                                std::vector<platform::Material>{glow});
+    platform::models::addModel(marker, platform::models::destinationMarker({spec.size.x, kMarkerHeight, spec.size.y}));
+    // The volume a car drives into: the pad's footprint, tall enough for any car.
+    auto& volume = marker.addComponent<platform::BoxCollider>(Vec3{spec.size.x, kTriggerHeight, spec.size.y},
+                                                              Vec3{0.f, kTriggerHeight * 0.5f, 0.f});
+    volume.isTrigger = true;
     marker.setActive(false);
     return marker;
 }
@@ -210,7 +196,12 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     manager.LevelTime = spec.levelTime;
     manager.StartingPosition = spec.startPosition;
     manager.StartingRotationY = spec.startRotationY;
-    for (std::size_t i = 0; i < spec.players.size(); ++i) manager.players[i] = spec.players[i];
+    for (std::size_t i = 0; i < spec.players.size(); ++i) {
+        manager.players[i] = spec.players[i];
+        // The car reports its own markers and bumps.
+        if (spec.players[i] && !spec.players[i]->getComponent<CarCollisionControllerScript>())
+            spec.players[i]->addComponent<CarCollisionControllerScript>();
+    }
     for (Entity* marker : spec.markers) manager.destinations.emplace_back(marker);
 
     Entity& pointsObject = scene.createEntity("Points");
@@ -221,11 +212,11 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     // Driving controls, layout 0 and the mirrored layout 1.
     auto cluster = [&](Entity* parent, const ClusterLayout& layout, const std::string& suffix) {
         const Vec2 flip{layout.side, 1.f};
-        Entity& acc = ui.image(parent, "Accelerator" + suffix, layout.pedalAnchor, kAcceleratorPos * flip,
+        Entity& acc = ui.control(parent, "Accelerator" + suffix, layout.pedalAnchor, kAcceleratorPos * flip,
                                kAcceleratorSize, sprite::kAccelerator);
-        Entity& rev = ui.image(parent, "Reverse" + suffix, layout.pedalAnchor, kReversePos * flip, kReverseSize,
+        Entity& rev = ui.control(parent, "Reverse" + suffix, layout.pedalAnchor, kReversePos * flip, kReverseSize,
                                sprite::kReverse);
-        Entity& wheel = ui.image(parent, "SteeringWheel" + suffix, layout.wheelAnchor,
+        Entity& wheel = ui.control(parent, "SteeringWheel" + suffix, layout.wheelAnchor,
                                  kWheelPos * Vec2{layout.side, 1.f}, kWheelSize, sprite::kWheel);
         return std::array<Entity*, 3>{&acc, &rev, &wheel};
     };
@@ -240,22 +231,23 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     rig.steeringWheelLeft = mirrored[2];
     controlLeft.setActive(false);
     // Reachable from either thumb and clear of both clusters.
-    rig.brake = &ui.image(&canvas, "Brake", kBottomCentre, {0.f, 85.f}, {170.f, 110.f}, sprite::kBrake);
+    rig.brake = &ui.control(&canvas, "Brake", kBottomCentre, {0.f, 85.f}, {170.f, 110.f}, sprite::kBrake);
     hud.accButton = controls.accButton = rig.accelerator;
     hud.revButton = controls.revButton = rig.reverse;
     hud.steeringButton = controls.steeringButton = rig.steeringWheel;
     hud.controlLeft = controls.controlLeft = &controlLeft;
 
     // Countdown and pause.
-    Entity& timer = ui.image(&canvas, "TimerBack", kTopCentre, {0.f, -55.f}, {250.f, 86.f}, sprite::kPanel, kCard);
+    Entity& timer = ui.image(&canvas, "TimerBack", kTopCentre, {0.f, -55.f}, {250.f, 86.f}, sprite::kCard, kCard);
     ui.image(&timer, "TimerIcon", {0.f, 0.5f}, {40.f, 0.f}, {48.f, 48.f}, sprite::kTimer);
-    hud.countdown = &ui.label(&timer, "Countdown", kCentre, {20.f, 0.f}, {180.f, 80.f}, "", 56.f);
+    hud.countdown = &ui.label(&timer, "Countdown", kCentre, {20.f, 0.f}, {180.f, 80.f},
+                             level::countdownText(spec.levelTime * 60.f), 56.f);
     ui.button(&canvas, "PauseButton", kTopRight, {-70.f, -65.f}, {100.f, 100.f}, sprite::kPause, kWhite, "", "onPause",
               call(&hud, &CanvasManagerScript::onPause));
 
     // Pause page.
     Entity& pause = ui.panel(&canvas, "Pause", kDim);
-    Entity& pauseCard = ui.image(&pause, "PauseCard", kCentre, {0.f, 0.f}, {560.f, 460.f}, sprite::kPanel, kCard);
+    Entity& pauseCard = ui.image(&pause, "PauseCard", kCentre, {0.f, 0.f}, {560.f, 460.f}, sprite::kCard, kCard);
     ui.label(&pauseCard, "PauseTitle", kTopCentre, {0.f, -60.f}, {500.f, 80.f}, "PAUSED", 56.f, kAccent);
     ui.button(&pauseCard, "ResumeButton", kCentre, {0.f, 55.f}, {380.f, 90.f}, sprite::kButton, kGo, "RESUME", "onPlay",
               call(&hud, &CanvasManagerScript::onPlay));
@@ -269,7 +261,7 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
 
     // Game-over page: the result panels, the score and both button sets.
     Entity& over = ui.panel(&canvas, "GameOver", kDim);
-    Entity& overCard = ui.image(&over, "GameOverCard", kCentre, {0.f, 20.f}, {760.f, 560.f}, sprite::kPanel, kCard);
+    Entity& overCard = ui.image(&over, "GameOverCard", kCentre, {0.f, 20.f}, {760.f, 560.f}, sprite::kCard, kCard);
     Entity& passed = ui.stretch(&overCard, "LevelPassed");
     ui.label(&passed, "PassedTitle", kTopCentre, {0.f, -60.f}, {700.f, 80.f}, "LEVEL CLEARED!", 56.f, kAccent);
     const Vec2 starPos[3] = {{-150.f, 70.f}, {0.f, 100.f}, {150.f, 70.f}};
@@ -309,6 +301,10 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     };
     const auto failedRow = buttonRow("", -200.f, true);
     hud.rewardVideoButton = failedRow[0];
+    // The video offer pulses once a rewarded video is ready.
+    auto& offer = failedRow[0]->addComponent<platform::Animation>();
+    offer.addClip({"pulse", 0.9f, true, {{0.f, 1.f}, {0.45f, 1.08f}, {0.9f, 1.f}}});
+    controls.videoAnimation = &offer;
     hud.settingsButton = failedRow[1];
     hud.rateUsButton = failedRow[2];
     hud.retryButton = failedRow[3];
@@ -329,7 +325,7 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
 
     // Video-reward popup.
     Entity& reward = ui.panel(&canvas, "RewardPage", kDim);
-    Entity& rewardCard = ui.image(&reward, "RewardCard", kCentre, {0.f, 0.f}, {640.f, 440.f}, sprite::kPanel, kCard);
+    Entity& rewardCard = ui.image(&reward, "RewardCard", kCentre, {0.f, 0.f}, {640.f, 440.f}, sprite::kCard, kCard);
     ui.label(&rewardCard, "RewardTitle", kTopCentre, {0.f, -55.f}, {600.f, 70.f}, "LEVEL PASSED!", 48.f, kAccent);
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
@@ -346,7 +342,7 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
 
     // Settings page.
     Entity& settings = ui.panel(&canvas, "SettingsPage", kDim);
-    Entity& settingsCard = ui.image(&settings, "SettingsCard", kCentre, {0.f, 0.f}, {620.f, 480.f}, sprite::kPanel,
+    Entity& settingsCard = ui.image(&settings, "SettingsCard", kCentre, {0.f, 0.f}, {620.f, 480.f}, sprite::kCard,
                                     kCard);
     ui.label(&settingsCard, "SettingsTitle", kTopCentre, {0.f, -55.f}, {560.f, 70.f}, "SETTINGS", 48.f, kAccent);
     auto toggle = [&](const std::string& name, Vec2 pos, const char* face, const std::string& operation,
@@ -394,12 +390,12 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     hud.skipTutorial = &ui.button(&canvas, "SkipTutorial", kTopLeft, {120.f, -60.f}, {200.f, 80.f}, sprite::kButton,
                                   kAccent, "SKIP", "SkipTutorial", call(&hud, &CanvasManagerScript::SkipTutorial));
     Entity& fade = ui.panel(&canvas, "ImageFade", {0.f, 0.f, 0.f, 0.f});
-    fade.getComponent<platform::Image>()->raycastTarget = false;
+    fade.getComponent<platform::Image>()->raycastTarget = false;  // the lesson goes on under it
     hud.imageFade = &fade;
     hud.fadeImage = fade.getComponent<platform::Image>();
     hud.fadeSpeed = 1.5f;
 
-    // Instructor prompts, one per character, left of centre.
+    // Instructor prompts, one per character, on the left above the wheel.
     Entity& damageObject = scene.createEntity("CharDamage");
     auto& damage = damageObject.addComponent<CharDamageController>();
     rig.damage = &damage;
@@ -410,8 +406,8 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
                                                  &damage.textChrish};
     for (std::size_t i = 0; i < 4; ++i) {
         const std::string who = characters[i];
-        Entity& prompt = ui.element(&canvas, "Prompt" + who, kLeftMiddle, {250.f, 40.f}, {460.f, 220.f});
-        ui.image(&prompt, "Portrait" + who, {0.f, 0.5f}, {75.f, 0.f}, {150.f, 190.f}, ("char_" + who).c_str());
+        Entity& prompt = ui.element(&canvas, "Prompt" + who, kLeftMiddle, {250.f, 130.f}, {460.f, 220.f});
+        ui.image(&prompt, "Portrait" + who, {0.f, 0.5f}, {75.f, 0.f}, {150.f, 190.f}, sprite::kPortraits[i]);
         Entity& bubble = ui.image(&prompt, "Bubble" + who, {1.f, 0.5f}, {-150.f, 10.f}, {300.f, 170.f},
                                   sprite::kBubble);
         *texts[i] = &ui.label(&bubble, "PromptText" + who, kCentre, {0.f, 0.f}, {280.f, 150.f}, "", 24.f,
@@ -427,19 +423,16 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
         return &src;
     };
     hud.sourceBeep = source("BeepSource", false);
+    hud.clipBeep = platform::ClipLibrary::find(platform::clips::kBeep);
     hud.sourceWin = source("WinSource", false);
+    hud.clipWin = platform::ClipLibrary::find(platform::clips::kStarJingle);
     controls.sourceSiren = source("SirenSource", true);
+    controls.clipSiren = platform::ClipLibrary::find(platform::clips::kPoliceSiren);
 
     // Pointer arrow.
     Entity& arrow = scene.createEntity("PointerArrow", spec.pointerMount);
     arrow.transform().setLocalPosition(spec.pointerMount ? spec.pointerOffset : Vec3{0.f});
-    platform::Material arrowPaint;
-    arrowPaint.name = "pointer";
-    arrowPaint.kind = platform::Material::Kind::Emissive;
-    arrowPaint.color = kAccent;
-    arrowPaint.emission = kAccent;
-    arrow.addComponent<platform::MeshRenderer>(flatBox("pointer", {0.12f, 0.05f, 0.45f}),
-                                               std::vector<platform::Material>{arrowPaint});
+    platform::models::addModel(arrow, platform::models::pointerArrow());
     rig.pointer = &arrow.addComponent<PointAtScript>();
     return rig;
 }

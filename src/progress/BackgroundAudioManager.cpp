@@ -11,8 +11,10 @@ void BackgroundAudioManager::onStart() {
     intMusic = progress::readInt(progress::kMusic);
     if (!sourceBackground) return;
     sourceBackground->clip = clipBackground;
-    if (intMusic != 0) sourceBackground->stop();
-    else sourceBackground->play();
+    if (intMusic != 0)
+        sourceBackground->stop();
+    else
+        sourceBackground->play();
 }
 
 void BackgroundAudioManager::PlayBack() {

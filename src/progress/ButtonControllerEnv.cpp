@@ -4,6 +4,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Scenes.h"
 #include "progress/PrefKeys.h"
+#include "progress/SceneFlow.h"
 #include "progress/Store.h"
 
 void ButtonControllerEnv::onCreate() {
@@ -16,17 +17,8 @@ void ButtonControllerEnv::onStart() {
     if (textLondon) textLondon->text = std::to_string(scoreLondon) + "/30";
 }
 
-void ButtonControllerEnv::GoBack() {
-    platform::Scenes::load("SplashScene");
-    platform::Time::setTimeScale(1.f);
-}
+void ButtonControllerEnv::GoBack() { progress::leaveTo("SplashScene"); }
 
-void ButtonControllerEnv::EnterBasic() {
-    platform::Scenes::load("Level");
-    platform::Time::setTimeScale(1.f);
-}
+void ButtonControllerEnv::EnterBasic() { progress::leaveTo("Level"); }
 
-void ButtonControllerEnv::EnterLondon() {
-    platform::Scenes::load("Level_London");
-    platform::Time::setTimeScale(1.f);
-}
+void ButtonControllerEnv::EnterLondon() { progress::leaveTo("Level_London"); }

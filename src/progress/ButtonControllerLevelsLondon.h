@@ -7,8 +7,7 @@
 
 class ButtonControllerLevelsLondon : public LevelSelectController {
 public:
-    ButtonControllerLevelsLondon()
-        : LevelSelectController(progress::kFirstLondonLevel, progress::kLastLevel, false) {}
+    ButtonControllerLevelsLondon() : LevelSelectController(progress::kFirstLondonLevel, progress::kLastLevel, false) {}
 
     void playLevelTwentyOne() { playLevel(21); }
     void playLevelTwentyTwo() { playLevel(22); }

@@ -8,8 +8,9 @@
 #include "platform/core/Scenes.h"
 #include "platform/ui/Image.h"
 #include "progress/PrefKeys.h"
-#include "progress/StorePage.h"
+#include "progress/SceneFlow.h"
 #include "progress/Store.h"
+#include "progress/StorePage.h"
 #include "progress/Widgets.h"
 
 using progress::setActive;
@@ -17,8 +18,10 @@ using progress::showSprite;
 
 void ButtonControllerSplash::onStart() {
     counter = progress::readInt(progress::kRatingCounter);
-    if (!ratingDue(counter)) setActive(rattingsPage, false);
-    else startRoutine(ShowRatingsPage());
+    if (!ratingDue(counter))
+        setActive(rattingsPage, false);
+    else
+        startRoutine(ShowRatingsPage());
     audioBackground = platform::findServiceWithTag<BackgroundAudioManager>("AUDIO");
     intMusic = progress::readInt(progress::kMusic);
 }
@@ -34,11 +37,11 @@ void ButtonControllerSplash::countAction() {
 }
 
 void ButtonControllerSplash::clickOnPlay() {
-    platform::Scenes::load("Environment");
+    progress::leaveTo("Environment");
     countAction();
 }
 
-void ButtonControllerSplash::clickOnGarage() { platform::Scenes::load("Garage"); }
+void ButtonControllerSplash::clickOnGarage() { progress::leaveTo("Garage"); }
 
 void ButtonControllerSplash::clickOnSettings() {
     intSound = progress::readInt(progress::kSound);

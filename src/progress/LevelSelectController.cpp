@@ -7,6 +7,7 @@
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/Animation.h"
+#include "progress/SceneFlow.h"
 #include "progress/Store.h"
 #include "progress/Widgets.h"
 
@@ -15,7 +16,6 @@ using progress::setActive;
 namespace {
 
 constexpr int kLevelTen = 10;
-
 
 bool isStarCount(int stars) { return stars >= 1 && stars <= 3; }
 
@@ -58,7 +58,8 @@ void LevelSelectController::showNumber(int level, bool shown) {
 
 void LevelSelectController::setLock(int level) {
     if (levelNo[level] == 1) {
-        if (logLevelTen_ && level == kLevelTen) platform::log::info("anim number.........." + std::to_string(anim[level]));
+        if (logLevelTen_ && level == kLevelTen)
+            platform::log::info("anim number.........." + std::to_string(anim[level]));
         if (anim[level] == 1) {
             startRoutine(animateLevel(level));
             progress::writeInt(progress::unlockAnimKey(level), positionOf(level));
@@ -88,14 +89,10 @@ platform::Routine LevelSelectController::animateLevel(int level) {
 void LevelSelectController::playLevel(int level) {
     if (level < first_ || level > last_) return;
     if (level == first_ || levelNo[level] == 1 || unlockLevel[level]) {
-        platform::Scenes::load(progress::levelSceneName(level));
-        platform::Time::setTimeScale(1.f);
+        progress::leaveTo(progress::levelSceneName(level));
         unlockLevel[level] = true;
     }
     if (audioBackground) audioBackground->StopBack();
 }
 
-void LevelSelectController::GoBack() {
-    platform::Scenes::load("Environment");
-    platform::Time::setTimeScale(1.f);
-}
+void LevelSelectController::GoBack() { progress::leaveTo("Environment"); }

@@ -20,15 +20,15 @@ public:
 
     int intMusic = 0;
     // Per level, indexed by the level number (1..30); only this screen's levels are used.
-    std::array<int, kSlots> levelNo{};          // copies of "levelNN"
-    std::array<bool, kSlots> unlockLevel{};     // the level was loaded from here once
-    std::array<EntityRef, kSlots> levelLock;    // lock overlay of the button
+    std::array<int, kSlots> levelNo{};                      // copies of "levelNN"
+    std::array<bool, kSlots> unlockLevel{};                 // the level was loaded from here once
+    std::array<EntityRef, kSlots> levelLock;                // lock overlay of the button
     std::array<std::array<EntityRef, 2>, kSlots> levelNum;  // number label, or both digits
     std::array<EntityRef, kSlots> animationButton;
-    std::array<int, kSlots> anim{};             // copies of "animNN"
+    std::array<int, kSlots> anim{};                           // copies of "animNN"
     std::array<std::array<EntityRef, 3>, kSlots> buttonStar;  // first, second, third star image
-    int levelButtonStar = 0;                    // copy of "Star"
-    std::array<int, kSlots> levelStar{};        // copies of "levelNNStar"
+    int levelButtonStar = 0;                                  // copy of "Star"
+    std::array<int, kSlots> levelStar{};                      // copies of "levelNNStar"
     platform::Ref<BackgroundAudioManager> audioBackground;
 
     int firstLevel() const { return first_; }

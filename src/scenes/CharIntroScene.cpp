@@ -15,7 +15,7 @@ void buildCharIntroScene(platform::Scene& scene) {
     Entity& root = canvas(scene, "IntroCanvas");
     auto& intro = scene.createEntity("IntroController").addComponent<CharIntroController>();
     platform::Ref<platform::Entity>* portraits[characters::kInstructorCount] = {&intro.imgMartha, &intro.imgFridge,
-                                                                             &intro.imgAnna, &intro.imgChris};
+                                                                                &intro.imgAnna, &intro.imgChris};
     for (int i = 0; i < characters::kInstructorCount; ++i) {
         auto& portrait = image(scene, root, std::string("img") + characters::kInstructorNames[std::size_t(i)],
                                {{0.25f, 0.55f}, {0.f, 0.f}, {380.f, 500.f}}, sprites::kPortraits[i], kTheme.text);

@@ -27,7 +27,12 @@ void buildEnvironmentScene(platform::Scene& scene) {
     const Card cards[] = {
         {"Basic", "PARKING LOT", -300.f, kTheme.secondary, "EnterBasic", &ButtonControllerEnv::EnterBasic,
          &ButtonControllerEnv::textBasic},
-        {"London", "LONDON", 300.f, {0.78f, 0.16f, 0.2f, 1.f}, "EnterLondon", &ButtonControllerEnv::EnterLondon,
+        {"London",
+         "LONDON",
+         300.f,
+         {0.78f, 0.16f, 0.2f, 1.f},
+         "EnterLondon",
+         &ButtonControllerEnv::EnterLondon,
          &ButtonControllerEnv::textLondon},
     };
     for (const Card& card : cards) {
@@ -35,12 +40,12 @@ void buildEnvironmentScene(platform::Scene& scene) {
                          sprites::kPanel, card.color, card.title, kTheme.headingSize, kTheme.text);
         onClick(b, card.operation, env, card.handler);
         image(scene, b.entity(), "StarIcon", {{0.5f, 0.2f}, {-70.f, 0.f}, {70.f, 70.f}}, sprites::kStar, kTheme.star);
-        auto& total = text(scene, b.entity(), std::string("text") + card.name, {{0.5f, 0.2f}, {40.f, 0.f}, {200.f, 70.f}},
-                           "0", kTheme.headingSize, kTheme.text);
+        auto& total = text(scene, b.entity(), std::string("text") + card.name,
+                           {{0.5f, 0.2f}, {40.f, 0.f}, {200.f, 70.f}}, "0", kTheme.headingSize, kTheme.text);
         env.*card.total = &total;
     }
-    auto& back = button(scene, root, "BackButton", {{0.f, 1.f}, {90.f, -90.f}, {110.f, 110.f}}, sprites::kBack,
-                        kTheme.text);
+    auto& back =
+        button(scene, root, "BackButton", {{0.f, 1.f}, {90.f, -90.f}, {110.f, 110.f}}, sprites::kBack, kTheme.text);
     onClick(back, "GoBack", env, &ButtonControllerEnv::GoBack);
 }
 

@@ -46,8 +46,9 @@ void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
     int slot = 0;
     for (const Garage::Swatch& swatch : Garage::kSwatches) {
         if (swatch.car != car) continue;
-        auto& b = button(scene, carPage, swatch.operation, {{0.5f, 0.f}, {(float(slot) - 2.f) * 110.f, 80.f}, {90.f, 90.f}},
-                         sprites::kSwatch, swatch.color.toColor());
+        auto& b =
+            button(scene, carPage, swatch.operation, {{0.5f, 0.f}, {(float(slot) - 2.f) * 110.f, 80.f}, {90.f, 90.f}},
+                   sprites::kSwatch, swatch.color.toColor());
         // The swatch handlers are in table order, so the table index finds the handler.
         static constexpr void (Garage::*kHandlers[20])() = {
             &Garage::BettlesYellowButtonClick, &Garage::BettlesRedButtonClick,    &Garage::BettlesWhiteButtonClick,
@@ -61,12 +62,17 @@ void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
         ++slot;
     }
 
-    static constexpr void (Garage::*kSelect[Garage::kCarCount])() = {
-        &Garage::SelectBettles, &Garage::SelectMustank, &Garage::SelectPontiac, &Garage::SelectPolice,
-        &Garage::SelectLambo};
+    if (slot == 0)
+        text(scene, carPage, "NoSwatches", {{0.5f, 0.f}, {0.f, 80.f}, {600.f, 60.f}}, "POLICE LIVERY ONLY",
+             kTheme.bodySize, kTheme.dimText);
+
+    static constexpr void (Garage::*kSelect[Garage::kCarCount])() = {&Garage::SelectBettles, &Garage::SelectMustank,
+                                                                     &Garage::SelectPontiac, &Garage::SelectPolice,
+                                                                     &Garage::SelectLambo};
     const std::string select = std::string("Select") + Garage::kCarNames[std::size_t(car)];
-    auto& selectButton = button(scene, carPage, "button" + std::string(Garage::kCarNames[std::size_t(car)]),
-                                {{1.f, 0.f}, {-200.f, 80.f}, {300.f, 110.f}}, sprites::kSelect, kTheme.button, "SELECT");
+    auto& selectButton =
+        button(scene, carPage, "button" + std::string(Garage::kCarNames[std::size_t(car)]),
+               {{1.f, 0.f}, {-200.f, 80.f}, {300.f, 110.f}}, sprites::kSelect, kTheme.button, "SELECT");
     onClick(selectButton, select, garage, kSelect[car]);
     platform::Ref<platform::Button>* selectSlots[Garage::kCarCount] = {
         &garage.buttonBettles, &garage.buttonMustank, &garage.buttonPontiac, &garage.buttonPolice, &garage.buttonLambo};
@@ -76,12 +82,13 @@ void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
     static constexpr void (Garage::*kVideo[Garage::kCarCount])() = {
         nullptr, &Garage::ClickVideoAdsMustank, &Garage::ClickVideoAdsPontiac, &Garage::ClickVideoAdsPolice,
         &Garage::ClickVideoAdsLambo};
+    // The padlock lives on the video button, so it goes when the car is unlocked.
     auto& video = button(scene, carPage, "videoButton" + std::string(Garage::kCarNames[std::size_t(car)]),
-                         {{0.5f, 0.f}, {0.f, 230.f}, {460.f, 110.f}}, sprites::kButton, kTheme.secondary,
-                         "   WATCH TO UNLOCK", kTheme.bodySize, kTheme.text);
+                         {{0.5f, 0.f}, {0.f, 230.f}, {520.f, 110.f}}, sprites::kButton, kTheme.secondary);
     onClick(video, "ClickVideoAds" + std::string(Garage::kCarNames[std::size_t(car)]), garage, kVideo[car]);
-    image(scene, video.entity(), "VideoIcon", {{0.f, 0.5f}, {55.f, 0.f}, {70.f, 70.f}}, sprites::kVideo, kTheme.text);
-    image(scene, carPage, "LockBadge", {{0.5f, 0.5f}, {0.f, 40.f}, {0.f, 0.f}}, sprites::kPadlock, kTheme.locked);
+    image(scene, video.entity(), "Padlock", {{0.f, 0.5f}, {60.f, 0.f}, {64.f, 64.f}}, sprites::kPadlock, kTheme.text);
+    text(scene, video.entity(), "Label", {{0.5f, 0.5f}, {0.f, 0.f}, {320.f, 80.f}}, "WATCH TO UNLOCK", kTheme.bodySize);
+    image(scene, video.entity(), "VideoIcon", {{1.f, 0.5f}, {-60.f, 0.f}, {70.f, 70.f}}, sprites::kVideo, kTheme.text);
     platform::Ref<platform::Entity>* videoSlots[Garage::kCarCount] = {
         nullptr, &garage.videoButtonMustank, &garage.videoButtonPontiac, &garage.videoButtonPolice,
         &garage.videoButtonLambo};
@@ -127,8 +134,8 @@ void buildGarageScene(platform::Scene& scene) {
     for (int car = 0; car < Garage::kCarCount; ++car) buildCarPage(scene, root, garage, car);
     for (std::size_t i = 1; i < garage.swatchArray.size(); ++i) garage.swatchArray[i]->setActive(false);
 
-    auto& left = button(scene, root, "LeftArrow", {{0.f, 0.5f}, {80.f, 0.f}, {120.f, 150.f}}, sprites::kArrowLeft,
-                        kTheme.text);
+    auto& left =
+        button(scene, root, "LeftArrow", {{0.f, 0.5f}, {80.f, 0.f}, {120.f, 150.f}}, sprites::kArrowLeft, kTheme.text);
     onClick(left, "ClickLeftArrow", garage, &Garage::ClickLeftArrow);
     onClick(left, "ArrowLeft", carouselSwitch, &PlayerSwitchController::ArrowLeft);
     auto& right = button(scene, root, "RightArrow", {{1.f, 0.5f}, {-80.f, 0.f}, {120.f, 150.f}}, sprites::kArrowRight,
@@ -140,12 +147,12 @@ void buildGarageScene(platform::Scene& scene) {
     carouselSwitch.leftArrow = &left.entity();
     carouselSwitch.rightArrow = &right.entity();
 
-    auto& back = button(scene, root, "BackButton", {{0.f, 1.f}, {90.f, -90.f}, {110.f, 110.f}}, sprites::kBack,
-                        kTheme.text);
+    auto& back =
+        button(scene, root, "BackButton", {{0.f, 1.f}, {90.f, -90.f}, {110.f, 110.f}}, sprites::kBack, kTheme.text);
     onClick(back, "BackButton", garage, &Garage::BackButton);
     image(scene, root, "ScoreStar", {{1.f, 1.f}, {-230.f, -80.f}, {80.f, 80.f}}, sprites::kStar, kTheme.star);
-    garage.scoreBoard = &text(scene, root, "ScoreBoard", {{1.f, 1.f}, {-110.f, -80.f}, {160.f, 80.f}}, "0",
-                              kTheme.headingSize);
+    garage.scoreBoard =
+        &text(scene, root, "ScoreBoard", {{1.f, 1.f}, {-110.f, -80.f}, {160.f, 80.f}}, "0", kTheme.headingSize);
 
     Entity& popup = page(scene, root, "InsufficientStarPopup");
     image(scene, popup, "Panel", {{0.5f, 0.5f}, {0.f, 0.f}, {640.f, 300.f}}, sprites::kPanel, kTheme.panel);

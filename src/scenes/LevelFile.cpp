@@ -457,6 +457,9 @@ Loaded<EnvironmentData> parseEnvironment(std::string_view text, const std::strin
                 if (!r.choice(j, p, "kind", kSurfaceKinds, s.kind) || !r.position(j, p, s.position) ||
                     !r.yaw(j, p, s.yaw, false) || !r.size2(j, p, s.size))
                     return false;
+                float count = 1.f;
+                if (!r.numberField(j, p, "count", 1, 500, count, false)) return false;
+                s.count = int(count);
                 env.surfaces.push_back(s);
                 return true;
             }))

@@ -51,6 +51,7 @@ struct LevelSurface {
     platform::Vec3 position{0.f};
     float yaw = 0.f;
     platform::Vec2 size{1.f};
+    int count = 1;  // bays in a row of bays
 };
 
 struct LevelData {

@@ -5,27 +5,13 @@
 #include <map>
 
 #include "autopilot/Route.h"
+#include "platform/render/MeshBuilder.h"
 
 namespace scenes {
 
 using platform::Vec2;
 
 namespace {
-
-struct ModelSize {
-    float width, length, height;
-};
-
-// Bumper-to-bumper sizes of the car models the level files may name.
-const std::map<std::string, ModelSize>& modelSizes() {
-    static const std::map<std::string, ModelSize> sizes = {
-        {"bettles", {1.75f, 4.0f, 1.5f}},  {"mustank", {1.9f, 4.8f, 1.35f}}, {"pontiac", {1.85f, 4.7f, 1.4f}},
-        {"police", {1.85f, 4.8f, 1.6f}},   {"lambo", {2.0f, 4.5f, 1.15f}},   {"hatchback", {1.75f, 4.0f, 1.5f}},
-        {"saloon", {1.8f, 4.6f, 1.45f}},   {"van", {1.95f, 5.0f, 2.0f}},     {"taxi", {1.8f, 4.6f, 1.75f}},
-        {"bus", {2.55f, 11.5f, 4.3f}},
-    };
-    return sizes;
-}
 
 void axes(const GroundBox& b, Vec2& right, Vec2& forward) {
     forward = autopilot::headingVector(b.yaw);
@@ -56,14 +42,20 @@ GroundBox grown(GroundBox box, float margin) {
     return box;
 }
 
-Vec2 carFootprint(const std::string& model) {
-    const auto it = modelSizes().find(model);
-    return it == modelSizes().end() ? Vec2(1.9f, 4.8f) : Vec2(it->second.width, it->second.length);
+const platform::CarModel& carModelFor(const std::string& model) {
+    static const char* const kPlayers[] = {"bettles", "mustank", "pontiac", "police", "lambo"};
+    for (int i = 0; i < platform::models::kPlayerCarCount; ++i)
+        if (model == kPlayers[i]) return platform::models::playerCar(i);
+    if (model == "taxi") return platform::models::taxi();
+    if (model == "bus") return platform::models::cityBus();
+    if (model == "van") return platform::models::trafficCar(2);
+    if (model == "saloon") return platform::models::trafficCar(3);
+    return platform::models::trafficCar(0);
 }
 
-float carHeight(const std::string& model) {
-    const auto it = modelSizes().find(model);
-    return it == modelSizes().end() ? 1.5f : it->second.height;
+Vec2 carFootprint(const std::string& model) {
+    const platform::Vec3 size = carModelFor(model).boundsSize;
+    return {size.x, size.z};
 }
 
 GroundBox footprintOf(const LevelCar& car, const std::string& what) {

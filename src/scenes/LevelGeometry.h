@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/MeshBuilder.h"
 #include "scenes/LevelFile.h"
 
 namespace scenes {
@@ -22,10 +23,10 @@ struct GroundBox {
 bool overlaps(const GroundBox& a, const GroundBox& b);
 GroundBox grown(GroundBox box, float margin);
 
+// The looks of a car model named in a level file ("saloon", "bus", "police", ...).
+const platform::CarModel& carModelFor(const std::string& model);
 // Width and length of a car model, bumper to bumper, in metres.
 platform::Vec2 carFootprint(const std::string& model);
-// Height of a car model's body box, for colliders.
-float carHeight(const std::string& model);
 
 GroundBox footprintOf(const LevelCar& car, const std::string& what);
 GroundBox footprintOf(const LevelBox& box, const std::string& what);

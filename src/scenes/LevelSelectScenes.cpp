@@ -13,6 +13,7 @@
 #include "progress/ScrollController.h"
 #include "scenes/MenuSprites.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/PageSlider.h"
 
 namespace scenes {
 namespace {
@@ -47,9 +48,9 @@ platform::Button& levelButton(Scene& scene, Entity& pageEntity, Controller& cont
     const int row = slotOnPage / kLayout.columns;
     const Vec2 pos{(float(column) - 2.f) * kLayout.cell.x, (0.5f - float(row)) * kLayout.cell.y};
     const std::string id = std::to_string(level);
-    auto& b = button(scene, pageEntity, "LevelButton" + id, {{0.5f, 0.f}, pos + Vec2{0.f, kLayout.centreY},
-                                                             kLayout.buttonSize},
-                     sprites::kRound, kTheme.button);
+    auto& b =
+        button(scene, pageEntity, "LevelButton" + id,
+               {{0.5f, 0.f}, pos + Vec2{0.f, kLayout.centreY}, kLayout.buttonSize}, sprites::kRound, kTheme.button);
     onClick(b, operation, controller, handler);
     Entity& e = b.entity();
 
@@ -59,8 +60,9 @@ platform::Button& levelButton(Scene& scene, Entity& pageEntity, Controller& cont
     const bool lockable = level != controller.firstLevel();
     if (twoDigits) {
         for (int d = 0; d < 2; ++d) {
-            auto& digit = text(scene, e, "Num0" + std::to_string(d + 1), {{0.5f, 0.58f}, {(d - 0.5f) * 44.f, 0.f}, {50.f, 90.f}},
-                               std::string(1, id[std::size_t(d)]), 76.f, kTheme.buttonText);
+            auto& digit =
+                text(scene, e, "Num0" + std::to_string(d + 1), {{0.5f, 0.58f}, {(d - 0.5f) * 44.f, 0.f}, {50.f, 90.f}},
+                     std::string(1, id[std::size_t(d)]), 76.f, kTheme.buttonText);
             controller.levelNum[std::size_t(level)][std::size_t(d)] = &digit.entity();
         }
     } else {
@@ -70,11 +72,11 @@ platform::Button& levelButton(Scene& scene, Entity& pageEntity, Controller& cont
     if (lockable) {
         for (auto& num : controller.levelNum[std::size_t(level)])
             if (num) num->setActive(false);
-        auto& lock = image(scene, e, "Lock", {{0.5f, 0.58f}, {0.f, 0.f}, {96.f, 96.f}}, sprites::kPadlock,
-                           kTheme.locked);
+        auto& lock =
+            image(scene, e, "Lock", {{0.5f, 0.58f}, {0.f, 0.f}, {96.f, 96.f}}, sprites::kPadlock, kTheme.locked);
         controller.levelLock[std::size_t(level)] = &lock.entity();
-        auto& shine = image(scene, e, "UnlockShine", {{0.5f, 0.58f}, {0.f, 0.f}, {170.f, 170.f}}, sprites::kShine,
-                            kTheme.star);
+        auto& shine =
+            image(scene, e, "UnlockShine", {{0.5f, 0.58f}, {0.f, 0.f}, {170.f, 170.f}}, sprites::kShine, kTheme.star);
         shine.entity().addComponent<platform::Animation>().addClip(unlockShine());
         shine.entity().setActive(false);
         controller.animationButton[std::size_t(level)] = &shine.entity();
@@ -91,8 +93,8 @@ platform::Button& levelButton(Scene& scene, Entity& pageEntity, Controller& cont
 
 Entity& header(Scene& scene, Entity& root, const char* title, LevelSelectController& controller) {
     text(scene, root, "Heading", {{0.5f, 0.9f}, {0.f, 0.f}, {1000.f, 80.f}}, title, kTheme.headingSize);
-    auto& back = button(scene, root, "BackButton", {{0.f, 1.f}, {90.f, -90.f}, {110.f, 110.f}}, sprites::kBack,
-                        kTheme.text);
+    auto& back =
+        button(scene, root, "BackButton", {{0.f, 1.f}, {90.f, -90.f}, {110.f, 110.f}}, sprites::kBack, kTheme.text);
     onClick(back, "GoBack", controller, &LevelSelectController::GoBack);
     return back.entity();
 }
@@ -124,26 +126,27 @@ void buildLevelSelectScene(platform::Scene& scene) {
     auto& scrollbar = bar.addComponent<platform::Scrollbar>();
     platform::Image* dots[2];
     for (int p = 0; p < 2; ++p)
-        dots[p] = &image(scene, root, "PageDot" + std::to_string(p + 1), {{0.5f, 0.08f}, {(p - 0.5f) * 40.f, 0.f},
-                                                                          {22.f, 22.f}},
-                         sprites::kRound, kTheme.text);
-    platform::Ref<platform::RectTransform> stripRef(stripRect);
+        dots[p] = &image(scene, root, "PageDot" + std::to_string(p + 1),
+                         {{0.5f, 0.08f}, {(p - 0.5f) * 40.f, 0.f}, {22.f, 22.f}}, sprites::kRound, kTheme.text);
     platform::Ref<platform::Image> dot0(dots[0]), dot1(dots[1]);
-    auto showPage = [stripRef, dot0, dot1](float value) {
-        if (stripRef) stripRef->anchoredPosition.x = -value * kLayout.pageWidth;
+    auto showDots = [dot0, dot1](float value) {
         const platform::Color on = kTheme.button, off{1.f, 1.f, 1.f, 0.35f};
         if (dot0) dot0->color = value < 0.5f ? on : off;
         if (dot1) dot1->color = value < 0.5f ? off : on;
     };
-    scrollbar.onValueChanged(showPage);
-    showPage(scrollbar.value());
+    scrollbar.onValueChanged(showDots);
+    showDots(scrollbar.value());
+    auto& slider = strip.addComponent<PageSlider>();
+    slider.scrollbar = &scrollbar;
+    slider.strip = stripRect;
+    slider.travel = kLayout.pageWidth;
 
     // The paging buttons are the arrows: each shows only while the list can page its way.
     auto& scroller = scene.createEntity("LevelScroll").addComponent<ScrollController>();
     auto& left = button(scene, root, "LeftArrow", {{0.f, 0.5f}, {70.f, -30.f}, {110.f, 140.f}}, sprites::kArrowLeft,
                         kTheme.text);
-    auto& right = button(scene, root, "RightArrow", {{1.f, 0.5f}, {-70.f, -30.f}, {110.f, 140.f}},
-                         sprites::kArrowRight, kTheme.text);
+    auto& right = button(scene, root, "RightArrow", {{1.f, 0.5f}, {-70.f, -30.f}, {110.f, 140.f}}, sprites::kArrowRight,
+                         kTheme.text);
     onClick(left, "Decrement", scroller, &ScrollController::Decrement);
     onClick(right, "Increment", scroller, &ScrollController::Increment);
     scroller.Target = &scrollbar;

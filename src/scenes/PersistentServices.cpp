@@ -3,9 +3,9 @@
 
 #include "ads/AdsServices.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
-#include "platform/audio/ClipLibrary.h"
 #include "progress/BackgroundAudioManager.h"
 
 namespace scenes {
@@ -25,9 +25,7 @@ void createAudio() {
     manager.clipBackground = platform::ClipLibrary::find(platform::clips::kMusic);
 }
 
-void createAds() {
-    addAdsServices(platform::createEntity("AdManager"));
-}
+void createAds() { addAdsServices(platform::createEntity("AdManager")); }
 
 }  // namespace
 

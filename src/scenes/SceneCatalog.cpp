@@ -5,6 +5,7 @@
 #include "scenes/CharIntroScene.h"
 #include "scenes/EnvironmentScene.h"
 #include "scenes/GarageScene.h"
+#include "scenes/LevelScene.h"
 #include "scenes/LevelSelectScenes.h"
 #include "scenes/PersistentServices.h"
 #include "scenes/RenderShowcaseScene.h"
@@ -25,6 +26,7 @@ void registerAll(platform::SceneManager& scenes) {
     scenes.registerScene("Garage", buildGarageScene);
     scenes.registerScene("RenderShowcase", buildRenderShowcaseScene);
     scenes.registerScene("CarLineup", buildCarLineupScene);
+    registerLevelScenes(scenes);
 }
 
 void createPersistentServices() { createAudioAndAds(); }

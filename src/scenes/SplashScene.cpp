@@ -4,6 +4,8 @@
 
 #include "characters/CharSelectionController.h"
 #include "characters/Instructors.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
 #include "progress/ButtonControllerSplash.h"
 #include "progress/StartupFadeOut.h"
 #include "scenes/MenuSprites.h"
@@ -49,12 +51,12 @@ Entity& buildSettingsPage(Scene& scene, Entity& root, ButtonControllerSplash& me
         text(scene, settings, std::string(name) + "Label", {{0.5f, y}, {-200.f, 0.f}, {360.f, 60.f}}, label);
     };
     row("Sound", "SOUND", 0.64f);
-    auto& sound = button(scene, settings, "SoundToggle", {{0.5f, 0.64f}, {180.f, 0.f}, kIconButton},
-                         sprites::kSoundOn, kTheme.text);
+    auto& sound = button(scene, settings, "SoundToggle", {{0.5f, 0.64f}, {180.f, 0.f}, kIconButton}, sprites::kSoundOn,
+                         kTheme.text);
     onClick(sound, "clickSound", menu, &ButtonControllerSplash::clickSound);
     row("Music", "MUSIC", 0.47f);
-    auto& music = button(scene, settings, "MusicToggle", {{0.5f, 0.47f}, {180.f, 0.f}, kIconButton},
-                         sprites::kMusicOn, kTheme.text);
+    auto& music = button(scene, settings, "MusicToggle", {{0.5f, 0.47f}, {180.f, 0.f}, kIconButton}, sprites::kMusicOn,
+                         kTheme.text);
     onClick(music, "clickMusic", menu, &ButtonControllerSplash::clickMusic);
 
     text(scene, settings, "ControlsLabel", {{0.5f, 0.34f}, {0.f, 0.f}, {800.f, 50.f}}, "CONTROLS", kTheme.bodySize,
@@ -66,8 +68,8 @@ Entity& buildSettingsPage(Scene& scene, Entity& root, ButtonControllerSplash& me
                          sprites::kSelectOff, kTheme.button, "ARROWS", kTheme.bodySize);
     onClick(right, "clickSelectRight", menu, &ButtonControllerSplash::clickSelectRight);
 
-    auto& back = button(scene, settings, "SettingsBack", {{0.f, 1.f}, {90.f, -90.f}, kIconButton}, sprites::kBack,
-                        kTheme.text);
+    auto& back =
+        button(scene, settings, "SettingsBack", {{0.f, 1.f}, {90.f, -90.f}, kIconButton}, sprites::kBack, kTheme.text);
     onClick(back, "clickOnSettingsBack", menu, &ButtonControllerSplash::clickOnSettingsBack);
 
     menu.sound = &sound;
@@ -98,8 +100,8 @@ Entity& buildRatingsPage(Scene& scene, Entity& root, ButtonControllerSplash& men
     auto& rate = button(scene, ratings, "RateButton", {{0.5f, 0.33f}, {-150.f, 0.f}, {260.f, 100.f}}, sprites::kButton,
                         kTheme.button, "RATE");
     onClick(rate, "clickOnRateUs", menu, &ButtonControllerSplash::clickOnRateUs);
-    auto& later = button(scene, ratings, "LaterButton", {{0.5f, 0.33f}, {150.f, 0.f}, {260.f, 100.f}},
-                         sprites::kButton, kTheme.secondary, "LATER", kTheme.buttonTextSize, kTheme.text);
+    auto& later = button(scene, ratings, "LaterButton", {{0.5f, 0.33f}, {150.f, 0.f}, {260.f, 100.f}}, sprites::kButton,
+                         kTheme.secondary, "LATER", kTheme.buttonTextSize, kTheme.text);
     onClick(later, "RatingsBack", menu, &ButtonControllerSplash::RatingsBack);
     ratings.setActive(false);
     return ratings;
@@ -142,10 +144,38 @@ Entity& buildInstructorPage(Scene& scene, Entity& root, CharSelectionController&
     return choice;
 }
 
+// The street behind the menu: the backdrop kit with a few parked cars, seen from low down.
+void buildStreet(Scene& scene) {
+    Entity& sun = scene.createEntity("Sun");
+    sun.transform().setEulerAngles({40.f, 30.f, 0.f});
+    sun.addComponent<platform::Light>();
+    platform::models::addModel(scene.createEntity("Street"), platform::models::menuBackdrop());
+    struct Parked {
+        platform::Vec3 position;
+        float yaw;
+        int car;  // player car index, or -1 - traffic variant
+    };
+    const Parked parked[] = {
+        {{-3.2f, 0.f, -12.f}, 0.f, -1}, {{-3.2f, 0.f, -4.f}, 0.f, 0},   {{-3.2f, 0.f, 6.f}, 0.f, -3},
+        {{3.2f, 0.f, -9.f}, 180.f, 4}, {{3.2f, 0.f, 1.f}, 180.f, -2}, {{3.2f, 0.f, 11.f}, 180.f, 3},
+    };
+    for (const Parked& p : parked) {
+        Entity& car = scene.createEntity("ParkedCar");
+        car.transform().setPosition(p.position);
+        car.transform().setEulerAngles({0.f, p.yaw, 0.f});
+        const platform::CarModel& model =
+            p.car >= 0 ? platform::models::playerCar(p.car) : platform::models::trafficCar(-1 - p.car);
+        platform::models::addCarVisual(car, model);
+    }
+}
+
 }  // namespace
 
 void buildSplashScene(platform::Scene& scene) {
-    ui::menuCamera(scene);
+    Entity& camera = ui::menuCamera(scene, {0.55f, 0.7f, 0.9f, 1.f});
+    camera.transform().setPosition({1.5f, 2.2f, -22.f});
+    camera.transform().lookAt({-1.f, 1.2f, 0.f});
+    buildStreet(scene);
 
     Entity& controllers = scene.createEntity("MenuController");
     auto& menu = controllers.addComponent<ButtonControllerSplash>();

@@ -260,8 +260,8 @@ TEST_F(GarageVideo, OnlyAVideoWatchedToTheEndUnlocksItsCar) {
         ShowResult result;
         bool unlocks;
     };
-    for (const Case c : {Case{ShowResult::Finished, true}, Case{ShowResult::Skipped, false},
-                         Case{ShowResult::Failed, false}}) {
+    for (const Case c :
+         {Case{ShowResult::Finished, true}, Case{ShowResult::Skipped, false}, Case{ShowResult::Failed, false}}) {
         SCOPED_TRACE(int(c.result));
         prefs.setInt(progress::kTurnOffVideoButtonMustank, 0);
         tapMustankVideo();

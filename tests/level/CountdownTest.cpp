@@ -85,11 +85,11 @@ TEST_F(Countdown, PauseDelaysTheWaitingTickByThePausedTime) {
     ASSERT_TRUE(click("onPause"));
     EXPECT_TRUE(shown(hud().Pause));
     runGameSeconds(7.0);
-    EXPECT_EQ(text().text, "");
+    EXPECT_EQ(text().text, "60");
     ASSERT_TRUE(click("onPlay"));
     EXPECT_FALSE(shown(hud().Pause));
     runGameSeconds(0.48);
-    EXPECT_EQ(text().text, "");
+    EXPECT_EQ(text().text, "60");
     runGameSeconds(0.04);
     EXPECT_EQ(text().text, "59");
 }

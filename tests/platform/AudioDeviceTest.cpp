@@ -85,6 +85,7 @@ TEST_F(AudioDeviceTest, VoiceMirrorsTheSourceSettings) {
     runFrames(1);
     EXPECT_FLOAT_EQ(voice(src).gain, 0.9f);
     EXPECT_NEAR(voice(src).position.x, -2.f, 1e-5f);
+    EXPECT_FALSE(logs.contains("OpenAL reported")) << "every call was valid";
 }
 
 TEST_F(AudioDeviceTest, FlatSourcesIgnoreTheirPosition) {

@@ -44,9 +44,9 @@ TEST(OpenUrl, PassesTheAddressAsOneArgumentWithoutAShell) {
 TEST(OpenUrl, RefusesAnythingButPlainHttpsAndStartsNothing) {
     testing_support::TempDir dir;
     const std::string opener = makeRecordingOpener(dir);
-    for (const char* url : {"", "http://example.com", "file:///etc/passwd", "https://", "--help",
-                            "https://example.com/a b", "https://example.com/\n--x", " https://example.com",
-                            "HTTPS://example.com"}) {
+    for (const char* url :
+         {"", "http://example.com", "file:///etc/passwd", "https://", "--help", "https://example.com/a b",
+          "https://example.com/\n--x", " https://example.com", "HTTPS://example.com"}) {
         EXPECT_FALSE(platform::isOpenableUrl(url)) << url;
         EXPECT_FALSE(platform::openUrl(url, opener)) << url;
     }

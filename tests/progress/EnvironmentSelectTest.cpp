@@ -40,8 +40,8 @@ TEST_F(EnvironmentSelect, ButtonsLeadToTheirScenesAtNormalSpeed) {
         const char* operation;
         const char* scene;
     };
-    for (const Case c : {Case{"EnterBasic", "Level"}, Case{"EnterLondon", "Level_London"},
-                         Case{"GoBack", "SplashScene"}}) {
+    for (const Case c :
+         {Case{"EnterBasic", "Level"}, Case{"EnterLondon", "Level_London"}, Case{"GoBack", "SplashScene"}}) {
         open("Environment");
         platform::Time::setTimeScale(0.f);
         ASSERT_TRUE(clickOperation(c.operation));

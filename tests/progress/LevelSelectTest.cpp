@@ -67,21 +67,19 @@ TEST_F(LevelSelect, FirstRunShowsOnlyLevelOneOpenAndWritesNothing) {
 TEST_F(LevelSelect, HandsTheLastResultToClearedLevelsOnly) {
     struct Case {
         int levelStarState;
-        int star;             // "Star" when the screen opens
+        int star;  // "Star" when the screen opens
         int storedButtonStars;
         int shown;
         int buttonStarsAfter;
         int stateAfter;
     };
     const Case cases[] = {
-        {1, 2, 0, 2, 2, 2},  // just cleared with 2 stars
-        {1, 1, 3, 1, 1, 2},  // cleared again with fewer: the button shows the fewer
-        {1, 3, 1, 3, 3, 2},
-        {1, 7, 2, 0, 2, 2},  // a foreign "Star": nothing shown or written, still handed over
-        {1, 0, 0, 0, 0, 2},
-        {2, 3, 1, 1, 1, 2},  // already handed over: the stored button stars show
-        {0, 3, 2, 2, 2, 0},  // never cleared this run, stars from an earlier hand-off
-        {2, 1, 9, 0, 9, 2},  // a foreign button-star value shows nothing
+        {1, 2, 0, 2, 2, 2},                      // just cleared with 2 stars
+        {1, 1, 3, 1, 1, 2},                      // cleared again with fewer: the button shows the fewer
+        {1, 3, 1, 3, 3, 2}, {1, 7, 2, 0, 2, 2},  // a foreign "Star": nothing shown or written, still handed over
+        {1, 0, 0, 0, 0, 2}, {2, 3, 1, 1, 1, 2},  // already handed over: the stored button stars show
+        {0, 3, 2, 2, 2, 0},                      // never cleared this run, stars from an earlier hand-off
+        {2, 1, 9, 0, 9, 2},                      // a foreign button-star value shows nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << c.levelStarState << " Star " << c.star << " stored "

@@ -37,8 +37,8 @@ TEST_F(MainMenu, RatingPromptShowsTwoSecondsAfterOpeningAtEveryMultipleOfFive) {
         int counter;
         bool prompt;
     };
-    for (const Case c : {Case{0, false}, Case{3, false}, Case{4, false}, Case{5, true}, Case{6, false},
-                         Case{10, true}, Case{15, true}, Case{-5, false}}) {
+    for (const Case c : {Case{0, false}, Case{3, false}, Case{4, false}, Case{5, true}, Case{6, false}, Case{10, true},
+                         Case{15, true}, Case{-5, false}}) {
         SCOPED_TRACE(c.counter);
         store(progress::kRatingCounter, c.counter);
         openMenu();

@@ -4,6 +4,7 @@
 
 #include "platform/core/Lookup.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "progress/PrefKeys.h"
 #include "progress/ScrollController.h"
@@ -33,17 +34,34 @@ TEST_F(Scroll, OpensOnTheRememberedHalf) {
     }
 }
 
-TEST_F(Scroll, ArrowsPageTheListBothWays) {
+TEST_F(Scroll, ArrowsPageTheListBothWaysAndTheListSlidesThere) {
     open("Level");
     auto bar = platform::findComponent<platform::Scrollbar>();
+    auto* strip = entityNamed("LevelStrip")->getComponent<platform::RectTransform>();
+    runFrames(1);
+    EXPECT_EQ(strip->anchoredPosition.x, 0.f);
     ASSERT_TRUE(clickOperation("Increment"));
     EXPECT_EQ(bar->value(), 1.f);
     EXPECT_TRUE(shown("LeftArrow"));
     EXPECT_FALSE(shown("RightArrow"));
+    runFrames(3);
+    EXPECT_LT(strip->anchoredPosition.x, 0.f);
+    EXPECT_GT(strip->anchoredPosition.x, -1280.f) << "slides, does not jump";
+    runSeconds(1.0);
+    EXPECT_EQ(strip->anchoredPosition.x, -1280.f);
     ASSERT_TRUE(clickOperation("Decrement"));
     EXPECT_EQ(bar->value(), 0.f);
     EXPECT_FALSE(shown("LeftArrow"));
     EXPECT_TRUE(shown("RightArrow"));
+    runSeconds(1.0);
+    EXPECT_EQ(strip->anchoredPosition.x, 0.f);
+}
+
+TEST_F(Scroll, TheSecondHalfIsOnScreenFromTheFirstFrame) {
+    store(progress::kScrollRectLevel, 1);
+    open("Level");
+    runFrames(1);
+    EXPECT_EQ(entityNamed("LevelStrip")->getComponent<platform::RectTransform>()->anchoredPosition.x, -1280.f);
 }
 
 // A paging button that carries its own controller, the other button and a scrollbar.
@@ -79,13 +97,15 @@ TEST_F(ScrollRule, OwnButtonTurnsUnclickableOnlyOnThePressAfterReachingTheEnd) {
         bool ownClickable;
     };
     const Step steps[] = {
-        {true, 0.5f, true}, {true, 1.f, true}, {true, 1.f, false},  // the press at the end disables
+        {true, 0.5f, true},  {true, 1.f, true},  {true, 1.f, false},  // the press at the end disables
         {false, 0.5f, true}, {false, 0.f, true}, {false, 0.f, false},
     };
     for (const Step& s : steps) {
         other->interactable = false;
-        if (s.increment) scroller->Increment();
-        else scroller->Decrement();
+        if (s.increment)
+            scroller->Increment();
+        else
+            scroller->Decrement();
         EXPECT_FLOAT_EQ(bar->value(), s.valueAfter);
         EXPECT_EQ(own->interactable, s.ownClickable);
         EXPECT_TRUE(other->interactable);

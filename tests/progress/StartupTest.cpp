@@ -53,8 +53,10 @@ TEST_F(Startup, FadeStartsAtItsFrameWhateverTheFrameRateAndLoadsTheMenuOnce) {
         SCOPED_TRACE(testing::Message() << (c.logo ? "logo" : "plain") << " at " << 1.0 / c.frameSeconds << " fps");
         countMenuLoads();
         menuLoads = 0;
-        if (c.logo) startChanger<LogoChanger>(4.f);
-        else startChanger<NewSplashSceneChanger>(4.f);
+        if (c.logo)
+            startChanger<LogoChanger>(4.f);
+        else
+            startChanger<NewSplashSceneChanger>(4.f);
         EXPECT_TRUE(black->activeSelf());
         runFrames(c.fadeFrame - 1, c.frameSeconds);
         EXPECT_EQ(overlay->color.a, 0.f) << "no fade before its frame";

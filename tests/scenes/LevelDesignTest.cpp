@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "autopilot/Pursuit.h"
+#include "platform/render/MeshBuilder.h"
 #include "progress/PrefKeys.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelGeometry.h"
@@ -19,8 +20,23 @@ using autopilot::GroundPose;
 using platform::Vec2;
 using scenes::GroundBox;
 
-// The biggest footprint and the widest turning circle of the five player cars.
-const autopilot::CarGeometry kDesignCar{4.8f, 2.0f, 2.75f, 30.f};
+// The biggest footprint and the longest wheelbase of the five player cars. The mirrors stand out
+// above the other cars' bodies, so the width counted is the body's.
+constexpr float kMirrors = 0.2f;
+const autopilot::CarGeometry& designCar() {
+    static const autopilot::CarGeometry car = [] {
+        autopilot::CarGeometry c{0.f, 0.f, 0.f, 30.f};
+        for (int i = 0; i < platform::models::kPlayerCarCount; ++i) {
+            const platform::CarModel& m = platform::models::playerCar(i);
+            c.length = std::max(c.length, m.boundsSize.z);
+            c.width = std::max(c.width, m.boundsSize.x - kMirrors);
+            c.wheelBase = std::max(c.wheelBase, m.wheelPositions[0].z - m.wheelPositions[2].z);
+        }
+        return c;
+    }();
+    return car;
+}
+
 constexpr float kClearance = 0.1f;     // metres kept from anything solid
 constexpr float kKerbOverhang = 0.5f;  // a body may reach this far over a kerb, never a wheel
 
@@ -50,7 +66,7 @@ Drive driveRoute(const scenes::LevelData& level, const std::vector<GroundBox>& s
     GroundPose pose{autopilot::groundOf(level.startPosition), level.startYaw};
     constexpr float dt = 0.05f;
     for (const autopilot::Leg& leg : level.route.legs(pose.position)) {
-        autopilot::LegTracker tracker(leg, kDesignCar.wheelBase);
+        autopilot::LegTracker tracker(leg, designCar().wheelBase);
         float speed = 0.f;
         for (int step = 0;; ++step) {
             if (step > 20000) {
@@ -58,13 +74,13 @@ Drive driveRoute(const scenes::LevelData& level, const std::vector<GroundBox>& s
                 d.problem = "a leg never ends at " + describe(pose);
                 return d;
             }
-            const autopilot::PursuitCommand cmd = tracker.update(pose, speed, kDesignCar, tuning);
+            const autopilot::PursuitCommand cmd = tracker.update(pose, speed, designCar(), tuning);
             if (cmd.remaining < tuning.stopTolerance && speed < 0.05f) break;
             speed += std::clamp(cmd.speed - speed, -3.f * dt, 2.f * dt);
-            pose = autopilot::stepKinematic(pose, leg.reverse ? -speed : speed, cmd.steerDegrees, dt, kDesignCar.wheelBase);
+            pose = autopilot::stepKinematic(pose, leg.reverse ? -speed : speed, cmd.steerDegrees, dt, designCar().wheelBase);
             d.seconds += dt;
             d.metres += speed * dt;
-            const GroundBox body = carBox(pose, kDesignCar);
+            const GroundBox body = carBox(pose, designCar());
             for (const GroundBox& o : solid)
                 if (overlaps(body, o)) {
                     d.ok = false;
@@ -105,6 +121,13 @@ protected:
     }
 };
 
+TEST(ShippedLevels, DesignCarIsARealCar) {
+    EXPECT_GT(designCar().length, 3.5f);
+    EXPECT_LT(designCar().length, 5.5f);
+    EXPECT_GT(designCar().wheelBase, 2.f);
+    RecordProperty("design_car", std::to_string(designCar().length) + " x " + std::to_string(designCar().width));
+}
+
 TEST_P(ShippedLevel, LoadsAndItsRouteReachesEveryMarker) {
     const int n = GetParam();
     const auto loaded = scenes::loadLevelFile(scenes::levelFilePath(scenes::levelsDirectory(), n));
@@ -123,7 +146,7 @@ TEST_P(ShippedLevel, LoadsAndItsRouteReachesEveryMarker) {
     const std::vector<GroundBox> keepOff = scenes::keepOffAreas(env);
 
     const GroundPose start{autopilot::groundOf(level.startPosition), level.startYaw};
-    for (const GroundBox& o : solid) EXPECT_FALSE(overlaps(carBox(start, kDesignCar), o)) << "the start pose is inside " << o.what;
+    for (const GroundBox& o : solid) EXPECT_FALSE(overlaps(carBox(start, designCar()), o)) << "the start pose is inside " << o.what;
     for (std::size_t i = 0; i < level.markers.size(); ++i)
         for (const GroundBox& o : solid)
             EXPECT_FALSE(overlaps(scenes::footprintOf(level.markers[i], "marker"), o)) << "markers[" << i << "] is inside " << o.what;
@@ -131,13 +154,13 @@ TEST_P(ShippedLevel, LoadsAndItsRouteReachesEveryMarker) {
         // The tutorial puts the car at (61, 0, 44.5) with the level's heading: room all round it.
         const GroundPose tutorial{{61.f, 44.5f}, level.startYaw};
         for (const GroundBox& o : solid)
-            EXPECT_FALSE(overlaps(scenes::grown(carBox(tutorial, kDesignCar), 2.f), o)) << "the tutorial pose is next to " << o.what;
+            EXPECT_FALSE(overlaps(scenes::grown(carBox(tutorial, designCar()), 2.f), o)) << "the tutorial pose is next to " << o.what;
     }
 
     const Drive drive = driveRoute(level, solid, keepOff);
     ASSERT_TRUE(drive.ok) << "level " << n << ": the route " << drive.problem;
     EXPECT_EQ(drive.markersReached, level.markers.size()) << "level " << n << " reaches only " << drive.markersReached << " markers";
-    EXPECT_TRUE(overlaps(carBox(drive.end, kDesignCar), scenes::footprintOf(level.markers.back(), "last marker")))
+    EXPECT_TRUE(overlaps(carBox(drive.end, designCar()), scenes::footprintOf(level.markers.back(), "last marker")))
         << "level " << n << " ends at " << describe(drive.end) << ", outside the last marker";
     // Stars should mean something: a tidy drive leaves more than half the time.
     EXPECT_LT(drive.seconds * 1.5f, level.levelTime * 60.f * 0.5f)

@@ -6,7 +6,9 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/SafeArea.h"
 
 namespace platform {
 
@@ -18,7 +20,9 @@ App::App(Options options) : options_(std::move(options)) {
     std::filesystem::create_directories(dataDir_, ec);
     log::setFile(dataDir_ / "kerbside.log");
     engine_.addSystem<PreferenceStore>(dataDir_ / "prefs.db");
+    engine_.addSystem<PhysicsWorld>();
     engine_.addSystem<ClipLibrary>();
+    engine_.addSystem<SafeArea>();
     // Before the backend installs: the window hands its events to this sink.
     engine_.addSystem<InputSystem>().setWindowSize({float(options_.width), float(options_.height)});
     engine_.addSystem<ads::OfflineAdNetwork>();  // no traffic: house ads only
@@ -27,7 +31,7 @@ App::App(Options options) : options_(std::move(options)) {
     const bool windowed = backend_ != nullptr && !options_.headless;
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
     backend_->install(engine_);
-    const bool audible = windowed && !options_.mute;
+    const bool audible = windowed && !options_.headless && !options_.mute;
     engine_.addSystem<AudioDevice>(audible ? AudioDevice::Output::Speakers : AudioDevice::Output::Silent);
 }
 

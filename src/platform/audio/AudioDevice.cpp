@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Entity.h"
@@ -127,17 +126,24 @@ unsigned AudioDevice::bufferFor(const AudioClipHandle& clip) {
     return id;
 }
 
-void AudioDevice::afterFrame() {
-    if (kind_ == Kind::None) return;
+bool AudioDevice::makeCurrent() const {
+    if (kind_ == Kind::None) return false;
     if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
+    return true;
+}
+
+void AudioDevice::afterFrame() {
+    if (!makeCurrent()) return;
     const float dt = Time::unscaledDelta();
     syncListener(dt);
 
-    std::unordered_set<const AudioSource*> seen;
+    // Voices not marked in this pass belong to sources that went away or were switched off.
+    ++pass_;
     Engine::current().scenes().forEachEntity([&](Entity& e) {
         if (!e.activeInHierarchy()) return;
-        for (AudioSource* source : e.getComponents<AudioSource>()) {
-            if (!source->isActiveAndEnabled() || !source->clip) continue;
+        for (const auto& component : e.components()) {
+            auto* source = dynamic_cast<AudioSource*>(component.get());
+            if (!source || !source->isActiveAndEnabled() || !source->clip) continue;
             Voice& voice = voices_[source];
             if (!voice.source) {  // new, or an old address reused by a new source
                 if (voice.id) alDeleteSources(1, &voice.id);
@@ -145,11 +151,11 @@ void AudioDevice::afterFrame() {
                 alGenSources(1, &voice.id);
             }
             syncVoice(voice, *source, dt);
-            seen.insert(source);
+            voice.pass = pass_;
         }
     });
     for (auto it = voices_.begin(); it != voices_.end();) {
-        if (seen.count(it->first)) {
+        if (it->second.pass == pass_) {
             ++it;
             continue;
         }
@@ -158,6 +164,10 @@ void AudioDevice::afterFrame() {
         it = voices_.erase(it);
     }
     if (kind_ == Kind::Loopback) renderLoopback(dt);
+    if (const ALenum error = alGetError(); error != AL_NO_ERROR && !reportedError_) {
+        log::warning(std::string("OpenAL reported an error: ") + (alGetString(error) ? alGetString(error) : "?"));
+        reportedError_ = true;  // once: a broken driver would otherwise fill the log every frame
+    }
 }
 
 void AudioDevice::syncListener(float dt) {
@@ -242,7 +252,7 @@ void AudioDevice::renderLoopback(float dt) {
 
 std::optional<AudioDevice::VoiceState> AudioDevice::voiceState(const AudioSource& source) const {
     auto it = voices_.find(&source);
-    if (it == voices_.end() || kind_ == Kind::None) return std::nullopt;
+    if (it == voices_.end() || !makeCurrent()) return std::nullopt;
     const ALuint id = it->second.id;
     VoiceState s;
     const ALint state = stateOf(id);
@@ -266,7 +276,7 @@ std::optional<AudioDevice::VoiceState> AudioDevice::voiceState(const AudioSource
 }
 
 Vec3 AudioDevice::listenerPosition() const {
-    if (kind_ == Kind::None) return Vec3(0.f);
+    if (!makeCurrent()) return Vec3(0.f);
     Vec3 v;
     alGetListener3f(AL_POSITION, &v.x, &v.y, &v.z);
     return fromAl(v);

@@ -58,11 +58,13 @@ private:
         std::uint64_t cue = 0;
         Vec3 lastPosition{0.f};
         bool hasLastPosition = false;
+        std::uint64_t pass = 0;  // the last sync that saw its source
     };
     struct Buffer {
         AudioClipHandle clip;  // keeps the samples' owner alive while the buffer exists
         unsigned id = 0;
     };
+    bool makeCurrent() const;
     bool openSpeakers();
     bool openLoopback();
     void close();
@@ -75,12 +77,14 @@ private:
     ALCdevice_struct* device_ = nullptr;
     ALCcontext_struct* context_ = nullptr;
     void* renderSamples_ = nullptr;  // alcRenderSamplesSOFT of the loopback device
-    int loopbackRate_ = 22050;
+    int loopbackRate_ = 8000;  // nobody hears the loopback: mix as few samples as keep offsets true
     std::vector<std::int16_t> scratch_;
     std::unordered_map<const AudioSource*, Voice> voices_;
     std::map<const AudioClip*, Buffer> buffers_;
     Vec3 listenerLast_{0.f};
     bool listenerHasLast_ = false;
+    bool reportedError_ = false;
+    std::uint64_t pass_ = 0;
 };
 
 }  // namespace platform

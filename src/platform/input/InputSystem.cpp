@@ -143,12 +143,23 @@ Vec2 onRim(Vec2 centre, float radius, float degrees) {
 InputSystem::InputSystem() : windowSize_(Camera::screenSize()) {}
 
 InputSystem::~InputSystem() {
+    // The window may have shut SDL down already, closing the pads with it.
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
     for (void* c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
+    if (startedPads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void InputSystem::handle(const SDL_Event& e) { queue_.push_back(e); }
 
 void InputSystem::processInput() {
+    // In a windowed run, start SDL's gamepad support once: it then reports connected pads.
+    if (!padsStarted_ && SDL_WasInit(SDL_INIT_VIDEO)) {
+        padsStarted_ = true;
+        if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) startedPads_ = true;
+            else log::warning(std::string("no gamepad support: ") + SDL_GetError());
+        }
+    }
     std::vector<SDL_Event> events;
     events.swap(queue_);
     for (const SDL_Event& e : events) deliver(e);

@@ -104,6 +104,8 @@ private:
     float padSteer_ = 0.f, padAccel_ = 0.f, padReverse_ = 0.f;
     std::array<bool, std::size_t(InputAction::Count)> applied_{};
     std::vector<void*> controllers_;
+    bool padsStarted_ = false;  // looked at SDL's gamepad support
+    bool startedPads_ = false;  // and started it, so it is ours to stop
 };
 
 }  // namespace platform

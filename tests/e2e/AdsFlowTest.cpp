@@ -1,0 +1,73 @@
+// Ads in the real game, headless: the start-up services put the banner up, and a garage video
+// button plays the house video, which unlocks its car only when watched to the end.
+#include <gtest/gtest.h>
+
+#include "platform/app/App.h"
+#include "platform/core/Log.h"
+#include "platform/core/Lookup.h"
+#include "platform/input/OperationLookup.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "progress/PrefKeys.h"
+#include "scenes/SceneCatalog.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class AdsFlow : public ::testing::Test {
+protected:
+    AdsFlow() : app(options()) {
+        platform::log::setQuiet(true);
+        scenes::registerAll(app.engine().scenes());
+        scenes::createPersistentServices();
+        app.engine().loadScene("Garage");
+    }
+    platform::Options options() {
+        platform::Options o;
+        o.headless = true;
+        o.dataDir = dir.path();
+        return o;
+    }
+    void runSeconds(double seconds) {
+        for (int i = 0; i < int(seconds * 60.0 + 0.5); ++i) app.step();
+    }
+    bool click(const std::string& operation) {
+        platform::Button* b = platform::activeButtonFor(operation);
+        return b && b->click();
+    }
+    bool showing(const std::string& name) { return bool(platform::findByName(name)); }
+
+    testing_support::TempDir dir;
+    platform::log::Capture logs;
+    platform::App app;
+};
+
+TEST_F(AdsFlow, BannerIsUpAndAWatchedVideoUnlocksItsCarButASkippedOneDoesNot) {
+    runSeconds(1.0);
+    EXPECT_TRUE(showing("HouseAdBannerStrip"));
+    ASSERT_EQ(platform::Prefs::getInt(progress::kActivateGarageVideoButtons), 1) << "the SDK video loaded";
+
+    ASSERT_TRUE(click("ClickRightArrow"));
+    runSeconds(0.1);
+    ASSERT_TRUE(click("ClickVideoAdsMustank"));
+    runSeconds(0.1);
+    ASSERT_TRUE(showing("skipVideo"));
+    runSeconds(5.2);
+    EXPECT_FALSE(showing("skipVideo"));
+    ASSERT_TRUE(click("closeVideo"));
+    runSeconds(1.0);
+    EXPECT_FALSE(showing("HouseAdVideo"));
+    EXPECT_EQ(platform::Prefs::getInt(progress::kTurnOffVideoButtonMustank), 1);
+    EXPECT_TRUE(logs.contains("The ad was successfully shown."));
+
+    ASSERT_TRUE(click("ClickRightArrow"));
+    runSeconds(0.1);
+    ASSERT_TRUE(click("ClickVideoAdsPontiac"));
+    runSeconds(0.5);
+    ASSERT_TRUE(click("skipVideo"));
+    runSeconds(1.0);
+    EXPECT_EQ(platform::Prefs::getInt(progress::kTurnOffVideoButtonPontiac), 0);
+    EXPECT_TRUE(logs.contains("The ad was skipped before reaching the end."));
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// A level paints the chosen car with the stored colour: the car's paint component reports ready
+// at start, the level controller answers with the stored (or default) colour, and the colour is
+// stored back.
+#include <gtest/gtest.h>
+
+#include "garage/CarColorHandler.h"
+#include "level/LevelRig.h"
+#include "platform/render/MeshRenderer.h"
+#include "progress/PrefKeys.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class PaintHandshake : public testing_support::EngineFixture {
+protected:
+    std::array<platform::Entity*, 5> cars{};
+
+    void loadLevel() {
+        loadScene("parking_lot_level03", [this](platform::Scene& scene) {
+            level::LevelSpec spec;
+            for (std::size_t i = 0; i < cars.size(); ++i) {
+                cars[i] = &scene.createEntity("Car" + std::to_string(i));
+                cars[i]->setTag("Player");
+                cars[i]->addComponent<platform::MeshRenderer>(nullptr, std::vector<platform::Material>(4));
+                cars[i]->addComponent<CarColorHandler>();
+                spec.players[i] = cars[i];
+            }
+            level::MarkerSpec marker;
+            spec.markers = {&level::addMarker(scene, marker, "Marker1")};
+            level::addLevelRig(scene, spec);
+        });
+        runFrames(1);
+    }
+    platform::Color paintOf(int car) {
+        return cars[std::size_t(car)]->getComponent<platform::MeshRenderer>()->materials()[0].color;
+    }
+};
+
+TEST_F(PaintHandshake, TheChosenCarGetsTheStoredColourOrTheDefault) {
+    struct Case {
+        bool stored;
+        platform::Color32 colour;
+        int car;
+    };
+    for (const Case c :
+         {Case{false, {195, 0, 0, 255}, 0}, Case{true, {0, 43, 144, 255}, 2}, Case{true, {96, 178, 3, 255}, 4}}) {
+        SCOPED_TRACE(c.car);
+        // The first case runs on the empty store; the others store a colour first.
+        if (c.stored) {
+            prefs.setInt(progress::kRed, c.colour.r);
+            prefs.setInt(progress::kGreen, c.colour.g);
+            prefs.setInt(progress::kBlue, c.colour.b);
+        }
+        prefs.setInt(progress::kPlayerNumber, c.car);
+        prefs.save();
+        loadLevel();
+        ASSERT_TRUE(cars[std::size_t(c.car)]->activeInHierarchy());
+        EXPECT_EQ(paintOf(c.car), c.colour.toColor());
+        EXPECT_EQ(prefs.getInt(progress::kRed), c.colour.r);
+        EXPECT_EQ(prefs.getInt(progress::kGreen), c.colour.g);
+        EXPECT_EQ(prefs.getInt(progress::kBlue), c.colour.b);
+        EXPECT_EQ(prefs.unsavedCount(), 0u);
+    }
+}
+
+}  // namespace

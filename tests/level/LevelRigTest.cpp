@@ -1,0 +1,75 @@
+// The level rig as level builders use it: every HUD operation is bound to a control, the
+// driving controls of each layout fit the screen without overlapping, and markers start hidden.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "level/LevelRig.h"
+#include "platform/core/Lookup.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "support/LevelFixture.h"
+
+using namespace platform;
+using testing_support::LevelFixture;
+
+namespace {
+
+class Rig : public LevelFixture {
+protected:
+    static Rect rectOf(const Entity* e) { return e->getComponent<RectTransform>()->referenceRect(); }
+    static bool overlap(const Rect& a, const Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    }
+    static bool onScreen(const Rect& r) {
+        return r.min.x >= 0.f && r.min.y >= 0.f && r.max.x <= Canvas::kReferenceWidth &&
+               r.max.y <= Canvas::kReferenceHeight;
+    }
+    Entity* pauseButton() const {
+        for (const auto& b : findComponents<Button>())
+            if (b->boundTo("onPause")) return &b->entity();
+        return nullptr;
+    }
+};
+
+TEST_F(Rig, EveryOperationOfTheLevelScreensIsBoundToAButton) {
+    loadLevel();
+    std::vector<std::string> bound;
+    for (Entity* e : {rig.canvas})
+        for (Button* b : e->getComponentsInChildren<Button>(true))
+            for (const auto& op : b->operations()) bound.push_back(op);
+    for (const char* op : {"onPause", "onPlay", "clickRetry", "GoLevels", "clickOnSettings", "clickOnSettingsBack",
+                           "clickSound", "clickMusic", "clickSelectLeft", "clickSelectRight", "clickOnRateUs",
+                           "ClickOnVideoAds", "SkipTutorial"})
+        EXPECT_NE(std::find(bound.begin(), bound.end(), op), bound.end()) << op;
+}
+
+TEST_F(Rig, DrivingControlsOfBothLayoutsFitTheScreenApart) {
+    loadLevel();
+    const std::vector<std::vector<Entity*>> layouts = {
+        {rig.accelerator, rig.reverse, rig.steeringWheel, rig.brake, pauseButton()},
+        {rig.acceleratorLeft, rig.reverseLeft, rig.steeringWheelLeft, rig.brake, pauseButton()}};
+    for (const auto& controls : layouts) {
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            ASSERT_NE(controls[i], nullptr);
+            const Rect r = rectOf(controls[i]);
+            EXPECT_TRUE(onScreen(r)) << controls[i]->name();
+            EXPECT_GE(std::min(r.size().x, r.size().y), 90.f) << controls[i]->name();
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(overlap(r, rectOf(controls[j]))) << controls[i]->name() << " " << controls[j]->name();
+        }
+    }
+    EXPECT_LT(rectOf(rig.steeringWheel).center().x, rectOf(rig.accelerator).center().x);
+    EXPECT_GT(rectOf(rig.steeringWheelLeft).center().x, rectOf(rig.acceleratorLeft).center().x);
+}
+
+TEST_F(Rig, MarkersAreTaggedAndHiddenUntilTheControllerShowsTheFirst) {
+    loadLevel();
+    for (Entity* m : markers) EXPECT_EQ(m->tag(), "Destination");
+    EXPECT_TRUE(markers[0]->activeSelf());
+    EXPECT_FALSE(markers[1]->activeSelf());
+    EXPECT_FALSE(markers[2]->activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The autopilot's pedal and steering decisions on a stand-in car that has the input component's
+// throttle ramps (0.1 a step, the accelerating fade on release, a brake that freezes the throttle
+// and locks the rear wheels until reverse is pressed or the car rolls forward past 5 mph): it
+// parks in shipped levels of every kind, and waits for moving traffic across its path.
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "autopilot/Driver.h"
+#include "scenes/LevelFile.h"
+#include "scenes/LevelGeometry.h"
+
+namespace {
+
+using autopilot::Decision;
+using autopilot::Driver;
+using autopilot::GroundPose;
+using autopilot::Observation;
+using platform::Vec2;
+
+// Throttle and brake as the player's input component ramps them, driving a point-mass car.
+struct PedalCar {
+    GroundPose pose;
+    float speed = 0.f, throttle = 0.f, fade = 0.f;
+    bool rearLocked = false;
+    autopilot::CarGeometry geometry{4.6f, 1.9f, 2.7f, 30.f};
+    static constexpr float kStep = 0.02f, kFiveMph = 2.235f;
+
+    void step(const Decision& d) {
+        const auto& p = d.pedals;
+        bool brake = false;
+        if (p.accelerator) {
+            fade = 0.f;
+            throttle = std::min(1.f, throttle + 0.1f);
+        } else if (p.brake) {
+            brake = true;
+        } else if (p.reverse) {
+            fade = 0.f;
+            throttle = std::max(-1.f, throttle - 0.1f);
+        } else {
+            fade += kStep;
+            throttle = throttle * (1.f - std::clamp(fade, 0.f, 1.f));
+        }
+        float accel = 0.f;
+        if (throttle > 0.f) accel += 3.5f * throttle;
+        // A negative throttle brakes above 5 mph forward and drives backwards below.
+        if (throttle < 0.f) accel -= (speed > kFiveMph ? 7.f : 2.5f) * -throttle;
+        if (throttle < 0.f && speed > kFiveMph) rearLocked = false;
+        if (p.reverse && !brake) rearLocked = false;
+        if (brake) rearLocked = true;
+        if (speed > kFiveMph) rearLocked = false;
+        accel -= 0.4f * speed;  // rolling resistance and drag
+        const float before = speed;
+        speed += accel * kStep;
+        if (rearLocked) {
+            const float grip = 6.f * kStep;
+            speed = std::abs(speed) <= grip ? 0.f : speed - std::copysign(grip, speed);
+        }
+        if (before != 0.f && std::signbit(before) != std::signbit(speed) && (brake || rearLocked)) speed = 0.f;
+        pose = autopilot::stepKinematic(pose, speed, d.steering * geometry.maxSteerDegrees, kStep, geometry.wheelBase);
+    }
+};
+
+struct Outcome {
+    bool parked = false;
+    float seconds = 0.f;
+    GroundPose end;
+};
+
+Outcome drive(const scenes::LevelData& level, const std::vector<std::pair<Vec2, Vec2>>& traffic = {}, float limit = 300.f) {
+    PedalCar car;
+    car.pose = {autopilot::groundOf(level.startPosition), level.startYaw};
+    Driver driver(level.route, car.pose, car.geometry);
+    Outcome run;
+    for (; run.seconds < limit && !driver.parked(); run.seconds += PedalCar::kStep) {
+        Observation seen;
+        seen.pose = car.pose;
+        seen.speed = car.speed;
+        seen.throttle = car.throttle;
+        seen.dt = PedalCar::kStep;
+        seen.traffic = traffic;
+        car.step(driver.step(seen));
+    }
+    run.parked = driver.parked() && std::abs(car.speed) < 0.1f;
+    run.end = car.pose;
+    return run;
+}
+
+class DriverParks : public ::testing::TestWithParam<int> {};
+
+TEST_P(DriverParks, InTheLastMarker) {
+    const auto loaded = scenes::loadLevelFile(scenes::levelFilePath(scenes::levelsDirectory(), GetParam()));
+    ASSERT_TRUE(loaded) << loaded.error;
+    const scenes::LevelData& level = *loaded.value;
+    const Outcome run = drive(level);
+    ASSERT_TRUE(run.parked) << "still driving after " << run.seconds << " s at (" << run.end.position.x << ", "
+                            << run.end.position.y << ")";
+    const scenes::GroundBox body{run.end.position, {0.95f, 2.3f}, run.end.yaw, "car"};
+    EXPECT_TRUE(scenes::overlaps(body, scenes::footprintOf(level.markers.back(), "last marker")))
+        << "parked at (" << run.end.position.x << ", " << run.end.position.y << ") yaw " << run.end.yaw;
+    EXPECT_LT(run.seconds, level.levelTime * 60.f * 0.5f) << "three stars within reach";
+}
+
+// A bay nose first, backing into a bay, the lot's kerb, a city kerb, the longest route.
+INSTANTIATE_TEST_SUITE_P(Kinds, DriverParks, ::testing::Values(1, 5, 6, 10, 11, 15, 20, 22, 27, 30));
+
+TEST(Driver, WaitsForMovingTrafficAcrossItsPath) {
+    const auto loaded = scenes::loadLevelFile(scenes::levelFilePath(scenes::levelsDirectory(), 1));
+    ASSERT_TRUE(loaded);
+    scenes::LevelData level = *loaded.value;
+    PedalCar car;
+    car.pose = {autopilot::groundOf(level.startPosition), level.startYaw};
+    Driver driver(level.route, car.pose, car.geometry);
+    // A car crossing 10 m ahead, still moving: the driver stops short and waits.
+    const Vec2 ahead = car.pose.position + autopilot::headingVector(car.pose.yaw) * 10.f;
+    float waited = 0.f;
+    for (int i = 0; i < 400; ++i) {
+        Observation seen{car.pose, car.speed, car.throttle, PedalCar::kStep, {{ahead, {0.f, 3.f}}}};
+        car.step(driver.step(seen));
+        if (driver.yielding()) waited += PedalCar::kStep;
+    }
+    EXPECT_GT(waited, 6.f);
+    EXPECT_LT(glm::length(car.pose.position - autopilot::groundOf(level.startPosition)), 6.f) << "it did not drive into it";
+    EXPECT_LT(std::abs(car.speed), 0.1f);
+    // Standing traffic does not hold it up.
+    for (int i = 0; i < 400; ++i) {
+        Observation seen{car.pose, car.speed, car.throttle, PedalCar::kStep, {{ahead + Vec2(0.f, 30.f), {0.f, 0.f}}}};
+        car.step(driver.step(seen));
+    }
+    EXPECT_FALSE(driver.yielding());
+    EXPECT_GT(glm::length(car.pose.position - autopilot::groundOf(level.startPosition)), 8.f);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// The level builder: a shipped level becomes a scene with the controller, the five cars, its
+// markers and parked cars; a broken level file is reported and sends the player back to the
+// right level select instead of crashing.
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "autopilot/LevelRoute.h"
+#include "level/SceneManagerScript.h"
+#include "platform/core/Lookup.h"
+#include "platform/core/Scenes.h"
+#include "scenes/LevelScene.h"
+#include "scenes/PersistentServices.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using testing_support::EngineFixture;
+
+class LevelScene : public EngineFixture {
+protected:
+    void SetUp() override {
+        scenes::registerLevelScenes(engine.scenes());
+        for (const char* select : {"Level", "Level_London"})
+            engine.scenes().registerScene(select, [](platform::Scene& s) { s.createEntity("LevelSelect"); });
+    }
+    std::size_t countTagged(const char* tag) { return platform::findAllWithTag(tag).size(); }
+};
+
+TEST_F(LevelScene, ShippedLevelHoldsWhatItsFileSays) {
+    const auto file = scenes::loadLevelFile(scenes::levelFilePath(scenes::levelsDirectory(), 16));
+    ASSERT_TRUE(file) << file.error;
+    engine.loadScene("parking_lot_level16");
+    ASSERT_EQ(engine.scenes().activeName(), "parking_lot_level16");
+    auto manager = platform::findByName("SceneManager");
+    ASSERT_TRUE(manager);
+    auto* controller = manager->getComponent<SceneManagerScript>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FLOAT_EQ(controller->LevelTime, file.value->levelTime);
+    EXPECT_EQ(controller->destinations.size(), file.value->markers.size());
+    EXPECT_EQ(controller->StartingPosition, file.value->startPosition);
+    EXPECT_EQ(countTagged("parked_car"), file.value->parkedCars.size());
+    // One car of the five is shown; all five are in the scene, tagged "Player".
+    EXPECT_EQ(countTagged("Player"), 1u);
+    for (auto& p : controller->players) ASSERT_TRUE(p);
+    auto route = platform::findComponent<autopilot::LevelRoute>();
+    ASSERT_TRUE(route);
+    EXPECT_EQ(route->route.points.size(), file.value->route.points.size());
+    EXPECT_EQ(route->level, 16);
+}
+
+TEST_F(LevelScene, BrokenFileGoesBackToItsLevelSelect) {
+    testing_support::TempDir dir;
+    for (const char* env : {"parking_lot.json", "city.json"})
+        std::filesystem::copy_file(scenes::levelsDirectory() / env, std::filesystem::path(dir.path()) / env);
+    std::ofstream(std::filesystem::path(dir.path()) / "level05.json") << R"({"environment": "parking_lot", "LevelTime": 1,)";
+    std::ofstream(std::filesystem::path(dir.path()) / "level25.json")
+        << R"({"environment": "city", "LevelTime": 1, "start": {"position": [0, 0, 0], "yaw": 0}, "markers": []})";
+    scenes::registerLevelScenes(engine.scenes(), dir.path());
+    struct Case {
+        const char* scene;
+        const char* message;
+        const char* select;
+    };
+    for (const Case& c : {Case{"parking_lot_level05", "level05.json: ", "Level"},
+                          Case{"parking_lot_level25", "level25.json: markers: needs at least 1", "Level_London"},
+                          Case{"parking_lot_level09", "level09.json: file: cannot be read", "Level"}}) {
+        logs.clear();
+        engine.loadScene(c.scene);
+        EXPECT_TRUE(logs.contains(c.message)) << c.scene;
+        EXPECT_FALSE(platform::findByName("SceneManager")) << "nothing of a broken level is built";
+        runFrames(1);
+        EXPECT_EQ(engine.scenes().activeName(), c.select) << c.scene;
+    }
+}
+
+}  // namespace
