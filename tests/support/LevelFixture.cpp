@@ -46,9 +46,11 @@ void LevelFixture::loadLevel(const LevelOptions& options) {
             spec.players[i] = cars[i];
         }
         markers.clear();
-        for (int i = 0; i < options.markers; ++i) {
+        const int markerCount = options.markerPositions.empty() ? options.markers : int(options.markerPositions.size());
+        for (int i = 0; i < markerCount; ++i) {
             level::MarkerSpec marker;
-            marker.position = {0.f, 0.f, 12.f * float(i + 1)};
+            marker.position = options.markerPositions.empty() ? platform::Vec3{0.f, 0.f, 12.f * float(i + 1)}
+                                                              : options.markerPositions[std::size_t(i)];
             marker.yaw = 30.f + float(i) * 45.f;
             markers.push_back(&level::addMarker(scene, marker, "Marker" + std::to_string(i + 1)));
         }
