@@ -13,6 +13,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Scenes.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
@@ -41,6 +43,21 @@ struct Looks {
 
 // The chase camera's start, behind and above the car (the camera component takes over).
 constexpr Vec3 kCameraOffset{0.f, 4.5f, -9.f};
+
+// Solid and trigger volumes.
+struct Volumes {
+    static constexpr float kGroundDepth = 1.f;
+    static constexpr float kTriggerHeight = 2.5f;  // markers and zones reach over any car's roof
+    static constexpr float kMirrors = 0.2f;        // the body collider leaves the mirrors out
+};
+
+void addSolid(Entity& e, const Vec3& size, const Vec3& centre) { e.addComponent<platform::BoxCollider>(size, centre); }
+
+void addTrigger(Entity& e, const Vec2& footprint) {
+    auto& box = e.addComponent<platform::BoxCollider>(Vec3(footprint.x, Volumes::kTriggerHeight, footprint.y),
+                                                      Vec3(0.f, Volumes::kTriggerHeight * 0.5f, 0.f));
+    box.isTrigger = true;
+}
 
 Color colorOf(platform::Color32 c) { return c.toColor(); }
 
@@ -107,6 +124,7 @@ void addProp(Scene& scene, Entity& parent, const LevelBox& p, std::size_t index)
     else if (k == "phone_box") models::addModel(e, models::phoneBox());
     else if (k == "bus_stop") models::addModel(e, models::busStop());
     else if (k == "clock_tower") models::addModel(e, models::clockTower());
+    if (isSolidProp(k)) addSolid(e, p.size, {0.f, p.size.y * 0.5f, 0.f});
 }
 
 // A car that does not drive: a parked car or a bus at its stop. Parked cars get the six
@@ -116,6 +134,7 @@ Entity& addStandingCar(Scene& scene, Entity& parent, const LevelCar& car, const 
     e.setTag(tag);
     const platform::CarModel& model = carModelFor(car.model);
     models::addCarVisual(e, model, colorOf(car.color));
+    addSolid(e, model.boundsSize - Vec3(Volumes::kMirrors, 0.f, 0.f), model.boundsCenter);
     if (std::string(tag) == "parked_car") {
         const Vec3 half = model.boundsSize * 0.5f;
         const Vec3 spots[6] = {{-half.x + 0.15f, 0.7f, half.z - 0.05f}, {half.x - 0.15f, 0.7f, half.z - 0.05f},
@@ -155,6 +174,9 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
     sun.addComponent<platform::Light>();
 
     Entity& ground = scene.createEntity("Environment");
+    const Vec2 middle = (env.value->groundMin + env.value->groundMax) * 0.5f, extent = env.value->groundMax - env.value->groundMin;
+    Entity& floor = placed(scene, "Ground", {middle.x, -Volumes::kGroundDepth * 0.5f, middle.y}, 0.f, &ground);
+    addSolid(floor, {extent.x, Volumes::kGroundDepth, extent.y}, Vec3(0.f));
     for (std::size_t i = 0; i < env.value->surfaces.size(); ++i) addSurface(scene, ground, env.value->surfaces[i], i);
     for (std::size_t i = 0; i < env.value->props.size(); ++i) addProp(scene, ground, env.value->props[i], i);
 
@@ -172,7 +194,9 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
     spec.startRotationY = level.startYaw;
     for (std::size_t i = 0; i < level.markers.size(); ++i) {
         const LevelMarker& m = level.markers[i];
-        spec.markers.push_back(&level::addMarker(scene, {m.position, m.yaw, m.size}, "Destination" + std::to_string(i + 1)));
+        Entity& marker = level::addMarker(scene, {m.position, m.yaw, m.size}, "Destination" + std::to_string(i + 1));
+        if (!marker.getComponent<platform::Collider>()) addTrigger(marker, m.size);
+        spec.markers.push_back(&marker);
     }
 
     for (int i = 0; i < models::kPlayerCarCount; ++i) {
@@ -190,6 +214,13 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
     camera.transform().lookAt(level.startPosition + Vec3(0.f, 1.f, 0.f));
     camera.addComponent<platform::Camera>();
     spec.pointerMount = &camera;
+
+    for (std::size_t i = 0; i < level.zones.size(); ++i) {
+        const LevelBox& z = level.zones[i];
+        Entity& zone = placed(scene, z.kind + std::to_string(i), z.position, z.yaw);
+        zone.setTag(z.kind);
+        addTrigger(zone, {z.size.x, z.size.z});
+    }
 
     level::addLevelRig(scene, spec);
 
