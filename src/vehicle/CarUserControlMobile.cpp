@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "level/CanvasManagerScript.h"
 #include "platform/core/Clock.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
@@ -11,8 +12,13 @@
 
 void CarUserControlMobile::onCreate() { m_Car = getComponent<CarController>(); }
 
-void CarUserControlMobile::onEnable() {}
-void CarUserControlMobile::onDisable() {}
+// The first level's lesson lets go of the reverse pedal on the player's behalf.
+void CarUserControlMobile::onEnable() {
+    CanvasManagerScript::OnTutorialReleaseReverse.subscribe(this, &CarUserControlMobile::Revreleased);
+}
+void CarUserControlMobile::onDisable() {
+    CanvasManagerScript::OnTutorialReleaseReverse.unsubscribe(this, &CarUserControlMobile::Revreleased);
+}
 
 void CarUserControlMobile::onFrame() {
     accCompare = progress::readInt(progress::kAccTutorialLive);
