@@ -51,7 +51,8 @@ Entity& placed(Scene& scene, const std::string& name, const Vec3& position, floa
     return e;
 }
 
-platform::Model flatModel(const std::string& name, Color color, const std::function<void(platform::MeshBuilder&)>& fill) {
+platform::Model flatModel(const std::string& name, Color color,
+                          const std::function<void(platform::MeshBuilder&)>& fill) {
     platform::MeshBuilder b(name);
     b.color(color);
     fill(b);
@@ -77,17 +78,18 @@ void addSurface(Scene& scene, Entity& parent, const LevelSurface& s, std::size_t
         // Just under the asphalt, so the lot's edge never flickers.
         e.transform().translate({0.f, -0.03f, 0.f});
         models::addModel(e, flatModel("Grass", Looks::kGrass, [&](platform::MeshBuilder& b) {
-            b.box({0.f, -0.1f, 0.f}, {s.size.x, 0.2f, s.size.y});
-        }));
+                             b.box({0.f, -0.1f, 0.f}, {s.size.x, 0.2f, s.size.y});
+                         }));
     } else if (k == "line") {
         models::addModel(e, flatModel("Line", Looks::kPaint, [&](platform::MeshBuilder& b) {
-            b.quad({0.f, Looks::kLineHeight, 0.f}, s.size);
-        }));
+                             b.quad({0.f, Looks::kLineHeight, 0.f}, s.size);
+                         }));
     } else if (k == "crossing") {
         models::addModel(e, flatModel("Crossing", Looks::kPaint, [&](platform::MeshBuilder& b) {
-            for (float x = -s.size.x * 0.5f + Looks::kStripe * 0.5f; x < s.size.x * 0.5f; x += 2.f * Looks::kStripe)
-                b.quad({x, Looks::kLineHeight, 0.f}, {Looks::kStripe, s.size.y});
-        }));
+                             for (float x = -s.size.x * 0.5f + Looks::kStripe * 0.5f; x < s.size.x * 0.5f;
+                                  x += 2.f * Looks::kStripe)
+                                 b.quad({x, Looks::kLineHeight, 0.f}, {Looks::kStripe, s.size.y});
+                         }));
     }
 }
 
@@ -95,18 +97,27 @@ void addProp(Scene& scene, Entity& parent, const LevelBox& p, std::size_t index)
     Entity& e = placed(scene, p.kind + std::to_string(index), p.position, p.yaw, &parent);
     const std::string& k = p.kind;
     const int variant = int(index);
-    if (k == "lamp") models::addModel(e, models::lampPost());
-    else if (k == "cone") models::addModel(e, models::trafficCone());
+    if (k == "lamp")
+        models::addModel(e, models::lampPost());
+    else if (k == "cone")
+        models::addModel(e, models::trafficCone());
     else if (k == "barrier") {
         models::addModel(e, models::barrier());
         e.transform().setLocalScale({p.size.x / 2.f, 1.f, 1.f});
-    } else if (k == "tree") models::addModel(e, models::tree(variant));
-    else if (k == "building" || k == "wall") models::addModel(e, models::lowBuilding(p.size, variant));
-    else if (k == "house") models::addModel(e, models::terracedHouses(std::max(1, int(std::lround(p.size.x / 5.f))), variant));
-    else if (k == "kerb") models::addModel(e, models::kerb(p.size.x));
-    else if (k == "phone_box") models::addModel(e, models::phoneBox());
-    else if (k == "bus_stop") models::addModel(e, models::busStop());
-    else if (k == "clock_tower") models::addModel(e, models::clockTower());
+    } else if (k == "tree")
+        models::addModel(e, models::tree(variant));
+    else if (k == "building" || k == "wall")
+        models::addModel(e, models::lowBuilding(p.size, variant));
+    else if (k == "house")
+        models::addModel(e, models::terracedHouses(std::max(1, int(std::lround(p.size.x / 5.f))), variant));
+    else if (k == "kerb")
+        models::addModel(e, models::kerb(p.size.x));
+    else if (k == "phone_box")
+        models::addModel(e, models::phoneBox());
+    else if (k == "bus_stop")
+        models::addModel(e, models::busStop());
+    else if (k == "clock_tower")
+        models::addModel(e, models::clockTower());
 }
 
 // A car that does not drive: a parked car or a bus at its stop. Parked cars get the six
@@ -118,9 +129,9 @@ Entity& addStandingCar(Scene& scene, Entity& parent, const LevelCar& car, const 
     models::addCarVisual(e, model, colorOf(car.color));
     if (std::string(tag) == "parked_car") {
         const Vec3 half = model.boundsSize * 0.5f;
-        const Vec3 spots[6] = {{-half.x + 0.15f, 0.7f, half.z - 0.05f}, {half.x - 0.15f, 0.7f, half.z - 0.05f},
+        const Vec3 spots[6] = {{-half.x + 0.15f, 0.7f, half.z - 0.05f},   {half.x - 0.15f, 0.7f, half.z - 0.05f},
                                {-half.x + 0.15f, 0.75f, -half.z + 0.05f}, {half.x - 0.15f, 0.75f, -half.z + 0.05f},
-                               {-half.x, 0.9f, half.z * 0.35f}, {half.x, 0.9f, half.z * 0.35f}};
+                               {-half.x, 0.9f, half.z * 0.35f},           {half.x, 0.9f, half.z * 0.35f}};
         static const platform::Model lamp = flatModel("Indicator", Looks::kIndicator, [](platform::MeshBuilder& b) {
             b.box({0.f, 0.f, 0.f}, {0.14f, 0.08f, 0.08f});
         });
@@ -172,7 +183,8 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
     spec.startRotationY = level.startYaw;
     for (std::size_t i = 0; i < level.markers.size(); ++i) {
         const LevelMarker& m = level.markers[i];
-        spec.markers.push_back(&level::addMarker(scene, {m.position, m.yaw, m.size}, "Destination" + std::to_string(i + 1)));
+        spec.markers.push_back(
+            &level::addMarker(scene, {m.position, m.yaw, m.size}, "Destination" + std::to_string(i + 1)));
     }
 
     for (int i = 0; i < models::kPlayerCarCount; ++i) {
@@ -199,7 +211,8 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
 
 void registerLevelScenes(platform::SceneManager& scenes, const std::filesystem::path& directory) {
     for (int n = progress::kFirstLevel; n <= progress::kLastLevel; ++n)
-        scenes.registerScene(progress::levelSceneName(n), [n, directory](Scene& scene) { buildLevelScene(scene, n, directory); });
+        scenes.registerScene(progress::levelSceneName(n),
+                             [n, directory](Scene& scene) { buildLevelScene(scene, n, directory); });
 }
 
 }  // namespace scenes
