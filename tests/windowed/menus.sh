@@ -13,12 +13,12 @@ shot() {  # scene frames file
 check() { python3 "$here/check_png.py" "$@"; }
 
 shot SplashScene 1 "$dir/first.png"  # the first start only offers the instructors
-shot SplashScene 80 "$dir/menu.png"
+shot SplashScene 60 "$dir/menu.png"
 check "$dir/menu.png" --size 640x360 --min-colours 200 --expect 0.5,0.55,yellow --expect 0.5,0.76,sky
 shot Level 3 "$dir/level.png"
 check "$dir/level.png" --expect 0.14,0.232,yellow --expect 0.32,0.232,dark
 shot Environment 3 "$dir/env.png"
 check "$dir/env.png" --expect 0.15,0.3,sky --expect 0.85,0.3,red
-shot Garage 60 "$dir/garage.png"
+shot Garage 45 "$dir/garage.png"
 check "$dir/garage.png" --min-colours 200 --expect 0.328,0.79,yellow
 echo "menus: ok"
