@@ -3,7 +3,9 @@
 
 #include "platform/app/App.h"
 #include "platform/app/ScriptRunner.h"
+#include "autopilot/AutopilotRun.h"
 #include "platform/core/Log.h"
+#include "progress/PrefKeys.h"
 #include "scenes/SceneCatalog.h"
 
 int main(int argc, char** argv) {
@@ -25,8 +27,23 @@ int main(int argc, char** argv) {
         std::cerr << "kerbside: there is no scene named \"" << requested << "\"\n";
         return 2;
     }
-    if (!requested.empty()) scenes::createPersistentServices();
-    app.engine().loadScene(requested.empty() ? "Startup" : requested);
+    const platform::Options& o = parsed.options;
+    if (o.autopilot) {
+        if (o.level == 0 && !o.allLevels) {
+            std::cerr << "kerbside: --autopilot needs --level N or --all\n";
+            return 2;
+        }
+        std::vector<int> levels;
+        for (int n = o.allLevels ? progress::kFirstLevel : o.level; n <= (o.allLevels ? progress::kLastLevel : o.level); ++n)
+            levels.push_back(n);
+        scenes::createPersistentServices();
+        bool passed = true;
+        for (const auto& outcome : autopilot::playLevels(app, levels, std::cout)) passed = passed && outcome.passed;
+        return passed ? 0 : 1;
+    }
+    const std::string start = o.level > 0 ? progress::levelSceneName(o.level) : requested;
+    if (!start.empty()) scenes::createPersistentServices();
+    app.engine().loadScene(start.empty() ? "Startup" : start);
     if (!parsed.options.script.empty()) return platform::runScript(app, parsed.options.script);
     return app.run();
 }

@@ -20,7 +20,7 @@ using platform::Vec3;
 
 // Limits that keep a bad file from asking for absurd worlds or allocations.
 struct Limits {
-    static constexpr double kWorld = 2000.0;  // |x|, |z| in metres
+    static constexpr double kWorld = 2000.0;        // |x|, |z| in metres
     static constexpr double kMinY = -10.0, kMaxY = 100.0;
     static constexpr double kYaw = 720.0;
     static constexpr double kMinLevelTime = 0.1, kMaxLevelTime = 60.0;  // minutes
@@ -64,14 +64,13 @@ public:
         if (!j.is_number()) return fail(path, "expected a number, found " + kind(j));
         const double v = j.get<double>();
         if (!std::isfinite(v)) return fail(path, "not a finite number");
-        if (v < lo || v > hi)
-            return fail(path, "out of range (" + show(v) + " not in " + show(lo) + " .. " + show(hi) + ")");
+        if (v < lo || v > hi) return fail(path, "out of range (" + show(v) + " not in " + show(lo) + " .. " + show(hi) + ")");
         out = float(v);
         return true;
     }
 
-    bool numberField(const json& obj, const std::string& path, const std::string& key, double lo, double hi, float& out,
-                     bool required = true) {
+    bool numberField(const json& obj, const std::string& path, const std::string& key, double lo, double hi,
+                     float& out, bool required = true) {
         const json* j = member(obj, key, path, required);
         if (!j) return !required;
         return number(*j, join(path, key), lo, hi, out);
@@ -111,17 +110,14 @@ public:
         if (!j->is_array() || j->size() != ranges.size())
             return fail(p, "expected an array of " + std::to_string(ranges.size()) + " numbers, found " + kind(*j));
         for (std::size_t i = 0; i < ranges.size(); ++i)
-            if (!number((*j)[i], p + "[" + std::to_string(i) + "]", ranges[i].first, ranges[i].second, out[i]))
-                return false;
+            if (!number((*j)[i], p + "[" + std::to_string(i) + "]", ranges[i].first, ranges[i].second, out[i])) return false;
         return true;
     }
 
     bool position(const json& obj, const std::string& path, Vec3& out, const std::string& key = "position") {
         float v[3];
-        if (!numbers(
-                obj, path, key,
-                {{-Limits::kWorld, Limits::kWorld}, {Limits::kMinY, Limits::kMaxY}, {-Limits::kWorld, Limits::kWorld}},
-                v))
+        if (!numbers(obj, path, key, {{-Limits::kWorld, Limits::kWorld}, {Limits::kMinY, Limits::kMaxY},
+                                      {-Limits::kWorld, Limits::kWorld}}, v))
             return false;
         out = {v[0], v[1], v[2]};
         return true;
@@ -129,8 +125,7 @@ public:
 
     bool ground(const json& obj, const std::string& path, const std::string& key, Vec2& out) {
         float v[2];
-        if (!numbers(obj, path, key, {{-Limits::kWorld, Limits::kWorld}, {-Limits::kWorld, Limits::kWorld}}, v))
-            return false;
+        if (!numbers(obj, path, key, {{-Limits::kWorld, Limits::kWorld}, {-Limits::kWorld, Limits::kWorld}}, v)) return false;
         out = {v[0], v[1]};
         return true;
     }
@@ -166,13 +161,11 @@ public:
 
     // An optional array member; absent reads as empty. Calls `each(element, path)`.
     template <class Fn>
-    bool list(const json& obj, const std::string& key, std::size_t minCount, std::size_t maxCount, bool required,
-              Fn&& each) {
+    bool list(const json& obj, const std::string& key, std::size_t minCount, std::size_t maxCount, bool required, Fn&& each) {
         const json* j = member(obj, key, "", required);
         if (!j) return !required;
         if (!j->is_array()) return fail(key, "expected an array, found " + kind(*j));
-        if (j->size() < minCount)
-            return fail(key, "needs at least " + std::to_string(minCount) + " entr" + (minCount == 1 ? "y" : "ies"));
+        if (j->size() < minCount) return fail(key, "needs at least " + std::to_string(minCount) + " entr" + (minCount == 1 ? "y" : "ies"));
         if (j->size() > maxCount) return fail(key, "more than " + std::to_string(maxCount) + " entries");
         for (std::size_t i = 0; i < j->size(); ++i) {
             const std::string p = key + "[" + std::to_string(i) + "]";
@@ -181,29 +174,20 @@ public:
         return true;
     }
 
-    static std::string join(const std::string& path, const std::string& key) {
-        return path.empty() ? key : path + "." + key;
-    }
+    static std::string join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
 
 private:
     static std::string kind(const json& j) {
         switch (j.type()) {
-            case json::value_t::null:
-                return "null";
-            case json::value_t::object:
-                return "an object";
-            case json::value_t::array:
-                return "an array of " + std::to_string(j.size());
-            case json::value_t::string:
-                return "a string";
-            case json::value_t::boolean:
-                return "a boolean";
+            case json::value_t::null: return "null";
+            case json::value_t::object: return "an object";
+            case json::value_t::array: return "an array of " + std::to_string(j.size());
+            case json::value_t::string: return "a string";
+            case json::value_t::boolean: return "a boolean";
             case json::value_t::number_integer:
             case json::value_t::number_unsigned:
-            case json::value_t::number_float:
-                return "a number";
-            default:
-                return "something else";
+            case json::value_t::number_float: return "a number";
+            default: return "something else";
         }
     }
     static std::string show(double v) {
@@ -225,8 +209,7 @@ bool readCar(Reader& r, const json& j, const std::string& path, LevelCar& car) {
 bool readBox(Reader& r, const json& j, const std::string& path, const std::vector<std::string>& kinds,
              const std::string& kindKey, LevelBox& box, bool sizeRequired) {
     if (!kindKey.empty() && !r.choice(j, path, kindKey, kinds, box.kind)) return false;
-    return r.position(j, path, box.position) && r.yaw(j, path, box.yaw, false) &&
-           r.size3(j, path, box.size, sizeRequired);
+    return r.position(j, path, box.position) && r.yaw(j, path, box.yaw, false) && r.size3(j, path, box.size, sizeRequired);
 }
 
 // Default sizes of props a file may leave unsized (width, height, length).
@@ -297,10 +280,8 @@ public:
     std::string path() const {
         std::string p;
         for (const Frame& f : frames_) {
-            if (f.array)
-                p += "[" + std::to_string(f.index) + "]";
-            else if (!f.key.empty())
-                p += (p.empty() ? "" : ".") + f.key;
+            if (f.array) p += "[" + std::to_string(f.index) + "]";
+            else if (!f.key.empty()) p += (p.empty() ? "" : ".") + f.key;
         }
         return p;
     }
@@ -325,8 +306,7 @@ std::optional<json> parseJson(Reader& r, std::string_view text) {
     TrackingParser parser(doc);
     const bool ok = json::sax_parse(text.begin(), text.end(), &parser, json::input_format_t::json, true);
     if (ok && parser.message().empty()) return doc;
-    r.fail(parser.path(),
-           "not valid JSON (" + (parser.message().empty() ? std::string("unreadable") : parser.message()) + ")");
+    r.fail(parser.path(), "not valid JSON (" + (parser.message().empty() ? std::string("unreadable") : parser.message()) + ")");
     return std::nullopt;
 }
 
@@ -355,14 +335,14 @@ bool readFile(const std::filesystem::path& file, std::string& text, std::string&
 }  // namespace
 
 const std::vector<std::string>& carModelNames() {
-    static const std::vector<std::string> names = {"bettles",   "mustank", "pontiac", "police", "lambo",
-                                                   "hatchback", "saloon",  "van",     "taxi",   "bus"};
+    static const std::vector<std::string> names = {"bettles", "mustank", "pontiac", "police", "lambo",
+                                                   "hatchback", "saloon", "van", "taxi", "bus"};
     return names;
 }
 
 const std::vector<std::string>& propKindNames() {
-    static const std::vector<std::string> names = {"lamp", "cone",      "barrier",  "tree",        "building", "house",
-                                                   "kerb", "phone_box", "bus_stop", "clock_tower", "bollard",  "wall"};
+    static const std::vector<std::string> names = {"lamp",  "cone",      "barrier",  "tree",        "building", "house",
+                                                   "kerb",  "phone_box", "bus_stop", "clock_tower", "bollard",  "wall"};
     return names;
 }
 
@@ -391,8 +371,7 @@ Loaded<LevelData> parseLevel(std::string_view text, const std::string& fileName)
         if (!r.choice(root, "", "environment", {"parking_lot", "city"}, env)) return false;
         level.environment = env == "city" ? Environment::City : Environment::ParkingLot;
         if (!r.string(root, "", "title", level.title, false)) return false;
-        if (!r.numberField(root, "", "LevelTime", Limits::kMinLevelTime, Limits::kMaxLevelTime, level.levelTime))
-            return false;
+        if (!r.numberField(root, "", "LevelTime", Limits::kMinLevelTime, Limits::kMaxLevelTime, level.levelTime)) return false;
 
         const json* start = r.member(root, "start", "", true);
         if (!start || !r.object(*start, "start") || !r.position(*start, "start", level.startPosition) ||
@@ -418,13 +397,11 @@ Loaded<LevelData> parseLevel(std::string_view text, const std::string& fileName)
         if (!r.list(root, "computerCars", 0, Limits::kMaxItems, false, [&](const json& j, const std::string& p) {
                 LevelComputerCar c;
                 if (!readCar(r, j, p, c.car) || !r.position(j, p, c.target, "target") ||
-                    !r.yaw(j, p, c.targetYaw, false, "targetYaw") ||
-                    !r.boolean(j, p, "stopAtTarget", c.stopAtTarget, false))
+                    !r.yaw(j, p, c.targetYaw, false, "targetYaw") || !r.boolean(j, p, "stopAtTarget", c.stopAtTarget, false))
                     return false;
                 const json* release = r.member(j, "release", p, true);
                 const std::string rp = p + ".release";
-                if (!release || !r.object(*release, rp) || !readBox(r, *release, rp, {}, "", c.release, true))
-                    return false;
+                if (!release || !r.object(*release, rp) || !readBox(r, *release, rp, {}, "", c.release, true)) return false;
                 level.computerCars.push_back(c);
                 return true;
             }))
@@ -472,8 +449,7 @@ Loaded<EnvironmentData> parseEnvironment(std::string_view text, const std::strin
     const std::optional<json> doc = parseJson(r, text);
     const bool ok = doc && r.object(*doc, "") && [&] {
         const json& root = *doc;
-        if (!r.ground(root, "", "groundMin", env.groundMin) || !r.ground(root, "", "groundMax", env.groundMax))
-            return false;
+        if (!r.ground(root, "", "groundMin", env.groundMin) || !r.ground(root, "", "groundMax", env.groundMax)) return false;
         if (env.groundMax.x <= env.groundMin.x || env.groundMax.y <= env.groundMin.y)
             return r.fail("groundMax", "must lie beyond groundMin");
         if (!r.list(root, "surfaces", 0, Limits::kMaxItems, false, [&](const json& j, const std::string& p) {
@@ -490,10 +466,8 @@ Loaded<EnvironmentData> parseEnvironment(std::string_view text, const std::strin
             return false;
         return readProps(r, root, env.props);
     }();
-    if (ok)
-        result.value = std::move(env);
-    else
-        result.error = r.error();
+    if (ok) result.value = std::move(env);
+    else result.error = r.error();
     return result;
 }
 

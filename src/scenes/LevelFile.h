@@ -79,8 +79,7 @@ struct EnvironmentData {
     std::vector<LevelBox> props;
 };
 
-template <class T>
-struct Loaded {
+template <class T> struct Loaded {
     std::optional<T> value;
     std::string error;  // "<file>: <field>: <what is wrong>" when value is empty
     explicit operator bool() const { return value.has_value(); }

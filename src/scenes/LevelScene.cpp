@@ -13,6 +13,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Scenes.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
@@ -42,6 +44,21 @@ struct Looks {
 // The chase camera's start, behind and above the car (the camera component takes over).
 constexpr Vec3 kCameraOffset{0.f, 4.5f, -9.f};
 
+// Solid and trigger volumes.
+struct Volumes {
+    static constexpr float kGroundDepth = 1.f;
+    static constexpr float kTriggerHeight = 2.5f;  // markers and zones reach over any car's roof
+    static constexpr float kMirrors = 0.2f;        // the body collider leaves the mirrors out
+};
+
+void addSolid(Entity& e, const Vec3& size, const Vec3& centre) { e.addComponent<platform::BoxCollider>(size, centre); }
+
+void addTrigger(Entity& e, const Vec2& footprint) {
+    auto& box = e.addComponent<platform::BoxCollider>(Vec3(footprint.x, Volumes::kTriggerHeight, footprint.y),
+                                                      Vec3(0.f, Volumes::kTriggerHeight * 0.5f, 0.f));
+    box.isTrigger = true;
+}
+
 Color colorOf(platform::Color32 c) { return c.toColor(); }
 
 Entity& placed(Scene& scene, const std::string& name, const Vec3& position, float yaw, Entity* parent = nullptr) {
@@ -51,8 +68,7 @@ Entity& placed(Scene& scene, const std::string& name, const Vec3& position, floa
     return e;
 }
 
-platform::Model flatModel(const std::string& name, Color color,
-                          const std::function<void(platform::MeshBuilder&)>& fill) {
+platform::Model flatModel(const std::string& name, Color color, const std::function<void(platform::MeshBuilder&)>& fill) {
     platform::MeshBuilder b(name);
     b.color(color);
     fill(b);
@@ -78,18 +94,17 @@ void addSurface(Scene& scene, Entity& parent, const LevelSurface& s, std::size_t
         // Just under the asphalt, so the lot's edge never flickers.
         e.transform().translate({0.f, -0.03f, 0.f});
         models::addModel(e, flatModel("Grass", Looks::kGrass, [&](platform::MeshBuilder& b) {
-                             b.box({0.f, -0.1f, 0.f}, {s.size.x, 0.2f, s.size.y});
-                         }));
+            b.box({0.f, -0.1f, 0.f}, {s.size.x, 0.2f, s.size.y});
+        }));
     } else if (k == "line") {
         models::addModel(e, flatModel("Line", Looks::kPaint, [&](platform::MeshBuilder& b) {
-                             b.quad({0.f, Looks::kLineHeight, 0.f}, s.size);
-                         }));
+            b.quad({0.f, Looks::kLineHeight, 0.f}, s.size);
+        }));
     } else if (k == "crossing") {
         models::addModel(e, flatModel("Crossing", Looks::kPaint, [&](platform::MeshBuilder& b) {
-                             for (float x = -s.size.x * 0.5f + Looks::kStripe * 0.5f; x < s.size.x * 0.5f;
-                                  x += 2.f * Looks::kStripe)
-                                 b.quad({x, Looks::kLineHeight, 0.f}, {Looks::kStripe, s.size.y});
-                         }));
+            for (float x = -s.size.x * 0.5f + Looks::kStripe * 0.5f; x < s.size.x * 0.5f; x += 2.f * Looks::kStripe)
+                b.quad({x, Looks::kLineHeight, 0.f}, {Looks::kStripe, s.size.y});
+        }));
     }
 }
 
@@ -97,27 +112,19 @@ void addProp(Scene& scene, Entity& parent, const LevelBox& p, std::size_t index)
     Entity& e = placed(scene, p.kind + std::to_string(index), p.position, p.yaw, &parent);
     const std::string& k = p.kind;
     const int variant = int(index);
-    if (k == "lamp")
-        models::addModel(e, models::lampPost());
-    else if (k == "cone")
-        models::addModel(e, models::trafficCone());
+    if (k == "lamp") models::addModel(e, models::lampPost());
+    else if (k == "cone") models::addModel(e, models::trafficCone());
     else if (k == "barrier") {
         models::addModel(e, models::barrier());
         e.transform().setLocalScale({p.size.x / 2.f, 1.f, 1.f});
-    } else if (k == "tree")
-        models::addModel(e, models::tree(variant));
-    else if (k == "building" || k == "wall")
-        models::addModel(e, models::lowBuilding(p.size, variant));
-    else if (k == "house")
-        models::addModel(e, models::terracedHouses(std::max(1, int(std::lround(p.size.x / 5.f))), variant));
-    else if (k == "kerb")
-        models::addModel(e, models::kerb(p.size.x));
-    else if (k == "phone_box")
-        models::addModel(e, models::phoneBox());
-    else if (k == "bus_stop")
-        models::addModel(e, models::busStop());
-    else if (k == "clock_tower")
-        models::addModel(e, models::clockTower());
+    } else if (k == "tree") models::addModel(e, models::tree(variant));
+    else if (k == "building" || k == "wall") models::addModel(e, models::lowBuilding(p.size, variant));
+    else if (k == "house") models::addModel(e, models::terracedHouses(std::max(1, int(std::lround(p.size.x / 5.f))), variant));
+    else if (k == "kerb") models::addModel(e, models::kerb(p.size.x));
+    else if (k == "phone_box") models::addModel(e, models::phoneBox());
+    else if (k == "bus_stop") models::addModel(e, models::busStop());
+    else if (k == "clock_tower") models::addModel(e, models::clockTower());
+    if (isSolidProp(k)) addSolid(e, p.size, {0.f, p.size.y * 0.5f, 0.f});
 }
 
 // A car that does not drive: a parked car or a bus at its stop. Parked cars get the six
@@ -127,11 +134,12 @@ Entity& addStandingCar(Scene& scene, Entity& parent, const LevelCar& car, const 
     e.setTag(tag);
     const platform::CarModel& model = carModelFor(car.model);
     models::addCarVisual(e, model, colorOf(car.color));
+    addSolid(e, model.boundsSize - Vec3(Volumes::kMirrors, 0.f, 0.f), model.boundsCenter);
     if (std::string(tag) == "parked_car") {
         const Vec3 half = model.boundsSize * 0.5f;
-        const Vec3 spots[6] = {{-half.x + 0.15f, 0.7f, half.z - 0.05f},   {half.x - 0.15f, 0.7f, half.z - 0.05f},
+        const Vec3 spots[6] = {{-half.x + 0.15f, 0.7f, half.z - 0.05f}, {half.x - 0.15f, 0.7f, half.z - 0.05f},
                                {-half.x + 0.15f, 0.75f, -half.z + 0.05f}, {half.x - 0.15f, 0.75f, -half.z + 0.05f},
-                               {-half.x, 0.9f, half.z * 0.35f},           {half.x, 0.9f, half.z * 0.35f}};
+                               {-half.x, 0.9f, half.z * 0.35f}, {half.x, 0.9f, half.z * 0.35f}};
         static const platform::Model lamp = flatModel("Indicator", Looks::kIndicator, [](platform::MeshBuilder& b) {
             b.box({0.f, 0.f, 0.f}, {0.14f, 0.08f, 0.08f});
         });
@@ -166,6 +174,9 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
     sun.addComponent<platform::Light>();
 
     Entity& ground = scene.createEntity("Environment");
+    const Vec2 middle = (env.value->groundMin + env.value->groundMax) * 0.5f, extent = env.value->groundMax - env.value->groundMin;
+    Entity& floor = placed(scene, "Ground", {middle.x, -Volumes::kGroundDepth * 0.5f, middle.y}, 0.f, &ground);
+    addSolid(floor, {extent.x, Volumes::kGroundDepth, extent.y}, Vec3(0.f));
     for (std::size_t i = 0; i < env.value->surfaces.size(); ++i) addSurface(scene, ground, env.value->surfaces[i], i);
     for (std::size_t i = 0; i < env.value->props.size(); ++i) addProp(scene, ground, env.value->props[i], i);
 
@@ -183,8 +194,9 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
     spec.startRotationY = level.startYaw;
     for (std::size_t i = 0; i < level.markers.size(); ++i) {
         const LevelMarker& m = level.markers[i];
-        spec.markers.push_back(
-            &level::addMarker(scene, {m.position, m.yaw, m.size}, "Destination" + std::to_string(i + 1)));
+        Entity& marker = level::addMarker(scene, {m.position, m.yaw, m.size}, "Destination" + std::to_string(i + 1));
+        if (!marker.getComponent<platform::Collider>()) addTrigger(marker, m.size);
+        spec.markers.push_back(&marker);
     }
 
     for (int i = 0; i < models::kPlayerCarCount; ++i) {
@@ -203,6 +215,13 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
     camera.addComponent<platform::Camera>();
     spec.pointerMount = &camera;
 
+    for (std::size_t i = 0; i < level.zones.size(); ++i) {
+        const LevelBox& z = level.zones[i];
+        Entity& zone = placed(scene, z.kind + std::to_string(i), z.position, z.yaw);
+        zone.setTag(z.kind);
+        addTrigger(zone, {z.size.x, z.size.z});
+    }
+
     level::addLevelRig(scene, spec);
 
     scene.createEntity("AutopilotRoute").addComponent<autopilot::LevelRoute>(level.route, number);
@@ -211,8 +230,7 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
 
 void registerLevelScenes(platform::SceneManager& scenes, const std::filesystem::path& directory) {
     for (int n = progress::kFirstLevel; n <= progress::kLastLevel; ++n)
-        scenes.registerScene(progress::levelSceneName(n),
-                             [n, directory](Scene& scene) { buildLevelScene(scene, n, directory); });
+        scenes.registerScene(progress::levelSceneName(n), [n, directory](Scene& scene) { buildLevelScene(scene, n, directory); });
 }
 
 }  // namespace scenes

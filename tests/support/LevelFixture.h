@@ -26,6 +26,8 @@ struct LevelOptions {
     int markers = 3;
     platform::Vec3 startPosition{10.f, 0.f, -20.f};
     float startRotationY = 90.f;
+    // Each car gets a gravity-free box body, for contact tests in a physics world.
+    bool solidCars = false;
 };
 
 // Counts the raises of a parameterless event while it lives.

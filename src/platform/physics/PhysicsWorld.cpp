@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -43,6 +45,9 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         : ClosestRayResultCallback(from, to), ignore_(ignore) {
         m_collisionFilterGroup = kGroupDynamic;
         m_collisionFilterMask = kSolidGroups;
+        // The default ray-versus-convex test is off by millimetres on large boxes: enough to
+        // make a stiff suspension jitter for ever.
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);

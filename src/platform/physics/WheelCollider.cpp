@@ -39,6 +39,18 @@ float forwardSlipOf(float wheelSpeed, float vLong) {
 }
 float sidewaysSlipOf(float vLat, float vLong) { return vLat / std::max(std::fabs(vLong), kSlipSpeedFloor); }
 
+// A sliding tyre's force keeps the direction of the slide: scales (jf, js) back onto the
+// friction ellipse when it lies outside.
+void clampToEllipse(float& jf, float& js, float jfMax, float jsMax) {
+    const float x = jfMax > 0.f ? jf / jfMax : (jf != 0.f ? 1e30f : 0.f);
+    const float y = jsMax > 0.f ? js / jsMax : (js != 0.f ? 1e30f : 0.f);
+    const float r2 = x * x + y * y;
+    if (r2 <= 1.f) return;
+    const float k = 1.f / std::sqrt(r2);
+    jf = jfMax > 0.f ? jf * k : 0.f;
+    js = jsMax > 0.f ? js * k : 0.f;
+}
+
 // Moves `spin` towards zero by at most `capacity` of angular impulse (never past zero).
 void brakeSpin(float& spin, float inertia, float capacity) {
     const float momentum = spin * inertia;
@@ -140,7 +152,8 @@ void WheelSolver::step(RigidBody& body, const PhysicsWorld& world, float dt) {
         const Vec3 vPoint = body.pointVelocity(hit.point) - c.groundVel;
         const float rate = -glm::dot(vPoint, up);
         c.load = std::max(w->suspensionSpring.spring * w->compression_ + w->suspensionSpring.damper * rate, 0.f);
-        const btVector3 f = toBt(up * c.load);
+        // Along the contact normal: a pitched body at rest gets no sideways push from its springs.
+        const btVector3 f = toBt(c.normal * c.load);
         rb->applyForce(f, toBt(c.r));
         if (c.ground) c.ground->applyForce(-f, toBt(hit.point) - c.ground->getCenterOfMassPosition());
         const Vec3 heading = q * glm::angleAxis(glm::radians(w->steerAngle), kUp) * kForward;
@@ -182,11 +195,13 @@ void WheelSolver::step(RigidBody& body, const PhysicsWorld& world, float dt) {
             Contact& c = contacts[i];
             WheelCollider& w = *c.wheel;
             const float R = w.radius;
+            const Vec3 vel = pointVel(c);
+            const float vl = glm::dot(vel, c.fwd);
+            const float jsWanted = c.js - glm::dot(vel, c.side) / c.ks;
             // Longitudinal: first try holding the wheel still with what the brake has left.
-            float vl = glm::dot(pointVel(c), c.fwd);
-            float target = std::clamp(c.jf - vl / c.kf, -c.jfMax, c.jfMax);
-            float dj = target - c.jf;
-            const float holdImpulse = -c.inertia * w.spin_ + dj * R;
+            float jf = c.jf - vl / c.kf, js = jsWanted;
+            clampToEllipse(jf, js, c.jfMax, c.jsMax);
+            const float holdImpulse = -c.inertia * w.spin_ + (jf - c.jf) * R;
             if (!(std::fabs(c.jb + holdImpulse) > c.jbMax)) {
                 c.jb += holdImpulse;
                 w.spin_ = 0.f;
@@ -197,19 +212,13 @@ void WheelSolver::step(RigidBody& body, const PhysicsWorld& world, float dt) {
                 w.spin_ += (jbNew - c.jb) / c.inertia;
                 c.jb = jbNew;
                 const float u = w.spin_ * R - vl;
-                target = std::clamp(c.jf + u / (R * R / c.inertia + c.kf), -c.jfMax, c.jfMax);
-                dj = target - c.jf;
-                w.spin_ -= dj * R / c.inertia;
+                jf = c.jf + u / (R * R / c.inertia + c.kf);
+                js = jsWanted;
+                clampToEllipse(jf, js, c.jfMax, c.jsMax);
+                w.spin_ -= (jf - c.jf) * R / c.inertia;
             }
-            c.jf = target;
-            push(c, c.fwd * dj);
-
-            // Lateral, inside what the longitudinal force leaves of the friction ellipse.
-            const float used = c.jfMax > 0.f ? c.jf / c.jfMax : 0.f;
-            const float jsCap = c.jsMax * std::sqrt(std::max(0.f, 1.f - used * used));
-            const float vs = glm::dot(pointVel(c), c.side);
-            const float js = std::clamp(c.js - vs / c.ks, -jsCap, jsCap);
-            push(c, c.side * (js - c.js));
+            push(c, c.fwd * (jf - c.jf) + c.side * (js - c.js));
+            c.jf = jf;
             c.js = js;
         }
     }

@@ -1,0 +1,206 @@
+// The autopilot's hands and eyes: it reads the car's pose from its transform, fires the pedal
+// controls' press and release callbacks, and holds the steering wheel with one finger, turning it
+// by drags. Each turn first slides the finger into the wheel's dead zone on the right of its
+// centre (which moves nothing) and then out to the wanted angle, so the wheel turns by exactly
+// the asked amount whatever it did before.
+#include "autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "autopilot/LevelRoute.h"
+#include "level/CanvasManagerScript.h"
+#include "level/SceneManagerScript.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Lookup.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "progress/PrefKeys.h"
+
+namespace autopilot {
+namespace {
+
+using platform::EventTrigger;
+using platform::Vec2;
+
+// How the autopilot's finger works the wheel, in reference pixels and wheel degrees.
+struct Finger {
+    static constexpr float kRadius = 70.f;      // well outside the 20-pixel dead zone
+    static constexpr float kDeadZone = 10.f;    // inside it
+    static constexpr float kMaxTurn = 80.f;     // per drag, so the finger stays on the right half
+    static constexpr float kHalfRange = 100.f;  // wheel degrees for full steering (half of 200)
+    static constexpr int kWheelPointer = 21, kPedalPointer = 22;
+};
+
+constexpr int kFramesBeforeLooking = 3;  // level start and the tutorial's first frame
+
+platform::Ref<EventTrigger> triggerFor(const char* operation) {
+    for (auto& t : platform::findComponents<EventTrigger>())
+        if (t->isActiveAndEnabled() && t->boundTo(operation)) return t;
+    return {};
+}
+
+SceneManagerScript* controller() {
+    auto e = platform::findByName("SceneManager");
+    return e ? e->getComponent<SceneManagerScript>() : nullptr;
+}
+
+}  // namespace
+
+std::string describe(const LevelOutcome& o) {
+    char line[96];
+    if (o.passed)
+        std::snprintf(line, sizeof line, "level %02d: passed, %d star%s, %d s left", o.level, o.stars, o.stars == 1 ? "" : "s",
+                      o.secondsLeft);
+    else
+        std::snprintf(line, sizeof line, "level %02d: failed, %d s left", o.level, o.secondsLeft);
+    return line;
+}
+
+void Autopilot::onEnable() {
+    SceneManagerScript::OnCallGameOver.subscribe(this, &Autopilot::GameDecided);
+    CanvasManagerScript::OnEndOfTutorial.subscribe(this, &Autopilot::TutorialEnded);
+}
+
+void Autopilot::onDisable() {
+    SceneManagerScript::OnCallGameOver.unsubscribe(this, &Autopilot::GameDecided);
+    CanvasManagerScript::OnEndOfTutorial.unsubscribe(this, &Autopilot::TutorialEnded);
+}
+
+void Autopilot::onStart() {
+    if (auto route = platform::findComponent<LevelRoute>()) level_ = route->level;
+    if (level_ == 0) level_ = progress::levelOfScene(platform::Scenes::activeName());
+    outcome_.level = level_;
+}
+
+void Autopilot::GameDecided() { gameOver_ = true; }
+void Autopilot::TutorialEnded() { ++tutorialEnds_; }
+
+void Autopilot::onFrame() {
+    ++framesSeen_;
+    if (skipped_ || driver_) return;
+    // The tutorial's skip button, as a player taps it. The fade then ends the lesson a second
+    // time and the car is put back at the start.
+    for (auto& b : platform::findComponents<platform::Button>()) {
+        if (b->isActiveAndEnabled() && b->boundTo("SkipTutorial")) {
+            skipped_ = true;
+            tutorialEnds_ = 0;
+            b->click();
+            return;
+        }
+    }
+}
+
+bool Autopilot::ready() {
+    if (framesSeen_ < kFramesBeforeLooking) return false;
+    return !skipped_ || tutorialEnds_ >= 2;
+}
+
+void Autopilot::startDriving() {
+    SceneManagerScript* c = controller();
+    auto route = platform::findComponent<LevelRoute>();
+    if (!c || !c->player || !route) return;
+    car_ = c->player;
+    const platform::CarModel& model = platform::models::playerCar(c->playerNumber);
+    geometry_.length = model.boundsSize.z;
+    geometry_.width = model.boundsSize.x;
+    geometry_.wheelBase = model.wheelPositions[0].z - model.wheelPositions[2].z;
+    const GroundPose start{groundOf(car_->transform().position()), car_->transform().eulerAngles().y};
+    driver_.emplace(route->route, start, geometry_);
+    lastPosition_ = start.position;
+    havePosition_ = true;
+}
+
+Observation Autopilot::observe() {
+    Observation o;
+    o.dt = platform::Time::fixedDelta();
+    o.pose = {groundOf(car_->transform().position()), car_->transform().eulerAngles().y};
+    const Vec2 moved = o.pose.position - lastPosition_;
+    speed_ = havePosition_ ? glm::dot(moved, headingVector(o.pose.yaw)) / o.dt : 0.f;
+    lastPosition_ = o.pose.position;
+    havePosition_ = true;
+    o.speed = speed_;
+    o.throttle = throttle_;
+    // Other traffic, with its velocity from where it was one step ago.
+    std::vector<std::pair<platform::Ref<platform::Entity>, Vec2>> seen;
+    for (auto& e : platform::findAllWithTag("AiCar")) {
+        const Vec2 p = groundOf(e->transform().position());
+        Vec2 v{0.f};
+        for (auto& [old, at] : traffic_)
+            if (old == e) v = (p - at) / o.dt;
+        o.traffic.emplace_back(p, v);
+        seen.emplace_back(e, p);
+    }
+    traffic_ = std::move(seen);
+    return o;
+}
+
+void Autopilot::press(const char* pressOperation, bool down, bool& held) {
+    if (down == held) return;
+    held = down;
+    if (auto t = triggerFor(pressOperation)) {
+        platform::PointerEvent e;
+        e.pointerId = Finger::kPedalPointer;
+        if (auto* rect = t->entity().getComponent<platform::RectTransform>()) e.position = rect->pivotPoint();
+        t->fire(down ? EventTrigger::Type::PointerDown : EventTrigger::Type::PointerUp, e);
+    }
+}
+
+void Autopilot::steerTo(float steering) {
+    auto wheel = triggerFor("PressEvent");
+    if (!wheel) return;
+    auto* rect = wheel->entity().getComponent<platform::RectTransform>();
+    const Vec2 centre = rect ? rect->pivotPoint() : Vec2(0.f);
+    platform::PointerEvent e;
+    e.pointerId = Finger::kWheelPointer;
+    if (!wheelHeld_) {
+        e.position = centre + Vec2(Finger::kRadius, 0.f);
+        wheel->fire(EventTrigger::Type::PointerDown, e);
+        wheelHeld_ = true;
+    }
+    const float wanted = std::clamp(steering, -1.f, 1.f) * Finger::kHalfRange;
+    for (int i = 0; i < 3 && std::abs(wanted - wheelAngle_) > 0.25f; ++i) {
+        const float turn = std::clamp(wanted - wheelAngle_, -Finger::kMaxTurn, Finger::kMaxTurn);
+        e.position = centre + Vec2(Finger::kDeadZone, 0.f);
+        wheel->fire(EventTrigger::Type::Drag, e);
+        const float a = glm::radians(90.f + turn);
+        e.position = centre + Vec2(std::sin(a), std::cos(a)) * Finger::kRadius;
+        wheel->fire(EventTrigger::Type::Drag, e);
+        wheelAngle_ += turn;
+    }
+}
+
+void Autopilot::onPhysicsStep() {
+    if (!driver_) {
+        if (!ready()) return;
+        startDriving();
+        if (!driver_) return;
+    }
+    if (!car_) return;
+    const Observation seen = observe();
+    Decision d = driver_->step(seen);
+    if (gameOver_) d.pedals = Pedals{false, false, true};
+    // The input ramps its throttle from these presses; the driver keeps the same count.
+    if (d.pedals.accelerator) throttle_ = std::min(1.f, throttle_ + 0.1f), fade_ = 0.f;
+    else if (d.pedals.brake) {
+    } else if (d.pedals.reverse) throttle_ = std::max(-1.f, throttle_ - 0.1f), fade_ = 0.f;
+    else fade_ += seen.dt, throttle_ *= 1.f - std::clamp(fade_, 0.f, 1.f);
+    press("AccClicked", d.pedals.accelerator, acc_);
+    press("RevClicked", d.pedals.reverse, rev_);
+    press("BrakeClicked", d.pedals.brake, brake_);
+    steerTo(d.steering);
+}
+
+void Autopilot::onLateFrame() {
+    if (!gameOver_ || outcome_.decided) return;
+    outcome_.decided = true;
+    SceneManagerScript* c = controller();
+    outcome_.passed = c && c->levelPassed && c->levelPassed->activeInHierarchy();
+    outcome_.stars = outcome_.passed ? platform::Prefs::getInt(progress::kStar) : 0;
+    if (auto hud = platform::findComponent<CanvasManagerScript>()) outcome_.secondsLeft = hud->gameOverTime;
+}
+
+}  // namespace autopilot

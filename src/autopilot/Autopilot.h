@@ -1,0 +1,73 @@
+// Drives the level it is added to the way a player does: it presses and releases the on-screen
+// pedals and turns the steering wheel by dragging it, following the level's route (LevelRoute)
+// forward and in reverse, and parks in the last marker. On the first level it skips the tutorial
+// with the skip button. It records the level's outcome once the level controller has decided it.
+// It never moves the car or changes level state by any other way.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "autopilot/Driver.h"
+#include "platform/core/Component.h"
+#include "platform/core/Entity.h"
+#include "platform/ui/EventTrigger.h"
+
+namespace autopilot {
+
+struct LevelOutcome {
+    int level = 0;
+    bool decided = false;
+    bool passed = false;
+    int stars = 0;        // 0 when failed
+    int secondsLeft = 0;  // the countdown when the level ended
+};
+
+// "level 05: passed, 3 stars, 74 s left" / "level 05: failed, 0 s left".
+std::string describe(const LevelOutcome& outcome);
+
+class Autopilot : public platform::Component {
+public:
+    void onEnable() override;
+    void onDisable() override;
+    void onStart() override;
+    void onFrame() override;
+    void onPhysicsStep() override;
+    void onLateFrame() override;
+
+    const LevelOutcome& outcome() const { return outcome_; }
+    bool driving() const { return driver_.has_value(); }
+    const Driver* driver() const { return driver_ ? &*driver_ : nullptr; }
+
+private:
+    void GameDecided();
+    void TutorialEnded();
+    bool ready();
+    void startDriving();
+    void press(const char* pressOperation, bool down, bool& held);
+    void steerTo(float steering);
+    Observation observe();
+
+    int level_ = 0;
+    LevelOutcome outcome_;
+    bool gameOver_ = false;
+    bool skipped_ = false;
+    int tutorialEnds_ = 0;
+    int framesSeen_ = 0;
+    std::optional<Driver> driver_;
+    platform::Ref<platform::Entity> car_;
+    CarGeometry geometry_;
+    platform::Vec2 lastPosition_{0.f};
+    bool havePosition_ = false;
+    float speed_ = 0.f;
+    float throttle_ = 0.f;  // the input's ramp, as the pedals move it
+    float fade_ = 0.f;
+    bool acc_ = false, rev_ = false, brake_ = false;
+    // The steering wheel, held by one finger for the whole drive.
+    bool wheelHeld_ = false;
+    float wheelAngle_ = 0.f;
+    std::vector<std::pair<platform::Ref<platform::Entity>, platform::Vec2>> traffic_;
+};
+
+}  // namespace autopilot

@@ -1,0 +1,13 @@
+// The level variant's extra zone rules.
+#include "vehicle/CarAIControl.h"
+
+#include "platform/physics/Collider.h"
+
+void CarAIControl::onTriggerEnter(platform::Collider& other) {
+    CarAIBase::onTriggerEnter(other);
+    if (other.entity().compareTag(kPlayerZoneTag)) m_Driving = false;
+}
+
+void CarAIControl::onTriggerExit(platform::Collider& other) {
+    if (other.entity().compareTag(kPlayerZoneTag)) m_Driving = true;
+}

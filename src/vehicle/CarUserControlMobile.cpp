@@ -1,0 +1,51 @@
+// Pedal ramps, one branch per physics step: accelerator, else brake, else reverse, else fade.
+#include "vehicle/CarUserControlMobile.h"
+
+#include <algorithm>
+
+#include "platform/core/Clock.h"
+#include "progress/PrefKeys.h"
+#include "progress/Store.h"
+#include "vehicle/CarController.h"
+#include "vehicle/SteeringWheel.h"
+
+void CarUserControlMobile::onCreate() { m_Car = getComponent<CarController>(); }
+
+void CarUserControlMobile::onEnable() {}
+void CarUserControlMobile::onDisable() {}
+
+void CarUserControlMobile::onFrame() {
+    accCompare = progress::readInt(progress::kAccTutorialLive);
+    if (accCompare == 1) acc = false;
+}
+
+void CarUserControlMobile::onPhysicsStep() {
+    if (acc) {
+        t = 0.f;
+        accvalue = std::min(accvalue + kRampPerStep, 1.f);
+    } else if (brake) {
+        brakeValue = std::min(brakeValue + kRampPerStep, 1.f);
+    } else if (reverse) {
+        t = 0.f;
+        accvalue = std::max(accvalue - kRampPerStep, -1.f);
+    } else {
+        t += platform::Time::fixedDelta();
+        accvalue = accvalue + (0.f - accvalue) * std::clamp(t, 0.f, 1.f);
+        if (brakeValue != 0.f) brakeValue = 0.f;
+    }
+    if (m_Car) m_Car->Move(SteeringWheel::steeringValue, accvalue, accvalue, brakeValue);
+}
+
+void CarUserControlMobile::AccClicked() {
+    acc = true;
+    progress::writeInt(progress::kGasTutorialLive, 0);
+}
+void CarUserControlMobile::AccReleased() { acc = false; }
+void CarUserControlMobile::RevClicked() {
+    reverse = true;
+    progress::writeInt(progress::kAccTutorialLive, 0);
+    progress::writeInt(progress::kSteeringTutorialLive, 1);
+}
+void CarUserControlMobile::Revreleased() { reverse = false; }
+void CarUserControlMobile::BrakeClicked() { brake = true; }
+void CarUserControlMobile::BrakeReleased() { brake = false; }

@@ -1,0 +1,36 @@
+// The player's pedals: press and release operations bound to the on-screen pedals, ramped once
+// per physics step into a signed throttle and a brake value for the car's Move. Pedal presses
+// also write the first level's tutorial keys. Needs a CarController on the same entity.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+class CarController;
+
+class CarUserControlMobile : public platform::Component {
+public:
+    static constexpr float kRampPerStep = 0.1f;
+
+    bool reverse = false;
+    float accvalue = 0.f;
+    bool acc = false;
+    bool brake = false;
+    float brakeValue = 0.f;
+    platform::Ref<CarController> m_Car;
+    float t = 0.f;
+    int accCompare = 0;
+
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onFrame() override;
+    void onPhysicsStep() override;
+
+    void AccClicked();
+    void AccReleased();
+    void RevClicked();
+    void Revreleased();
+    void BrakeClicked();
+    void BrakeReleased();
+};

@@ -1,0 +1,22 @@
+// The level camera: follows the stored player car from behind and above with damped yaw and
+// height, after every other per-frame update. Reads "playerNumber" once; never writes.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Entity.h"
+
+class SmoothFollow : public platform::Component {
+public:
+    std::vector<platform::Ref<platform::Entity>> targets;  // car index order 0..4
+    platform::Ref<platform::Entity> target;
+    float distance = 10.f;
+    float height = 5.f;
+    float rotationDamping = 0.f;
+    float heightDamping = 0.f;
+    int playerNumber = 0;
+
+    void onStart() override;
+    void onLateFrame() override;
+};

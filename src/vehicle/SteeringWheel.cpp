@@ -1,0 +1,66 @@
+// Wheel angle from the finger's direction around the pivot; clockwise on screen is positive.
+#include "vehicle/SteeringWheel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Clock.h"
+#include "progress/PrefKeys.h"
+#include "progress/Store.h"
+
+using namespace platform;
+
+namespace {
+// Unsigned angle in degrees between screen up and `v`.
+float angleFromUp(Vec2 v) {
+    const float len = glm::length(v);
+    if (len < 1e-6f) return 0.f;
+    return glm::degrees(std::acos(std::clamp(v.y / len, -1.f, 1.f)));
+}
+}  // namespace
+
+void SteeringWheel::onStart() {
+    if (!UI_Element) return;
+    rectT = UI_Element->getComponent<RectTransform>();
+    EventTrigger* events = UI_Element->getComponent<EventTrigger>();
+    if (!events) events = &UI_Element->addComponent<EventTrigger>();
+    events->add(EventTrigger::Type::PointerDown, "PressEvent", [this](const PointerEvent& e) { PressEvent(e); });
+    events->add(EventTrigger::Type::Drag, "DragEvent", [this](const PointerEvent& e) { DragEvent(e); });
+    events->add(EventTrigger::Type::PointerUp, "ReleaseEvent", [this](const PointerEvent& e) { ReleaseEvent(e); });
+}
+
+void SteeringWheel::PressEvent(const PointerEvent& event) {
+    wheelBeingHeld = true;
+    centerPoint = rectT ? rectT->pivotPoint() : Vec2(0.f);
+    wheelPrevAngle = angleFromUp(event.position - centerPoint);
+}
+
+void SteeringWheel::DragEvent(const PointerEvent& event) {
+    const Vec2 p = event.position;
+    const float a = angleFromUp(p - centerPoint);
+    if (glm::length(p - centerPoint) > kDeadZonePixels) {
+        const float d = a - wheelPrevAngle;
+        if (p.x > centerPoint.x) wheelAngle += d;
+        else wheelAngle -= d;
+    }
+    wheelAngle = std::clamp(wheelAngle, -maximumSteeringAngle, maximumSteeringAngle);
+    wheelPrevAngle = a;
+}
+
+void SteeringWheel::ReleaseEvent(const PointerEvent& event) {
+    DragEvent(event);
+    wheelBeingHeld = false;
+    progress::writeInt(progress::kSteeringTutorialLive, 0);
+    progress::writeInt(progress::kArrowTutorialLive, 1);
+}
+
+void SteeringWheel::onFrame() {
+    if (!wheelBeingHeld && std::fabs(wheelAngle) > 1e-5f) {
+        const float s = wheelReleasedSpeed * Time::delta();
+        if (std::fabs(s) > std::fabs(wheelAngle)) wheelAngle = 0.f;
+        else if (wheelAngle > 0.f) wheelAngle -= s;
+        else wheelAngle += s;
+    }
+    if (UI_Element) UI_Element->transform().setLocalEulerAngles({0.f, 0.f, -wheelAngle});
+    steeringValue = wheelAngle / (maximumSteeringAngle * 0.5f);
+}
