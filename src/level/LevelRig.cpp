@@ -11,13 +11,16 @@
 #include "level/SceneManagerScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteCatalog.h"
 #include "platform/ui/Text.h"
+#include "vehicle/CarCollisionControllerScript.h"
 #include "vehicle/CharDamageController.h"
 #include "vehicle/PointAtScript.h"
 #include "vehicle/PointController.h"
@@ -63,6 +66,7 @@ constexpr Color kAccent{0.98f, 0.76f, 0.18f, 1.f};
 constexpr Color kGo{0.26f, 0.72f, 0.36f, 1.f};
 constexpr Color kStop{0.86f, 0.26f, 0.22f, 1.f};
 constexpr float kMarkerHeight = 0.4f;
+constexpr float kTriggerHeight = 2.5f;
 
 // Anchors.
 constexpr Vec2 kTopCentre{0.5f, 1.f}, kTopRight{1.f, 1.f}, kTopLeft{0.f, 1.f}, kCentre{0.5f, 0.5f};
@@ -160,6 +164,10 @@ Entity& addMarker(Scene& scene, const MarkerSpec& spec, const std::string& name)
     marker.transform().setPosition(spec.position);
     marker.transform().setEulerAngles({0.f, spec.yaw, 0.f});
     platform::models::addModel(marker, platform::models::destinationMarker({spec.size.x, kMarkerHeight, spec.size.y}));
+    // The volume a car drives into: the pad's footprint, tall enough for any car.
+    auto& volume = marker.addComponent<platform::BoxCollider>(Vec3{spec.size.x, kTriggerHeight, spec.size.y},
+                                                              Vec3{0.f, kTriggerHeight * 0.5f, 0.f});
+    volume.isTrigger = true;
     marker.setActive(false);
     return marker;
 }
@@ -188,7 +196,12 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     manager.LevelTime = spec.levelTime;
     manager.StartingPosition = spec.startPosition;
     manager.StartingRotationY = spec.startRotationY;
-    for (std::size_t i = 0; i < spec.players.size(); ++i) manager.players[i] = spec.players[i];
+    for (std::size_t i = 0; i < spec.players.size(); ++i) {
+        manager.players[i] = spec.players[i];
+        // The car reports its own markers and bumps.
+        if (spec.players[i] && !spec.players[i]->getComponent<CarCollisionControllerScript>())
+            spec.players[i]->addComponent<CarCollisionControllerScript>();
+    }
     for (Entity* marker : spec.markers) manager.destinations.emplace_back(marker);
 
     Entity& pointsObject = scene.createEntity("Points");
@@ -288,6 +301,10 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     };
     const auto failedRow = buttonRow("", -200.f, true);
     hud.rewardVideoButton = failedRow[0];
+    // The video offer pulses once a rewarded video is ready.
+    auto& offer = failedRow[0]->addComponent<platform::Animation>();
+    offer.addClip({"pulse", 0.9f, true, {{0.f, 1.f}, {0.45f, 1.08f}, {0.9f, 1.f}}});
+    controls.videoAnimation = &offer;
     hud.settingsButton = failedRow[1];
     hud.rateUsButton = failedRow[2];
     hud.retryButton = failedRow[3];

@@ -2,7 +2,8 @@
 // with every panel, text and button the level components use, the driving controls of both
 // layouts, the instructor prompts, the points counter ("POINT"), the pointer arrow and the
 // destination markers. Level builders call addMarker for each marker, then addLevelRig once,
-// after the five cars exist. It builds no cars, camera or environment.
+// after the five cars exist. It builds no cars, camera or environment; it gives each car the
+// collision watcher if it has none.
 #pragma once
 
 #include <array>

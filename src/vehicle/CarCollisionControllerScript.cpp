@@ -3,12 +3,30 @@
 
 #include <array>
 
+#include "platform/core/Entity.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
 
 namespace {
 constexpr std::string_view kDestinationTag = "Destination";
 constexpr std::array<std::string_view, 3> kVehicleTags = {"parked_car", "vlc", "AiCar"};
 }  // namespace
+
+void CarCollisionControllerScript::onTriggerEnter(platform::Collider& other) { triggerEntered(other.entity().tag()); }
+
+// A marker hidden while the car stands in it has not been left: the finish hides the last marker
+// and must not take that for the car driving out.
+void CarCollisionControllerScript::onTriggerExit(platform::Collider& other) {
+    if (other.entity().activeInHierarchy()) triggerLeft(other.entity().tag());
+}
+
+// The hit object is the other body's object when it has one (a car's tag sits on its root, its
+// colliders may sit below), else the collider's own.
+void CarCollisionControllerScript::onCollisionEnter(const platform::Collision& collision) {
+    const platform::Entity& hit = collision.rigidbody ? collision.rigidbody->entity() : collision.entity();
+    collisionStarted(hit.tag());
+}
 
 void CarCollisionControllerScript::triggerEntered(std::string_view otherTag) {
     if (otherTag != kDestinationTag) return;

@@ -16,6 +16,10 @@ public:
     static inline platform::Event<> OnDestinationLeft;
     static inline platform::Event<> OnActionShowPrompt;
 
+    void onTriggerEnter(platform::Collider& other) override;
+    void onTriggerExit(platform::Collider& other) override;
+    void onCollisionEnter(const platform::Collision& collision) override;
+
     // The same decisions, by the tag of the other object.
     static void triggerEntered(std::string_view otherTag);
     static void triggerLeft(std::string_view otherTag);

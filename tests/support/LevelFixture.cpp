@@ -5,6 +5,8 @@
 #include "ads/GoogleAdManager.h"
 #include "platform/ads/ScriptedAds.h"
 #include "platform/core/Lookup.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/Button.h"
 #include "progress/BackgroundAudioManager.h"
@@ -34,13 +36,21 @@ void LevelFixture::loadLevel(const LevelOptions& options) {
         for (std::size_t i = 0; i < cars.size(); ++i) {
             cars[i] = &scene.createEntity(names[i]);
             cars[i]->setTag("Player");
-            cars[i]->addComponent<CarCollisionControllerScript>();
+            if (options.solidCars) {
+                auto& body = cars[i]->addComponent<platform::RigidBody>();
+                body.setMass(1200.f);
+                body.setUseGravity(false);
+                cars[i]->addComponent<platform::BoxCollider>(platform::Vec3{1.8f, 1.2f, 4.f},
+                                                            platform::Vec3{0.f, 0.6f, 0.f});
+            }
             spec.players[i] = cars[i];
         }
         markers.clear();
-        for (int i = 0; i < options.markers; ++i) {
+        const int markerCount = options.markerPositions.empty() ? options.markers : int(options.markerPositions.size());
+        for (int i = 0; i < markerCount; ++i) {
             level::MarkerSpec marker;
-            marker.position = {float(i) * 12.f, 0.f, float(i) * 8.f};
+            marker.position = options.markerPositions.empty() ? platform::Vec3{0.f, 0.f, 12.f * float(i + 1)}
+                                                              : options.markerPositions[std::size_t(i)];
             marker.yaw = 30.f + float(i) * 45.f;
             markers.push_back(&level::addMarker(scene, marker, "Marker" + std::to_string(i + 1)));
         }

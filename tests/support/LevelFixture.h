@@ -24,8 +24,12 @@ struct LevelOptions {
     std::string scene = "parking_lot_level05";
     float levelTime = 1.f;  // minutes
     int markers = 3;
+    // Where the markers stand (overrides `markers`); by default in a row along +Z.
+    std::vector<platform::Vec3> markerPositions;
     platform::Vec3 startPosition{10.f, 0.f, -20.f};
     float startRotationY = 90.f;
+    // Each car gets a gravity-free box body, for contact tests in a physics world.
+    bool solidCars = false;
 };
 
 // Counts the raises of a parameterless event while it lives.

@@ -185,9 +185,8 @@ TEST_F(ControlsPanel, AMutedGameAnnouncesThePoliceCarWithoutASiren) {
 
 TEST_F(ControlsPanel, AReadyVideoPlaysTheOfferAnimationOnlyWhileTheLevelIsLoaded) {
     loadAt("parking_lot_level04");
-    auto& offer = rig.canvas->addComponent<Animation>();
-    offer.addClip({"pulse", 1.f, true, {{0.f, 1.f}, {0.5f, 1.2f}, {1.f, 1.f}}});
-    panel().videoAnimation = &offer;
+    Animation& offer = *panel().videoAnimation;
+    EXPECT_EQ(&offer.entity(), hud().rewardVideoButton.get());
     GoogleAdManager::OnActionVideoLoaded.raise();
     EXPECT_TRUE(offer.isPlaying());
     panel().StopVideoAnimation();
