@@ -2,9 +2,6 @@
 // out: a car that is stuck fails the level the way a player would, by the clock.
 #include "autopilot/AutopilotRun.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "level/SceneManagerScript.h"
 #include "platform/app/App.h"
 #include "platform/core/Lookup.h"
@@ -32,13 +29,6 @@ std::vector<LevelOutcome> playLevels(platform::App& app, const std::vector<int>&
         bool open = true;
         while (pilot && !pilot->outcome().decided && platform::Time::now() < until) {
             if (!(open = app.step())) break;
-            if (std::getenv("KERBSIDE_TRACE") && platform::Time::frameCount() % 30 == 0) {
-                auto c = platform::findWithTag("Player");
-                auto p = c ? c->transform().position() : platform::Vec3(0.f);
-                std::fprintf(stderr, "t %.1f car %.2f %.2f %.2f yaw %.1f driving %d leg %zu phase %d\n", platform::Time::now(), p.x, p.y, p.z,
-                             c ? c->transform().eulerAngles().y : 0.f, pilot->driving(), pilot->driver() ? pilot->driver()->legIndex() : 0,
-                             pilot->driver() ? int(pilot->driver()->phase()) : -1);
-            }
         }
         if (pilot && pilot->outcome().decided) outcome = pilot->outcome();
         outcomes.push_back(outcome);
