@@ -1,5 +1,6 @@
 // The car table. Player cars: sizes match their meshes; torques give 0-50 km/h in about 2-5 s;
-// brakes stop from 50 km/h in about 12-15 m; steer angles give a 4.5-5.5 m turning radius.
+// brakes stop from 50 km/h in about 14-15 m with the reverse pedal; steer angles give a turning
+// radius of about 5 m at the car's centre (an 11-12 m turning circle).
 #include "vehicle/CarTuning.h"
 
 #include <algorithm>
@@ -24,19 +25,19 @@ const std::array<CarTuning, 10> kCars{{
     // drive, steer, helper, traction, torque, reverse, brake, slip, top, unit, downforce
     {"bettles", "Bettles", 900.f, 0.03f, 0.5f, {0.f, 0.42f, -0.1f}, {1.55f, 0.6f, 4.0f}, 0.3f, {1.35f, 0.5f, 2.0f}, -0.2f,
      2.45f, 1.52f, 0.32f, 0.2f, 18.f, 0.2f, 0.6f, kForward, kSideways,
-     CarDriveType::RearWheelDrive, 28.f, 0.5f, 0.3f, 950.f, 170.f, 880.f, 0.35f, 80.f, SpeedType::MPH, 60.f},
+     CarDriveType::RearWheelDrive, 32.f, 0.5f, 0.3f, 950.f, 170.f, 880.f, 0.35f, 80.f, SpeedType::MPH, 60.f},
     {"mustank", "Mustank", 1500.f, 0.03f, 0.5f, {0.f, 0.42f, 0.1f}, {1.8f, 0.6f, 4.75f}, 0.3f, {1.5f, 0.45f, 2.1f}, -0.3f,
      2.9f, 1.74f, 0.35f, 0.26f, 22.f, 0.2f, 0.6f, kForward, kSideways,
-     CarDriveType::RearWheelDrive, 30.f, 0.5f, 0.5f, 2600.f, 300.f, 1650.f, 0.35f, 130.f, SpeedType::MPH, 100.f},
+     CarDriveType::RearWheelDrive, 35.f, 0.5f, 0.5f, 2600.f, 300.f, 1650.f, 0.35f, 130.f, SpeedType::MPH, 100.f},
     {"pontiac", "Pontiac", 1400.f, 0.03f, 0.5f, {0.f, 0.42f, 0.05f}, {1.8f, 0.6f, 5.0f}, 0.3f, {1.55f, 0.45f, 2.3f}, -0.2f,
      3.0f, 1.76f, 0.34f, 0.22f, 20.f, 0.2f, 0.6f, kForward, kSideways,
-     CarDriveType::RearWheelDrive, 32.f, 0.5f, 0.5f, 1800.f, 260.f, 1480.f, 0.35f, 110.f, SpeedType::MPH, 100.f},
+     CarDriveType::RearWheelDrive, 36.f, 0.5f, 0.5f, 1800.f, 260.f, 1480.f, 0.35f, 110.f, SpeedType::MPH, 100.f},
     {"police", "Police", 1600.f, 0.03f, 0.5f, {0.f, 0.42f, 0.05f}, {1.75f, 0.6f, 4.9f}, 0.3f, {1.5f, 0.5f, 2.3f}, -0.2f,
      2.8f, 1.7f, 0.34f, 0.22f, 20.f, 0.2f, 0.6f, kForward, kSideways,
-     CarDriveType::RearWheelDrive, 30.f, 0.5f, 0.5f, 2500.f, 300.f, 1700.f, 0.35f, 130.f, SpeedType::MPH, 100.f},
+     CarDriveType::RearWheelDrive, 35.f, 0.5f, 0.5f, 2500.f, 300.f, 1700.f, 0.35f, 130.f, SpeedType::MPH, 100.f},
     {"lambo", "Lambo", 1450.f, 0.02f, 0.5f, {0.f, 0.36f, -0.1f}, {1.9f, 0.5f, 4.5f}, 0.25f, {1.5f, 0.35f, 1.8f}, -0.2f,
      2.7f, 1.72f, 0.36f, 0.3f, 24.f, 0.16f, 0.65f, kSportForward, kSportSideways,
-     CarDriveType::FourWheelDrive, 28.f, 0.6f, 0.6f, 3800.f, 300.f, 1750.f, 0.4f, 200.f, SpeedType::MPH, 150.f},
+     CarDriveType::FourWheelDrive, 33.f, 0.6f, 0.6f, 3800.f, 300.f, 1750.f, 0.4f, 200.f, SpeedType::MPH, 150.f},
     {"hatchback", "Hatchback", 1100.f, 0.03f, 0.5f, {0.f, 0.42f, 0.1f}, {1.7f, 0.6f, 3.9f}, 0.3f, {1.5f, 0.55f, 2.2f}, -0.4f,
      2.34f, 1.62f, 0.32f, 0.2f, 18.f, 0.2f, 0.6f, kForward, kSideways,
      CarDriveType::FrontWheelDrive, 30.f, 0.5f, 0.5f, 1000.f, 200.f, 700.f, 0.35f, 70.f, SpeedType::MPH, 60.f},

@@ -246,6 +246,7 @@ TEST_F(OfflineAds, RewardedVideoRewardsAfterItsCountdownOrClosesWhenSkipped) {
             EXPECT_TRUE(press(HouseAdScreens::kSkipVideo));
         } else {
             runSeconds(3.1);
+            EXPECT_EQ(network.screens().videoCountdownText(), "Reward earned: 10 coins");
             EXPECT_FALSE(press(HouseAdScreens::kSkipVideo)) << "the skip button is gone once earned";
             EXPECT_TRUE(press(HouseAdScreens::kCloseVideo));
         }
@@ -275,6 +276,7 @@ TEST_F(OfflineAds, VendorVideoIsReadyAfterInitialiseAndReportsItsResult) {
     show();
     EXPECT_FALSE(vendor.isReady("rewardedVideo")) << "one video per show";
     runSeconds(5.2);
+    EXPECT_EQ(network.screens().videoCountdownText(), "Reward earned") << "the game, not the ad, grants this one";
     ASSERT_TRUE(press(HouseAdScreens::kCloseVideo));
     EXPECT_TRUE(results.empty());
     runFrames(2);

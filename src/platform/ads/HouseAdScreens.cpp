@@ -31,7 +31,8 @@ struct Layout {
 };
 constexpr Layout kLayout;
 
-const Color kBackdrop{0.f, 0.f, 0.f, 0.88f};
+const Color kBackdrop{0.f, 0.f, 0.f, 0.92f};
+const Color kDarkText{0.1f, 0.1f, 0.1f, 1.f};
 const Color kWhite{1.f, 1.f, 1.f, 1.f};
 const Color kBadge{1.f, 0.85f, 0.2f, 1.f};
 const Color kButton{0.15f, 0.15f, 0.15f, 0.92f};
@@ -58,7 +59,9 @@ Entity& makeEntity(const std::string& name, Entity* parent, const Place& place) 
 Entity& makeRoot(const std::string& name, int sortOrder) {
     Entity& root = Engine::current().scenes().persistent().createEntity(name);
     root.setActive(false);
-    root.addComponent<Canvas>().sortOrder = sortOrder;
+    auto& canvas = root.addComponent<Canvas>();
+    canvas.sortOrder = sortOrder;
+    canvas.insideSafeArea = false;  // ads cover the game, banner strip included
     auto& rect = root.addComponent<RectTransform>();
     rect.anchorMin = {0.f, 0.f};
     rect.anchorMax = {1.f, 1.f};
@@ -137,6 +140,10 @@ void HouseAdScreens::showBanner(const HouseAd& ad, AdPosition position) {
     rect->pivot = {0.5f, edge};
     rect->anchoredPosition = {0.f, 0.f};
     rect->sizeDelta = {0.f, kLayout.bannerHeight};
+    // The game's screens lay out clear of the strip.
+    auto* canvas = banner_.root->getComponent<Canvas>();
+    canvas->reservesBottom = position == AdPosition::Top ? 0.f : kLayout.bannerHeight;
+    canvas->reservesTop = position == AdPosition::Top ? kLayout.bannerHeight : 0.f;
     banner_.strip->getComponent<Image>()->color = ad.background;
     banner_.headline->text = std::string(ad.headline) + "  -  " + [&] {
         std::string line = ad.body;
@@ -159,12 +166,16 @@ void HouseAdScreens::buildInterstitial() {
     addBadge(panel, {{0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {20.f, -20.f}, {56.f, 34.f}});
     for (int i = -1; i <= 1; ++i) {
         Entity& star = makeEntity("HouseAdInterstitialStar" + std::to_string(i + 1), &panel,
-                                  centred({float(i) * 90.f, 205.f}, {64.f, 64.f}));
+                                  centred({float(i) * 90.f, 200.f}, {64.f, 64.f}));
         addImage(star, kBadge, false, sprites::kStar);
     }
-    interstitial_.headline = addText(panel, "HouseAdInterstitialHeadline", centred({0.f, 130.f}, {880.f, 90.f}), "", 64.f, kWhite);
-    interstitial_.body = addText(panel, "HouseAdInterstitialBody", centred({0.f, -10.f}, {880.f, 140.f}), "", 34.f, kWhite);
-    interstitial_.call = addText(panel, "HouseAdInterstitialCall", centred({0.f, -170.f}, {600.f, 70.f}), "", 44.f, kHouseAds[0].accent);
+    interstitial_.headline = addText(panel, "HouseAdInterstitialHeadline", centred({0.f, 105.f}, {880.f, 90.f}), "", 64.f, kWhite);
+    interstitial_.body = addText(panel, "HouseAdInterstitialBody", centred({0.f, -15.f}, {880.f, 120.f}), "", 34.f, kWhite);
+    // The call to action is a pill in the ad's accent colour; only the close button acts.
+    Entity& pill = makeEntity("HouseAdInterstitialPill", &panel, centred({0.f, -165.f}, {380.f, 84.f}));
+    addImage(pill, kHouseAds[0].accent, false, sprites::kButton);
+    interstitial_.pill = pill;
+    interstitial_.call = addText(pill, "HouseAdInterstitialCall", stretched(), "", 40.f, kDarkText);
     Entity& close = addButton(root, kCloseInterstitial,
                               {{1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, {-24.f, -24.f}, {kLayout.closeSize, kLayout.closeSize}},
                               "", guarded(&Actions::closeInterstitial));
@@ -179,7 +190,7 @@ void HouseAdScreens::showInterstitial(const HouseAd& ad) {
     interstitial_.headline->text = ad.headline;
     interstitial_.body->text = ad.body;
     interstitial_.call->text = ad.callToAction;
-    interstitial_.call->color = ad.accent;
+    interstitial_.pill->getComponent<Image>()->color = ad.accent;
     show(interstitial_.root);
 }
 
@@ -229,10 +240,11 @@ void HouseAdScreens::setVideoProgress(double secondsLeft, double totalSeconds) {
     video_.fill->getComponent<RectTransform>()->sizeDelta = {float(done) * kLayout.barWidth, 0.f};
 }
 
-void HouseAdScreens::showVideoFinished(const Reward& reward) {
+void HouseAdScreens::showVideoFinished(const Reward* reward) {
     if (!video_.root) return;
     setVideoProgress(0.0, 1.0);
-    video_.countdown->text = "Reward earned: " + std::to_string(reward.amount) + " " + reward.type;
+    video_.countdown->text = "Reward earned";
+    if (reward) video_.countdown->text += ": " + std::to_string(reward->amount) + " " + reward->type;
     video_.skip->setActive(false);
     video_.close->setActive(true);
 }

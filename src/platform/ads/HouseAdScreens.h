@@ -34,8 +34,9 @@ public:
     void showVideo(const HouseAd& ad);
     // The countdown and progress bar while the video plays.
     void setVideoProgress(double secondsLeft, double totalSeconds);
-    // The reward is earned: the skip button gives way to the close button.
-    void showVideoFinished(const Reward& reward);
+    // The reward is earned: the skip button gives way to the close button. `reward` names what
+    // the SDK grants; the vendor's videos leave their reward to the game (null).
+    void showVideoFinished(const Reward* reward);
     void hideVideo();
 
     bool bannerShown() const { return shown(banner_.root); }
@@ -51,7 +52,7 @@ private:
         Ref<Text> headline, call;
     };
     struct Interstitial {
-        Ref<Entity> root, panel;
+        Ref<Entity> root, panel, pill;
         Ref<Text> headline, body, call;
     };
     struct Video {

@@ -245,7 +245,7 @@ void OfflineAdNetwork::runVideo(double seconds) {
     }
     video_.secondsLeft = 0.0;
     video_.earned = true;
-    screens_.showVideoFinished(settings_.reward);
+    screens_.showVideoFinished(video_.vendor ? nullptr : &settings_.reward);
     if (!video_.vendor) queue_.postEvent(*rewardedVideo_, AdEvent::Rewarded, {}, settings_.reward);
 }
 

@@ -23,6 +23,14 @@ Vec4 toVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 }  // namespace
 
+RenderQueue::RenderQueue() {
+    for (auto* v : {&opaqueItems_, &transparentItems_, &shadowItems_}) v->reserve(2048);
+    instances_.reserve(6144);
+    for (auto* v : {&opaque_, &transparent_, &shadow_}) v->reserve(512);
+    particleVerts_.reserve(6 * 2048);
+    trailVerts_.reserve(6 * 4096);
+}
+
 template <class V, class T> void RenderQueue::push(V& vec, T&& value) {
     if (vec.size() == vec.capacity()) ++growths_;
     vec.push_back(std::forward<T>(value));
@@ -49,8 +57,7 @@ void RenderQueue::build(SceneManager& scenes, const ViewSetup& view, const Frust
                 const Mat4 model = e.transform().localToWorld();
                 const Aabb box = Aabb::transformed(model, mesh->boundsMin, mesh->boundsMax);
                 const bool seen = frustum.intersects(box);
-                const bool casts = r->castShadows && (mesh->boundsMax.y - mesh->boundsMin.y) > kFlatCasterHeight &&
-                                   (!shadow || shadow->intersects(box));
+                const bool casts = shadow && r->castShadows && (box.max.y - box.min.y) > kFlatCasterHeight && shadow->intersects(box);
                 if (!seen) ++culled_;
                 else ++visible_;
                 if (!seen && !casts) continue;
@@ -68,7 +75,8 @@ void RenderQueue::build(SceneManager& scenes, const ViewSetup& view, const Frust
                     item.data.params = {m->metallic, m->smoothness, m->pulse ? 1.f : 0.f, 0.f};
                     const bool translucent = m->kind == Material::Kind::Transparent;
                     if (seen) push(translucent ? transparentItems_ : opaqueItems_, item);
-                    if (casts && !translucent) push(shadowItems_, item);
+                    // Glass lets the sun through; lamps are small and would shadow the light they give.
+                    if (casts && m->kind == Material::Kind::Opaque) push(shadowItems_, item);
                 }
             } else if (auto* l = dynamic_cast<Light*>(c)) {
                 if (!sun_) sun_ = l;

@@ -46,7 +46,10 @@ struct ViewSetup {
 
 class RenderQueue {
 public:
-    // Gathers everything active in the loaded scenes. `shadow` (may be null) culls the casters.
+    // Reserves room for a busy level, so ordinary frames never grow a buffer.
+    RenderQueue();
+    // Gathers everything active in the loaded scenes. Shadow casters are the opaque renderers
+    // inside `shadow`, the sun's volume; none when it is null (no shadows this frame).
     void build(SceneManager& scenes, const ViewSetup& view, const Frustum* shadow);
 
     const std::vector<InstanceData>& instances() const { return instances_; }

@@ -187,6 +187,7 @@ struct Renderer::Gl {
 Renderer::Renderer(int width, int height)
     : gl_(std::make_unique<Gl>()), sprites_(std::make_unique<SpriteAtlas>()), font_(std::make_unique<FontAtlas>()),
       ui_(std::make_unique<UiDrawList>()), width_(std::max(width, 1)), height_(std::max(height, 1)) {
+    lines_.reserve(4096);
     Gl& g = *gl_;
     if (!g.lit.build(shaders::kLitVertex, shaders::kLitFragment, "lit") ||
         !g.shadow.build(shaders::kShadowVertex, shaders::kShadowFragment, "shadow") ||

@@ -26,6 +26,12 @@ Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b 
 
 }  // namespace
 
+UiDrawList::UiDrawList() {
+    vertices_.reserve(6 * 4096);  // a busy HUD with text is a few hundred quads
+    canvases_.reserve(32);
+    lines_.reserve(64);
+}
+
 void UiDrawList::clear() { vertices_.clear(); }
 
 void UiDrawList::emit(const UiVertex& v) {

@@ -30,6 +30,7 @@ struct UiVertex {
 
 class UiDrawList {
 public:
+    UiDrawList();
     void clear();
     void addCanvases(SceneManager& scenes, Vec2 screenSize, const SpriteAtlas& sprites, const FontAtlas& font);
     // A label straight in window pixels (debug overlay), left-aligned from its top-left corner.

@@ -1,0 +1,168 @@
+// The GL renderer on an off-screen context (SDL's EGL offscreen driver; skipped where there is no
+// GL at all): pixels of small fixture scenes, and the phone-class budgets on full scenes.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Lookup.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/OffscreenGl.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/RenderShowcaseScene.h"
+#include "scenes/SceneCatalog.h"
+#include "support/TestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kWidth = 320, kHeight = 180;
+// Budgets a phone-class device can keep at 60 frames a second.
+constexpr std::size_t kMaxDrawCalls = 300;
+constexpr std::size_t kMaxTriangles = 150'000;
+
+OffscreenGl& gl() {
+    static OffscreenGl context(kWidth, kHeight);
+    return context;
+}
+
+class RendererTest : public testing_support::EngineFixture {
+protected:
+    Renderer* renderer = nullptr;
+    std::vector<std::uint8_t> pixels;
+
+    void SetUp() override {
+        if (!gl().ok()) GTEST_SKIP() << "no OpenGL context available: " << gl().error();
+        renderer = &engine.addSystem<Renderer>(kWidth, kHeight);
+        ASSERT_TRUE(renderer->ok());
+    }
+    void TearDown() override {
+        if (renderer) renderer->releaseGl();
+    }
+    Vec4 at(int x, int yFromTop) const {
+        const std::size_t i = (std::size_t(yFromTop) * kWidth + std::size_t(x)) * 4;
+        return {pixels[i] / 255.f, pixels[i + 1] / 255.f, pixels[i + 2] / 255.f, pixels[i + 3] / 255.f};
+    }
+    // The pixel showing a world point, by the main camera.
+    Vec4 atWorld(Vec3 p) const {
+        const Vec3 s = Camera::main()->worldToScreenPoint(p);
+        return at(std::clamp(int(s.x), 0, kWidth - 1), std::clamp(kHeight - 1 - int(s.y), 0, kHeight - 1));
+    }
+    void frame() {
+        runFrames(1);
+        ASSERT_TRUE(renderer->readPixels(pixels));
+    }
+};
+
+void camera(Scene& s, Vec3 eye, Vec3 target) {
+    Entity& cam = s.createEntity("Camera");
+    cam.transform().setPosition(eye);
+    cam.transform().lookAt(target);
+    cam.addComponent<Camera>().clearColor = {0.f, 0.f, 0.f, 1.f};
+}
+
+Entity& box(Scene& s, Vec3 pos, Vec3 size, Color c) {
+    MeshBuilder b("box");
+    b.box({0, 0, 0}, size);
+    Entity& e = s.createEntity("Box");
+    e.transform().setPosition(pos);
+    e.addComponent<MeshRenderer>(b.build(), std::vector<Material>{{"m", Material::Kind::Opaque, c, {0, 0, 0, 1}, 0.f, 0.f, false}});
+    return e;
+}
+
+}  // namespace
+
+TEST_F(RendererTest, PaintingOneCarLeavesTheOtherAsItWas) {
+    loadScene("two cars", [](Scene& s) {
+        camera(s, {0, 14, -0.01f}, {0, 0, 0});
+        s.createEntity("Sun").addComponent<Light>().castShadows = false;
+        findByName("Sun")->transform().setEulerAngles({90, 0, 0});
+        for (int i = 0; i < 2; ++i) {
+            Entity& root = s.createEntity("Car" + std::to_string(i));
+            root.transform().setPosition({i == 0 ? -3.f : 3.f, 0.f, 0.f});
+            models::addCarVisual(root, models::playerCar(models::kMustank), {0.8f, 0.05f, 0.05f, 1.f});
+        }
+    });
+    findByName("Car0")->findChild("Body")->getComponent<MeshRenderer>()->material(kCarPaintSlot)->color = {0.05f, 0.1f, 0.85f, 1.f};
+    frame();
+    // Looking straight down: the bonnets (+Z is up on screen) of the left and right car.
+    const Vec4 left = atWorld({-3.f, 0.95f, 1.6f}), right = atWorld({3.f, 0.95f, 1.6f});
+    EXPECT_GT(left.b, left.r + 0.2f) << "repainted car";
+    EXPECT_GT(right.r, right.b + 0.2f) << "the other car";
+}
+
+TEST_F(RendererTest, TheSunCastsSoftShadowsOnTheGround) {
+    loadScene("shadow", [](Scene& s) {
+        camera(s, {0, 16, -0.01f}, {0, 0, 0});
+        Entity& sun = s.createEntity("Sun");
+        sun.transform().setEulerAngles({60, 0, 0});  // light travels down and towards +Z
+        sun.addComponent<Light>().fogDensity = 0.f;
+        box(s, {0, -0.05f, 0}, {30, 0.1f, 30}, {0.8f, 0.8f, 0.8f, 1});
+        box(s, {0, 1.f, 0}, {2, 2, 2}, {0.8f, 0.2f, 0.2f, 1});
+    });
+    frame();
+    const Vec4 lit = atWorld({0, 0, -4}), shaded = atWorld({0, 0, 1.6f}), side = atWorld({3, 0, 1.6f});
+    EXPECT_LT(shaded.g, lit.g * 0.8f) << "ground behind the box lies in its shadow";
+    EXPECT_NEAR(side.g, lit.g, 0.05f) << "ground beside the shadow is lit";
+    // Soft edge: a pixel on the shadow's border lies between the two.
+    const Vec4 border = atWorld({1.f, 0, 1.6f});
+    EXPECT_GE(border.g, shaded.g - 0.02f);
+    EXPECT_LE(border.g, lit.g + 0.02f);
+}
+
+TEST_F(RendererTest, CanvasesDrawOverTheSceneInSortOrder) {
+    loadScene("ui", [](Scene& s) {
+        camera(s, {0, 5, -10}, {0, 0, 0});
+        box(s, {0, 0, 0}, {4, 4, 4}, {1, 1, 1, 1});
+        for (auto [order, color] : {std::pair{2, Color{0, 1, 0, 1}}, std::pair{1, Color{1, 0, 0, 1}}}) {
+            Entity& c = s.createEntity("Canvas");
+            c.addComponent<Canvas>().sortOrder = order;
+            Entity& img = s.createEntity("Square", &c);
+            auto& rt = img.addComponent<RectTransform>();
+            rt.sizeDelta = {200, 200};
+            img.addComponent<Image>(Sprite{}, color);
+        }
+    });
+    frame();
+    const Vec4 centre = at(kWidth / 2, kHeight / 2), corner = at(2, 2);
+    EXPECT_GT(centre.g, 0.9f);
+    EXPECT_LT(centre.r, 0.1f);
+    EXPECT_LT(corner.r + corner.g + corner.b, 0.05f);  // the black clear colour around
+}
+
+TEST_F(RendererTest, FullScenesStayWithinBudgetsAndStopAllocatingAfterTheFirstSecond) {
+    std::vector<std::pair<std::string, SceneBuilder>> full = {{"RenderShowcase", scenes::buildRenderShowcaseScene}};
+    SceneManager catalogue;
+    scenes::registerAll(catalogue);
+    for (const char* level : {"parking_lot_level07", "parking_lot_level25"})
+        if (catalogue.exists(level)) {
+            scenes::registerAll(engine.scenes());
+            full.emplace_back(level, SceneBuilder{});
+        }
+    for (auto& [name, builder] : full) {
+        SCOPED_TRACE(name);
+        if (builder) loadScene(name, builder);
+        else engine.loadScene(name);
+        runFrames(60);  // the first second: meshes upload, buffers find their size
+        const std::size_t grown = renderer->growthCount();
+        std::size_t worstDraws = 0, worstTriangles = 0;
+        for (int i = 0; i < 15; ++i) {
+            runFrames(1);
+            worstDraws = std::max(worstDraws, renderer->stats().drawCalls);
+            worstTriangles = std::max(worstTriangles, renderer->stats().triangles);
+        }
+        EXPECT_EQ(renderer->growthCount(), grown) << "render buffers grew after the first second";
+        EXPECT_LE(worstDraws, kMaxDrawCalls);
+        EXPECT_LE(worstTriangles, kMaxTriangles);
+        EXPECT_GT(worstDraws, 10u);  // something was drawn
+        RecordProperty(name + "_draw_calls", int(worstDraws));
+        RecordProperty(name + "_triangles", int(worstTriangles));
+    }
+}

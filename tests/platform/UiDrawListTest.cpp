@@ -1,0 +1,268 @@
+// Canvas drawing on the CPU: what is hidden, the order canvases and children come in, nine-slice
+// corners, rotation about the pivot carried to children, button tints and sprite swaps, and text
+// lines, alignment and wrapping. Also the sprite pictures themselves.
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Lookup.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/FontAtlas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteArt.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/SpriteCatalog.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiDrawList.h"
+#include "support/TestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+const SpriteAtlas& atlas() {
+    static const SpriteAtlas a = [] {
+        SpriteAtlas s;
+        s.build(paintAllSprites());
+        return s;
+    }();
+    return a;
+}
+
+const FontAtlas& font() {
+    static const FontAtlas f = [] {
+        FontAtlas a;
+        a.load();
+        return a;
+    }();
+    return f;
+}
+
+Entity& element(Scene& s, Entity* parent, const std::string& name, Vec2 pos, Vec2 size) {
+    Entity& e = s.createEntity(name, parent);
+    auto& rt = e.addComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = {0.f, 0.f};
+    rt.pivot = {0.5f, 0.5f};
+    rt.anchoredPosition = pos;
+    rt.sizeDelta = size;
+    return e;
+}
+
+Entity& canvas(Scene& s, const std::string& name, int order) {
+    Entity& e = s.createEntity(name);
+    e.addComponent<Canvas>().sortOrder = order;
+    return e;
+}
+
+struct Box {
+    Vec2 min{1e9f}, max{-1e9f};
+};
+Box boundsOf(const std::vector<UiVertex>& v, std::size_t first, std::size_t count) {
+    Box b;
+    for (std::size_t i = first; i < first + count; ++i) b.min = glm::min(b.min, v[i].position), b.max = glm::max(b.max, v[i].position);
+    return b;
+}
+
+class UiDrawListTest : public testing_support::EngineFixture {
+protected:
+    UiDrawList list;
+    // Draws at the reference size, so window pixels equal reference pixels.
+    const std::vector<UiVertex>& draw(Vec2 screen = {1280.f, 720.f}) {
+        list.clear();
+        list.addCanvases(engine.scenes(), screen, atlas(), font());
+        return list.vertices();
+    }
+};
+
+}  // namespace
+
+TEST_F(UiDrawListTest, HiddenElementsDrawNothingAndCanvasesGoInSortOrder) {
+    loadScene("ui", [](Scene& s) {
+        Entity& top = canvas(s, "Top", 5);
+        element(s, &top, "Green", {100, 100}, {50, 50}).addComponent<Image>(Sprite{}, Color{0, 1, 0, 1});
+        Entity& bottom = canvas(s, "Bottom", -1);
+        element(s, &bottom, "Red", {100, 100}, {50, 50}).addComponent<Image>(Sprite{}, Color{1, 0, 0, 1});
+        element(s, &bottom, "Disabled", {300, 100}, {50, 50}).addComponent<Image>().setEnabled(false);
+        element(s, &bottom, "Clear", {300, 100}, {50, 50}).addComponent<Image>(Sprite{}, Color{1, 1, 1, 0});
+        Entity& off = element(s, &bottom, "Inactive", {400, 100}, {50, 50});
+        off.addComponent<Image>();
+        element(s, &off, "ChildOfInactive", {0, 0}, {10, 10}).addComponent<Image>();
+        Entity& hiddenCanvas = canvas(s, "HiddenCanvas", 0);
+        element(s, &hiddenCanvas, "Blue", {0, 0}, {10, 10}).addComponent<Image>();
+        hiddenCanvas.getComponent<Canvas>()->setEnabled(false);
+    });
+    findByName("Inactive")->setActive(false);
+    const auto& v = draw();
+    ASSERT_EQ(v.size(), 12u);  // red, then green on top
+    EXPECT_EQ(v[0].color, Vec4(1, 0, 0, 1));
+    EXPECT_EQ(v[6].color, Vec4(0, 1, 0, 1));
+    const Box red = boundsOf(v, 0, 6);
+    EXPECT_EQ(red.min, Vec2(75, 75));
+    EXPECT_EQ(red.max, Vec2(125, 125));
+}
+
+TEST_F(UiDrawListTest, PanelsKeepTheirCornersAndTheCanvasScalesWithTheWindow) {
+    loadScene("panel", [](Scene& s) {
+        Entity& c = canvas(s, "C", 0);
+        element(s, &c, "Panel", {640, 360}, {400, 100}).addComponent<Image>(Sprite{sprites::kPanel});
+    });
+    const auto& v = draw();
+    ASSERT_EQ(v.size(), 9u * 6u);
+    const SpriteRegion* panel = atlas().find(sprites::kPanel);
+    ASSERT_NE(panel, nullptr);
+    // The bottom-left corner slice is border x border reference pixels, whatever the stretch.
+    const Box corner = boundsOf(v, 0, 6);
+    EXPECT_FLOAT_EQ(corner.max.x - corner.min.x, panel->border);
+    EXPECT_FLOAT_EQ(corner.max.y - corner.min.y, panel->border);
+    const auto& half = draw({640.f, 360.f});
+    const Box all = boundsOf(half, 0, half.size());
+    EXPECT_EQ(all.min, Vec2(220, 155));  // 440..840 x 310..410 at half the reference size
+    EXPECT_EQ(all.max, Vec2(420, 205));
+}
+
+TEST_F(UiDrawListTest, RotationTurnsAboutThePivotAndCarriesToChildren) {
+    loadScene("wheel", [](Scene& s) {
+        Entity& c = canvas(s, "C", 0);
+        Entity& wheel = element(s, &c, "Wheel", {200, 200}, {100, 40});
+        wheel.addComponent<Image>();
+        wheel.transform().setLocalEulerAngles({0, 0, 90});
+        element(s, &wheel, "Marker", {0, 0}, {10, 10}).addComponent<Image>();
+        // The marker sits at the right end of the unturned wheel: anchor (1, 0.5) of the parent.
+        auto* rt = wheel.children()[0]->getComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {1.f, 0.5f};
+    });
+    const auto& v = draw();
+    ASSERT_EQ(v.size(), 12u);
+    const Box wheel = boundsOf(v, 0, 6), marker = boundsOf(v, 6, 6);
+    EXPECT_NEAR(wheel.min.x, 180.f, 1e-3f);  // 100 x 40 turned upright about its centre
+    EXPECT_NEAR(wheel.max.y, 250.f, 1e-3f);
+    // A quarter turn anticlockwise carries the right end to the top.
+    EXPECT_NEAR((marker.min.x + marker.max.x) * 0.5f, 200.f, 1e-3f);
+    EXPECT_NEAR((marker.min.y + marker.max.y) * 0.5f, 250.f, 1e-3f);
+}
+
+TEST_F(UiDrawListTest, ButtonsShowPressedAndDisabledLooks) {
+    struct Case {
+        const char* name;
+        bool pressed, interactable;
+        Vec4 color;
+        const char* sprite;
+    } cases[] = {
+        {"idle", false, true, {1, 1, 1, 1}, sprites::kCircle},
+        {"pressed", true, true, {0.5f, 0.5f, 0.5f, 1}, sprites::kRing},
+        {"disabled", false, false, {0.25f * 0.5f, 0.25f * 0.5f, 0.25f * 0.5f, 0.5f}, sprites::kPadlock},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadScene(c.name, [&](Scene& s) {
+            Entity& root = canvas(s, "C", 0);
+            Entity& e = element(s, &root, "B", {100, 100}, {64, 64});
+            e.addComponent<Image>(Sprite{sprites::kCircle});
+            auto& b = e.addComponent<Button>();
+            b.pressedTint = {0.5f, 0.5f, 0.5f, 1};
+            b.disabledTint = {0.25f, 0.25f, 0.25f, 0.5f};
+            b.pressedSprite = {sprites::kRing};
+            b.disabledSprite = {sprites::kPadlock};
+            b.setPressed(c.pressed);
+            b.interactable = c.interactable;
+        });
+        const auto& v = draw();
+        ASSERT_EQ(v.size(), 6u);
+        EXPECT_NEAR(v[0].color.r, c.color.r, 1e-5f);
+        EXPECT_NEAR(v[0].color.a, c.color.a, 1e-5f);
+        const SpriteRegion* r = atlas().find(c.sprite);
+        ASSERT_NE(r, nullptr);
+        const Box uv = [&] {
+            Box b;
+            for (std::size_t i = 0; i < 6; ++i) b.min = glm::min(b.min, v[i].uv), b.max = glm::max(b.max, v[i].uv);
+            return b;
+        }();
+        EXPECT_EQ(uv.min, r->uvMin);
+        EXPECT_EQ(uv.max, r->uvMax);
+    }
+}
+
+TEST_F(UiDrawListTest, TextBreaksLinesAlignsAndWraps) {
+    ASSERT_TRUE(font().loaded());
+    struct Case {
+        const char* name;
+        std::string text;
+        Text::Align align;
+        float width;
+        int lines;
+    } cases[] = {
+        {"one line", "09:47", Text::Align::Center, 400, 1},
+        {"explicit breaks", "LEVEL\nPASSED\n3 STARS", Text::Align::Center, 400, 3},
+        {"wrapped", "Drive to the yellow marker and park inside it", Text::Align::Left, 430, 2},
+        {"wrapped narrow", "Drive to the yellow marker and park inside it", Text::Align::Center, 200, 5},
+        {"right", "12", Text::Align::Right, 400, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadScene(c.name, [&](Scene& s) {
+            Entity& root = canvas(s, "C", 0);
+            auto& t = element(s, &root, "T", {640, 360}, {c.width, 300}).addComponent<Text>(c.text, 32.f);
+            t.align = c.align;
+        });
+        const auto& v = draw();
+        ASSERT_FALSE(v.empty());
+        for (const UiVertex& q : v) EXPECT_EQ(q.mode, 1.f);
+        // Count lines by distinct glyph baselines (quad bottoms rounded to whole line steps).
+        std::set<int> rows;
+        const float lineHeight = font().lineHeight() * 32.f / FontAtlas::kPixelHeight;
+        for (std::size_t i = 0; i < v.size(); i += 6) rows.insert(int(std::floor(boundsOf(v, i, 6).max.y / lineHeight)));
+        EXPECT_EQ(int(rows.size()), c.lines);
+        const Box all = boundsOf(v, 0, v.size());
+        EXPECT_LT(all.max.x - all.min.x, c.width + 1.f);
+        const float mid = (all.min.y + all.max.y) * 0.5f;
+        EXPECT_NEAR(mid, 360.f, lineHeight * 0.5f);  // the block is centred
+        const float expected = c.align == Text::Align::Left    ? 640.f - c.width * 0.5f
+                               : c.align == Text::Align::Right ? 640.f + c.width * 0.5f
+                                                               : 640.f;
+        const float got = c.align == Text::Align::Left ? all.min.x : c.align == Text::Align::Right ? all.max.x : (all.min.x + all.max.x) * 0.5f;
+        EXPECT_NEAR(got, expected, 4.f);
+    }
+}
+
+TEST(SpriteArt, EveryCatalogueNameHasItsOwnCrispPicture) {
+    std::set<std::vector<std::uint8_t>> seen;
+    for (const char* name : sprites::allNames()) {
+        SCOPED_TRACE(name);
+        const SpriteImage img = paintSprite(name);
+        ASSERT_GT(img.width, 0);
+        ASSERT_EQ(img.rgba.size(), std::size_t(img.width * img.height * 4));
+        int clear = 0, solid = 0, edge = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const float a = img.pixel(x, y).a;
+                (a < 0.01f ? clear : a > 0.99f ? solid : edge)++;
+            }
+        EXPECT_GT(clear, 0);
+        EXPECT_GT(solid, img.width * img.height / 20);
+        // Anti-aliased but crisp: a thin band of partial pixels, not a blur.
+        EXPECT_GT(edge, 0);
+        EXPECT_LT(edge, img.width * img.height / 6);
+        EXPECT_TRUE(seen.insert(img.rgba).second) << "same picture as another sprite";
+        EXPECT_NE(atlas().find(name), nullptr);
+    }
+    EXPECT_EQ(paintSprite("no such sprite").width, 0);
+    EXPECT_EQ(atlas().find("no such sprite"), nullptr);
+    ASSERT_NE(atlas().find(""), nullptr);  // the plain rectangle
+}
+
+TEST(SpriteArt, PortraitsAreColouredAndTellTheInstructorsApart) {
+    const char* names[] = {sprites::kPortraitMartha, sprites::kPortraitFridge, sprites::kPortraitAnna, sprites::kPortraitChris};
+    std::vector<SpriteImage> imgs;
+    for (const char* n : names) imgs.push_back(paintSprite(n));
+    for (std::size_t i = 0; i < imgs.size(); ++i)
+        for (std::size_t j = i + 1; j < imgs.size(); ++j) {
+            double diff = 0;
+            for (std::size_t k = 0; k < imgs[i].rgba.size(); ++k) diff += std::abs(int(imgs[i].rgba[k]) - int(imgs[j].rgba[k]));
+            EXPECT_GT(diff / double(imgs[i].rgba.size()), 10.0) << names[i] << " vs " << names[j];
+        }
+}
