@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "level/CanvasManagerScript.h"
 #include "platform/core/Clock.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
@@ -11,8 +12,12 @@
 
 void CarUserControlMobile::onCreate() { m_Car = getComponent<CarController>(); }
 
-void CarUserControlMobile::onEnable() {}
-void CarUserControlMobile::onDisable() {}
+void CarUserControlMobile::onEnable() {
+    CanvasManagerScript::OnTutorialReleaseReverse.subscribe(this, &CarUserControlMobile::Revreleased);
+}
+void CarUserControlMobile::onDisable() {
+    CanvasManagerScript::OnTutorialReleaseReverse.unsubscribe(this, &CarUserControlMobile::Revreleased);
+}
 
 void CarUserControlMobile::onFrame() {
     accCompare = progress::readInt(progress::kAccTutorialLive);

@@ -2,6 +2,7 @@
 // tutorial lock, the wheel's clamp, dead zone and return to centre, and the keys they write.
 #include <cmath>
 
+#include "level/CanvasManagerScript.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
@@ -83,6 +84,14 @@ TEST_F(PedalTest, TutorialLockKeepsTheAcceleratorReleased) {
     EXPECT_EQ(pedals().accvalue, 0.f);
     EXPECT_FALSE(pedals().acc);
     EXPECT_EQ(pedals().accCompare, 1);
+}
+
+TEST_F(PedalTest, TutorialReleasesTheReversePedalOnlyWhileTheCarIsEnabled) {
+    pedals().RevClicked();
+    CanvasManagerScript::OnTutorialReleaseReverse.raise();
+    EXPECT_FALSE(pedals().reverse);
+    car->setActive(false);
+    EXPECT_FALSE(CanvasManagerScript::OnTutorialReleaseReverse.hasSubscribers());
 }
 
 TEST_F(PedalTest, PedalsWriteTheTutorialKeys) {
