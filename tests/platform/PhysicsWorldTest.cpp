@@ -1,12 +1,15 @@
 // The physics world: bodies at rest, teleports, compounds, contact and trigger enter/stay/exit
 // delivered to both sides, queries, and changes made from callbacks.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/DebugDraw.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -79,6 +82,70 @@ TEST_F(PhysicsWorldTest, BoxFallsAndRestsOnTheGround) {
     runSeconds(3.0);
     EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
     EXPECT_LT(glm::length(crate->getComponent<RigidBody>()->velocity()), 0.05f);
+}
+
+// A unit cube as a triangle mesh, origin at its centre.
+MeshHandle cubeMesh() {
+    auto m = std::make_shared<Mesh>();
+    for (int i = 0; i < 8; ++i)
+        m->vertices.push_back({Vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f), kUp, Vec2(0.f)});
+    const std::uint32_t quads[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    for (auto& q : quads) m->indices.insert(m->indices.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+    m->computeBounds();
+    return m;
+}
+
+TEST_F(PhysicsWorldTest, EveryShapeRestsAtItsSizeOnBoxAndMeshGround) {
+    struct Case {
+        const char* what;
+        std::function<void(Entity&)> add;
+        float restY;
+    };
+    const Case cases[] = {
+        {"sphere", [](Entity& e) { e.addComponent<SphereCollider>(0.5f); }, 0.5f},
+        {"capsule", [](Entity& e) { auto& c = e.addComponent<CapsuleCollider>(); c.radius = 0.3f; c.height = 2.f; }, 1.f},
+        {"scaled box", [](Entity& e) { e.transform().setLocalScale(Vec3(2.f)); e.addComponent<BoxCollider>(Vec3(1.f)); }, 1.f},
+        {"mesh hull on a body", [](Entity& e) { e.addComponent<MeshCollider>(cubeMesh()); }, 0.5f},
+    };
+    for (bool meshGround : {false, true})
+        for (const Case& c : cases) {
+            Entity* thing = nullptr;
+            loadScene("t", [&](Scene& s) {
+                if (meshGround) {
+                    Entity& g = s.createEntity("Ground");
+                    g.transform().setPosition({0.f, -5.f, 0.f});
+                    g.transform().setLocalScale(Vec3(10.f));
+                    g.addComponent<MeshCollider>(cubeMesh());
+                } else {
+                    ground(s);
+                }
+                thing = &s.createEntity("Thing");
+                thing->transform().setPosition({0.f, 2.f, 0.f});
+                c.add(*thing);
+                auto& rb = thing->addComponent<RigidBody>();
+                rb.setMass(5.f);
+                rb.setAngularDrag(5.f);
+            });
+            runSeconds(2.0);
+            EXPECT_NEAR(thing->transform().position().y, c.restY, 0.03f) << c.what << (meshGround ? " on mesh" : " on box");
+        }
+}
+
+TEST_F(PhysicsWorldTest, KinematicBodyFollowsItsTransformAndPushesOthers) {
+    Entity *pusher = nullptr, *crate = nullptr;
+    loadScene("t", [&](Scene& s) {
+        ground(s);
+        pusher = &box(s, "Pusher", {-3.f, 0.5f, 0.f});
+        pusher->getComponent<RigidBody>()->setKinematic(true);
+        crate = &box(s, "Crate", {0.f, 0.5f, 0.f});
+    });
+    for (int i = 0; i < 120; ++i) {
+        pusher->transform().translate({0.05f, 0.f, 0.f});
+        runFrames(1);
+    }
+    EXPECT_NEAR(pusher->transform().position().x, 3.f, 1e-4f) << "gravity and contacts do not move it";
+    EXPECT_NEAR(pusher->transform().position().y, 0.5f, 1e-4f);
+    EXPECT_GT(crate->transform().position().x, 3.4f) << "pushed ahead of the kinematic body";
 }
 
 TEST_F(PhysicsWorldTest, ContactEnterStayExitReachBothSidesOnce) {
