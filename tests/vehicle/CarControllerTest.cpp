@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/core/Clock.h"
+#include "platform/render/MeshRenderer.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
 #include "vehicle/CarAudio.h"
@@ -180,6 +181,30 @@ TEST_F(CarControllerTest, FinishedSkidTrailsStayForTenSecondsUnderTheSharedParen
     EXPECT_TRUE(kept);
     runSeconds(1.0);
     EXPECT_FALSE(kept);
+}
+
+}  // namespace
+
+namespace {
+
+class CarLooksTest : public CarFixture {};
+
+TEST_F(CarLooksTest, VisibleWheelsOfTheGameMeshesFollowTheColliders) {
+    for (const CarTuning& t : allCarTunings()) {
+        loadCar(t, {.role = CarRole::Player, .addLooks = modelLooks(t)});
+        pedals().AccClicked();
+        steps(30);
+        for (int i = 0; i < 4; ++i) {
+            Entity* mesh = controller().m_WheelMeshes[std::size_t(i)].get();
+            ASSERT_NE(mesh, nullptr) << t.name;
+            ASSERT_NE(mesh->getComponent<MeshRenderer>(), nullptr);
+            EXPECT_TRUE(mesh->getComponent<MeshRenderer>()->mesh()) << t.name;
+            Vec3 p;
+            Quat q;
+            controller().m_WheelColliders[std::size_t(i)]->getWorldPose(p, q);
+            EXPECT_LT(glm::length(mesh->transform().position() - p), 0.25f) << t.name << " wheel " << i << " (one step behind)";
+        }
+    }
 }
 
 }  // namespace

@@ -90,8 +90,8 @@ Vec3 RigidBody::pointVelocity(const Vec3& p) const {
 void RigidBody::setCenterOfMass(const Vec3& local) {
     centerOfMass_ = local;
     if (body_) {
-        shapeDirty_ = true;
         rebuildShape();
+        pushPose();  // the entity stays put; the body's frame moves to the new centre
     }
 }
 Vec3 RigidBody::worldCenterOfMass() const {
