@@ -47,6 +47,20 @@ public:
     }
 };
 
+// Switches other entities off and on again from inside a callback.
+class Toggler : public Component {
+public:
+    std::vector<Entity*> victims;
+    int runs = 0;
+    void onTriggerEnter(Collider&) override {
+        ++runs;
+        for (Entity* v : victims) {
+            v->setActive(false);
+            v->setActive(true);
+        }
+    }
+};
+
 class PhysicsWorldTest : public testing_support::EngineFixture {
 protected:
     PhysicsWorldTest() : world(engine.addSystem<PhysicsWorld>()) {}
@@ -245,6 +259,32 @@ TEST_F(PhysicsWorldTest, CallbackDeactivationAppliesAfterDelivery) {
     runFrames(2);
     EXPECT_EQ(world.bodyCount(), 2u);
     EXPECT_TRUE(otherLog->log.empty());
+}
+
+TEST_F(PhysicsWorldTest, OffAndOnAgainInsideACallbackLeavesEverythingInTheWorld) {
+    Entity *runner = nullptr, *wall = nullptr, *crate = nullptr;
+    Toggler* toggler = nullptr;
+    loadScene("t", [&](Scene& s) {
+        ground(s);
+        runner = &box(s, "Runner", {-3.f, 3.f, 0.f});
+        runner->getComponent<RigidBody>()->setUseGravity(false);
+        wall = &s.createEntity("Wall");
+        wall->transform().setPosition({0.f, 1.f, 10.f});
+        wall->addComponent<BoxCollider>(Vec3(4.f, 2.f, 1.f));
+        crate = &box(s, "Crate", {5.f, 0.5f, 0.f});
+        Entity& zone = trigger(s, "Zone", {0.f, 3.f, 0.f}, {2.f, 2.f, 2.f});
+        toggler = &zone.addComponent<Toggler>();
+        toggler->victims = {wall, crate};
+    });
+    runner->getComponent<RigidBody>()->setVelocity({5.f, 0.f, 0.f});
+    runSeconds(1.0);
+    EXPECT_EQ(toggler->runs, 1);
+    EXPECT_EQ(world.bodyCount(), 2u);
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({0.f, 1.f, 0.f}, {0.f, 0.f, 1.f}, 20.f, &hit));
+    EXPECT_EQ(hit.collider->entity().name(), "Wall");
+    runSeconds(1.0);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f) << "the crate still rests on the ground";
 }
 
 TEST_F(PhysicsWorldTest, QueriesSkipWhatTheyShould) {

@@ -166,6 +166,13 @@ void PhysicsWorld::removeBodyNow(RigidBody& body) {
 }
 
 void PhysicsWorld::addStandalone(Collider& c) {
+    if (delivering_) {
+        deferred_.push_back([this, ref = Ref<Collider>(c)] {
+            if (ref && ref->isActiveAndEnabled() && ref->ownObject_ && !ref->world_) addStandalone(*ref);
+        });
+        return;
+    }
+    if (c.world_) return;
     c.world_ = this;
     if (c.isTrigger) {
         world_->addCollisionObject(c.ownObject_.get(), kGroupTrigger, kMaskTrigger);
