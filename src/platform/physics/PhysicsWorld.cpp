@@ -275,7 +275,8 @@ void PhysicsWorld::collectContacts(std::map<PairKey, PairState>& now) {
         s.point = toGlm((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f);
         // Bullet's normal points from body1 towards body0.
         s.normal = toGlm(cp.m_normalWorldOnB) * (swap ? -1.f : 1.f);
-        now[swap ? PairKey{o1, o0} : PairKey{o0, o1}] = s;
+        s.order = std::uint32_t(now.size());
+        now.emplace(swap ? PairKey{o1, o0} : PairKey{o0, o1}, s);
     }
 }
 
@@ -284,6 +285,7 @@ void PhysicsWorld::collectTriggers(std::map<PairKey, PairState>& now) {
     for (Collider* t : triggers_) {
         auto* ghost = static_cast<btPairCachingGhostObject*>(t->ownObject_.get());
         btHashedOverlappingPairCache* cache = ghost->getOverlappingPairCache();
+        const RigidBody* ownBody = t->entity().getComponentInParent<RigidBody>();
         impl_->dispatcher.dispatchAllCollisionPairs(cache, world_->getDispatchInfo(), &impl_->dispatcher);
         btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
         for (int i = 0; i < pairs.size(); ++i) {
@@ -293,7 +295,6 @@ void PhysicsWorld::collectTriggers(std::map<PairKey, PairState>& now) {
             const auto* p1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
             const btCollisionObject* other = p0 == ghost ? p1 : p0;
             if (isTriggerObject(other)) continue;
-            RigidBody* ownBody = t->entity().getComponentInParent<RigidBody>();
             if (ownBody && ownBody->bullet() == other) continue;
             manifolds.resize(0);
             pair.m_algorithm->getAllContactManifolds(manifolds);
@@ -321,7 +322,8 @@ void PhysicsWorld::collectTriggers(std::map<PairKey, PairState>& now) {
             s.b = swap ? t : oc;
             s.point = point;
             s.trigger = true;
-            now[swap ? PairKey{other, g} : PairKey{g, other}] = s;
+            s.order = std::uint32_t(now.size());
+            now.emplace(swap ? PairKey{other, g} : PairKey{g, other}, s);
         }
     }
 }
@@ -338,6 +340,10 @@ void PhysicsWorld::deliver(std::map<PairKey, PairState>& now) {
         if (!now.count(key)) events.push_back({Kind::Exit, s});
     pairs_ = std::move(now);
     if (events.empty()) return;
+    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+        const bool xe = x.kind == Kind::Exit, ye = y.kind == Kind::Exit;
+        return xe != ye ? ye : x.pair.order < y.pair.order;
+    });
 
     delivering_ = true;
     for (const Event& e : events) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,7 @@ private:
         Ref<Collider> a, b;
         Vec3 point{0.f}, normal{0.f};  // normal points from b towards a
         bool trigger = false;
+        std::uint32_t order = 0;  // discovery order: callbacks never depend on addresses
     };
     using PairKey = std::pair<const btCollisionObject*, const btCollisionObject*>;
 
