@@ -104,6 +104,32 @@ TEST_F(PedalTest, PedalsWriteTheTutorialKeys) {
     EXPECT_EQ(progress::readInt(progress::kSteeringTutorialLive, -1), 1);
 }
 
+TEST_F(PedalTest, BoundPedalsPressEveryCarAndSkipDestroyedOnes) {
+    Entity* second = nullptr;
+    EventTrigger *acc = nullptr, *rev = nullptr, *brk = nullptr;
+    loadScene("two", [&](Scene& s) {
+        flatGround(s);
+        car = &buildCar(s, playerCarTuning(0));
+        second = &buildCar(s, playerCarTuning(1), {.position = {10.f, 0.f, 0.f}});
+        acc = &s.createEntity("Accelerator").addComponent<EventTrigger>();
+        rev = &s.createEntity("Reverse").addComponent<EventTrigger>();
+        brk = &s.createEntity("Brake").addComponent<EventTrigger>();
+    });
+    auto* other = second->getComponent<CarUserControlMobile>();
+    CarUserControlMobile::bindPedals(acc, rev, brk, {&pedals(), other});
+    EXPECT_TRUE(acc->boundTo("AccClicked") && rev->boundTo("Revreleased") && brk->boundTo("BrakeReleased"));
+    acc->fire(EventTrigger::Type::PointerDown, {});
+    EXPECT_TRUE(pedals().acc && other->acc);
+    acc->fire(EventTrigger::Type::PointerUp, {});
+    rev->fire(EventTrigger::Type::PointerDown, {});
+    brk->fire(EventTrigger::Type::PointerDown, {});
+    EXPECT_TRUE(!other->acc && other->reverse && other->brake);
+    destroy(*second);
+    runFrames(1);
+    rev->fire(EventTrigger::Type::PointerUp, {});
+    EXPECT_FALSE(pedals().reverse);
+}
+
 class SteeringWheelTest : public CarFixture {
 protected:
     SteeringWheel* wheel = nullptr;
