@@ -287,6 +287,21 @@ TEST_F(PhysicsWorldTest, OffAndOnAgainInsideACallbackLeavesEverythingInTheWorld)
     EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f) << "the crate still rests on the ground";
 }
 
+TEST_F(PhysicsWorldTest, FastBodyDoesNotPassThroughAThinWall) {
+    Entity* crate = nullptr;
+    loadScene("t", [&](Scene& s) {
+        crate = &box(s, "Crate", {0.f, 0.f, 0.f});
+        crate->getComponent<RigidBody>()->setUseGravity(false);
+        Entity& wall = s.createEntity("Wall");
+        wall.transform().setPosition({6.f, 0.f, 0.f});
+        wall.addComponent<BoxCollider>(Vec3(0.1f, 5.f, 5.f));
+    });
+    crate->getComponent<RigidBody>()->setVelocity({90.f, 0.f, 0.f});  // 1.8 m a step
+    runSeconds(0.5);
+    EXPECT_LT(crate->transform().position().x, 6.f);
+    EXPECT_LT(crate->getComponent<RigidBody>()->velocity().x, 1.f) << "stopped at the wall";
+}
+
 TEST_F(PhysicsWorldTest, QueriesSkipWhatTheyShould) {
     Entity* crate = nullptr;
     loadScene("t", [&](Scene& s) {

@@ -62,6 +62,21 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     int childIndex = 0;
 };
 
+// Solid hits of a swept sphere, skipping triggers and the swept body itself.
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+        : ClosestConvexResultCallback(from, to), self_(self) {
+        m_collisionFilterGroup = kGroupDynamic;
+        m_collisionFilterMask = kGroupStatic | kGroupKinematic;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self_ || isTriggerObject(o)) return false;
+        return ClosestConvexResultCallback::needsCollision(proxy);
+    }
+    const btCollisionObject* self_;
+};
+
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     explicit OverlapCallback(const btCollisionObject* self) : self_(self) {
         m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
@@ -240,8 +255,16 @@ void PhysicsWorld::stepPhysics(float dt) {
     prepareStep();
     for (RigidBody* b : bodies_)
         if (!b->wheels_.empty()) WheelSolver::step(*b, *this, dt);
+    sweeps_.clear();
+    for (RigidBody* b : bodies_) {
+        const btRigidBody* rb = b->body_.get();
+        if (b->isKinematic() || b->sweepRadius_ <= 0.f || !rb->isActive()) continue;
+        const float travel = rb->getLinearVelocity().length() * dt;
+        if (travel > b->sweepRadius_) sweeps_.push_back({b, toGlm(rb->getCenterOfMassPosition())});
+    }
     world_->stepSimulation(dt, 0);
     ++steps_;
+    for (const auto& [b, from] : sweeps_) stopAtWalls(*b, from);
     for (RigidBody* b : bodies_)
         if (!b->isKinematic() && b->body_->isActive()) b->pullPose();
 
@@ -249,6 +272,28 @@ void PhysicsWorld::stepPhysics(float dt) {
     collectContacts(now);
     collectTriggers(now);
     deliver(now);
+}
+
+// Pulls a fast body back to where its sweep sphere first met static scenery and takes away the
+// velocity that drove it in; the next step's contacts take over from there.
+void PhysicsWorld::stopAtWalls(RigidBody& b, const Vec3& from) {
+    btRigidBody* rb = b.body_.get();
+    const btVector3 start = toBt(from), end = rb->getCenterOfMassPosition();
+    if ((end - start).length2() < 1e-8f) return;
+    btSphereShape sphere(b.sweepRadius_);
+    SweepCallback cb(start, end, rb);
+    const btQuaternion q = rb->getOrientation();
+    world_->convexSweepTest(&sphere, btTransform(q, start), btTransform(q, end), cb);
+    if (!cb.hasHit()) return;
+    btTransform t = rb->getWorldTransform();
+    t.setOrigin(start.lerp(end, cb.m_closestHitFraction));
+    rb->setWorldTransform(t);
+    rb->setInterpolationWorldTransform(t);
+    const btVector3 n = cb.m_hitNormalWorld.normalized();
+    const btVector3 v = rb->getLinearVelocity();
+    const btScalar into = v.dot(n);
+    if (into < 0.f) rb->setLinearVelocity(v - n * into);
+    b.pullPose();
 }
 
 void PhysicsWorld::collectContacts(std::map<PairKey, PairState>& now) {

@@ -88,6 +88,7 @@ private:
     void deliver(std::map<PairKey, PairState>& now);
     void runDeferred();
     void forgetPairs(const btCollisionObject* object);
+    void stopAtWalls(RigidBody& body, const Vec3& from);
 
     std::unique_ptr<Impl> impl_;
     btDiscreteDynamicsWorld* world_ = nullptr;
@@ -97,6 +98,7 @@ private:
     bool delivering_ = false;
     std::vector<std::function<void()>> deferred_;
     std::uint64_t steps_ = 0;
+    std::vector<std::pair<RigidBody*, Vec3>> sweeps_;  // fast bodies and where they started
 };
 
 // Queries for game code; empty results when there is no physics world.

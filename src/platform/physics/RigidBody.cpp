@@ -183,6 +183,14 @@ void RigidBody::rebuildShape() {
         childShapes_.push_back(c->makeShape(t.lossyScale()));
         compound_->addChildShape(toBt(relPos, rel), childShapes_.back().get());
     }
+    // Bullet sweeps only convex bodies; the world sweeps this sphere for fast compounds instead.
+    sweepRadius_ = 0.f;
+    if (compound_->getNumChildShapes() > 0) {
+        btVector3 lo, hi;
+        compound_->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 extent = hi - lo;
+        sweepRadius_ = 0.4f * std::min({extent.x(), extent.y(), extent.z()});
+    }
     applyMassProperties();
 }
 
