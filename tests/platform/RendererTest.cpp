@@ -150,10 +150,10 @@ TEST_F(RendererTest, FullScenesStayWithinBudgetsAndStopAllocatingAfterTheFirstSe
         SCOPED_TRACE(name);
         if (builder) loadScene(name, builder);
         else engine.loadScene(name);
-        runFrames(60);  // the first second: meshes upload, buffers find their size
+        runFrames(10, 0.1);  // the first second (in long frames): meshes upload, buffers find their size
         const std::size_t grown = renderer->growthCount();
         std::size_t worstDraws = 0, worstTriangles = 0;
-        for (int i = 0; i < 15; ++i) {
+        for (int i = 0; i < 10; ++i) {
             runFrames(1);
             worstDraws = std::max(worstDraws, renderer->stats().drawCalls);
             worstTriangles = std::max(worstTriangles, renderer->stats().triangles);

@@ -213,6 +213,18 @@ MeshBuilder& MeshBuilder::cylinder(Vec3 c, float radius, float length, int axis,
     return *this;
 }
 
+MeshBuilder& MeshBuilder::disc(Vec3 c, float radius, int axis, float facing, int segments) {
+    segments = std::max(segments, 3);
+    const Vec3 t1 = axisVector((axis + 1) % 3), t2 = axisVector((axis + 2) % 3);
+    std::vector<Vec3> pts;
+    for (int i = 0; i < segments; ++i) {
+        const float a = 2.f * kPi * float(i) / float(segments);
+        pts.push_back(c + (t1 * std::cos(a) + t2 * std::sin(a)) * radius);
+    }
+    polygon(pts, axisVector(axis) * (facing < 0.f ? -1.f : 1.f));
+    return *this;
+}
+
 MeshBuilder& MeshBuilder::cone(Vec3 base, float radius, float height, int segments) {
     segments = std::max(segments, 3);
     const Vec3 tip = base + kUp * height;

@@ -41,6 +41,8 @@ public:
     MeshBuilder& roundedBox(Vec3 center, Vec3 size, float radius, int segments = 3);
     // `axis` is the cylinder's axis: 0 X, 1 Y, 2 Z.
     MeshBuilder& cylinder(Vec3 center, float radius, float length, int axis = 1, int segments = 16, bool caps = true);
+    // A flat disc facing along `axis` (0 X, 1 Y, 2 Z) towards `facing` (+1 or -1).
+    MeshBuilder& disc(Vec3 center, float radius, int axis, float facing, int segments = 16);
     // A cone standing on `baseCenter`, tip at +Y.
     MeshBuilder& cone(Vec3 baseCenter, float radius, float height, int segments = 16);
     MeshBuilder& sphere(Vec3 center, Vec3 radii, int segments = 12);

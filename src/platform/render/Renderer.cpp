@@ -25,7 +25,7 @@
 namespace platform {
 namespace {
 
-constexpr int kShadowSize = 2048;
+constexpr int kShadowSize = 1024;
 constexpr float kShadowRadius = 32.f;     // metres of world around the view that get shadows
 constexpr float kShadowDepth = 220.f;
 constexpr int kWantedSamples = 4;
