@@ -15,7 +15,7 @@ check() { python3 "$here/check_png.py" "$@"; }
 # A car on the lot under the HUD: sky, the red car, the orange pause button.
 "$bin" --data-dir "$dir/a" --scene RenderShowcase --frames 4 --screenshot "$dir/showcase.png"
 check "$dir/showcase.png" --size 1280x720 --min-colours 300 \
-  --expect 0.85,0.2,sky --expect 0.52,0.66,red --expect 0.95,0.08,orange --expect 0.5,0.92,white
+  --expect 0.85,0.2,sky --expect 0.52,0.66,red --expect 0.95,0.08,orange --expect 0.048,0.072,yellow
 
 # F12 while playing, then again after the window was resized.
 "$bin" --data-dir "$dir/b" --scene CarLineup --size 960x540 &

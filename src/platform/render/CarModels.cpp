@@ -146,9 +146,8 @@ void buildBettles(Body& c, const std::array<Vec3, 4>& wheels) {
     }
     b.sphere({0.f, 0.86f, 1.1f}, {0.7f, 0.26f, 0.85f}, 12);   // round bonnet
     b.sphere({0.f, 0.84f, -1.15f}, {0.7f, 0.34f, 0.8f}, 12);  // round engine lid
-    // The domed cabin: glass shell under a painted roof shell.
-    b.slot(kCarGlassSlot).sphere({0.f, 0.86f, -0.1f}, {0.7f, 0.5f, 1.12f}, 22);
-    b.slot(kCarPaintSlot).sphere({0.f, 1.0f, -0.18f}, {0.64f, 0.5f, 0.9f}, 22);
+    // The domed cabin: a painted roof over a band of windows.
+    b.slot(kCarPaintSlot).bandedSphere({0.f, 0.86f, -0.12f}, {0.68f, 0.6f, 1.1f}, 24, 0.3f, 0.5f, kCarGlassSlot);
     c.headlamps(1.78f, 0.74f, 0.66f, 0.12f);
     b.slot(kCarTrimSlot).color(kChrome);
     for (int s = -1; s <= 1; s += 2) b.cylinder({float(s) * 0.66f, 0.74f, 1.74f}, 0.15f, 0.05f, 2, 10);

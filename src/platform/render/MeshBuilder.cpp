@@ -245,8 +245,11 @@ MeshBuilder& MeshBuilder::cone(Vec3 base, float radius, float height, int segmen
     return *this;
 }
 
-MeshBuilder& MeshBuilder::sphere(Vec3 c, Vec3 radii, int segments) {
+MeshBuilder& MeshBuilder::sphere(Vec3 c, Vec3 radii, int segments) { return bandedSphere(c, radii, segments, 2.f, 2.f, slot_); }
+
+MeshBuilder& MeshBuilder::bandedSphere(Vec3 c, Vec3 radii, int segments, float from, float to, std::size_t bandSlot) {
     segments = std::max(segments, 4);
+    const std::size_t ownSlot = slot_;
     const int rings = std::max(segments / 2, 2);
     const std::uint32_t base = std::uint32_t(vertices_.size());
     for (int j = 0; j <= rings; ++j) {
@@ -259,10 +262,13 @@ MeshBuilder& MeshBuilder::sphere(Vec3 c, Vec3 radii, int segments) {
         }
     }
     const std::uint32_t w = std::uint32_t(segments + 1);
-    for (std::uint32_t j = 0; j < std::uint32_t(rings); ++j)
+    for (std::uint32_t j = 0; j < std::uint32_t(rings); ++j) {
+        const float mid = (float(j) + 0.5f) / float(rings);
+        slot(mid >= from && mid <= to ? bandSlot : ownSlot);
         for (std::uint32_t i = 0; i < std::uint32_t(segments); ++i)
             quadIndices(base + j * w + i, base + j * w + i + 1, base + (j + 1) * w + i + 1, base + (j + 1) * w + i);
-    return *this;
+    }
+    return slot(ownSlot);
 }
 
 MeshBuilder& MeshBuilder::wedge(Vec3 c, Vec3 size) {
