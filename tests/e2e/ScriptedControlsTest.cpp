@@ -18,17 +18,11 @@ namespace {
 class ScriptedControls : public ::testing::Test {
 protected:
     ScriptedControls() {
-        platform::log::setQuiet(true);
-        platform::Options options;
-        options.headless = true;
-        options.dataDir = dir.path();
-        app = std::make_unique<platform::App>(options);
-        scenes::registerAll(app->engine().scenes());
         scenes::createPersistentServices();
         app->engine().loadScene("parking_lot_level02");
     }
     testing_support::TempDir dir;
-    std::unique_ptr<platform::App> app;
+    std::unique_ptr<platform::App> app = testing_support::headlessGame(dir.path());
 
     // Runs a script to its end against the level; its error, empty when it passed.
     std::string script(const std::string& text) {
