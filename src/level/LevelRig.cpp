@@ -274,9 +274,8 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     hud.controlLeft = controls.controlLeft = &controlLeft;
 
     // Countdown and pause.
-    Entity& timer = ui.image(&canvas, "TimerBack", kTopCentre, {0.f, -55.f}, {250.f, 86.f}, sprite::kCard, kCard);
-    ui.image(&timer, "TimerIcon", {0.f, 0.5f}, {40.f, 0.f}, {48.f, 48.f}, sprite::kTimer);
-    hud.countdown = &ui.label(&timer, "Countdown", kCentre, {20.f, 0.f}, {180.f, 80.f},
+    Entity& timer = ui.image(&canvas, "TimerBack", kTopCentre, {0.f, -55.f}, {220.f, 86.f}, sprite::kCard, kCard);
+    hud.countdown = &ui.label(&timer, "Countdown", kCentre, {0.f, 0.f}, {200.f, 80.f},
                              level::countdownText(spec.levelTime * 60.f), 56.f);
     ui.button(&canvas, "PauseButton", kTopRight, {-70.f, -65.f}, {100.f, 100.f}, sprite::kPause, kWhite, "", "onPause",
               call(&hud, &CanvasManagerScript::onPause));
