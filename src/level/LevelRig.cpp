@@ -56,7 +56,7 @@ constexpr const char* kBubble = kPanel;
 constexpr const char* kSoundOn = kSound;
 constexpr const char* kMusicOn = kMusic;
 constexpr const char* kSelectOn = kCheck;
-constexpr const char* kSelectOff = kCircle;
+constexpr const char* kSelectOff = kRing;
 constexpr const char* kBanner = kPanel;
 constexpr const char* kLevels = kHome;
 constexpr const char* kPortraits[4] = {kPortraitMartha, kPortraitFridge, kPortraitAnna, kPortraitChris};
@@ -66,6 +66,7 @@ constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
 constexpr Color kDim{0.f, 0.f, 0.f, 0.62f};
 constexpr Color kCard{0.11f, 0.13f, 0.18f, 0.94f};
 constexpr Color kAccent{0.98f, 0.76f, 0.18f, 1.f};
+constexpr Color kSecondary{0.30f, 0.37f, 0.50f, 1.f};
 constexpr Color kGo{0.26f, 0.72f, 0.36f, 1.f};
 constexpr Color kStop{0.86f, 0.26f, 0.22f, 1.f};
 constexpr float kMarkerHeight = 0.4f;
@@ -290,7 +291,7 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
               "RETRY", "clickRetry", call(&controls, &UIButtonController::clickRetry));
     ui.button(&pauseCard, "PauseLevelsButton", kCentre, {100.f, -55.f}, {180.f, 90.f}, sprite::kButton, kAccent,
               "LEVELS", "GoLevels", call(&controls, &UIButtonController::GoLevels));
-    ui.button(&pauseCard, "PauseSettingsButton", kCentre, {0.f, -160.f}, {380.f, 90.f}, sprite::kButton, kCard,
+    ui.button(&pauseCard, "PauseSettingsButton", kCentre, {0.f, -160.f}, {380.f, 90.f}, sprite::kButton, kSecondary,
               "SETTINGS", "clickOnSettings", call(&controls, &UIButtonController::clickOnSettings));
     hud.Pause = controls.pausePage = &pause;
 
@@ -324,10 +325,10 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
                                      call(&hud, &CanvasManagerScript::ClickOnVideoAds)));
         const float xs[4] = {-255.f, -85.f, 85.f, 255.f};
         row.push_back(&ui.button(&overCard, "SettingsButton" + suffix, kCentre, {xs[0], y}, rowSize, sprite::kButton,
-                                 kCard, "SETTINGS", "clickOnSettings",
+                                 kSecondary, "SETTINGS", "clickOnSettings",
                                  call(&controls, &UIButtonController::clickOnSettings)));
         row.push_back(&ui.button(&overCard, "RateUsButton" + suffix, kCentre, {xs[1], y}, rowSize, sprite::kButton,
-                                 kCard, "RATE", "clickOnRateUs", call(&controls, &UIButtonController::clickOnRateUs)));
+                                 kSecondary, "RATE", "clickOnRateUs", call(&controls, &UIButtonController::clickOnRateUs)));
         row.push_back(&ui.button(&overCard, "RetryButton" + suffix, kCentre, {xs[2], y}, rowSize, sprite::kButton,
                                  kAccent, "RETRY", "clickRetry", call(&controls, &UIButtonController::clickRetry)));
         row.push_back(&ui.button(&overCard, "LevelsButton" + suffix, kCentre, {xs[3], y}, rowSize, sprite::kButton,
@@ -377,7 +378,7 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
 
     // Settings page.
     Entity& settings = ui.panel(&canvas, "SettingsPage", kDim);
-    Entity& settingsCard = ui.image(&settings, "SettingsCard", kCentre, {0.f, 0.f}, {620.f, 480.f}, sprite::kCard,
+    Entity& settingsCard = ui.image(&settings, "SettingsCard", kCentre, {0.f, 0.f}, {620.f, 520.f}, sprite::kCard,
                                     kCard);
     ui.label(&settingsCard, "SettingsTitle", kTopCentre, {0.f, -55.f}, {560.f, 70.f}, "SETTINGS", 48.f, kAccent);
     auto toggle = [&](const std::string& name, Vec2 pos, const char* face, const std::string& operation,
@@ -393,8 +394,12 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
                                  &UIButtonController::clickSelectLeft);
     controls.selectRight = toggle("SelectRight", {110.f, -100.f}, sprite::kSelectOff, "clickSelectRight",
                                   &UIButtonController::clickSelectRight);
-    ui.button(&settingsCard, "SettingsBackButton", kTopRight, {-45.f, -45.f}, {90.f, 90.f}, sprite::kButton, kStop, "X",
-              "clickOnSettingsBack", call(&controls, &UIButtonController::clickOnSettingsBack));
+    ui.label(&settingsCard, "SelectLeftLabel", kCentre, {-110.f, -185.f}, {220.f, 40.f}, "WHEEL LEFT", 24.f);
+    ui.label(&settingsCard, "SelectRightLabel", kCentre, {110.f, -185.f}, {220.f, 40.f}, "WHEEL RIGHT", 24.f);
+    Entity& back = ui.button(&settingsCard, "SettingsBackButton", kTopRight, {-45.f, -45.f}, {90.f, 90.f},
+                             sprite::kButton, kStop, "", "clickOnSettingsBack",
+                             call(&controls, &UIButtonController::clickOnSettingsBack));
+    ui.image(&back, "SettingsBackIcon", kCentre, {0.f, 0.f}, {40.f, 40.f}, platform::sprites::kClose);
     controls.sound_on = {sprite::kSoundOn};
     controls.sound_off = {sprite::kSoundOff};
     controls.music_on = {sprite::kMusicOn};
