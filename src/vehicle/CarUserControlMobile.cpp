@@ -26,6 +26,10 @@ void CarUserControlMobile::onFrame() {
 }
 
 void CarUserControlMobile::onPhysicsStep() {
+    // A press arrives before the frame's physics steps; checking here as well keeps the
+    // tutorial's locked accelerator from slipping one step through.
+    accCompare = progress::readInt(progress::kAccTutorialLive);
+    if (accCompare == 1) acc = false;
     if (acc) {
         t = 0.f;
         accvalue = std::min(accvalue + kRampPerStep, 1.f);
