@@ -281,20 +281,6 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     ui.button(&canvas, "PauseButton", kTopRight, {-70.f, -65.f}, {100.f, 100.f}, sprite::kPause, kWhite, "", "onPause",
               call(&hud, &CanvasManagerScript::onPause));
 
-    // Pause page.
-    Entity& pause = ui.panel(&canvas, "Pause", kDim);
-    Entity& pauseCard = ui.image(&pause, "PauseCard", kCentre, {0.f, 0.f}, {560.f, 460.f}, sprite::kCard, kCard);
-    ui.label(&pauseCard, "PauseTitle", kTopCentre, {0.f, -60.f}, {500.f, 80.f}, "PAUSED", 56.f, kAccent);
-    ui.button(&pauseCard, "ResumeButton", kCentre, {0.f, 55.f}, {380.f, 90.f}, sprite::kButton, kGo, "RESUME", "onPlay",
-              call(&hud, &CanvasManagerScript::onPlay));
-    ui.button(&pauseCard, "PauseRetryButton", kCentre, {-100.f, -55.f}, {180.f, 90.f}, sprite::kButton, kAccent,
-              "RETRY", "clickRetry", call(&controls, &UIButtonController::clickRetry));
-    ui.button(&pauseCard, "PauseLevelsButton", kCentre, {100.f, -55.f}, {180.f, 90.f}, sprite::kButton, kAccent,
-              "LEVELS", "GoLevels", call(&controls, &UIButtonController::GoLevels));
-    ui.button(&pauseCard, "PauseSettingsButton", kCentre, {0.f, -160.f}, {380.f, 90.f}, sprite::kButton, kSecondary,
-              "SETTINGS", "clickOnSettings", call(&controls, &UIButtonController::clickOnSettings));
-    hud.Pause = controls.pausePage = &pause;
-
     // Game-over page: the result panels, the score and both button sets.
     Entity& over = ui.panel(&canvas, "GameOver", kDim);
     Entity& overCard = ui.image(&over, "GameOverCard", kCentre, {0.f, 20.f}, {760.f, 560.f}, sprite::kCard, kCard);
@@ -353,6 +339,20 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     hud.GameOver = controls.gameoverPage = &over;
     hud.levelCleared = manager.levelPassed = &passed;
     manager.levelFailed = &failed;
+
+    // Pause page, over the game-over page: a pause there must show its way back.
+    Entity& pause = ui.panel(&canvas, "Pause", kDim);
+    Entity& pauseCard = ui.image(&pause, "PauseCard", kCentre, {0.f, 0.f}, {560.f, 460.f}, sprite::kCard, kCard);
+    ui.label(&pauseCard, "PauseTitle", kTopCentre, {0.f, -60.f}, {500.f, 80.f}, "PAUSED", 56.f, kAccent);
+    ui.button(&pauseCard, "ResumeButton", kCentre, {0.f, 55.f}, {380.f, 90.f}, sprite::kButton, kGo, "RESUME", "onPlay",
+              call(&hud, &CanvasManagerScript::onPlay));
+    ui.button(&pauseCard, "PauseRetryButton", kCentre, {-100.f, -55.f}, {180.f, 90.f}, sprite::kButton, kAccent,
+              "RETRY", "clickRetry", call(&controls, &UIButtonController::clickRetry));
+    ui.button(&pauseCard, "PauseLevelsButton", kCentre, {100.f, -55.f}, {180.f, 90.f}, sprite::kButton, kAccent,
+              "LEVELS", "GoLevels", call(&controls, &UIButtonController::GoLevels));
+    ui.button(&pauseCard, "PauseSettingsButton", kCentre, {0.f, -160.f}, {380.f, 90.f}, sprite::kButton, kSecondary,
+              "SETTINGS", "clickOnSettings", call(&controls, &UIButtonController::clickOnSettings));
+    hud.Pause = controls.pausePage = &pause;
 
     // The finish picture.
     Entity& banner = ui.image(&canvas, "ParkedBanner", kCentre, {0.f, 120.f}, {540.f, 150.f}, sprite::kBanner, kGo);
