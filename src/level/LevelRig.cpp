@@ -87,6 +87,8 @@ constexpr Vec2 kAcceleratorPos{-115.f, 175.f}, kAcceleratorSize{150.f, 250.f};
 constexpr Vec2 kReversePos{-290.f, 140.f}, kReverseSize{140.f, 190.f};
 constexpr Vec2 kWheelPos{210.f, 210.f}, kWheelSize{330.f, 330.f};
 
+constexpr float kHintLean = 110.f;
+
 class UiBuilder {
 public:
     explicit UiBuilder(Scene& scene) : scene_(scene) {}
@@ -145,7 +147,9 @@ public:
     Entity& hint(Entity* parent, const std::string& name, Vec2 anchor, Vec2 position, const char* spriteName,
                  const std::string& text) {
         Entity& e = image(parent, name, anchor, position, {120.f, 120.f}, spriteName);
-        label(&e, name + "Text", kCentre, {0.f, 95.f}, {420.f, 60.f}, text, 28.f, kAccent);
+        // The line leans towards the middle of the screen so it never runs off an edge.
+        const float lean = anchor.x > 0.5f ? -kHintLean : anchor.x < 0.5f ? kHintLean : 0.f;
+        label(&e, name + "Text", kCentre, {lean, 95.f}, {420.f, 60.f}, text, 28.f, kAccent);
         e.setActive(false);
         return e;
     }
