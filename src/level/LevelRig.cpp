@@ -304,15 +304,20 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     ui.label(&failed, "FailedHint", kCentre, {0.f, 80.f}, {700.f, 60.f}, "Watch a video to pass the level", 30.f);
     passed.setActive(false);
     failed.setActive(false);
-    points.scoreBoard = &ui.label(&overCard, "ScoreBoard", kCentre, {0.f, -30.f}, {500.f, 60.f}, "0", 40.f);
+    ui.label(&overCard, "ScoreLabel", kCentre, {-60.f, -30.f}, {200.f, 60.f}, "STARS", 30.f, kAccent);
+    ui.image(&overCard, "ScoreStar", kCentre, {30.f, -30.f}, {44.f, 44.f}, sprite::kStar, kAccent);
+    points.scoreBoard = &ui.label(&overCard, "ScoreBoard", kCentre, {100.f, -30.f}, {140.f, 60.f}, "0", 40.f);
 
     const Vec2 rowSize{150.f, 90.f};
     auto buttonRow = [&](const std::string& suffix, float y, bool withVideo) {
         std::vector<Entity*> row;
-        if (withVideo)
-            row.push_back(&ui.button(&overCard, "RewardVideoButton", kCentre, {0.f, y + 105.f}, {420.f, 90.f},
-                                     sprite::kVideo, kGo, "WATCH VIDEO", "ClickOnVideoAds",
-                                     call(&hud, &CanvasManagerScript::ClickOnVideoAds)));
+        if (withVideo) {
+            Entity& video = ui.button(&overCard, "RewardVideoButton", kCentre, {0.f, y + 105.f}, {420.f, 90.f},
+                                      sprite::kButton, kGo, "WATCH VIDEO", "ClickOnVideoAds",
+                                      call(&hud, &CanvasManagerScript::ClickOnVideoAds));
+            ui.image(&video, "RewardVideoIcon", {0.f, 0.5f}, {50.f, 0.f}, {54.f, 54.f}, sprite::kVideo);
+            row.push_back(&video);
+        }
         const float xs[4] = {-255.f, -85.f, 85.f, 255.f};
         row.push_back(&ui.button(&overCard, "SettingsButton" + suffix, kCentre, {xs[0], y}, rowSize, sprite::kButton,
                                  kSecondary, "SETTINGS", "clickOnSettings",
