@@ -84,11 +84,11 @@ void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
         &Garage::ClickVideoAdsLambo};
     // The padlock lives on the video button, so it goes when the car is unlocked.
     auto& video = button(scene, carPage, "videoButton" + std::string(Garage::kCarNames[std::size_t(car)]),
-                         {{0.5f, 0.f}, {0.f, 290.f}, {520.f, 110.f}}, sprites::kButton, kTheme.secondary);
+                         {{1.f, 0.f}, {-190.f, 270.f}, {280.f, 100.f}}, sprites::kButton, kTheme.secondary);
     onClick(video, "ClickVideoAds" + std::string(Garage::kCarNames[std::size_t(car)]), garage, kVideo[car]);
-    image(scene, video.entity(), "Padlock", {{0.f, 0.5f}, {60.f, 0.f}, {64.f, 64.f}}, sprites::kPadlock, kTheme.text);
-    text(scene, video.entity(), "Label", {{0.5f, 0.5f}, {0.f, 0.f}, {320.f, 80.f}}, "WATCH TO UNLOCK", kTheme.bodySize);
-    image(scene, video.entity(), "VideoIcon", {{1.f, 0.5f}, {-60.f, 0.f}, {70.f, 70.f}}, sprites::kVideo, kTheme.text);
+    image(scene, video.entity(), "Padlock", {{0.f, 0.5f}, {45.f, 0.f}, {54.f, 54.f}}, sprites::kPadlock, kTheme.text);
+    text(scene, video.entity(), "Label", {{0.5f, 0.5f}, {0.f, 0.f}, {150.f, 80.f}}, "UNLOCK", kTheme.bodySize);
+    image(scene, video.entity(), "VideoIcon", {{1.f, 0.5f}, {-45.f, 0.f}, {58.f, 58.f}}, sprites::kVideo, kTheme.text);
     platform::Ref<platform::Entity>* videoSlots[Garage::kCarCount] = {
         nullptr, &garage.videoButtonMustank, &garage.videoButtonPontiac, &garage.videoButtonPolice,
         &garage.videoButtonLambo};

@@ -50,7 +50,7 @@ Entity& buildMenuPage(Scene& scene, Entity& root, ButtonControllerSplash& menu, 
 
 Entity& buildSettingsPage(Scene& scene, Entity& root, ButtonControllerSplash& menu) {
     Entity& settings = page(scene, root, "SettingsPage");
-    image(scene, settings, "Panel", {{0.5f, 0.5f}, {0.f, 0.f}, {900.f, 600.f}}, sprites::kPanel, kTheme.panel);
+    image(scene, settings, "Panel", {{0.5f, 0.55f}, {0.f, 0.f}, {900.f, 540.f}}, sprites::kPanel, kTheme.panel);
     text(scene, settings, "Heading", {{0.5f, 0.82f}, {0.f, 0.f}, {800.f, 70.f}}, "SETTINGS", kTheme.headingSize);
 
     auto row = [&](const char* name, const char* label, float y) {
@@ -68,10 +68,10 @@ Entity& buildSettingsPage(Scene& scene, Entity& root, ButtonControllerSplash& me
     text(scene, settings, "ControlsLabel", {{0.5f, 0.34f}, {0.f, 0.f}, {800.f, 50.f}}, "CONTROLS", kTheme.bodySize,
          kTheme.dimText);
     auto& left = button(scene, settings, "SelectLeft", {{0.5f, 0.25f}, {-160.f, 0.f}, {280.f, 90.f}},
-                        sprites::kSelectOn, kTheme.button, "PEDALS", kTheme.bodySize);
+                        sprites::kSelectOn, kTheme.secondary, "PEDALS", kTheme.bodySize, kTheme.text);
     onClick(left, "clickSelectLeft", menu, &ButtonControllerSplash::clickSelectLeft);
     auto& right = button(scene, settings, "SelectRight", {{0.5f, 0.25f}, {160.f, 0.f}, {280.f, 90.f}},
-                         sprites::kSelectOff, kTheme.button, "ARROWS", kTheme.bodySize);
+                         sprites::kSelectOff, kTheme.secondary, "ARROWS", kTheme.bodySize, kTheme.text);
     onClick(right, "clickSelectRight", menu, &ButtonControllerSplash::clickSelectRight);
 
     auto& back =
