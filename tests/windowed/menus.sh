@@ -20,5 +20,5 @@ check "$dir/level.png" --expect 0.14,0.232,yellow --expect 0.32,0.232,dark
 shot Environment 3 "$dir/env.png"
 check "$dir/env.png" --expect 0.15,0.3,sky --expect 0.85,0.3,red
 shot Garage 45 "$dir/garage.png"
-check "$dir/garage.png" --min-colours 200 --expect 0.328,0.79,yellow
+check "$dir/garage.png" --min-colours 200 --expect 0.328,0.73,yellow
 echo "menus: ok"

@@ -59,7 +59,9 @@ Entity& makeEntity(const std::string& name, Entity* parent, const Place& place) 
 Entity& makeRoot(const std::string& name, int sortOrder) {
     Entity& root = Engine::current().scenes().persistent().createEntity(name);
     root.setActive(false);
-    root.addComponent<Canvas>().sortOrder = sortOrder;
+    auto& canvas = root.addComponent<Canvas>();
+    canvas.sortOrder = sortOrder;
+    canvas.insideSafeArea = false;  // ads cover the game, banner strip included
     auto& rect = root.addComponent<RectTransform>();
     rect.anchorMin = {0.f, 0.f};
     rect.anchorMax = {1.f, 1.f};
@@ -138,6 +140,10 @@ void HouseAdScreens::showBanner(const HouseAd& ad, AdPosition position) {
     rect->pivot = {0.5f, edge};
     rect->anchoredPosition = {0.f, 0.f};
     rect->sizeDelta = {0.f, kLayout.bannerHeight};
+    // The game's screens lay out clear of the strip.
+    auto* canvas = banner_.root->getComponent<Canvas>();
+    canvas->reservesBottom = position == AdPosition::Top ? 0.f : kLayout.bannerHeight;
+    canvas->reservesTop = position == AdPosition::Top ? kLayout.bannerHeight : 0.f;
     banner_.strip->getComponent<Image>()->color = ad.background;
     banner_.headline->text = std::string(ad.headline) + "  -  " + [&] {
         std::string line = ad.body;

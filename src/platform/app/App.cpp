@@ -8,6 +8,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/SafeArea.h"
 
 namespace platform {
 
@@ -21,6 +22,7 @@ App::App(Options options) : options_(std::move(options)) {
     engine_.addSystem<PreferenceStore>(dataDir_ / "prefs.db");
     engine_.addSystem<PhysicsWorld>();
     engine_.addSystem<ClipLibrary>();
+    engine_.addSystem<SafeArea>();
     // Before the backend installs: the window hands its events to this sink.
     engine_.addSystem<InputSystem>().setWindowSize({float(options_.width), float(options_.height)});
     engine_.addSystem<ads::OfflineAdNetwork>();  // no traffic: house ads only

@@ -5,13 +5,32 @@
 
 #include "platform/core/Entity.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/SafeArea.h"
 
 namespace platform {
 
+namespace {
+
+// The screen area a tree lays out in: the whole reference screen, less the strips other
+// canvases keep when its canvas stays inside the safe area.
+Rect canvasArea(const Entity& e) {
+    const Canvas* canvas = nullptr;
+    for (const Entity* x = &e; x; x = x->parent())
+        if (const Canvas* c = x->getComponent<Canvas>()) canvas = c;
+    Rect area{{0.f, 0.f}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight}};
+    if (canvas && canvas->insideSafeArea) {
+        area.min.y += SafeArea::bottomInset();
+        area.max.y -= SafeArea::topInset();
+    }
+    return area;
+}
+
+}  // namespace
+
 Rect RectTransform::referenceRect() const {
-    Rect parentRect{{0.f, 0.f}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight}};
-    if (Entity* p = entity().parent())
-        if (auto* pr = p->getComponent<RectTransform>()) parentRect = pr->referenceRect();
+    const Entity* p = entity().parent();
+    const RectTransform* pr = p ? p->getComponent<RectTransform>() : nullptr;
+    const Rect parentRect = pr ? pr->referenceRect() : canvasArea(entity());
     const Vec2 ps = parentRect.size();
     const Vec2 aMin = parentRect.min + ps * anchorMin;
     const Vec2 aMax = parentRect.min + ps * anchorMax;
