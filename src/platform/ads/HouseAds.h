@@ -9,9 +9,9 @@
 namespace platform::ads {
 
 struct HouseAd {
-    const char* headline;
-    const char* body;  // '\n' breaks lines
-    const char* callToAction;
+    const char* headline = "";
+    const char* body = "";  // '\n' breaks lines
+    const char* callToAction = "";
     Color background;
     Color accent;
 };
