@@ -702,8 +702,8 @@ def city_levels():
     gz = 170.0
     parallel_park_z(l.path, gz, nb, nb_kerb)
     l.marker(nb_kerb, gz, 0, 1.4, 2.4)
-    gap_cars_z(l, gz, 12.6, nb_kerb, 0, before=5, after=3)
-    kerb_cars(l, KERB_PARK, [20 + 6 * i for i in range(8)], 180)
+    gap_cars_z(l, gz, 12.6, nb_kerb, 0, before=4, after=2)
+    kerb_cars(l, KERB_PARK, [24 + 6 * i for i in range(5)], 180)
     l.vehicle("bus", KERB_PARK, 80, 180, red)
     l.vehicle("bus", KERB_PARK, 150, 180, red)
     l.vehicle("taxi", nb_kerb, 40, 0, black)
