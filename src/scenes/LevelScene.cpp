@@ -57,6 +57,8 @@ struct Chase {
     static constexpr float kDistance = 9.f, kHeight = 4.5f, kRotationDamping = 3.f, kHeightDamping = 2.f;
 };
 constexpr Vec3 kCameraOffset{0.f, Chase::kHeight, -Chase::kDistance};
+// The pointer arrow floats in view above the car, clear of the pedals and the wheel.
+constexpr Vec3 kPointerOffset{0.f, 1.5f, 5.f};
 // Computer cars stop for the player only when it is this close; the level files place their
 // release zones far enough away that they are under way long before.
 constexpr float kTrafficHoldDistance = 6.f;
@@ -305,6 +307,7 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
     follow.rotationDamping = Chase::kRotationDamping;
     follow.heightDamping = Chase::kHeightDamping;
     spec.pointerMount = &camera;
+    spec.pointerOffset = kPointerOffset;
 
     for (std::size_t i = 0; i < level.zones.size(); ++i) {
         const LevelBox& z = level.zones[i];
