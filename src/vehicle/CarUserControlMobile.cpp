@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "level/CanvasManagerScript.h"
 #include "platform/core/Clock.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
@@ -11,8 +12,13 @@
 
 void CarUserControlMobile::onCreate() { m_Car = getComponent<CarController>(); }
 
-void CarUserControlMobile::onEnable() {}
-void CarUserControlMobile::onDisable() {}
+// The first level's lesson lets go of the reverse pedal on the player's behalf.
+void CarUserControlMobile::onEnable() {
+    CanvasManagerScript::OnTutorialReleaseReverse.subscribe(this, &CarUserControlMobile::Revreleased);
+}
+void CarUserControlMobile::onDisable() {
+    CanvasManagerScript::OnTutorialReleaseReverse.unsubscribe(this, &CarUserControlMobile::Revreleased);
+}
 
 void CarUserControlMobile::onFrame() {
     accCompare = progress::readInt(progress::kAccTutorialLive);
@@ -20,6 +26,10 @@ void CarUserControlMobile::onFrame() {
 }
 
 void CarUserControlMobile::onPhysicsStep() {
+    // A press arrives before the frame's physics steps; checking here as well keeps the
+    // tutorial's locked accelerator from slipping one step through.
+    accCompare = progress::readInt(progress::kAccTutorialLive);
+    if (accCompare == 1) acc = false;
     if (acc) {
         t = 0.f;
         accvalue = std::min(accvalue + kRampPerStep, 1.f);

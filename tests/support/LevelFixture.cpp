@@ -10,6 +10,7 @@
 #include "platform/core/Scenes.h"
 #include "platform/ui/Button.h"
 #include "progress/BackgroundAudioManager.h"
+#include "vehicle/CarFactory.h"
 #include "vehicle/CarCollisionControllerScript.h"
 
 namespace testing_support {
@@ -33,7 +34,20 @@ void LevelFixture::loadLevel(const LevelOptions& options) {
         spec.levelTime = options.levelTime;
         spec.startPosition = options.startPosition;
         spec.startRotationY = options.startRotationY;
+        if (options.realCars) {
+            platform::Entity& ground = scene.createEntity("Ground");
+            ground.transform().setPosition({0.f, -0.5f, 0.f});
+            ground.addComponent<platform::BoxCollider>(platform::Vec3{400.f, 1.f, 400.f});
+        }
         for (std::size_t i = 0; i < cars.size(); ++i) {
+            if (options.realCars) {
+                CarBuildOptions build;
+                build.position = options.startPosition;
+                build.yaw = options.startRotationY;
+                cars[i] = &buildCar(scene, playerCarTuning(int(i)), build);
+                spec.players[i] = cars[i];
+                continue;
+            }
             cars[i] = &scene.createEntity(names[i]);
             cars[i]->setTag("Player");
             if (options.solidCars) {

@@ -30,6 +30,8 @@ struct LevelOptions {
     float startRotationY = 90.f;
     // Each car gets a gravity-free box body, for contact tests in a physics world.
     bool solidCars = false;
+    // The five roster cars as the levels build them, on flat ground; the world must be running.
+    bool realCars = false;
 };
 
 // Counts the raises of a parameterless event while it lives.

@@ -1,0 +1,185 @@
+// The driving model's rules: handbrake lock, brake versus reverse by speed, speed caps, steering
+// clamp, gear bands, and the sound and skid rules around the "music" setting.
+#include <limits>
+
+#include "platform/core/Clock.h"
+#include "progress/PrefKeys.h"
+#include "progress/Store.h"
+#include "vehicle/CarAudio.h"
+#include "vehicle/CarFixture.h"
+#include "vehicle/WheelEffects.h"
+
+using namespace platform;
+using namespace vehicle_test;
+
+namespace {
+
+constexpr float kMph = CarController::kMphPerMetrePerSecond;
+
+class CarControllerTest : public CarFixture {
+protected:
+    void SetUp() override {
+        loadCar(playerCarTuning(1), {.role = CarRole::Computer});
+        steps(25);  // settle on the springs
+    }
+    WheelCollider& wheel(int i) { return *controller().m_WheelColliders[std::size_t(i)]; }
+    void setSpeedMph(float mph) { body().setVelocity(car->transform().forward() * (mph / kMph)); }
+};
+
+TEST_F(CarControllerTest, HandbrakeLocksTheRearWheelsUntilReverseOrFiveMphForward) {
+    CarController& c = controller();
+    c.Move(0.f, 0.f, 0.f, 0.1f);
+    EXPECT_FLOAT_EQ(wheel(2).brakeTorque, 0.1f * std::numeric_limits<float>::max());
+    EXPECT_FLOAT_EQ(wheel(3).brakeTorque, 0.1f * std::numeric_limits<float>::max());
+    EXPECT_EQ(wheel(0).brakeTorque, 0.f);
+
+    // Released handbrake at rest: the lock stays.
+    c.Move(0.f, 0.f, 0.f, 0.f);
+    EXPECT_GT(wheel(2).brakeTorque, 1e30f);
+    // Forward faster than 5 mph releases it (no foot brake pressed).
+    setSpeedMph(6.f);
+    c.Move(0.f, 0.f, 0.f, 0.f);
+    EXPECT_EQ(wheel(2).brakeTorque, 0.f);
+
+    // Locked again; the reverse pedal at rest releases it and drives backwards.
+    body().setVelocity(Vec3(0.f));
+    c.Move(0.f, 0.f, 0.f, 1.f);
+    c.Move(0.f, 0.f, -0.5f, 0.f);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(wheel(i).brakeTorque, 0.f) << i;
+        EXPECT_FLOAT_EQ(wheel(i).motorTorque, -c.m_ReverseTorque * 0.5f) << i;
+    }
+}
+
+TEST_F(CarControllerTest, NegativeThrottleBrakesAboveFiveMphAndReversesBelow) {
+    CarController& c = controller();
+    struct Case {
+        float mph;
+        bool brakes;
+    };
+    for (Case k : {Case{20.f, true}, Case{4.f, false}}) {
+        setSpeedMph(k.mph);
+        c.Move(0.f, -0.6f, -0.6f, 0.f);
+        for (int i = 0; i < 4; ++i) {
+            if (k.brakes) {
+                EXPECT_FLOAT_EQ(wheel(i).brakeTorque, c.m_BrakeTorque * 0.6f) << k.mph << " mph, wheel " << i;
+                EXPECT_EQ(wheel(i).motorTorque, 0.f);
+            } else {
+                EXPECT_EQ(wheel(i).brakeTorque, 0.f) << k.mph << " mph, wheel " << i;
+                EXPECT_FLOAT_EQ(wheel(i).motorTorque, -c.m_ReverseTorque * 0.6f);
+            }
+        }
+    }
+    // Rolling backwards faster than 5 mph, the same input still reverses: it is not "forward".
+    body().setVelocity(-car->transform().forward() * (20.f / kMph));
+    c.Move(0.f, -0.6f, -0.6f, 0.f);
+    EXPECT_FLOAT_EQ(wheel(0).motorTorque, -c.m_ReverseTorque * 0.6f);
+}
+
+TEST_F(CarControllerTest, TopSpeedIsCappedInTheCarsUnit) {
+    CarController& c = controller();
+    struct Case {
+        SpeedType unit;
+        float expected;  // m/s
+    };
+    for (Case k : {Case{SpeedType::MPH, 89.408f}, Case{SpeedType::KPH, 55.556f}}) {
+        c.m_SpeedType = k.unit;
+        c.m_Topspeed = 200.f;
+        body().setVelocity({0.f, 0.f, 120.f});
+        c.Move(0.f, 0.f, 0.f, 0.f);
+        EXPECT_NEAR(glm::length(body().velocity()), k.expected, 0.01f);
+    }
+}
+
+TEST_F(CarControllerTest, SteeringIsClampedToFullLock) {
+    CarController& c = controller();
+    for (float input : {1.f, 1.5f, 40.f}) {
+        c.Move(input, 0.f, 0.f, 0.f);
+        EXPECT_FLOAT_EQ(c.CurrentSteerAngle(), c.m_MaximumSteerAngle);
+        EXPECT_FLOAT_EQ(wheel(0).steerAngle, c.m_MaximumSteerAngle);
+        EXPECT_FLOAT_EQ(wheel(1).steerAngle, c.m_MaximumSteerAngle);
+        EXPECT_EQ(wheel(2).steerAngle, 0.f);
+    }
+    c.Move(-1.5f, 0.f, 0.f, 0.f);
+    EXPECT_FLOAT_EQ(c.CurrentSteerAngle(), -c.m_MaximumSteerAngle);
+}
+
+TEST_F(CarControllerTest, GearsShiftAtMostOnceEachWayPerStepWithinFiveBands) {
+    CarController& c = controller();
+    c.m_Topspeed = 100.f;
+    c.m_SpeedType = SpeedType::MPH;
+    auto at = [&](float fraction) {
+        setSpeedMph(fraction * c.MaxSpeed());
+        c.Move(0.f, 0.f, 0.f, 0.f);
+        return c.GearNum();
+    };
+    EXPECT_EQ(at(0.3f), 1) << "one shift up from gear 0 even though 0.3 is in the second band";
+    EXPECT_EQ(at(0.41f), 2);
+    EXPECT_EQ(at(0.39f), 1);
+    EXPECT_EQ(at(0.21f), 1) << "no shift down before the band's lower edge";
+    EXPECT_EQ(at(0.19f), 0);
+    for (int i = 0; i < 10; ++i) at(0.99f);
+    EXPECT_EQ(c.GearNum(), 4) << "never beyond the fifth gear";
+    EXPECT_GE(c.Revs(), 0.f);
+    EXPECT_LE(c.Revs(), 1.f);
+}
+
+TEST_F(CarControllerTest, MusicSettingSilencesEngineAndSkids) {
+    auto& audio = *car->getComponent<CarAudio>();
+    runFrames(1);
+    EXPECT_TRUE(audio.started());
+    EXPECT_EQ(audio.sourceCount(), 4);
+    ASSERT_NE(car->findChild(CarAudio::kSourcesName), nullptr);
+    EXPECT_TRUE(audio.highAccel()->isPlaying());
+
+    progress::writeInt(progress::kMusic, 1);
+    runFrames(2);
+    EXPECT_FALSE(audio.started());
+    EXPECT_EQ(audio.sourceCount(), 0);
+    EXPECT_EQ(car->findChild(CarAudio::kSourcesName), nullptr) << "the engine sources are gone";
+    auto& fx = *controller().m_WheelEffects[0];
+    fx.PlayAudio();
+    EXPECT_FALSE(fx.PlayingAudio());
+    EXPECT_FALSE(fx.entity().getComponent<AudioSource>()->isPlaying());
+
+    progress::writeInt(progress::kMusic, 0);
+    runFrames(1);
+    EXPECT_TRUE(audio.started());
+    EXPECT_EQ(audio.sourceCount(), 4);
+}
+
+TEST_F(CarControllerTest, OnlyOneSkidSoundStartsPerStepWhenAllWheelsSlide) {
+    // Sideways at speed: every tyre slides.
+    body().setVelocity(car->transform().right() * 12.f);
+    steps(1);
+    controller().Move(0.f, 0.f, 0.f, 0.f);
+    int sliding = 0;
+    for (int i = 0; i < 4; ++i) sliding += std::fabs(wheel(i).groundHit().sidewaysSlip) >= controller().m_SlipLimit;
+    ASSERT_EQ(sliding, 4);
+    int playing = 0, smoking = 0;
+    for (auto& fx : controller().m_WheelEffects) {
+        playing += fx->PlayingAudio();
+        smoking += fx->skidding();
+    }
+    EXPECT_EQ(playing, 1);
+    EXPECT_EQ(smoking, 4) << "every sliding wheel smokes and lays a trail";
+    EXPECT_GE(car->findChild("Smoke")->getComponent<ParticleSystem>()->emittedCount(), 4u);
+}
+
+TEST_F(CarControllerTest, FinishedSkidTrailsStayForTenSecondsUnderTheSharedParent) {
+    auto& fx = *controller().m_WheelEffects[2];
+    fx.EmitTyreSmoke();
+    Entity* trail = fx.currentTrail();
+    ASSERT_NE(trail, nullptr);
+    EXPECT_EQ(trail->parent(), &fx.entity());
+    fx.EndSkidTrail();
+    Ref<Entity> kept(trail);
+    ASSERT_NE(trail->parent(), nullptr);
+    EXPECT_EQ(trail->parent()->name(), WheelEffects::kDetachedParentName);
+    runSeconds(9.5);
+    EXPECT_TRUE(kept);
+    runSeconds(1.0);
+    EXPECT_FALSE(kept);
+}
+
+}  // namespace

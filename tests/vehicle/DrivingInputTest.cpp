@@ -1,0 +1,177 @@
+// Pedal ramps and the steering wheel: per-step values, the release fade, pedal priority, the
+// tutorial lock, the wheel's clamp, dead zone and return to centre, and the keys they write.
+#include <cmath>
+
+#include "platform/core/Clock.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/RectTransform.h"
+#include "progress/PrefKeys.h"
+#include "progress/Store.h"
+#include "vehicle/CarFixture.h"
+
+using namespace platform;
+using namespace vehicle_test;
+
+namespace {
+
+class PedalTest : public CarFixture {
+protected:
+    void SetUp() override { loadCar(playerCarTuning(0)); }
+    std::vector<float> throttleOver(int n) {
+        std::vector<float> out;
+        for (int i = 0; i < n; ++i) {
+            steps(1);
+            out.push_back(pedals().accvalue);
+        }
+        return out;
+    }
+};
+
+TEST_F(PedalTest, AcceleratorAndReverseRampByATenthPerStep) {
+    pedals().AccClicked();
+    const auto up = throttleOver(12);
+    for (int i = 0; i < 10; ++i) EXPECT_NEAR(up[std::size_t(i)], 0.1f * float(i + 1), 1e-5f) << "step " << i + 1;
+    EXPECT_EQ(up[10], 1.f);
+    EXPECT_EQ(up[11], 1.f);
+
+    // Full forward to full reverse takes twenty steps; the accelerator wins while both are held.
+    pedals().RevClicked();
+    EXPECT_EQ(throttleOver(3).back(), 1.f);
+    pedals().AccReleased();
+    const auto down = throttleOver(20);
+    EXPECT_NEAR(down[9], 0.f, 1e-5f);
+    EXPECT_EQ(down[19], -1.f);
+    EXPECT_GT(down[18], -1.f);
+}
+
+TEST_F(PedalTest, ReleasedThrottleFadesFasterEachStepAndIsExactlyZeroAfterOneSecond) {
+    pedals().AccClicked();
+    throttleOver(10);
+    pedals().AccReleased();
+    const auto fade = throttleOver(60);
+    EXPECT_NEAR(fade[0], 0.98f, 1e-6f);
+    EXPECT_NEAR(fade[1], 0.9408f, 1e-6f);
+    EXPECT_NEAR(fade[2], 0.884352f, 1e-6f);
+    EXPECT_LT(fade[45], 1e-16f);
+    int firstZero = -1;
+    for (int i = 0; i < 60 && firstZero < 0; ++i)
+        if (fade[std::size_t(i)] == 0.f) firstZero = i + 1;
+    EXPECT_EQ(firstZero, 51) << "the accumulated time first reaches 1 s at the 51st step";
+    for (int i = firstZero; i < 60; ++i) EXPECT_EQ(fade[std::size_t(i)], 0.f);
+}
+
+TEST_F(PedalTest, BrakeValueIsKeptWhileAnotherPedalIsHeld) {
+    pedals().BrakeClicked();
+    steps(4);
+    EXPECT_NEAR(pedals().brakeValue, 0.4f, 1e-5f);
+    EXPECT_EQ(pedals().accvalue, 0.f) << "the throttle neither grows nor fades under the brake";
+    pedals().AccClicked();
+    pedals().BrakeReleased();
+    steps(5);
+    EXPECT_NEAR(pedals().brakeValue, 0.4f, 1e-5f);
+    pedals().AccReleased();
+    steps(1);
+    EXPECT_EQ(pedals().brakeValue, 0.f);
+    // The brake pedal feeds the handbrake: the rear wheels were locked.
+    EXPECT_GT(controller().m_WheelColliders[2]->brakeTorque, 1e30f);
+}
+
+TEST_F(PedalTest, TutorialLockKeepsTheAcceleratorReleased) {
+    progress::writeInt(progress::kAccTutorialLive, 1);
+    pedals().AccClicked();
+    runFrames(3, Time::fixedDelta());
+    EXPECT_EQ(pedals().accvalue, 0.f);
+    EXPECT_FALSE(pedals().acc);
+    EXPECT_EQ(pedals().accCompare, 1);
+}
+
+TEST_F(PedalTest, PedalsWriteTheTutorialKeys) {
+    progress::writeInt(progress::kGasTutorialLive, 1);
+    progress::writeInt(progress::kAccTutorialLive, 1);
+    pedals().AccClicked();
+    EXPECT_EQ(progress::readInt(progress::kGasTutorialLive, -1), 0);
+    pedals().RevClicked();
+    EXPECT_EQ(progress::readInt(progress::kAccTutorialLive, -1), 0);
+    EXPECT_EQ(progress::readInt(progress::kSteeringTutorialLive, -1), 1);
+}
+
+class SteeringWheelTest : public CarFixture {
+protected:
+    SteeringWheel* wheel = nullptr;
+    EventTrigger* events = nullptr;
+    Entity* picture = nullptr;
+    Vec2 centre{0.f};
+
+    void SetUp() override {
+        loadScene("ui", [&](Scene& s) {
+            picture = &s.createEntity("SteeringWheel");
+            auto& rect = picture->addComponent<RectTransform>();
+            rect.anchoredPosition = {-400.f, -150.f};
+            rect.sizeDelta = {260.f, 260.f};
+            wheel = &s.createEntity("Wheel").addComponent<SteeringWheel>();
+            wheel->UI_Element = picture;
+        });
+        runFrames(1);
+        events = picture->getComponent<EventTrigger>();
+        centre = picture->getComponent<RectTransform>()->pivotPoint();
+    }
+    // A point `radius` pixels from the centre, `degrees` clockwise from straight up.
+    PointerEvent at(float degrees, float radius = 100.f) const {
+        PointerEvent e;
+        const float a = glm::radians(degrees);
+        e.position = centre + radius * Vec2(std::sin(a), std::cos(a));
+        return e;
+    }
+};
+
+TEST_F(SteeringWheelTest, RegistersItsThreeHandlersOnThePicture) {
+    ASSERT_NE(events, nullptr);
+    EXPECT_TRUE(events->boundTo("PressEvent"));
+    EXPECT_TRUE(events->boundTo("DragEvent"));
+    EXPECT_TRUE(events->boundTo("ReleaseEvent"));
+}
+
+TEST_F(SteeringWheelTest, AFullClockwiseCircleStopsAtTheClamp) {
+    // Samples never sit exactly on the vertical through the centre.
+    events->fire(EventTrigger::Type::PointerDown, at(5.f));
+    for (int deg = 15; deg <= 365; deg += 10) events->fire(EventTrigger::Type::Drag, at(float(deg)));
+    EXPECT_FLOAT_EQ(wheel->GetAngle(), 200.f);
+    runFrames(1);
+    EXPECT_FLOAT_EQ(SteeringWheel::steeringValue, 2.f);
+    EXPECT_FLOAT_EQ(wheel->GetClampedValue(), 1.f);
+    EXPECT_NEAR(picture->transform().localEulerAngles().z, 360.f - 200.f, 1e-3f);
+    // Counter-clockwise turns it back the other way.
+    for (int deg = 355; deg >= 265; deg -= 10) events->fire(EventTrigger::Type::Drag, at(float(deg)));
+    EXPECT_NEAR(wheel->GetAngle(), 110.f, 1e-3f);
+}
+
+TEST_F(SteeringWheelTest, NearTheCentreTheWheelStaysButRemembersTheDirection) {
+    events->fire(EventTrigger::Type::PointerDown, at(0.f));
+    events->fire(EventTrigger::Type::Drag, at(45.f, 10.f));
+    EXPECT_EQ(wheel->GetAngle(), 0.f);
+    events->fire(EventTrigger::Type::Drag, at(90.f));
+    EXPECT_NEAR(wheel->GetAngle(), 45.f, 1e-3f) << "measured from the last in-zone direction";
+}
+
+TEST_F(SteeringWheelTest, ReleasedItReturnsToCentreOnGameTimeAndWritesTheTutorialKeys) {
+    events->fire(EventTrigger::Type::PointerDown, at(0.f));
+    events->fire(EventTrigger::Type::Drag, at(150.f));
+    events->fire(EventTrigger::Type::PointerUp, at(150.f));
+    EXPECT_NEAR(wheel->GetAngle(), 150.f, 1e-3f);
+    EXPECT_EQ(progress::readInt(progress::kSteeringTutorialLive, -1), 0);
+    EXPECT_EQ(progress::readInt(progress::kArrowTutorialLive, -1), 1);
+
+    engine.clock().setTimeScale(0.f);
+    runFrames(30);
+    EXPECT_NEAR(wheel->GetAngle(), 150.f, 1e-3f) << "paused: no movement";
+    engine.clock().setTimeScale(1.f);
+    runFrames(44);  // 0.733 s
+    EXPECT_GT(wheel->GetAngle(), 0.f);
+    runFrames(2);  // 0.767 s
+    EXPECT_EQ(wheel->GetAngle(), 0.f);
+    runFrames(10);
+    EXPECT_EQ(wheel->GetAngle(), 0.f);
+    EXPECT_EQ(SteeringWheel::steeringValue, 0.f);
+}
+
+}  // namespace

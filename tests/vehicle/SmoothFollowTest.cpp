@@ -1,0 +1,78 @@
+// The chase camera: the stored car, a destroyed target, and the short way round at 360/0.
+#include "platform/core/Clock.h"
+#include "platform/core/Scenes.h"
+#include "progress/PrefKeys.h"
+#include "progress/Store.h"
+#include "support/TestSupport.h"
+#include "vehicle/SmoothFollow.h"
+
+using namespace platform;
+
+namespace {
+
+class SmoothFollowTest : public testing_support::EngineFixture {
+protected:
+    SmoothFollow* cam = nullptr;
+    std::vector<Entity*> cars;
+    void load(float cameraYaw = 0.f, float carYaw = 0.f) {
+        cars.clear();
+        loadScene("follow", [&](Scene& s) {
+            for (int i = 0; i < 5; ++i) {
+                Entity& c = s.createEntity("Car" + std::to_string(i));
+                c.transform().setPosition({float(i) * 20.f, 0.f, 0.f});
+                c.transform().setEulerAngles({0.f, carYaw, 0.f});
+                cars.push_back(&c);
+            }
+            Entity& e = s.createEntity("Camera");
+            e.transform().setPosition({0.f, 5.f, -10.f});
+            e.transform().setEulerAngles({0.f, cameraYaw, 0.f});
+            cam = &e.addComponent<SmoothFollow>();
+            for (Entity* c : cars) cam->targets.emplace_back(c);
+        });
+    }
+};
+
+TEST_F(SmoothFollowTest, FollowsTheStoredCarFromBehind) {
+    load();
+    EXPECT_EQ(cam->target.get(), cars[0]) << "nothing stored: car 0";
+    progress::writeInt(progress::kPlayerNumber, 3);
+    load();
+    runFrames(1);
+    EXPECT_EQ(cam->target.get(), cars[3]);
+    const Vec3 p = cam->transform().position();
+    EXPECT_NEAR(p.x, 60.f, 1e-3f);
+    EXPECT_NEAR(p.z, -10.f, 1e-3f);
+    EXPECT_NEAR(p.y, 5.f, 1e-3f) << "no height damping: the height stays";
+    const Vec3 look = cam->transform().forward();
+    EXPECT_GT(look.z, 0.8f);
+    EXPECT_LT(look.y, -0.3f) << "looks down at the car";
+}
+
+TEST_F(SmoothFollowTest, KeepsItsPoseWhenTheTargetIsDestroyed) {
+    load();
+    cam->heightDamping = 2.f;
+    runFrames(10);
+    const Vec3 p = cam->transform().position();
+    const Quat q = cam->transform().rotation();
+    destroy(*cars[0]);
+    runFrames(10);
+    EXPECT_EQ(cam->transform().position(), p);
+    EXPECT_EQ(cam->transform().rotation(), q);
+}
+
+TEST_F(SmoothFollowTest, TurnsTheShortWayAcrossNorth) {
+    load(350.f, 10.f);
+    cam->rotationDamping = 3.f;
+    float yaw = 350.f;
+    for (int i = 0; i < 120; ++i) {
+        runFrames(1);
+        const float now = cam->transform().eulerAngles().y;
+        const float step = std::fmod(now - yaw + 540.f, 360.f) - 180.f;
+        EXPECT_GE(step, -1e-3f) << "frame " << i;
+        EXPECT_LT(step, 5.f) << "frame " << i;
+        yaw = now;
+    }
+    EXPECT_NEAR(std::fmod(yaw + 180.f, 360.f) - 180.f, 10.f, 0.5f);
+}
+
+}  // namespace
