@@ -515,6 +515,8 @@ def basic_levels():
     reverse_in(l.path, "R3n", 26)
     l.marker(*bay_centre("R3n", 26), 180, 1.4, 2.4)
     parked_row_cars(l, "R3n", {25, 26, 27}, ks=range(18, 30))
+    for dz in (-2.6, 0.0, 2.6):  # the aisle is closed behind the start
+        l.prop("barrier", 12.5, A3 + dz, 90)
     l.computer("van", [240, 240, 240], (EAST_X, 36), 0, (EAST_X, 100), (60, A3, 6, 6))
     l.zone("StopAiCar", EAST_X, 98, 8, 4)
     levels.append(l)
@@ -706,6 +708,8 @@ def city_levels():
     kerb_cars(l, KERB_PARK, [24 + 6 * i for i in range(5)], 180)
     l.vehicle("bus", KERB_PARK, 80, 180, red)
     l.vehicle("bus", KERB_PARK, 150, 180, red)
+    for z in (100, 103, 106, 109):  # roadworks in the far parking strip
+        l.prop("barrier", KERB_PARK, z, 0)
     l.vehicle("taxi", nb_kerb, 40, 0, black)
     l.vehicle("taxi", nb_kerb, 60, 0, black)
     levels.append(l)
