@@ -560,8 +560,9 @@ def basic_levels():
     kerb_gap(l, gap, 13.0, east=True, count_before=5, count_after=4)
     parked_row_cars(l, "R1n", set(), ks=range(0, 30, 3))
     parked_row_cars(l, "R3s", set(), ks=range(0, 30, 2))
-    l.computer("taxi", [250, 200, 0], (EAST_X, 14), 0, (EAST_X, 60), (14, A1, 6, 6))
-    l.zone("StopAiCar", EAST_X, 60, 8, 4)
+    # The taxi comes down the east lane and is gone before the player turns into it.
+    l.computer("taxi", [250, 200, 0], (EAST_X, 62), 180, (EAST_X, 2), (14, A1, 6, 6))
+    l.zone("StopAiCar", EAST_X, 4, 8, 4)
     l.computer("hatchback", [20, 110, 60], (60, A2), 90, (100, A2), (EAST_X, 40, 6, 6))
     levels.append(l)
     return levels

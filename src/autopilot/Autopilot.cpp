@@ -19,6 +19,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "progress/PrefKeys.h"
+#include "platform/physics/RigidBody.h"
+#include "vehicle/CarController.h"
+#include "vehicle/CarUserControlMobile.h"
+#include "vehicle/SteeringWheel.h"
 
 namespace autopilot {
 namespace {
@@ -108,6 +112,7 @@ void Autopilot::startDriving() {
     geometry_.length = model.boundsSize.z;
     geometry_.width = model.boundsSize.x;
     geometry_.wheelBase = model.wheelPositions[0].z - model.wheelPositions[2].z;
+    if (auto* drive = car_->getComponent<CarController>()) geometry_.maxSteerDegrees = drive->m_MaximumSteerAngle;
     const GroundPose start{groundOf(car_->transform().position()), car_->transform().eulerAngles().y};
     driver_.emplace(route->route, start, geometry_);
     lastPosition_ = start.position;
@@ -120,9 +125,13 @@ Observation Autopilot::observe() {
     o.pose = {groundOf(car_->transform().position()), car_->transform().eulerAngles().y};
     const Vec2 moved = o.pose.position - lastPosition_;
     speed_ = havePosition_ ? glm::dot(moved, headingVector(o.pose.yaw)) / o.dt : 0.f;
+    if (auto* body = car_->getComponent<platform::RigidBody>())
+        speed_ = glm::dot(groundOf(body->velocity()), headingVector(o.pose.yaw));
     lastPosition_ = o.pose.position;
     havePosition_ = true;
     o.speed = speed_;
+    // Where the throttle foot is: the input's own ramp when the car has one.
+    if (auto* input = car_->getComponent<CarUserControlMobile>()) throttle_ = input->accvalue;
     o.throttle = throttle_;
     // Other traffic, with its velocity from where it was one step ago.
     std::vector<std::pair<platform::Ref<platform::Entity>, Vec2>> seen;
@@ -161,7 +170,10 @@ void Autopilot::steerTo(float steering) {
         wheel->fire(EventTrigger::Type::PointerDown, e);
         wheelHeld_ = true;
     }
-    const float wanted = std::clamp(steering, -1.f, 1.f) * Finger::kHalfRange;
+    float halfRange = Finger::kHalfRange;
+    for (auto& w : platform::findComponents<SteeringWheel>())
+        if (w->isActiveAndEnabled() && w->UI_Element == &wheel->entity()) halfRange = w->maximumSteeringAngle * 0.5f;
+    const float wanted = std::clamp(steering, -1.f, 1.f) * halfRange;
     for (int i = 0; i < 3 && std::abs(wanted - wheelAngle_) > 0.25f; ++i) {
         const float turn = std::clamp(wanted - wheelAngle_, -Finger::kMaxTurn, Finger::kMaxTurn);
         e.position = centre + Vec2(Finger::kDeadZone, 0.f);

@@ -19,15 +19,20 @@ Driver::Driver(const Route& route, const GroundPose& start, const CarGeometry& c
 }
 
 Decision Driver::step(const Observation& seen) {
+    Decision d;
     switch (phase_) {
-        case Phase::Driving: return drive(seen);
-        case Phase::Stopping: return stop(seen);
-        case Phase::Parked: break;
+        case Phase::Driving: d = drive(seen); break;
+        case Phase::Stopping: d = stop(seen); break;
+        case Phase::Parked:
+            d.pedals.brake = true;
+            d.steering = lastSteering_;
+            break;
     }
-    Decision held;
-    held.pedals.brake = true;
-    held.steering = lastSteering_;
-    return held;
+    // A brake value built up while braking stays in force while another pedal is held; only a
+    // step with every pedal up clears it, so leaving the brake always passes through one.
+    if (lastBrake_ && !d.pedals.brake && (d.pedals.accelerator || d.pedals.reverse)) d.pedals = {};
+    lastBrake_ = d.pedals.brake;
+    return d;
 }
 
 bool Driver::mustYield(const Observation& seen, bool reverse) {

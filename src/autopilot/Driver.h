@@ -78,6 +78,7 @@ private:
     int releaseSteps_ = 0;       // steps of reverse that free a locked rear axle
     float lastSteering_ = 0.f;
     Pedals last_;
+    bool lastBrake_ = false;
 };
 
 }  // namespace autopilot

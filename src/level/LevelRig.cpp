@@ -16,14 +16,17 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteCatalog.h"
 #include "platform/ui/Text.h"
 #include "vehicle/CarCollisionControllerScript.h"
+#include "vehicle/CarUserControlMobile.h"
 #include "vehicle/CharDamageController.h"
 #include "vehicle/PointAtScript.h"
 #include "vehicle/PointController.h"
+#include "vehicle/SteeringWheel.h"
 #include "vehicle/UIButtonController.h"
 
 using platform::Color;
@@ -156,6 +159,25 @@ template <class C, class M> std::function<void()> call(C* component, M method) {
     };
 }
 
+using Cars = std::array<Ref<Entity>, 5>;
+using PedalOperation = void (CarUserControlMobile::*)();
+
+// The pedals work the car that is shown, whichever of the five the player chose.
+std::function<void(const platform::PointerEvent&)> pressOnShownCar(Cars cars, PedalOperation operation) {
+    return [cars, operation](const platform::PointerEvent&) {
+        for (const auto& car : cars)
+            if (car && car->activeInHierarchy())
+                if (auto* pedals = car->getComponent<CarUserControlMobile>()) (pedals->*operation)();
+    };
+}
+
+void bindPedal(Entity& pedal, const Cars& cars, const char* pressName, PedalOperation press, const char* releaseName,
+               PedalOperation release) {
+    auto& trigger = pedal.addComponent<platform::EventTrigger>();
+    trigger.add(platform::EventTrigger::Type::PointerDown, pressName, pressOnShownCar(cars, press));
+    trigger.add(platform::EventTrigger::Type::PointerUp, releaseName, pressOnShownCar(cars, release));
+}
+
 }  // namespace
 
 Entity& addMarker(Scene& scene, const MarkerSpec& spec, const std::string& name) {
@@ -220,6 +242,16 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
                                  kWheelPos * Vec2{layout.side, 1.f}, kWheelSize, sprite::kWheel);
         return std::array<Entity*, 3>{&acc, &rev, &wheel};
     };
+    Cars cars;
+    for (std::size_t i = 0; i < cars.size(); ++i) cars[i] = spec.players[i];
+    auto bindCluster = [&](const std::array<Entity*, 3>& controls) {
+        bindPedal(*controls[0], cars, "AccClicked", &CarUserControlMobile::AccClicked, "AccReleased",
+                  &CarUserControlMobile::AccReleased);
+        bindPedal(*controls[1], cars, "RevClicked", &CarUserControlMobile::RevClicked, "Revreleased",
+                  &CarUserControlMobile::Revreleased);
+        // The wheel registers its own press, drag and release handlers when it starts.
+        controls[2]->addComponent<SteeringWheel>().UI_Element = controls[2];
+    };
     const auto standard = cluster(&canvas, kStandard, "");
     rig.accelerator = standard[0];
     rig.reverse = standard[1];
@@ -229,9 +261,13 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     rig.acceleratorLeft = mirrored[0];
     rig.reverseLeft = mirrored[1];
     rig.steeringWheelLeft = mirrored[2];
+    bindCluster(standard);
+    bindCluster(mirrored);
     controlLeft.setActive(false);
     // Reachable from either thumb and clear of both clusters.
     rig.brake = &ui.control(&canvas, "Brake", kBottomCentre, {0.f, 85.f}, {170.f, 110.f}, sprite::kBrake);
+    bindPedal(*rig.brake, cars, "BrakeClicked", &CarUserControlMobile::BrakeClicked, "BrakeReleased",
+              &CarUserControlMobile::BrakeReleased);
     hud.accButton = controls.accButton = rig.accelerator;
     hud.revButton = controls.revButton = rig.reverse;
     hud.steeringButton = controls.steeringButton = rig.steeringWheel;

@@ -82,8 +82,13 @@ std::vector<GroundBox> solidObstacles(const LevelData& level, const EnvironmentD
         out.push_back(footprintOf(level.parkedCars[i], "parkedCars[" + std::to_string(i) + "]"));
     for (std::size_t i = 0; i < level.vehicles.size(); ++i)
         out.push_back(footprintOf(level.vehicles[i], "vehicles[" + std::to_string(i) + "]"));
-    for (std::size_t i = 0; i < level.computerCars.size(); ++i)
-        out.push_back(footprintOf(level.computerCars[i].car, "computerCars[" + std::to_string(i) + "]"));
+    // Computer cars leave where they wait once the player comes near; where they end up stays.
+    for (std::size_t i = 0; i < level.computerCars.size(); ++i) {
+        LevelCar parkedAtTarget = level.computerCars[i].car;
+        parkedAtTarget.position = level.computerCars[i].target;
+        parkedAtTarget.yaw = level.computerCars[i].targetYaw;
+        out.push_back(footprintOf(parkedAtTarget, "computerCars[" + std::to_string(i) + "] at its target"));
+    }
     for (std::size_t i = 0; i < level.props.size(); ++i)
         if (isSolidProp(level.props[i].kind)) out.push_back(footprintOf(level.props[i], "props[" + std::to_string(i) + "]"));
     for (std::size_t i = 0; i < env.props.size(); ++i)

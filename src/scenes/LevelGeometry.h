@@ -37,7 +37,7 @@ GroundBox footprintOf(const LevelSurface& surface, const std::string& what);
 bool isSolidProp(const std::string& kind);
 
 // Everything solid in a level and its environment: parked cars, other vehicles, the computer
-// cars where they wait, and solid props.
+// cars where they stop (their targets), and solid props.
 std::vector<GroundBox> solidObstacles(const LevelData& level, const EnvironmentData& environment);
 // Areas a car should not drive onto (the city's pavements and the blocks behind them).
 std::vector<GroundBox> keepOffAreas(const EnvironmentData& environment);

@@ -10,6 +10,7 @@
 #include "autopilot/LevelRoute.h"
 #include "garage/CarColorHandler.h"
 #include "level/LevelRig.h"
+#include "level/SceneManagerScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Scenes.h"
@@ -21,6 +22,16 @@
 #include "platform/render/MeshRenderer.h"
 #include "progress/PrefKeys.h"
 #include "scenes/LevelGeometry.h"
+#include "scenes/TrafficRelease.h"
+#include "platform/ui/EventTrigger.h"
+#include "vehicle/Blinkers.h"
+#include "vehicle/CarAIControl.h"
+#include "vehicle/CarCollisionControllerScript.h"
+#include "vehicle/CarFactory.h"
+#include "vehicle/CarTuning.h"
+#include "vehicle/CarUserControlMobile.h"
+#include "vehicle/SmoothFollow.h"
+#include "vehicle/SteeringWheel.h"
 
 namespace scenes {
 namespace {
@@ -41,8 +52,14 @@ struct Looks {
     static constexpr float kStripe = 0.5f;  // zebra stripe width and gap
 };
 
-// The chase camera's start, behind and above the car (the camera component takes over).
-constexpr Vec3 kCameraOffset{0.f, 4.5f, -9.f};
+// The chase camera: behind and above the car, catching up with its heading and height.
+struct Chase {
+    static constexpr float kDistance = 9.f, kHeight = 4.5f, kRotationDamping = 3.f, kHeightDamping = 2.f;
+};
+constexpr Vec3 kCameraOffset{0.f, Chase::kHeight, -Chase::kDistance};
+// Computer cars stop for the player only when it is this close; the level files place their
+// release zones far enough away that they are under way long before.
+constexpr float kTrafficHoldDistance = 6.f;
 
 // Solid and trigger volumes.
 struct Volumes {
@@ -127,31 +144,90 @@ void addProp(Scene& scene, Entity& parent, const LevelBox& p, std::size_t index)
     if (isSolidProp(k)) addSolid(e, p.size, {0.f, p.size.y * 0.5f, 0.f});
 }
 
-// A car that does not drive: a parked car or a bus at its stop. Parked cars get the six
-// indicator lamps their blinker controller flashes.
+std::function<std::array<Entity*, 4>(Entity&)> looksOf(const std::string& model, Color paint) {
+    return [&model = carModelFor(model), paint](Entity& root) { return models::addCarVisual(root, model, paint).wheels; };
+}
+
+const CarTuning& tuningOf(const std::string& model) {
+    const CarTuning* t = findCarTuning(model);
+    return t ? *t : playerCarTuning(0);
+}
+
+// A car that does not drive: a parked car or a bus at its stop, with the indicator lamps its
+// blinker controller flashes when the player bumps it.
 Entity& addStandingCar(Scene& scene, Entity& parent, const LevelCar& car, const std::string& name, const char* tag) {
-    Entity& e = placed(scene, name, car.position, car.yaw, &parent);
-    e.setTag(tag);
-    const platform::CarModel& model = carModelFor(car.model);
-    models::addCarVisual(e, model, colorOf(car.color));
-    addSolid(e, model.boundsSize - Vec3(Volumes::kMirrors, 0.f, 0.f), model.boundsCenter);
-    if (std::string(tag) == "parked_car") {
-        const Vec3 half = model.boundsSize * 0.5f;
-        const Vec3 spots[6] = {{-half.x + 0.15f, 0.7f, half.z - 0.05f}, {half.x - 0.15f, 0.7f, half.z - 0.05f},
-                               {-half.x + 0.15f, 0.75f, -half.z + 0.05f}, {half.x - 0.15f, 0.75f, -half.z + 0.05f},
-                               {-half.x, 0.9f, half.z * 0.35f}, {half.x, 0.9f, half.z * 0.35f}};
-        static const platform::Model lamp = flatModel("Indicator", Looks::kIndicator, [](platform::MeshBuilder& b) {
-            b.box({0.f, 0.f, 0.f}, {0.14f, 0.08f, 0.08f});
-        });
-        for (int i = 0; i < 6; ++i) {
-            Entity& l = scene.createEntity("Blinker0" + std::to_string(i + 1), &e);
-            l.transform().setLocalPosition(spots[i] + model.boundsCenter - Vec3(0.f, model.boundsCenter.y, 0.f));
-            auto& r = models::addModel(l, lamp);
-            r.materials()[0].kind = platform::Material::Kind::Emissive;
-            r.materials()[0].emission = Looks::kIndicator;
-        }
-    }
+    CarBuildOptions o;
+    o.role = CarRole::Parked;
+    o.name = name;
+    o.tag = tag;
+    o.position = car.position;
+    o.yaw = car.yaw;
+    o.parent = &parent;
+    o.addLooks = looksOf(car.model, colorOf(car.color));
+    Entity& e = buildCar(scene, tuningOf(car.model), o);
+    static const platform::Model lamp = flatModel("Indicator", Looks::kIndicator, [](platform::MeshBuilder& b) {
+        b.box({0.f, 0.f, 0.f}, {0.16f, 0.1f, 0.1f});
+    });
+    for (Entity* child : e.children())
+        if (child->name().rfind("Blinker0", 0) == 0)
+            if (auto* r = child->getComponent<platform::MeshRenderer>()) {
+                r->setMesh(lamp.mesh);
+                platform::Material m = lamp.materials[0];
+                m.kind = platform::Material::Kind::Emissive;
+                m.emission = Looks::kIndicator;
+                r->materials() = {m};
+            }
     return e;
+}
+
+// A computer car waiting for the player: it sets off when the player drives into its release
+// zone and stops at its target (or in a "StopAiCar" zone).
+void addComputerCar(Scene& scene, Entity& parent, const LevelComputerCar& c, std::size_t index) {
+    CarBuildOptions o;
+    o.role = CarRole::Computer;
+    o.name = "ComputerCar" + std::to_string(index);
+    o.position = c.car.position;
+    o.yaw = c.car.yaw;
+    o.parent = &parent;
+    o.addLooks = looksOf(c.car.model, colorOf(c.car.color));
+    Entity& car = buildCar(scene, tuningOf(c.car.model), o);
+    Entity& target = placed(scene, o.name + "Target", c.target, c.targetYaw, &parent);
+    auto& ai = car.addComponent<CarAIControl>();
+    ai.m_Target = &target;
+    ai.m_Driving = true;
+    ai.m_StopWhenTargetReached = c.stopAtTarget;
+    ai.m_AiCarThreshHold = kTrafficHoldDistance;
+    Entity& zone = placed(scene, o.name + "Release", c.release.position, c.release.yaw, &parent);
+    addTrigger(zone, {c.release.size.x, c.release.size.z});
+    zone.addComponent<TrafficRelease>().car = &ai;
+}
+
+// The pedals call the input component of whichever car the level shows.
+void bindPedal(Entity* pedal, SceneManagerScript* manager, void (CarUserControlMobile::*down)(),
+               void (CarUserControlMobile::*up)(), const char* downName, const char* upName) {
+    if (!pedal) return;
+    auto* trigger = pedal->getComponent<platform::EventTrigger>();
+    if (!trigger) trigger = &pedal->addComponent<platform::EventTrigger>();
+    platform::Ref<SceneManagerScript> owner(manager);
+    auto call = [owner](void (CarUserControlMobile::*op)()) {
+        return [owner, op](const platform::PointerEvent&) {
+            if (!owner || !owner->player) return;
+            if (auto* input = owner->player->getComponent<CarUserControlMobile>()) (input->*op)();
+        };
+    };
+    trigger->add(platform::EventTrigger::Type::PointerDown, downName, call(down));
+    trigger->add(platform::EventTrigger::Type::PointerUp, upName, call(up));
+}
+
+void bindControls(const level::LevelRig& rig) {
+    using C = CarUserControlMobile;
+    for (Entity* acc : {rig.accelerator, rig.acceleratorLeft})
+        bindPedal(acc, rig.sceneManager, &C::AccClicked, &C::AccReleased, "AccClicked", "AccReleased");
+    for (Entity* rev : {rig.reverse, rig.reverseLeft})
+        bindPedal(rev, rig.sceneManager, &C::RevClicked, &C::Revreleased, "RevClicked", "Revreleased");
+    bindPedal(rig.brake, rig.sceneManager, &C::BrakeClicked, &C::BrakeReleased, "BrakeClicked", "BrakeReleased");
+    for (Entity* wheel : {rig.steeringWheel, rig.steeringWheelLeft})
+        if (wheel) wheel->addComponent<SteeringWheel>().UI_Element = wheel;
 }
 
 }  // namespace
@@ -199,13 +275,22 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
         spec.markers.push_back(&marker);
     }
 
+    Entity& traffic = scene.createEntity("Traffic");
+    for (std::size_t i = 0; i < level.computerCars.size(); ++i) addComputerCar(scene, traffic, level.computerCars[i], i);
+
+    std::vector<platform::Ref<Entity>> cars;
     for (int i = 0; i < models::kPlayerCarCount; ++i) {
         const platform::CarModel& model = models::playerCar(i);
-        Entity& car = placed(scene, model.name, level.startPosition, level.startYaw);
-        car.setTag("Player");
-        models::addCarVisual(car, model);
+        CarBuildOptions o;
+        o.role = CarRole::Player;
+        o.position = level.startPosition;
+        o.yaw = level.startYaw;
+        o.addLooks = [&model](Entity& root) { return models::addCarVisual(root, model).wheels; };
+        Entity& car = buildCar(scene, playerCarTuning(i), o);
+        car.addComponent<CarCollisionControllerScript>();
         car.addComponent<CarColorHandler>().CarPaintIndex = i;
         spec.players[std::size_t(i)] = &car;
+        cars.emplace_back(&car);
     }
 
     Entity& camera = placed(scene, "Main Camera", level.startPosition, level.startYaw);
@@ -213,6 +298,12 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
     camera.transform().setPosition(camera.transform().transformPoint(kCameraOffset));
     camera.transform().lookAt(level.startPosition + Vec3(0.f, 1.f, 0.f));
     camera.addComponent<platform::Camera>();
+    auto& follow = camera.addComponent<SmoothFollow>();
+    follow.targets = cars;
+    follow.distance = Chase::kDistance;
+    follow.height = Chase::kHeight;
+    follow.rotationDamping = Chase::kRotationDamping;
+    follow.heightDamping = Chase::kHeightDamping;
     spec.pointerMount = &camera;
 
     for (std::size_t i = 0; i < level.zones.size(); ++i) {
@@ -222,7 +313,7 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
         addTrigger(zone, {z.size.x, z.size.z});
     }
 
-    level::addLevelRig(scene, spec);
+    bindControls(level::addLevelRig(scene, spec));
 
     scene.createEntity("AutopilotRoute").addComponent<autopilot::LevelRoute>(level.route, number);
     return true;

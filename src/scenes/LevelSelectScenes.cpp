@@ -26,7 +26,7 @@ struct ListLayout {
     Vec2 cell{230.f, 250.f};
     Vec2 buttonSize{190.f, 190.f};
     float pageWidth = 1280.f;
-    float centreY = 330.f;
+    float centreY = 368.f;
 };
 constexpr ListLayout kLayout{};
 
@@ -72,8 +72,11 @@ platform::Button& levelButton(Scene& scene, Entity& pageEntity, Controller& cont
     if (lockable) {
         for (auto& num : controller.levelNum[std::size_t(level)])
             if (num) num->setActive(false);
-        auto& lock =
-            image(scene, e, "Lock", {{0.5f, 0.58f}, {0.f, 0.f}, {96.f, 96.f}}, sprites::kPadlock, kTheme.locked);
+        // The lock dims the whole button and carries the padlock.
+        auto& lock = image(scene, e, "Lock", {{0.5f, 0.5f}, {0.f, 0.f}, kLayout.buttonSize}, sprites::kRound,
+                           {0.08f, 0.1f, 0.16f, 0.72f});
+        image(scene, lock.entity(), "Padlock", {{0.5f, 0.55f}, {0.f, 0.f}, {96.f, 96.f}}, sprites::kPadlock,
+              kTheme.dimText);
         controller.levelLock[std::size_t(level)] = &lock.entity();
         auto& shine =
             image(scene, e, "UnlockShine", {{0.5f, 0.58f}, {0.f, 0.f}, {170.f, 170.f}}, sprites::kShine, kTheme.star);
@@ -82,8 +85,8 @@ platform::Button& levelButton(Scene& scene, Entity& pageEntity, Controller& cont
         controller.animationButton[std::size_t(level)] = &shine.entity();
     }
     for (int s = 0; s < 3; ++s) {
-        const Box box{{0.5f, 0.f}, {(float(s) - 1.f) * 50.f, 36.f + (s == 1 ? 8.f : 0.f)}, {46.f, 46.f}};
-        image(scene, e, "StarSlot0" + std::to_string(s + 1), box, sprites::kStarEmpty, {0.f, 0.f, 0.f, 0.35f});
+        const Box box{{0.5f, 0.f}, {(float(s) - 1.f) * 52.f, -22.f + (s == 1 ? -6.f : 0.f)}, {46.f, 46.f}};
+        image(scene, e, "StarSlot0" + std::to_string(s + 1), box, sprites::kStarEmpty, {1.f, 1.f, 1.f, 0.3f});
         auto& star = image(scene, e, "Star0" + std::to_string(s + 1), box, sprites::kStar, kTheme.star);
         star.entity().setActive(false);
         controller.buttonStar[std::size_t(level)][std::size_t(s)] = &star.entity();
@@ -127,7 +130,7 @@ void buildLevelSelectScene(platform::Scene& scene) {
     platform::Image* dots[2];
     for (int p = 0; p < 2; ++p)
         dots[p] = &image(scene, root, "PageDot" + std::to_string(p + 1),
-                         {{0.5f, 0.08f}, {(p - 0.5f) * 40.f, 0.f}, {22.f, 22.f}}, sprites::kRound, kTheme.text);
+                         {{0.5f, 0.f}, {(p - 0.5f) * 40.f, 84.f}, {22.f, 22.f}}, sprites::kRound, kTheme.text);
     platform::Ref<platform::Image> dot0(dots[0]), dot1(dots[1]);
     auto showDots = [dot0, dot1](float value) {
         const platform::Color on = kTheme.button, off{1.f, 1.f, 1.f, 0.35f};

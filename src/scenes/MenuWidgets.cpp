@@ -1,6 +1,8 @@
 // Widget construction: every widget carries a RectTransform under its parent.
 #include "scenes/MenuWidgets.h"
 
+#include <algorithm>
+
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -69,6 +71,15 @@ platform::Text& text(Scene& scene, Entity& parent, std::string name, const Box& 
                      float fontSize, Color color) {
     Entity& e = node(scene, parent, std::move(name), box);
     return e.addComponent<platform::Text>(std::move(content), fontSize, color);
+}
+
+platform::Text& shadowedText(Scene& scene, Entity& parent, std::string name, const Box& box, std::string content,
+                             float fontSize, Color color) {
+    const float drop = std::max(2.f, fontSize * 0.05f);
+    Box shadowBox = box;
+    shadowBox.pos += Vec2{drop, -drop};
+    text(scene, parent, name + "Shadow", shadowBox, content, fontSize, {0.02f, 0.04f, 0.1f, 0.6f});
+    return text(scene, parent, std::move(name), box, std::move(content), fontSize, color);
 }
 
 platform::Button& button(Scene& scene, Entity& parent, std::string name, const Box& box, const std::string& sprite,

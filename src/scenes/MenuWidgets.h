@@ -57,6 +57,9 @@ platform::Image& image(Scene& scene, Entity& parent, std::string name, const Box
 platform::Image& fill(Scene& scene, Entity& parent, std::string name, Color color, const std::string& sprite = {});
 platform::Text& text(Scene& scene, Entity& parent, std::string name, const Box& box, std::string content,
                      float fontSize = kTheme.bodySize, Color color = kTheme.text);
+// A label with a soft drop shadow, for titles over the 3D backdrops.
+platform::Text& shadowedText(Scene& scene, Entity& parent, std::string name, const Box& box, std::string content,
+                             float fontSize, Color color = kTheme.text);
 // A button with a sprite background and an optional centred label.
 platform::Button& button(Scene& scene, Entity& parent, std::string name, const Box& box, const std::string& sprite,
                          Color color = kTheme.button, const std::string& label = {},

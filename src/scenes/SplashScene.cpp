@@ -22,9 +22,10 @@ const Vec2 kIconButton{110.f, 110.f};
 
 Entity& buildMenuPage(Scene& scene, Entity& root, ButtonControllerSplash& menu, CharSelectionController& chars) {
     Entity& splash = page(scene, root, "SplashPage");
-    text(scene, splash, "Title", {{0.5f, 0.82f}, {0.f, 0.f}, {1000.f, 120.f}}, "KERBSIDE", kTheme.titleSize * 1.3f);
-    text(scene, splash, "Subtitle", {{0.5f, 0.71f}, {0.f, 0.f}, {1000.f, 50.f}}, "CAR PARKING", kTheme.bodySize,
-         kTheme.dimText);
+    shadowedText(scene, splash, "Title", {{0.5f, 0.82f}, {0.f, 0.f}, {1000.f, 120.f}}, "KERBSIDE",
+                 kTheme.titleSize * 1.3f);
+    shadowedText(scene, splash, "Subtitle", {{0.5f, 0.71f}, {0.f, 0.f}, {1000.f, 50.f}}, "CAR PARKING",
+                 kTheme.headingSize * 0.8f, kTheme.button);
 
     auto& play = button(scene, splash, "PlayButton", {{0.5f, 0.45f}, {0.f, 0.f}, {480.f, 140.f}}, sprites::kButton,
                         kTheme.button, "PLAY", kTheme.headingSize * 1.2f);
@@ -156,8 +157,8 @@ void buildStreet(Scene& scene) {
         int car;  // player car index, or -1 - traffic variant
     };
     const Parked parked[] = {
-        {{-3.2f, 0.f, -12.f}, 0.f, -1}, {{-3.2f, 0.f, -4.f}, 0.f, 0},   {{-3.2f, 0.f, 6.f}, 0.f, -3},
-        {{3.2f, 0.f, -9.f}, 180.f, 4}, {{3.2f, 0.f, 1.f}, 180.f, -2}, {{3.2f, 0.f, 11.f}, 180.f, 3},
+        {{-3.2f, 0.f, -12.f}, 0.f, -1}, {{-3.2f, 0.f, -4.f}, 0.f, 0},  {{-3.2f, 0.f, 6.f}, 0.f, -3},
+        {{3.2f, 0.f, -9.f}, 180.f, 4},  {{3.2f, 0.f, 1.f}, 180.f, -2}, {{3.2f, 0.f, 11.f}, 180.f, 3},
     };
     for (const Parked& p : parked) {
         Entity& car = scene.createEntity("ParkedCar");

@@ -12,6 +12,7 @@
 
 void CarUserControlMobile::onCreate() { m_Car = getComponent<CarController>(); }
 
+// The first level's lesson lets go of the reverse pedal on the player's behalf.
 void CarUserControlMobile::onEnable() {
     CanvasManagerScript::OnTutorialReleaseReverse.subscribe(this, &CarUserControlMobile::Revreleased);
 }

@@ -1,15 +1,19 @@
-// A first run through the real menu scenes of the headless game, from an empty data directory:
-// start-up, instructor choice and intro, garage (paint, select), environment and level select,
-// checking the stored keys and the screens shown at each step, and that the keys are on disk.
+// A first run through the real scenes of the headless game, from an empty data directory:
+// start-up, instructor choice and intro, garage (paint, select), environment, level select,
+// level 1 and back to the list, checking the stored keys and the screens shown at each step,
+// and that the keys are on disk.
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/app/App.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Lookup.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
+#include "progress/BackgroundAudioManager.h"
 #include "progress/PrefKeys.h"
 #include "scenes/SceneCatalog.h"
 #include "support/SceneQueries.h"
@@ -50,6 +54,10 @@ protected:
         ASSERT_TRUE(clickOperation(operation)) << "no active button for " << operation << " in " << scene();
         frames(1);
     }
+    bool musicPlaying() {
+        auto music = platform::findServiceWithTag<BackgroundAudioManager>("AUDIO");
+        return music && music->sourceBackground && music->sourceBackground->isPlaying();
+    }
     std::string textOf(const std::string& name) {
         platform::Entity* e = entityNamed(name);
         return e && e->getComponent<platform::Text>() ? e->getComponent<platform::Text>()->text : "?";
@@ -59,7 +67,7 @@ protected:
     std::unique_ptr<platform::App> app;
 };
 
-TEST_F(MenuFlow, FirstRunFromStartupToTheLevelSelect) {
+TEST_F(MenuFlow, FirstRunFromStartupThroughLevelOneAndBack) {
     app->engine().loadScene("Startup");
     EXPECT_EQ(platform::findAllWithTag("AUDIO").size(), 1u);
     EXPECT_EQ(platform::findAllWithTag("ADS").size(), 1u);
@@ -81,6 +89,7 @@ TEST_F(MenuFlow, FirstRunFromStartupToTheLevelSelect) {
     // Back on the menu: buttons shown, no choice page, music playing.
     EXPECT_EQ(scene(), "SplashScene");
     seconds(6.0);
+    EXPECT_TRUE(musicPlaying());
     EXPECT_TRUE(shown("PlayButton"));
     EXPECT_TRUE(shown("GarageButton"));
     EXPECT_FALSE(shown("CharSelectionPage"));
@@ -123,10 +132,20 @@ TEST_F(MenuFlow, FirstRunFromStartupToTheLevelSelect) {
     click("playLevelTwo");  // locked: stays
     EXPECT_EQ(scene(), "Level");
 
-    if (app->engine().scenes().exists(progress::levelSceneName(1))) {
-        click("playLevelOne");
-        EXPECT_EQ(scene(), progress::levelSceneName(1));
-    }
+    // Level 1 and back to the list through the pause page.
+    click("playLevelOne");
+    ASSERT_EQ(scene(), progress::levelSceneName(1));
+    EXPECT_FALSE(musicPlaying()) << "a level button stops the menu music";
+    seconds(1.0);
+    EXPECT_EQ(pref(progress::kShowChar), 1);
+    click("onPause");
+    click("GoLevels");
+    EXPECT_EQ(scene(), "Level");
+    EXPECT_EQ(pref(progress::kScrollRectLevel), 0);
+    EXPECT_EQ(platform::Time::timeScale(), 1.f);
+    EXPECT_FALSE(shown("LeftArrow")) << "back on the first half";
+    EXPECT_FALSE(entityNamed("LevelButton1")->findChild("Star01")->activeInHierarchy());
+    EXPECT_TRUE(entityNamed("LevelButton2")->findChild("Lock")->activeInHierarchy());
 
     // Everything the walk stored is on disk.
     const std::map<std::string, std::string, std::less<>> expected = {

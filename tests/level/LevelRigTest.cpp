@@ -6,13 +6,19 @@
 
 #include "level/LevelRig.h"
 #include "platform/core/Lookup.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "progress/PrefKeys.h"
 #include "support/LevelFixture.h"
+#include "vehicle/CarUserControlMobile.h"
+#include "vehicle/SteeringWheel.h"
 
 using namespace platform;
 using testing_support::LevelFixture;
+using testing_support::LevelOptions;
 
 namespace {
 
@@ -70,6 +76,44 @@ TEST_F(Rig, MarkersAreTaggedAndHiddenUntilTheControllerShowsTheFirst) {
     EXPECT_TRUE(markers[0]->activeSelf());
     EXPECT_FALSE(markers[1]->activeSelf());
     EXPECT_FALSE(markers[2]->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class RigWithCars : public LevelFixture {
+protected:
+    RigWithCars() { engine.addSystem<PhysicsWorld>(); }
+    static void fire(const std::string& operation, EventTrigger::Type type) {
+        for (const auto& trigger : findComponents<EventTrigger>())
+            if (trigger->boundTo(operation)) return trigger->fire(type, {});
+        ADD_FAILURE() << "nothing bound to " << operation;
+    }
+};
+
+TEST_F(RigWithCars, PedalsWorkTheShownCarOnly) {
+    prefs.setInt(progress::kPlayerNumber, 4);
+    LevelOptions options;
+    options.realCars = true;
+    loadLevel(options);
+    auto pedals = [&](int car) { return cars[std::size_t(car)]->getComponent<CarUserControlMobile>(); };
+    struct Case {
+        const char *press, *release;
+        bool CarUserControlMobile::*held;
+    };
+    for (const Case c : {Case{"AccClicked", "AccReleased", &CarUserControlMobile::acc},
+                         Case{"RevClicked", "Revreleased", &CarUserControlMobile::reverse},
+                         Case{"BrakeClicked", "BrakeReleased", &CarUserControlMobile::brake}}) {
+        SCOPED_TRACE(c.press);
+        fire(c.press, EventTrigger::Type::PointerDown);
+        EXPECT_TRUE(pedals(4)->*c.held);
+        for (int other = 0; other < 4; ++other) EXPECT_FALSE(pedals(other)->*c.held);
+        fire(c.release, EventTrigger::Type::PointerUp);
+        EXPECT_FALSE(pedals(4)->*c.held);
+    }
+    EXPECT_NE(rig.steeringWheel->getComponent<SteeringWheel>(), nullptr);
+    EXPECT_NE(rig.steeringWheelLeft->getComponent<SteeringWheel>(), nullptr);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include "level/CanvasManagerScript.h"
 #include "level/SceneManagerScript.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "progress/PrefKeys.h"
 #include "support/LevelFixture.h"
+#include "vehicle/CarUserControlMobile.h"
 
 using namespace platform;
 using testing_support::LevelFixture;
@@ -138,6 +140,24 @@ TEST_P(TutorialLayout, StepsFollowTheFrameCountsThenTheFadeRestartsTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TutorialLayout, ::testing::Values(LayoutCase{0, 1}, LayoutCase{1, 0}));
+
+class TutorialWithCars : public Tutorial {
+protected:
+    TutorialWithCars() { engine.addSystem<PhysicsWorld>(); }
+};
+
+TEST_F(TutorialWithCars, TheLessonLetsGoOfTheReversePedalAtFrameSeventyFive) {
+    LevelOptions options;
+    options.scene = "parking_lot_level01";
+    options.realCars = true;
+    loadLevel(options);
+    auto* pedals = shownCar()->getComponent<CarUserControlMobile>();
+    pedals->RevClicked();
+    runGameFrames(74);
+    EXPECT_TRUE(pedals->reverse);
+    runGameFrames(1);
+    EXPECT_FALSE(pedals->reverse);
+}
 
 TEST_F(Tutorial, AnEarlyPressSkipsTheAcceleratorHintAndMovesOnAHundredFramesLater) {
     loadLessonLevel();

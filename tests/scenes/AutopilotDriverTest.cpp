@@ -22,42 +22,47 @@ using platform::Vec2;
 // Throttle and brake as the player's input component ramps them, driving a point-mass car.
 struct PedalCar {
     GroundPose pose;
-    float speed = 0.f, throttle = 0.f, fade = 0.f;
+    float speed = 0.f, throttle = 0.f, fade = 0.f, brakeValue = 0.f;
     bool rearLocked = false;
     autopilot::CarGeometry geometry{4.6f, 1.9f, 2.7f, 30.f};
     static constexpr float kStep = 0.02f, kFiveMph = 2.235f;
 
     void step(const Decision& d) {
         const auto& p = d.pedals;
-        bool brake = false;
+        // One branch, in the input's priority: accelerator, brake, reverse, none.
         if (p.accelerator) {
             fade = 0.f;
             throttle = std::min(1.f, throttle + 0.1f);
         } else if (p.brake) {
-            brake = true;
+            brakeValue = std::min(1.f, brakeValue + 0.1f);
         } else if (p.reverse) {
             fade = 0.f;
             throttle = std::max(-1.f, throttle - 0.1f);
         } else {
             fade += kStep;
             throttle = throttle * (1.f - std::clamp(fade, 0.f, 1.f));
+            brakeValue = 0.f;  // only released pedals clear a brake value
         }
+        // The driving model: a negative throttle brakes above 5 mph forward and releases a rear
+        // lock; below it drives backwards. Any brake value locks the rear wheels.
         float accel = 0.f;
         if (throttle > 0.f) accel += 3.5f * throttle;
-        // A negative throttle brakes above 5 mph forward and drives backwards below.
-        if (throttle < 0.f) accel -= (speed > kFiveMph ? 7.f : 2.5f) * -throttle;
-        if (throttle < 0.f && speed > kFiveMph) rearLocked = false;
-        if (p.reverse && !brake) rearLocked = false;
-        if (brake) rearLocked = true;
+        if (throttle < 0.f) {
+            accel -= (speed > kFiveMph ? 7.f : 2.5f) * -throttle;
+            rearLocked = false;
+        }
         if (speed > kFiveMph) rearLocked = false;
+        if (brakeValue > 0.f) rearLocked = true;
         accel -= 0.4f * speed;  // rolling resistance and drag
         const float before = speed;
         speed += accel * kStep;
         if (rearLocked) {
+            // Locked rear wheels scrub off speed and hold the car against what the engine gives.
             const float grip = 6.f * kStep;
             speed = std::abs(speed) <= grip ? 0.f : speed - std::copysign(grip, speed);
+            if (before == 0.f) speed = 0.f;
         }
-        if (before != 0.f && std::signbit(before) != std::signbit(speed) && (brake || rearLocked)) speed = 0.f;
+        if (before != 0.f && std::signbit(before) != std::signbit(speed) && rearLocked) speed = 0.f;
         pose = autopilot::stepKinematic(pose, speed, d.steering * geometry.maxSteerDegrees, kStep, geometry.wheelBase);
     }
 };

@@ -10,6 +10,7 @@
 #include "platform/core/Scenes.h"
 #include "platform/ui/Button.h"
 #include "progress/BackgroundAudioManager.h"
+#include "vehicle/CarFactory.h"
 #include "vehicle/CarCollisionControllerScript.h"
 
 namespace testing_support {
@@ -33,7 +34,20 @@ void LevelFixture::loadLevel(const LevelOptions& options) {
         spec.levelTime = options.levelTime;
         spec.startPosition = options.startPosition;
         spec.startRotationY = options.startRotationY;
+        if (options.realCars) {
+            platform::Entity& ground = scene.createEntity("Ground");
+            ground.transform().setPosition({0.f, -0.5f, 0.f});
+            ground.addComponent<platform::BoxCollider>(platform::Vec3{400.f, 1.f, 400.f});
+        }
         for (std::size_t i = 0; i < cars.size(); ++i) {
+            if (options.realCars) {
+                CarBuildOptions build;
+                build.position = options.startPosition;
+                build.yaw = options.startRotationY;
+                cars[i] = &buildCar(scene, playerCarTuning(int(i)), build);
+                spec.players[i] = cars[i];
+                continue;
+            }
             cars[i] = &scene.createEntity(names[i]);
             cars[i]->setTag("Player");
             if (options.solidCars) {
@@ -46,9 +60,11 @@ void LevelFixture::loadLevel(const LevelOptions& options) {
             spec.players[i] = cars[i];
         }
         markers.clear();
-        for (int i = 0; i < options.markers; ++i) {
+        const int markerCount = options.markerPositions.empty() ? options.markers : int(options.markerPositions.size());
+        for (int i = 0; i < markerCount; ++i) {
             level::MarkerSpec marker;
-            marker.position = {0.f, 0.f, 12.f * float(i + 1)};
+            marker.position = options.markerPositions.empty() ? platform::Vec3{0.f, 0.f, 12.f * float(i + 1)}
+                                                              : options.markerPositions[std::size_t(i)];
             marker.yaw = 30.f + float(i) * 45.f;
             markers.push_back(&level::addMarker(scene, marker, "Marker" + std::to_string(i + 1)));
         }

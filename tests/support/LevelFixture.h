@@ -24,10 +24,14 @@ struct LevelOptions {
     std::string scene = "parking_lot_level05";
     float levelTime = 1.f;  // minutes
     int markers = 3;
+    // Where the markers stand (overrides `markers`); by default in a row along +Z.
+    std::vector<platform::Vec3> markerPositions;
     platform::Vec3 startPosition{10.f, 0.f, -20.f};
     float startRotationY = 90.f;
     // Each car gets a gravity-free box body, for contact tests in a physics world.
     bool solidCars = false;
+    // The five roster cars as the levels build them, on flat ground; the world must be running.
+    bool realCars = false;
 };
 
 // Counts the raises of a parameterless event while it lives.

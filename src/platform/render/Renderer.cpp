@@ -115,13 +115,12 @@ void clampedFilter(GLenum minFilter) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-// Uploads a frame's worth of data to a streaming buffer, growing it (doubling) when short.
+// Uploads a frame's worth of data to a streaming buffer, growing it (doubling) when short. The
+// old storage is orphaned first, so the driver never waits for last frame's draws to finish.
 void streamUpload(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    if (bytes > capacity) {
-        capacity = std::max(bytes, capacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
-    }
+    if (bytes > capacity) capacity = std::max(bytes, capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
 }
 
@@ -578,6 +577,10 @@ bool Renderer::readPixels(std::vector<std::uint8_t>& rgba) const {
         std::swap_ranges(rgba.begin() + std::ptrdiff_t(std::size_t(y) * row), rgba.begin() + std::ptrdiff_t(std::size_t(y + 1) * row),
                          rgba.begin() + std::ptrdiff_t(std::size_t(height_ - 1 - y) * row));
     return true;
+}
+
+void Renderer::finish() const {
+    if (ok_) glFinish();
 }
 
 void Renderer::present() const {

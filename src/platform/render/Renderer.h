@@ -49,6 +49,8 @@ public:
     bool readPixels(std::vector<std::uint8_t>& rgba) const;
     // Draws the last frame into the window's default framebuffer.
     void present() const;
+    // Waits until the GL has finished every command given so far (benchmarks).
+    void finish() const;
 
     void setDebugOverlay(bool on) { overlay_ = on; }
     bool debugOverlay() const { return overlay_; }

@@ -48,7 +48,7 @@ void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vNormal = mat3(model) * aNormal;
     vColor = aColor * iColor;
     vEmission = iEmission.rgb * aColor.rgb;
     vParams = iParams;
