@@ -2,6 +2,8 @@
 // encoded, so the 8-bit colour buffers hold display values.
 #include "platform/render/Shaders.h"
 
+#include <epoxy/gl.h>
+
 namespace platform::shaders {
 
 namespace {
@@ -214,5 +216,55 @@ void main() {
     }
 }
 )";
+
+}  // namespace platform::shaders
+
+namespace platform::shaders {
+
+std::string buildAll(Dialect dialect) {
+    std::string errors;
+    auto stage = [&](GLenum type, const char* body, bool fragment, const char* name) -> GLuint {
+        const std::string source = compose(body, dialect, fragment);
+        const char* text = source.c_str();
+        const GLuint s = glCreateShader(type);
+        glShaderSource(s, 1, &text, nullptr);
+        glCompileShader(s);
+        GLint ok = 0;
+        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            char log[2048];
+            glGetShaderInfoLog(s, sizeof log, nullptr, log);
+            errors += std::string(name) + ": " + log + "\n";
+        }
+        return s;
+    };
+    const struct {
+        const char* name;
+        const char* vertex;
+        const char* fragment;
+    } programs[] = {{"lit", kLitVertex, kLitFragment},
+                    {"shadow", kShadowVertex, kShadowFragment},
+                    {"fx", kFxVertex, kFxFragment},
+                    {"ui", kUiVertex, kUiFragment}};
+    for (const auto& p : programs) {
+        const GLuint v = stage(GL_VERTEX_SHADER, p.vertex, false, p.name);
+        const GLuint f = stage(GL_FRAGMENT_SHADER, p.fragment, true, p.name);
+        const GLuint prog = glCreateProgram();
+        glAttachShader(prog, v);
+        glAttachShader(prog, f);
+        glLinkProgram(prog);
+        GLint linked = 0;
+        glGetProgramiv(prog, GL_LINK_STATUS, &linked);
+        if (!linked) {
+            char log[2048];
+            glGetProgramInfoLog(prog, sizeof log, nullptr, log);
+            errors += std::string(p.name) + " (link): " + log + "\n";
+        }
+        glDeleteProgram(prog);
+        glDeleteShader(v);
+        glDeleteShader(f);
+    }
+    return errors;
+}
 
 }  // namespace platform::shaders

@@ -12,6 +12,10 @@ enum class Dialect { Desktop330, Es300 };
 // the colour-space helpers toLinear and toSrgb).
 std::string compose(const char* body, Dialect dialect, bool fragment = false);
 
+// Compiles and links every program in the current context; the compilers' messages, or empty
+// when all of them build.
+std::string buildAll(Dialect dialect);
+
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kShadowVertex;
