@@ -221,23 +221,52 @@ void main() {
 
 namespace platform::shaders {
 
+namespace {
+GLuint compileStage(GLenum type, const std::string& source, std::string& error) {
+    const char* text = source.c_str();
+    const GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error += log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+}  // namespace
+
+unsigned buildProgram(const char* vertexBody, const char* fragmentBody, Dialect dialect, std::string& error) {
+    const GLuint v = compileStage(GL_VERTEX_SHADER, compose(vertexBody, dialect), error);
+    const GLuint f = compileStage(GL_FRAGMENT_SHADER, compose(fragmentBody, dialect, true), error);
+    if (!v || !f) {
+        if (v) glDeleteShader(v);
+        if (f) glDeleteShader(f);
+        return 0;
+    }
+    const GLuint prog = glCreateProgram();
+    glAttachShader(prog, v);
+    glAttachShader(prog, f);
+    glLinkProgram(prog);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint linked = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[2048];
+        glGetProgramInfoLog(prog, sizeof log, nullptr, log);
+        error += log;
+        glDeleteProgram(prog);
+        return 0;
+    }
+    return prog;
+}
+
 std::string buildAll(Dialect dialect) {
-    std::string errors;
-    auto stage = [&](GLenum type, const char* body, bool fragment, const char* name) -> GLuint {
-        const std::string source = compose(body, dialect, fragment);
-        const char* text = source.c_str();
-        const GLuint s = glCreateShader(type);
-        glShaderSource(s, 1, &text, nullptr);
-        glCompileShader(s);
-        GLint ok = 0;
-        glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-        if (!ok) {
-            char log[2048];
-            glGetShaderInfoLog(s, sizeof log, nullptr, log);
-            errors += std::string(name) + ": " + log + "\n";
-        }
-        return s;
-    };
     const struct {
         const char* name;
         const char* vertex;
@@ -246,23 +275,11 @@ std::string buildAll(Dialect dialect) {
                     {"shadow", kShadowVertex, kShadowFragment},
                     {"fx", kFxVertex, kFxFragment},
                     {"ui", kUiVertex, kUiFragment}};
+    std::string errors;
     for (const auto& p : programs) {
-        const GLuint v = stage(GL_VERTEX_SHADER, p.vertex, false, p.name);
-        const GLuint f = stage(GL_FRAGMENT_SHADER, p.fragment, true, p.name);
-        const GLuint prog = glCreateProgram();
-        glAttachShader(prog, v);
-        glAttachShader(prog, f);
-        glLinkProgram(prog);
-        GLint linked = 0;
-        glGetProgramiv(prog, GL_LINK_STATUS, &linked);
-        if (!linked) {
-            char log[2048];
-            glGetProgramInfoLog(prog, sizeof log, nullptr, log);
-            errors += std::string(p.name) + " (link): " + log + "\n";
-        }
-        glDeleteProgram(prog);
-        glDeleteShader(v);
-        glDeleteShader(f);
+        std::string error;
+        if (const GLuint prog = buildProgram(p.vertex, p.fragment, dialect, error)) glDeleteProgram(prog);
+        else errors += std::string(p.name) + ": " + error + "\n";
     }
     return errors;
 }
