@@ -27,14 +27,7 @@ using testing_support::shown;
 
 class MenuFlow : public ::testing::Test {
 protected:
-    MenuFlow() {
-        platform::log::setQuiet(true);
-        platform::Options options;
-        options.headless = true;
-        options.dataDir = dir.path();
-        app = std::make_unique<platform::App>(options);
-        scenes::registerAll(app->engine().scenes());
-    }
+    MenuFlow() : app(testing_support::headlessGame(dir.path())) {}
     ~MenuFlow() override { app.reset(); }
 
     const std::string& scene() { return app->engine().scenes().activeName(); }
