@@ -162,17 +162,19 @@ void Autopilot::steerTo(float steering) {
     auto wheel = triggerFor("PressEvent");
     if (!wheel) return;
     auto* rect = wheel->entity().getComponent<platform::RectTransform>();
-    const Vec2 centre = rect ? rect->pivotPoint() : Vec2(0.f);
+    SteeringWheel* sw = wheel->entity().getComponent<SteeringWheel>();
     platform::PointerEvent e;
     e.pointerId = Finger::kWheelPointer;
     if (!wheelHeld_) {
-        e.position = centre + Vec2(Finger::kRadius, 0.f);
+        e.position = (rect ? rect->pivotPoint() : Vec2(0.f)) + Vec2(Finger::kRadius, 0.f);
         wheel->fire(EventTrigger::Type::PointerDown, e);
         wheelHeld_ = true;
     }
-    float halfRange = Finger::kHalfRange;
-    for (auto& w : platform::findComponents<SteeringWheel>())
-        if (w->isActiveAndEnabled() && w->UI_Element == &wheel->entity()) halfRange = w->maximumSteeringAngle * 0.5f;
+    // The wheel measures the finger against the centre it saw when it was pressed (the HUD may
+    // have moved since), and it knows its own angle: the finger goes by both.
+    const Vec2 centre = sw ? sw->centerPoint : rect ? rect->pivotPoint() : Vec2(0.f);
+    const float halfRange = sw ? sw->maximumSteeringAngle * 0.5f : Finger::kHalfRange;
+    if (sw) wheelAngle_ = sw->GetAngle();
     const float wanted = std::clamp(steering, -1.f, 1.f) * halfRange;
     for (int i = 0; i < 3 && std::abs(wanted - wheelAngle_) > 0.25f; ++i) {
         const float turn = std::clamp(wanted - wheelAngle_, -Finger::kMaxTurn, Finger::kMaxTurn);
@@ -181,7 +183,7 @@ void Autopilot::steerTo(float steering) {
         const float a = glm::radians(90.f + turn);
         e.position = centre + Vec2(std::sin(a), std::cos(a)) * Finger::kRadius;
         wheel->fire(EventTrigger::Type::Drag, e);
-        wheelAngle_ += turn;
+        wheelAngle_ = sw ? sw->GetAngle() : wheelAngle_ + turn;
     }
 }
 
