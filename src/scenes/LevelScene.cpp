@@ -269,7 +269,7 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
         o.addLooks = [&model](Entity& root) { return models::addCarVisual(root, model).wheels; };
         Entity& car = buildCar(scene, playerCarTuning(i), o);
         car.addComponent<CarCollisionControllerScript>();
-        car.addComponent<CarColorHandler>().CarPaintIndex = i;
+        car.addComponent<CarColorHandler>().CarPaintIndex = int(platform::kCarPaintSlot);
         spec.players[std::size_t(i)] = &car;
         cars.emplace_back(&car);
     }

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "vehicle/CarAudio.h"
@@ -62,6 +63,23 @@ void addIndicatorLamps(Scene& scene, Entity& root, const CarTuning& t) {
     }
 }
 }  // namespace
+
+CarLooks modelLooks(const CarTuning& tuning, std::optional<Color> paint) {
+    const std::string_view name = tuning.name;
+    const CarModel* model = nullptr;
+    for (int i = 0; i < kPlayerCarCount && !model; ++i)
+        if (name == allCarTunings()[std::size_t(i)].name) model = &models::playerCar(i);
+    if (!model) {
+        if (name == "bus") model = &models::cityBus();
+        else if (name == "taxi") model = &models::taxi();
+        else if (name == "van") model = &models::trafficCar(2);
+        else if (name == "saloon") model = &models::trafficCar(3);
+        else model = &models::trafficCar(0);
+    }
+    return [model, paint](Entity& root) {
+        return models::addCarVisual(root, *model, paint.value_or(model->defaultPaint)).wheels;
+    };
+}
 
 AudioClipHandle vehicleClip(std::string_view name, float seconds) {
     if (Engine::exists())

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/audio/AudioClip.h"
@@ -32,13 +33,18 @@ struct CarBuildOptions {
     // Adds the car's looks under `root` and returns its four wheel entities (front-left,
     // front-right, rear-left, rear-right), which the driving model then moves. When empty the
     // car gets a "Body" entity with an empty MeshRenderer and four empty wheel entities.
-    std::function<std::array<platform::Entity*, 4>(platform::Entity& root)> addLooks;
+    std::function<std::array<platform::Entity*, 4>(platform::Entity& root)> addLooks;  // see modelLooks
 };
 
 // Names of the wheel entities built here (visible wheels; colliders add "Collider").
 inline constexpr std::array<const char*, 4> kCarWheelNames{"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
 
 platform::Entity& buildCar(platform::Scene& scene, const CarTuning& tuning, const CarBuildOptions& options = {});
+
+// Looks for `addLooks` from the game's car meshes: the model that matches the tuning's name,
+// painted `paint` (the model's own colour when empty).
+using CarLooks = std::function<std::array<platform::Entity*, 4>(platform::Entity& root)>;
+CarLooks modelLooks(const CarTuning& tuning, std::optional<platform::Color> paint = std::nullopt);
 
 // The clip of that name from the game's sound library; a silent stand-in of `seconds` when
 // there is no library (tests, tools).

@@ -59,3 +59,22 @@ void CarUserControlMobile::RevClicked() {
 void CarUserControlMobile::Revreleased() { reverse = false; }
 void CarUserControlMobile::BrakeClicked() { brake = true; }
 void CarUserControlMobile::BrakeReleased() { brake = false; }
+
+void CarUserControlMobile::bindPedals(platform::EventTrigger* accelerator, platform::EventTrigger* reverse,
+                                      platform::EventTrigger* brake, const std::vector<platform::Ref<CarUserControlMobile>>& cars) {
+    using Type = platform::EventTrigger::Type;
+    using Op = void (CarUserControlMobile::*)();
+    auto bind = [&](platform::EventTrigger* pedal, Type type, const char* name, Op op) {
+        if (!pedal) return;
+        pedal->add(type, name, [cars, op](const platform::PointerEvent&) {
+            for (const auto& car : cars)
+                if (car) (car.get()->*op)();
+        });
+    };
+    bind(accelerator, Type::PointerDown, "AccClicked", &CarUserControlMobile::AccClicked);
+    bind(accelerator, Type::PointerUp, "AccReleased", &CarUserControlMobile::AccReleased);
+    bind(reverse, Type::PointerDown, "RevClicked", &CarUserControlMobile::RevClicked);
+    bind(reverse, Type::PointerUp, "Revreleased", &CarUserControlMobile::Revreleased);
+    bind(brake, Type::PointerDown, "BrakeClicked", &CarUserControlMobile::BrakeClicked);
+    bind(brake, Type::PointerUp, "BrakeReleased", &CarUserControlMobile::BrakeReleased);
+}

@@ -3,8 +3,11 @@
 // also write the first level's tutorial keys. Needs a CarController on the same entity.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/ui/EventTrigger.h"
 
 class CarController;
 
@@ -33,4 +36,9 @@ public:
     void Revreleased();
     void BrakeClicked();
     void BrakeReleased();
+
+    // Binds the on-screen pedals' press and release to the six operations of every listed car
+    // (a level carries five; only the shown one drives). Any pedal may be null.
+    static void bindPedals(platform::EventTrigger* accelerator, platform::EventTrigger* reverse,
+                           platform::EventTrigger* brake, const std::vector<platform::Ref<CarUserControlMobile>>& cars);
 };

@@ -6,6 +6,7 @@
 
 #include "level/LevelRig.h"
 #include "platform/core/Lookup.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
@@ -68,6 +69,19 @@ TEST_F(Rig, DrivingControlsOfBothLayoutsFitTheScreenApart) {
     }
     EXPECT_LT(rectOf(rig.steeringWheel).center().x, rectOf(rig.accelerator).center().x);
     EXPECT_GT(rectOf(rig.steeringWheelLeft).center().x, rectOf(rig.acceleratorLeft).center().x);
+}
+
+TEST_F(Rig, APauseOnTheGameOverScreenShowsAResumeButtonOnTop) {
+    auto& input = engine.addSystem<InputSystem>();
+    loadLevel();
+    manager().LevelTime = 0.f;
+    CanvasManagerScript::OnTimeOver.raise();
+    ASSERT_TRUE(click("onPause"));
+    Entity* resume = nullptr;
+    for (const auto& b : findComponents<Button>())
+        if (b->boundTo("onPlay")) resume = &b->entity();
+    ASSERT_NE(resume, nullptr);
+    EXPECT_EQ(input.controlAt(rectOf(resume).center()), resume);
 }
 
 TEST_F(Rig, MarkersAreTaggedAndHiddenUntilTheControllerShowsTheFirst) {

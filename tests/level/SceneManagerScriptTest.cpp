@@ -5,6 +5,7 @@
 #include "ads/GoogleAdManager.h"
 #include "level/SceneManagerScript.h"
 #include "platform/core/Clock.h"
+#include "platform/render/MeshRenderer.h"
 #include "progress/PrefKeys.h"
 #include "support/LevelFixture.h"
 #include "vehicle/CarCollisionControllerScript.h"
@@ -254,6 +255,18 @@ TEST_F(LevelController, PaintsTheStoredColourOrTheDefaultRed) {
     manager().CarColorHandlerReady();
     SceneManagerScript::OnActionSetColor.unsubscribe(&paint, &Paint::set);
     EXPECT_EQ(paint.got, (std::vector<Color32>{{195, 0, 0, 255}, {12, 200, 99, 255}}));
+}
+
+TEST_F(LevelController, TheShownCarIsPaintedWithTheStoredColourWhenItsPaintIsReady) {
+    prefs.setInt(progress::kPlayerNumber, 1);
+    LevelOptions options;
+    options.paintableCars = true;
+    loadLevel(options);
+    const Color painted = cars[1]->getComponent<MeshRenderer>()->material(0)->color;
+    EXPECT_EQ(painted, (Color32{195, 0, 0, 255}.toColor()));
+    EXPECT_EQ(prefs.getInt(progress::kRed), 195);
+    EXPECT_EQ(prefs.getInt(progress::kGreen), 0);
+    EXPECT_EQ(prefs.getInt(progress::kBlue), 0);
 }
 
 struct UnlockCase {

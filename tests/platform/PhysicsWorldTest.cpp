@@ -1,12 +1,15 @@
 // The physics world: bodies at rest, teleports, compounds, contact and trigger enter/stay/exit
 // delivered to both sides, queries, and changes made from callbacks.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/DebugDraw.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -41,6 +44,20 @@ public:
     Entity* victim = nullptr;
     void onTriggerEnter(Collider&) override {
         if (victim) victim->setActive(false);
+    }
+};
+
+// Switches other entities off and on again from inside a callback.
+class Toggler : public Component {
+public:
+    std::vector<Entity*> victims;
+    int runs = 0;
+    void onTriggerEnter(Collider&) override {
+        ++runs;
+        for (Entity* v : victims) {
+            v->setActive(false);
+            v->setActive(true);
+        }
     }
 };
 
@@ -79,6 +96,70 @@ TEST_F(PhysicsWorldTest, BoxFallsAndRestsOnTheGround) {
     runSeconds(3.0);
     EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
     EXPECT_LT(glm::length(crate->getComponent<RigidBody>()->velocity()), 0.05f);
+}
+
+// A unit cube as a triangle mesh, origin at its centre.
+MeshHandle cubeMesh() {
+    auto m = std::make_shared<Mesh>();
+    for (int i = 0; i < 8; ++i)
+        m->vertices.push_back({Vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f), kUp, Vec2(0.f)});
+    const std::uint32_t quads[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    for (auto& q : quads) m->indices.insert(m->indices.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+    m->computeBounds();
+    return m;
+}
+
+TEST_F(PhysicsWorldTest, EveryShapeRestsAtItsSizeOnBoxAndMeshGround) {
+    struct Case {
+        const char* what;
+        std::function<void(Entity&)> add;
+        float restY;
+    };
+    const Case cases[] = {
+        {"sphere", [](Entity& e) { e.addComponent<SphereCollider>(0.5f); }, 0.5f},
+        {"capsule", [](Entity& e) { auto& c = e.addComponent<CapsuleCollider>(); c.radius = 0.3f; c.height = 2.f; }, 1.f},
+        {"scaled box", [](Entity& e) { e.transform().setLocalScale(Vec3(2.f)); e.addComponent<BoxCollider>(Vec3(1.f)); }, 1.f},
+        {"mesh hull on a body", [](Entity& e) { e.addComponent<MeshCollider>(cubeMesh()); }, 0.5f},
+    };
+    for (bool meshGround : {false, true})
+        for (const Case& c : cases) {
+            Entity* thing = nullptr;
+            loadScene("t", [&](Scene& s) {
+                if (meshGround) {
+                    Entity& g = s.createEntity("Ground");
+                    g.transform().setPosition({0.f, -5.f, 0.f});
+                    g.transform().setLocalScale(Vec3(10.f));
+                    g.addComponent<MeshCollider>(cubeMesh());
+                } else {
+                    ground(s);
+                }
+                thing = &s.createEntity("Thing");
+                thing->transform().setPosition({0.f, 2.f, 0.f});
+                c.add(*thing);
+                auto& rb = thing->addComponent<RigidBody>();
+                rb.setMass(5.f);
+                rb.setAngularDrag(5.f);
+            });
+            runSeconds(2.0);
+            EXPECT_NEAR(thing->transform().position().y, c.restY, 0.03f) << c.what << (meshGround ? " on mesh" : " on box");
+        }
+}
+
+TEST_F(PhysicsWorldTest, KinematicBodyFollowsItsTransformAndPushesOthers) {
+    Entity *pusher = nullptr, *crate = nullptr;
+    loadScene("t", [&](Scene& s) {
+        ground(s);
+        pusher = &box(s, "Pusher", {-3.f, 0.5f, 0.f});
+        pusher->getComponent<RigidBody>()->setKinematic(true);
+        crate = &box(s, "Crate", {0.f, 0.5f, 0.f});
+    });
+    for (int i = 0; i < 120; ++i) {
+        pusher->transform().translate({0.05f, 0.f, 0.f});
+        runFrames(1);
+    }
+    EXPECT_NEAR(pusher->transform().position().x, 3.f, 1e-4f) << "gravity and contacts do not move it";
+    EXPECT_NEAR(pusher->transform().position().y, 0.5f, 1e-4f);
+    EXPECT_GT(crate->transform().position().x, 3.4f) << "pushed ahead of the kinematic body";
 }
 
 TEST_F(PhysicsWorldTest, ContactEnterStayExitReachBothSidesOnce) {
@@ -178,6 +259,47 @@ TEST_F(PhysicsWorldTest, CallbackDeactivationAppliesAfterDelivery) {
     runFrames(2);
     EXPECT_EQ(world.bodyCount(), 2u);
     EXPECT_TRUE(otherLog->log.empty());
+}
+
+TEST_F(PhysicsWorldTest, OffAndOnAgainInsideACallbackLeavesEverythingInTheWorld) {
+    Entity *runner = nullptr, *wall = nullptr, *crate = nullptr;
+    Toggler* toggler = nullptr;
+    loadScene("t", [&](Scene& s) {
+        ground(s);
+        runner = &box(s, "Runner", {-3.f, 3.f, 0.f});
+        runner->getComponent<RigidBody>()->setUseGravity(false);
+        wall = &s.createEntity("Wall");
+        wall->transform().setPosition({0.f, 1.f, 10.f});
+        wall->addComponent<BoxCollider>(Vec3(4.f, 2.f, 1.f));
+        crate = &box(s, "Crate", {5.f, 0.5f, 0.f});
+        Entity& zone = trigger(s, "Zone", {0.f, 3.f, 0.f}, {2.f, 2.f, 2.f});
+        toggler = &zone.addComponent<Toggler>();
+        toggler->victims = {wall, crate};
+    });
+    runner->getComponent<RigidBody>()->setVelocity({5.f, 0.f, 0.f});
+    runSeconds(1.0);
+    EXPECT_EQ(toggler->runs, 1);
+    EXPECT_EQ(world.bodyCount(), 2u);
+    RaycastHit hit;
+    ASSERT_TRUE(world.raycast({0.f, 1.f, 0.f}, {0.f, 0.f, 1.f}, 20.f, &hit));
+    EXPECT_EQ(hit.collider->entity().name(), "Wall");
+    runSeconds(1.0);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f) << "the crate still rests on the ground";
+}
+
+TEST_F(PhysicsWorldTest, FastBodyDoesNotPassThroughAThinWall) {
+    Entity* crate = nullptr;
+    loadScene("t", [&](Scene& s) {
+        crate = &box(s, "Crate", {0.f, 0.f, 0.f});
+        crate->getComponent<RigidBody>()->setUseGravity(false);
+        Entity& wall = s.createEntity("Wall");
+        wall.transform().setPosition({6.f, 0.f, 0.f});
+        wall.addComponent<BoxCollider>(Vec3(0.1f, 5.f, 5.f));
+    });
+    crate->getComponent<RigidBody>()->setVelocity({90.f, 0.f, 0.f});  // 1.8 m a step
+    runSeconds(0.5);
+    EXPECT_LT(crate->transform().position().x, 6.f);
+    EXPECT_LT(crate->getComponent<RigidBody>()->velocity().x, 1.f) << "stopped at the wall";
 }
 
 TEST_F(PhysicsWorldTest, QueriesSkipWhatTheyShould) {

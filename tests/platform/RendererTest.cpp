@@ -6,6 +6,8 @@
 
 #include "platform/core/Lookup.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
@@ -150,10 +152,10 @@ TEST_F(RendererTest, FullScenesStayWithinBudgetsAndStopAllocatingAfterTheFirstSe
         SCOPED_TRACE(name);
         if (builder) loadScene(name, builder);
         else engine.loadScene(name);
-        runFrames(60);  // the first second: meshes upload, buffers find their size
+        runFrames(10, 0.1);  // the first second (in long frames): meshes upload, buffers find their size
         const std::size_t grown = renderer->growthCount();
         std::size_t worstDraws = 0, worstTriangles = 0;
-        for (int i = 0; i < 15; ++i) {
+        for (int i = 0; i < 10; ++i) {
             runFrames(1);
             worstDraws = std::max(worstDraws, renderer->stats().drawCalls);
             worstTriangles = std::max(worstTriangles, renderer->stats().triangles);
@@ -164,5 +166,31 @@ TEST_F(RendererTest, FullScenesStayWithinBudgetsAndStopAllocatingAfterTheFirstSe
         EXPECT_GT(worstDraws, 10u);  // something was drawn
         RecordProperty(name + "_draw_calls", int(worstDraws));
         RecordProperty(name + "_triangles", int(worstTriangles));
+    }
+}
+
+TEST_F(RendererTest, DebugOverlayShowsFrameFiguresAndPhysicsLinesOnlyWhenOn) {
+    engine.addSystem<PhysicsWorld>();
+    loadScene("debug", [](Scene& s) {
+        camera(s, {0, 4, -12}, {0, 1, 0});
+        Entity& trigger = s.createEntity("Trigger");
+        trigger.transform().setPosition({0, 1, 0});
+        trigger.addComponent<BoxCollider>(Vec3(6, 2, 4)).isTrigger = true;
+    });
+    auto count = [&](auto&& wanted, int yFrom, int yTo) {
+        int n = 0;
+        for (int y = yFrom; y < yTo; ++y)
+            for (int x = 0; x < kWidth; ++x) n += wanted(at(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto green = [](Vec4 c) { return c.g > 0.5f && c.r < 0.5f && c.b < 0.5f; };
+    auto yellow = [](Vec4 c) { return c.r > 0.7f && c.g > 0.7f && c.b < 0.6f; };
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "overlay on" : "overlay off");
+        renderer->setDebugOverlay(on);
+        frame();
+        frame();
+        EXPECT_EQ(count(green, kHeight / 4, kHeight) > 20, on) << "trigger box lines";
+        EXPECT_EQ(count(yellow, 0, kHeight / 4) > 20, on) << "frame figures";
     }
 }

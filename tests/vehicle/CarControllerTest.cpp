@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/core/Clock.h"
+#include "platform/render/MeshRenderer.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
 #include "vehicle/CarAudio.h"
@@ -148,6 +149,27 @@ TEST_F(CarControllerTest, MusicSettingSilencesEngineAndSkids) {
     EXPECT_EQ(audio.sourceCount(), 4);
 }
 
+TEST_F(CarControllerTest, EngineMixFollowsTheAcceleratorAtIdleRevs) {
+    auto& audio = *car->getComponent<CarAudio>();
+    struct Case {
+        float accel;
+        float lowAccel, lowDecel;
+    };
+    for (Case k : {Case{1.f, 1.f, 0.f}, Case{0.f, 0.f, 1.f}, Case{0.5f, 0.75f, 0.75f}}) {
+        controller().Move(0.f, k.accel, 0.f, 0.f);
+        runFrames(1);
+        ASSERT_TRUE(audio.started());
+        EXPECT_NEAR(controller().Revs(), 0.f, 1e-3f);
+        EXPECT_NEAR(audio.lowAccel()->volume, k.lowAccel, 1e-3f) << k.accel;
+        EXPECT_NEAR(audio.lowDecel()->volume, k.lowDecel, 1e-3f) << k.accel;
+        EXPECT_NEAR(audio.highAccel()->volume, 0.f, 1e-3f);
+        EXPECT_NEAR(audio.highDecel()->volume, 0.f, 1e-3f);
+        EXPECT_NEAR(audio.lowAccel()->pitch, audio.lowPitchMin * audio.pitchMultiplier, 1e-3f);
+        EXPECT_NEAR(audio.highAccel()->pitch, audio.lowPitchMin * audio.highPitchMultiplier, 1e-3f);
+        EXPECT_EQ(audio.lowAccel()->dopplerLevel, audio.dopplerLevel);
+    }
+}
+
 TEST_F(CarControllerTest, OnlyOneSkidSoundStartsPerStepWhenAllWheelsSlide) {
     // Sideways at speed: every tyre slides.
     body().setVelocity(car->transform().right() * 12.f);
@@ -180,6 +202,30 @@ TEST_F(CarControllerTest, FinishedSkidTrailsStayForTenSecondsUnderTheSharedParen
     EXPECT_TRUE(kept);
     runSeconds(1.0);
     EXPECT_FALSE(kept);
+}
+
+}  // namespace
+
+namespace {
+
+class CarLooksTest : public CarFixture {};
+
+TEST_F(CarLooksTest, VisibleWheelsOfTheGameMeshesFollowTheColliders) {
+    for (const CarTuning& t : allCarTunings()) {
+        loadCar(t, {.role = CarRole::Player, .addLooks = modelLooks(t)});
+        pedals().AccClicked();
+        steps(30);
+        for (int i = 0; i < 4; ++i) {
+            Entity* mesh = controller().m_WheelMeshes[std::size_t(i)].get();
+            ASSERT_NE(mesh, nullptr) << t.name;
+            ASSERT_NE(mesh->getComponent<MeshRenderer>(), nullptr);
+            EXPECT_TRUE(mesh->getComponent<MeshRenderer>()->mesh()) << t.name;
+            Vec3 p;
+            Quat q;
+            controller().m_WheelColliders[std::size_t(i)]->getWorldPose(p, q);
+            EXPECT_LT(glm::length(mesh->transform().position() - p), 0.25f) << t.name << " wheel " << i << " (one step behind)";
+        }
+    }
 }
 
 }  // namespace

@@ -143,6 +143,30 @@ TEST_P(PlayerCarTest, HandbrakeHoldsOnARampAndTheCarRollsWithoutIt) {
     }
 }
 
+TEST_P(PlayerCarTest, HiddenCarPlacedAndShownStartsThereAtRest) {
+    const CarTuning& t = playerCarTuning(GetParam());
+    loadCar(t);
+    car->setActive(false);
+    steps(5);
+    EXPECT_EQ(world.bodyCount(), 0u);
+    car->transform().setPosition({10.f, 0.f, 20.f});
+    car->transform().setEulerAngles({0.f, 90.f, 0.f});
+    car->setActive(true);
+    steps(250);
+    const Vec3 p = car->transform().position();
+    EXPECT_NEAR(p.x, 10.f, 0.01f);
+    EXPECT_NEAR(p.z, 20.f, 0.01f);
+    EXPECT_NEAR(car->transform().eulerAngles().y, 90.f, 0.1f);
+    // Teleported again while active: it carries on from the new place.
+    car->transform().setPosition({-30.f, 0.f, 5.f});
+    steps(2);
+    EXPECT_NEAR(car->transform().position().x, -30.f, 0.01f);
+    pedals().AccClicked();
+    steps(100);
+    EXPECT_GT(car->transform().position().x, -29.f) << "drives along its new heading (+X)";
+    EXPECT_NEAR(car->transform().position().z, 5.f, 0.1f);
+}
+
 INSTANTIATE_TEST_SUITE_P(PlayerCars, PlayerCarTest, ::testing::Range(0, kPlayerCarCount));
 
 // The same inputs over the same steps give bit-identical poses in a fresh engine.

@@ -2,6 +2,7 @@
 // tutorial lock, the wheel's clamp, dead zone and return to centre, and the keys they write.
 #include <cmath>
 
+#include "level/CanvasManagerScript.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
@@ -85,6 +86,14 @@ TEST_F(PedalTest, TutorialLockKeepsTheAcceleratorReleased) {
     EXPECT_EQ(pedals().accCompare, 1);
 }
 
+TEST_F(PedalTest, TutorialReleasesTheReversePedalOnlyWhileTheCarIsEnabled) {
+    pedals().RevClicked();
+    CanvasManagerScript::OnTutorialReleaseReverse.raise();
+    EXPECT_FALSE(pedals().reverse);
+    car->setActive(false);
+    EXPECT_FALSE(CanvasManagerScript::OnTutorialReleaseReverse.hasSubscribers());
+}
+
 TEST_F(PedalTest, PedalsWriteTheTutorialKeys) {
     progress::writeInt(progress::kGasTutorialLive, 1);
     progress::writeInt(progress::kAccTutorialLive, 1);
@@ -93,6 +102,32 @@ TEST_F(PedalTest, PedalsWriteTheTutorialKeys) {
     pedals().RevClicked();
     EXPECT_EQ(progress::readInt(progress::kAccTutorialLive, -1), 0);
     EXPECT_EQ(progress::readInt(progress::kSteeringTutorialLive, -1), 1);
+}
+
+TEST_F(PedalTest, BoundPedalsPressEveryCarAndSkipDestroyedOnes) {
+    Entity* second = nullptr;
+    EventTrigger *acc = nullptr, *rev = nullptr, *brk = nullptr;
+    loadScene("two", [&](Scene& s) {
+        flatGround(s);
+        car = &buildCar(s, playerCarTuning(0));
+        second = &buildCar(s, playerCarTuning(1), {.position = {10.f, 0.f, 0.f}});
+        acc = &s.createEntity("Accelerator").addComponent<EventTrigger>();
+        rev = &s.createEntity("Reverse").addComponent<EventTrigger>();
+        brk = &s.createEntity("Brake").addComponent<EventTrigger>();
+    });
+    auto* other = second->getComponent<CarUserControlMobile>();
+    CarUserControlMobile::bindPedals(acc, rev, brk, {&pedals(), other});
+    EXPECT_TRUE(acc->boundTo("AccClicked") && rev->boundTo("Revreleased") && brk->boundTo("BrakeReleased"));
+    acc->fire(EventTrigger::Type::PointerDown, {});
+    EXPECT_TRUE(pedals().acc && other->acc);
+    acc->fire(EventTrigger::Type::PointerUp, {});
+    rev->fire(EventTrigger::Type::PointerDown, {});
+    brk->fire(EventTrigger::Type::PointerDown, {});
+    EXPECT_TRUE(!other->acc && other->reverse && other->brake);
+    destroy(*second);
+    runFrames(1);
+    rev->fire(EventTrigger::Type::PointerUp, {});
+    EXPECT_FALSE(pedals().reverse);
 }
 
 class SteeringWheelTest : public CarFixture {

@@ -31,6 +31,10 @@ void Collider::onEnable() {
     }
     PhysicsWorld* world = PhysicsWorld::current();
     if (!world) return;
+    if (ownObject_ && world_) {  // disabled and enabled again before its removal took effect
+        refreshPose();
+        return;
+    }
     ownShape_ = makeShape(transform().lossyScale());
     if (isTrigger) {
         auto ghost = std::make_unique<btPairCachingGhostObject>();

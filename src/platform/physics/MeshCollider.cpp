@@ -29,6 +29,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const Vec3& scale) con
     if (attachedRigidbody()) {
         auto hull = std::make_unique<btConvexHullShape>();
         for (std::size_t i = 0; i < mesh->vertices.size(); ++i) hull->addPoint(at(std::uint32_t(i)), false);
+        // Bullet pads hulls by their margin; keep the pad to a centimetre so meshes rest true.
+        hull->setMargin(0.01f);
         hull->recalcLocalAabb();
         return hull;
     }

@@ -62,6 +62,21 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     int childIndex = 0;
 };
 
+// Solid hits of a swept sphere, skipping triggers and the swept body itself.
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+        : ClosestConvexResultCallback(from, to), self_(self) {
+        m_collisionFilterGroup = kGroupDynamic;
+        m_collisionFilterMask = kGroupStatic | kGroupKinematic;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self_ || isTriggerObject(o)) return false;
+        return ClosestConvexResultCallback::needsCollision(proxy);
+    }
+    const btCollisionObject* self_;
+};
+
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     explicit OverlapCallback(const btCollisionObject* self) : self_(self) {
         m_collisionFilterGroup = btBroadphaseProxy::AllFilter;
@@ -166,6 +181,13 @@ void PhysicsWorld::removeBodyNow(RigidBody& body) {
 }
 
 void PhysicsWorld::addStandalone(Collider& c) {
+    if (delivering_) {
+        deferred_.push_back([this, ref = Ref<Collider>(c)] {
+            if (ref && ref->isActiveAndEnabled() && ref->ownObject_ && !ref->world_) addStandalone(*ref);
+        });
+        return;
+    }
+    if (c.world_) return;
     c.world_ = this;
     if (c.isTrigger) {
         world_->addCollisionObject(c.ownObject_.get(), kGroupTrigger, kMaskTrigger);
@@ -233,8 +255,16 @@ void PhysicsWorld::stepPhysics(float dt) {
     prepareStep();
     for (RigidBody* b : bodies_)
         if (!b->wheels_.empty()) WheelSolver::step(*b, *this, dt);
+    sweeps_.clear();
+    for (RigidBody* b : bodies_) {
+        const btRigidBody* rb = b->body_.get();
+        if (b->isKinematic() || b->sweepRadius_ <= 0.f || !rb->isActive()) continue;
+        const float travel = rb->getLinearVelocity().length() * dt;
+        if (travel > b->sweepRadius_) sweeps_.push_back({b, toGlm(rb->getCenterOfMassPosition())});
+    }
     world_->stepSimulation(dt, 0);
     ++steps_;
+    for (const auto& [b, from] : sweeps_) stopAtWalls(*b, from);
     for (RigidBody* b : bodies_)
         if (!b->isKinematic() && b->body_->isActive()) b->pullPose();
 
@@ -242,6 +272,28 @@ void PhysicsWorld::stepPhysics(float dt) {
     collectContacts(now);
     collectTriggers(now);
     deliver(now);
+}
+
+// Pulls a fast body back to where its sweep sphere first met static scenery and takes away the
+// velocity that drove it in; the next step's contacts take over from there.
+void PhysicsWorld::stopAtWalls(RigidBody& b, const Vec3& from) {
+    btRigidBody* rb = b.body_.get();
+    const btVector3 start = toBt(from), end = rb->getCenterOfMassPosition();
+    if ((end - start).length2() < 1e-8f) return;
+    btSphereShape sphere(b.sweepRadius_);
+    SweepCallback cb(start, end, rb);
+    const btQuaternion q = rb->getOrientation();
+    world_->convexSweepTest(&sphere, btTransform(q, start), btTransform(q, end), cb);
+    if (!cb.hasHit()) return;
+    btTransform t = rb->getWorldTransform();
+    t.setOrigin(start.lerp(end, cb.m_closestHitFraction));
+    rb->setWorldTransform(t);
+    rb->setInterpolationWorldTransform(t);
+    const btVector3 n = cb.m_hitNormalWorld.normalized();
+    const btVector3 v = rb->getLinearVelocity();
+    const btScalar into = v.dot(n);
+    if (into < 0.f) rb->setLinearVelocity(v - n * into);
+    b.pullPose();
 }
 
 void PhysicsWorld::collectContacts(std::map<PairKey, PairState>& now) {
@@ -268,7 +320,8 @@ void PhysicsWorld::collectContacts(std::map<PairKey, PairState>& now) {
         s.point = toGlm((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f);
         // Bullet's normal points from body1 towards body0.
         s.normal = toGlm(cp.m_normalWorldOnB) * (swap ? -1.f : 1.f);
-        now[swap ? PairKey{o1, o0} : PairKey{o0, o1}] = s;
+        s.order = std::uint32_t(now.size());
+        now.emplace(swap ? PairKey{o1, o0} : PairKey{o0, o1}, s);
     }
 }
 
@@ -277,6 +330,7 @@ void PhysicsWorld::collectTriggers(std::map<PairKey, PairState>& now) {
     for (Collider* t : triggers_) {
         auto* ghost = static_cast<btPairCachingGhostObject*>(t->ownObject_.get());
         btHashedOverlappingPairCache* cache = ghost->getOverlappingPairCache();
+        const RigidBody* ownBody = t->entity().getComponentInParent<RigidBody>();
         impl_->dispatcher.dispatchAllCollisionPairs(cache, world_->getDispatchInfo(), &impl_->dispatcher);
         btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
         for (int i = 0; i < pairs.size(); ++i) {
@@ -286,7 +340,6 @@ void PhysicsWorld::collectTriggers(std::map<PairKey, PairState>& now) {
             const auto* p1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
             const btCollisionObject* other = p0 == ghost ? p1 : p0;
             if (isTriggerObject(other)) continue;
-            RigidBody* ownBody = t->entity().getComponentInParent<RigidBody>();
             if (ownBody && ownBody->bullet() == other) continue;
             manifolds.resize(0);
             pair.m_algorithm->getAllContactManifolds(manifolds);
@@ -314,7 +367,8 @@ void PhysicsWorld::collectTriggers(std::map<PairKey, PairState>& now) {
             s.b = swap ? t : oc;
             s.point = point;
             s.trigger = true;
-            now[swap ? PairKey{other, g} : PairKey{g, other}] = s;
+            s.order = std::uint32_t(now.size());
+            now.emplace(swap ? PairKey{other, g} : PairKey{g, other}, s);
         }
     }
 }
@@ -331,6 +385,10 @@ void PhysicsWorld::deliver(std::map<PairKey, PairState>& now) {
         if (!now.count(key)) events.push_back({Kind::Exit, s});
     pairs_ = std::move(now);
     if (events.empty()) return;
+    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+        const bool xe = x.kind == Kind::Exit, ye = y.kind == Kind::Exit;
+        return xe != ye ? ye : x.pair.order < y.pair.order;
+    });
 
     delivering_ = true;
     for (const Event& e : events) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,7 @@ private:
         Ref<Collider> a, b;
         Vec3 point{0.f}, normal{0.f};  // normal points from b towards a
         bool trigger = false;
+        std::uint32_t order = 0;  // discovery order: callbacks never depend on addresses
     };
     using PairKey = std::pair<const btCollisionObject*, const btCollisionObject*>;
 
@@ -86,6 +88,7 @@ private:
     void deliver(std::map<PairKey, PairState>& now);
     void runDeferred();
     void forgetPairs(const btCollisionObject* object);
+    void stopAtWalls(RigidBody& body, const Vec3& from);
 
     std::unique_ptr<Impl> impl_;
     btDiscreteDynamicsWorld* world_ = nullptr;
@@ -95,6 +98,7 @@ private:
     bool delivering_ = false;
     std::vector<std::function<void()>> deferred_;
     std::uint64_t steps_ = 0;
+    std::vector<std::pair<RigidBody*, Vec3>> sweeps_;  // fast bodies and where they started
 };
 
 // Queries for game code; empty results when there is no physics world.

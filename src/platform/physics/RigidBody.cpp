@@ -90,8 +90,8 @@ Vec3 RigidBody::pointVelocity(const Vec3& p) const {
 void RigidBody::setCenterOfMass(const Vec3& local) {
     centerOfMass_ = local;
     if (body_) {
-        shapeDirty_ = true;
         rebuildShape();
+        pushPose();  // the entity stays put; the body's frame moves to the new centre
     }
 }
 Vec3 RigidBody::worldCenterOfMass() const {
@@ -182,6 +182,14 @@ void RigidBody::rebuildShape() {
         const Vec3 relPos = invRot * (t.position() - origin) + rel * (c->center * t.lossyScale()) - centerOfMass_;
         childShapes_.push_back(c->makeShape(t.lossyScale()));
         compound_->addChildShape(toBt(relPos, rel), childShapes_.back().get());
+    }
+    // Bullet sweeps only convex bodies; the world sweeps this sphere for fast compounds instead.
+    sweepRadius_ = 0.f;
+    if (compound_->getNumChildShapes() > 0) {
+        btVector3 lo, hi;
+        compound_->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 extent = hi - lo;
+        sweepRadius_ = 0.4f * std::min({extent.x(), extent.y(), extent.z()});
     }
     applyMassProperties();
 }

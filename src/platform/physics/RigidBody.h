@@ -107,6 +107,7 @@ private:
     std::vector<Collider*> colliders_;  // compound children in order
     std::vector<WheelCollider*> wheels_;
     bool shapeDirty_ = false;
+    float sweepRadius_ = 0.f;  // moving further than this in a step sweeps for walls
     Vec3 syncedPosition_{0.f};
     Quat syncedRotation_{1.f, 0.f, 0.f, 0.f};
 };

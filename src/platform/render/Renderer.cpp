@@ -14,6 +14,8 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/physics/DebugDraw.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Shaders.h"
@@ -25,7 +27,7 @@
 namespace platform {
 namespace {
 
-constexpr int kShadowSize = 2048;
+constexpr int kShadowSize = 1024;
 constexpr float kShadowRadius = 32.f;     // metres of world around the view that get shadows
 constexpr float kShadowDepth = 220.f;
 constexpr int kWantedSamples = 4;
@@ -130,6 +132,16 @@ void setInstanceAttributes(std::size_t firstInstance) {
         glVertexAttribPointer(4 + k, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<const void*>(base + k * 16));
     }
 }
+
+// Physics draws its debug view (trigger boxes, wheel rays, contacts) through this.
+class LineSink : public DebugDraw {
+public:
+    explicit LineSink(Renderer& r) : r_(r) {}
+    void line(const Vec3& from, const Vec3& to, const Color& color) override { r_.debugLine(from, to, color); }
+
+private:
+    Renderer& r_;
+};
 
 }  // namespace
 
@@ -418,6 +430,11 @@ void Renderer::render() {
     }
     const Frustum shadowFrustum = Frustum::fromViewProjection(lightViewProjection);
     if (cam) queue_.build(Engine::current().scenes(), view, shadows ? &shadowFrustum : nullptr);
+    if (overlay_)
+        if (PhysicsWorld* physics = PhysicsWorld::current()) {
+            LineSink sink(*this);
+            physics->drawDebug(sink);
+        }
     stats_.visible = cam ? queue_.visibleRenderers() : 0;
     stats_.culled = cam ? queue_.culledRenderers() : 0;
 

@@ -173,7 +173,7 @@ void main() {
     float a = vColor.a;
     if (uRound > 0.5) a *= smoothstep(1.0, 0.2, length(vUv));
     vec3 color = toLinear(vColor.rgb);
-    if (uLit > 0.5) color *= uSkyColor + uLightColor * 0.3;
+    if (uLit > 0.5) color *= (uSkyColor + uLightColor * 0.25) * 0.8;
     float d = length(vWorld - uCameraPosition) * uFogDensity;
     color = mix(color, uFogColor, 1.0 - exp(-d * d));
     fragColor = vec4(toSrgb(color), a);
