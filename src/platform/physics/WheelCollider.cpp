@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/core/Entity.h"
 #include "platform/physics/BulletConvert.h"
@@ -193,7 +192,7 @@ void WheelSolver::step(RigidBody& body, const PhysicsWorld& world, float dt) {
         const WheelFrictionCurve& sc = w.sidewaysFriction;
         const float cornering = sc.extremumSlip > 0.f ? sc.extremumValue * sc.stiffness / sc.extremumSlip : 0.f;
         const float rolling = std::fabs(glm::dot(pointVel(c), c.fwd));
-        if (!getenv("KS_STIFF") && cornering > 0.f && c.load > 0.f) c.softness = rolling / (c.load * cornering * dt);
+        if (cornering > 0.f && c.load > 0.f) c.softness = rolling / (c.load * cornering * dt);
     }
 
     for (int it = 0; it < kIterations; ++it) {
