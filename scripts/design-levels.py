@@ -359,7 +359,7 @@ def basic_levels():
     drive_in_forward(l.path, "R2n", 5)
     l.marker(*bay_centre("R2n", 5), 0, 1.4, 2.4)
     parked_row_cars(l, "R2n", {3, 4, 5, 6, 7}, ks=range(0, 11))
-    parked_row_cars(l, "R2s", set(), ks=range(2, 10))
+    parked_row_cars(l, "R2s", set(), ks=range(3, 9))
     levels.append(l)
 
     # 2: a gate, then a bay across the aisle.
@@ -370,7 +370,7 @@ def basic_levels():
     drive_in_forward(l.path, "R2s", 8)
     l.marker(*bay_centre("R2s", 8), 180, 1.4, 2.4)
     parked_row_cars(l, "R2s", {7, 8, 9}, ks=range(3, 15))
-    parked_row_cars(l, "R2n", set(), ks=range(5, 13))
+    parked_row_cars(l, "R2n", set(), ks=range(6, 11))
     levels.append(l)
 
     # 3: three markers round the end of a row.
@@ -378,14 +378,13 @@ def basic_levels():
     l.path.to(58, A1)
     l.marker(50, A1, 90, gate, 1.5)
     l.path.to(EAST_X - 7, A1)
-    l.marker(98, A1, 90, gate, 1.5)
     l.path.arc(7, -90).to(EAST_X, A2 - 1.8 - 6.5)
     l.marker(EAST_X, A1 + 10, 0, gate, 1.5)
     l.path.arc(6.5, -90)
     drive_in_forward(l.path, "R2n", 26)
     l.marker(*bay_centre("R2n", 26), 0, 1.4, 2.4)
-    parked_row_cars(l, "R2n", {25, 26, 27}, ks=range(17, 30))
-    parked_row_cars(l, "R1n", set(), ks=range(19, 29))
+    parked_row_cars(l, "R2n", {25, 26, 27}, ks=range(20, 30))
+    parked_row_cars(l, "R1n", set(), ks=range(21, 28))
     levels.append(l)
 
     # 4: neighbours on both sides of the bay.
@@ -396,8 +395,8 @@ def basic_levels():
     l.marker(30, A3, 90, gate, 1.5)
     drive_in_forward(l.path, "R3n", 11)
     l.marker(*bay_centre("R3n", 11), 0, 1.4, 2.4)
-    parked_row_cars(l, "R3n", {11}, ks=range(6, 19))
-    parked_row_cars(l, "R3s", set(), ks=range(8, 17))
+    parked_row_cars(l, "R3n", {11}, ks=range(7, 16))
+    parked_row_cars(l, "R3s", set(), ks=range(9, 14))
     levels.append(l)
 
     # 5: three markers across the lot, a full row, the last bay tight.
@@ -410,8 +409,8 @@ def basic_levels():
     l.marker(86, A2, 270, gate, 1.5)
     drive_in_forward(l.path, "R2s", 13)
     l.marker(*bay_centre("R2s", 13), 180, 1.4, 2.4)
-    parked_row_cars(l, "R2s", {13}, ks=range(4, 27))
-    parked_row_cars(l, "R2n", set(), ks=range(6, 25))
+    parked_row_cars(l, "R2s", {13}, ks=range(8, 19))
+    parked_row_cars(l, "R2n", set(), ks=range(10, 16))
     levels.append(l)
 
     # 6-10: reversing into bays.
@@ -425,16 +424,16 @@ def basic_levels():
     l.marker(36, A1, 90, gate, 1.5)
     reverse_in(l.path, "R1n", 11)
     l.marker(*bay_centre("R1n", 11), 180, 1.4, 2.4)
-    parked_row_cars(l, "R1n", {10, 11, 12}, ks=range(4, 21))
-    parked_row_cars(l, "R1s", set(), ks=range(4, 10))
+    parked_row_cars(l, "R1n", {10, 11, 12}, ks=range(6, 17))
+    parked_row_cars(l, "R1s", set(), ks=range(5, 9))
     levels.append(l)
 
     l = Level(8, "Southern row", "parking_lot", 1.5, (100, A3), 270)
     l.marker(84, A3, 270, gate, 1.5)
     reverse_in(l.path, "R3s", 16)
     l.marker(*bay_centre("R3s", 16), 0, 1.4, 2.4)
-    parked_row_cars(l, "R3s", {15, 16, 17}, ks=range(9, 28))
-    parked_row_cars(l, "R3n", set(), ks=range(11, 26))
+    parked_row_cars(l, "R3s", {15, 16, 17}, ks=range(11, 22))
+    parked_row_cars(l, "R3n", set(), ks=range(13, 20))
     levels.append(l)
 
     l = Level(9, "Two rows over", "parking_lot", 2.0, (WEST_X, 10), 0)
@@ -444,8 +443,8 @@ def basic_levels():
     l.marker(26, A4, 90, gate, 1.5)
     reverse_in(l.path, "R4n", 10)
     l.marker(*bay_centre("R4n", 10), 180, 1.4, 2.4)
-    parked_row_cars(l, "R4n", {9, 10, 11}, ks=range(2, 23))
-    parked_row_cars(l, "R4s", set(), ks=range(3, 21))
+    parked_row_cars(l, "R4n", {9, 10, 11}, ks=range(5, 16))
+    parked_row_cars(l, "R4s", set(), ks=range(6, 13))
     levels.append(l)
 
     l = Level(10, "Tight reverse", "parking_lot", 2.0, (EAST_X, 96), 180)
@@ -454,8 +453,8 @@ def basic_levels():
     l.marker(92, A4, 270, gate, 1.5)
     reverse_in(l.path, "R4s", 18)
     l.marker(*bay_centre("R4s", 18), 0, 1.4, 2.4)
-    parked_row_cars(l, "R4s", {18}, ks=range(8, 29))
-    parked_row_cars(l, "R4n", set(), ks=range(10, 28))
+    parked_row_cars(l, "R4s", {18}, ks=range(13, 24))
+    parked_row_cars(l, "R4n", set(), ks=range(16, 21))
     levels.append(l)
 
     # 11-15: parallel parking at the north kerb, between parked cars; the gaps shrink.
@@ -483,7 +482,7 @@ def basic_levels():
             parallel_park(l.path, gap_x, NORTH_LANE, PARALLEL_Z, east=False)
             kerb_gap(l, gap_x, gap_len, east=False)
         l.marker(gap_x, PARALLEL_Z, 90, 1.4, 2.4)
-        parked_row_cars(l, "R4n", set(), ks=range(0, 30, 2))
+        parked_row_cars(l, "R4n", set(), ks=range(4, 28, 4))
         levels.append(l)
 
     # 16-20: longer routes with computer traffic and tight gaps.
@@ -499,8 +498,8 @@ def basic_levels():
     l.marker(*bay_centre("R2n", 19), 180, 1.4, 2.4)
     l.computer("hatchback", [40, 120, 200], (EAST_X, 66), 180, (EAST_X, 2), (22, A1, 6, 6))
     l.zone("StopAiCar", EAST_X, 4, 8, 4)
-    parked_row_cars(l, "R2n", {18, 19, 20}, ks=range(8, 29))
-    parked_row_cars(l, "R1n", set(), ks=range(5, 29, 2))
+    parked_row_cars(l, "R2n", {18, 19, 20}, ks=range(14, 25))
+    parked_row_cars(l, "R1n", set(), ks=range(9, 27, 3))
     levels.append(l)
 
     l = Level(17, "Cone slalom", "parking_lot", 2.0, (20, A3), 90)
@@ -515,6 +514,8 @@ def basic_levels():
     reverse_in(l.path, "R3n", 26)
     l.marker(*bay_centre("R3n", 26), 180, 1.4, 2.4)
     parked_row_cars(l, "R3n", {25, 26, 27}, ks=range(18, 30))
+    for dz in (-2.6, 0.0, 2.6):  # the aisle is closed behind the start
+        l.prop("barrier", 12.5, A3 + dz, 90)
     l.computer("van", [240, 240, 240], (EAST_X, 36), 0, (EAST_X, 100), (60, A3, 6, 6))
     l.zone("StopAiCar", EAST_X, 98, 8, 4)
     levels.append(l)
@@ -530,8 +531,8 @@ def basic_levels():
     l.marker(30, A4 - 1.8, 90, gate, 1.5)
     drive_in_forward(l.path, "R4n", 14)
     l.marker(*bay_centre("R4n", 14), 0, 1.4, 2.4)
-    parked_row_cars(l, "R4n", {13, 14, 15}, ks=range(8, 23))
-    parked_row_cars(l, "R4s", set(), ks=range(8, 23, 2))
+    parked_row_cars(l, "R4n", {13, 14, 15}, ks=range(10, 19))
+    parked_row_cars(l, "R4s", set(), ks=range(10, 20, 2))
     l.computer("saloon", [30, 60, 160], (60, A1), 270, (2, A1), (40, A0, 6, 6))
     l.zone("StopAiCar", 3, A1, 4, 8)
     levels.append(l)
@@ -542,8 +543,8 @@ def basic_levels():
     gap = 60.0
     parallel_park(l.path, gap, NORTH_LANE, PARALLEL_Z, east=True)
     l.marker(gap, PARALLEL_Z, 90, 1.4, 2.4)
-    kerb_gap(l, gap, 13.0, east=True, count_before=6, count_after=5)
-    parked_row_cars(l, "R4n", set(), ks=range(0, 30))
+    kerb_gap(l, gap, 13.0, east=True, count_before=5, count_after=5)
+    parked_row_cars(l, "R4n", set(), ks=range(2, 30, 5))
     l.computer("van", [150, 70, 20], (EAST_X, 60), 0, (EAST_X, 96), (30, NORTH_LANE, 6, 5))
     levels.append(l)
 
@@ -558,8 +559,8 @@ def basic_levels():
     parallel_park(l.path, gap, NORTH_LANE, PARALLEL_Z, east=True)
     l.marker(gap, PARALLEL_Z, 90, 1.4, 2.4)
     kerb_gap(l, gap, 13.0, east=True, count_before=5, count_after=4)
-    parked_row_cars(l, "R1n", set(), ks=range(0, 30, 3))
-    parked_row_cars(l, "R3s", set(), ks=range(0, 30, 2))
+    parked_row_cars(l, "R1n", set(), ks=range(3, 30, 6))
+    parked_row_cars(l, "R3s", set(), ks=range(2, 30, 6))
     # The taxi comes down the east lane and is gone before the player turns into it.
     l.computer("taxi", [250, 200, 0], (EAST_X, 62), 180, (EAST_X, 2), (14, A1, 6, 6))
     l.zone("StopAiCar", EAST_X, 4, 8, 4)
@@ -702,10 +703,12 @@ def city_levels():
     gz = 170.0
     parallel_park_z(l.path, gz, nb, nb_kerb)
     l.marker(nb_kerb, gz, 0, 1.4, 2.4)
-    gap_cars_z(l, gz, 12.6, nb_kerb, 0, before=5, after=3)
-    kerb_cars(l, KERB_PARK, [20 + 6 * i for i in range(8)], 180)
+    gap_cars_z(l, gz, 12.6, nb_kerb, 0, before=4, after=2)
+    kerb_cars(l, KERB_PARK, [24 + 6 * i for i in range(5)], 180)
     l.vehicle("bus", KERB_PARK, 80, 180, red)
     l.vehicle("bus", KERB_PARK, 150, 180, red)
+    for z in (100, 103, 106, 109):  # roadworks in the far parking strip
+        l.prop("barrier", KERB_PARK, z, 0)
     l.vehicle("taxi", nb_kerb, 40, 0, black)
     l.vehicle("taxi", nb_kerb, 60, 0, black)
     levels.append(l)

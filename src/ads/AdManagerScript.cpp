@@ -8,8 +8,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
 
-using platform::log::info;
 using platform::ads::AdRequest;
+using platform::log::info;
 
 AdManagerScript::AdManagerScript() {
     const AdsConfig config = loadAdsConfig();
@@ -79,7 +79,8 @@ void AdManagerScript::RequestBanner() {
     platform::ads::AdsSdk* sdk = platform::ads::findAdsSdk();
     if (!sdk) return;
     if (bannerView) bannerView->destroy();
-    bannerView = sdk->createBanner(bannerAdUnitId, platform::ads::AdSize::SmartBanner, platform::ads::AdPosition::Bottom);
+    bannerView =
+        sdk->createBanner(bannerAdUnitId, platform::ads::AdSize::SmartBanner, platform::ads::AdPosition::Bottom);
     bannerView->OnAdLoaded.subscribe(this, &AdManagerScript::HandleAdLoaded);
     bannerView->OnAdFailedToLoad.subscribe(this, &AdManagerScript::HandleAdFailedToLoad);
     bannerView->OnAdOpening.subscribe(this, &AdManagerScript::HandleAdOpened);
@@ -92,8 +93,10 @@ void AdManagerScript::subscribeVideo(bool subscribe) {
     if (!rewardBasedVideo) return;
     platform::ads::RewardBasedVideoAd& v = *rewardBasedVideo;
     const auto wire = [&](auto& event, auto handler) {
-        if (subscribe) event.subscribe(this, handler);
-        else event.unsubscribe(this, handler);
+        if (subscribe)
+            event.subscribe(this, handler);
+        else
+            event.unsubscribe(this, handler);
     };
     wire(v.OnAdLoaded, &AdManagerScript::HandleRewardBasedVideoLoaded);
     wire(v.OnAdFailedToLoad, &AdManagerScript::HandleRewardBasedVideoFailedToLoad);
@@ -125,8 +128,10 @@ void AdManagerScript::ShowRewardBasedVideo() {
     platform::ads::RewardBasedVideoAd* video = rewardBasedVideo.get();
     if (!video)
         if (platform::ads::AdsSdk* sdk = platform::ads::findAdsSdk()) video = &sdk->rewardBasedVideo();
-    if (video && video->isLoaded()) video->show();
-    else info("Reward based video ad is not ready yet");
+    if (video && video->isLoaded())
+        video->show();
+    else
+        info("Reward based video ad is not ready yet");
 }
 
 // Banner.

@@ -34,15 +34,19 @@ public:
     void text(const std::string& path, std::string& out) const {
         const json* node = find(path);
         if (!node) return;
-        if (node->is_string()) out = node->get<std::string>();
-        else wrongType(path, "a text");
+        if (node->is_string())
+            out = node->get<std::string>();
+        else
+            wrongType(path, "a text");
     }
 
     void number(const std::string& path, double& out) const {
         const json* node = find(path);
         if (!node) return;
-        if (node->is_number()) out = node->get<double>();
-        else wrongType(path, "a number");
+        if (node->is_number())
+            out = node->get<double>();
+        else
+            wrongType(path, "a number");
     }
 
 private:
@@ -69,7 +73,8 @@ AdsConfig loadAdsConfig(const std::filesystem::path& file) {
         root = json::parse(in);
     } catch (const json::parse_error& e) {
         // The parser's own message quotes the text it choked on, which may be an identifier.
-        platform::log::error(file.string() + ": not valid JSON (at byte " + std::to_string(e.byte) + "); ads run without identifiers");
+        platform::log::error(file.string() + ": not valid JSON (at byte " + std::to_string(e.byte) +
+                             "); ads run without identifiers");
         return config;
     }
     const Reader r(root, file.string());

@@ -12,8 +12,10 @@ using platform::ads::ShowResult;
 AdsVeyra::AdsVeyra() : veyraAdsGameId(loadAdsConfig().vendorGameId) {}
 
 void AdsVeyra::onStart() {
-    if (auto* service = platform::ads::findVendorVideoService()) service->initialize(veyraAdsGameId);
-    else platform::log::warning("no vendor video service: rewarded videos are off");
+    if (auto* service = platform::ads::findVendorVideoService())
+        service->initialize(veyraAdsGameId);
+    else
+        platform::log::warning("no vendor video service: rewarded videos are off");
 }
 
 void AdsVeyra::ShowRewardedAd() {
@@ -34,7 +36,11 @@ void AdsVeyra::HandleShowResult(ShowResult result) {
             progress::writeInt(progress::kActivateGarageVideoButtons, 1);
             if (OnActionVideoFinished.hasSubscribers()) OnActionVideoFinished.raise();
             break;
-        case ShowResult::Skipped: platform::log::info("The ad was skipped before reaching the end."); break;
-        case ShowResult::Failed: platform::log::error("The ad failed to be shown."); break;
+        case ShowResult::Skipped:
+            platform::log::info("The ad was skipped before reaching the end.");
+            break;
+        case ShowResult::Failed:
+            platform::log::error("The ad failed to be shown.");
+            break;
     }
 }

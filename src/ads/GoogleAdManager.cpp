@@ -25,7 +25,9 @@ void GoogleAdManager::onCreate() {
     platform::keepAcrossLoads(entity());
 }
 
-void GoogleAdManager::onEnable() { AdsVeyra::OnActionVideoFinished.subscribe(this, &GoogleAdManager::HandleVendorVideoFinished); }
+void GoogleAdManager::onEnable() {
+    AdsVeyra::OnActionVideoFinished.subscribe(this, &GoogleAdManager::HandleVendorVideoFinished);
+}
 
 void GoogleAdManager::onDisable() {
     AdsVeyra::OnActionVideoFinished.unsubscribe(this, &GoogleAdManager::HandleVendorVideoFinished);
@@ -68,7 +70,8 @@ void GoogleAdManager::RequestRewardBasedVideo() {
 void GoogleAdManager::RequestBanner() {
     platform::ads::AdsSdk* sdk = platform::ads::findAdsSdk();
     if (!sdk) return;
-    bannerView = sdk->createBanner(banneradUnitId, platform::ads::AdSize::SmartBanner, platform::ads::AdPosition::Bottom);
+    bannerView =
+        sdk->createBanner(banneradUnitId, platform::ads::AdSize::SmartBanner, platform::ads::AdPosition::Bottom);
     bannerView->OnAdLoaded.subscribe(this, &GoogleAdManager::HandleAdLoaded);
     bannerView->OnAdFailedToLoad.subscribe(this, &GoogleAdManager::HandleAdFailedToLoad);
     bannerView->OnAdOpening.subscribe(this, &GoogleAdManager::HandleAdOpened);
@@ -95,8 +98,10 @@ void GoogleAdManager::subscribeVideo(bool subscribe) {
     if (!rewardBasedVideo) return;
     platform::ads::RewardBasedVideoAd& v = *rewardBasedVideo;
     const auto wire = [&](auto& event, auto handler) {
-        if (subscribe) event.subscribe(this, handler);
-        else event.unsubscribe(this, handler);
+        if (subscribe)
+            event.subscribe(this, handler);
+        else
+            event.unsubscribe(this, handler);
     };
     wire(v.OnAdLoaded, &GoogleAdManager::HandleRewardBasedVideoLoaded);
     wire(v.OnAdFailedToLoad, &GoogleAdManager::HandleRewardBasedVideoFailedToLoad);
@@ -110,8 +115,10 @@ void GoogleAdManager::subscribeVideo(bool subscribe) {
 void GoogleAdManager::ShowInterstitial() {
     if (adsFree) return;
     if (onInterstitialCadence(adCounter, adHandler)) {
-        if (interstitial && interstitial->isLoaded()) interstitial->show();
-        else info("Interstitial is not ready yet");
+        if (interstitial && interstitial->isLoaded())
+            interstitial->show();
+        else
+            info("Interstitial is not ready yet");
     }
     ++adCounter;
 }

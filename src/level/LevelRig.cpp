@@ -56,7 +56,7 @@ constexpr const char* kBubble = kPanel;
 constexpr const char* kSoundOn = kSound;
 constexpr const char* kMusicOn = kMusic;
 constexpr const char* kSelectOn = kCheck;
-constexpr const char* kSelectOff = kCircle;
+constexpr const char* kSelectOff = kRing;
 constexpr const char* kBanner = kPanel;
 constexpr const char* kLevels = kHome;
 constexpr const char* kPortraits[4] = {kPortraitMartha, kPortraitFridge, kPortraitAnna, kPortraitChris};
@@ -66,6 +66,7 @@ constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
 constexpr Color kDim{0.f, 0.f, 0.f, 0.62f};
 constexpr Color kCard{0.11f, 0.13f, 0.18f, 0.94f};
 constexpr Color kAccent{0.98f, 0.76f, 0.18f, 1.f};
+constexpr Color kSecondary{0.30f, 0.37f, 0.50f, 1.f};
 constexpr Color kGo{0.26f, 0.72f, 0.36f, 1.f};
 constexpr Color kStop{0.86f, 0.26f, 0.22f, 1.f};
 constexpr float kMarkerHeight = 0.4f;
@@ -85,6 +86,8 @@ constexpr ClusterLayout kMirrored{kBottomLeft, kBottomRight, -1.f};
 constexpr Vec2 kAcceleratorPos{-115.f, 175.f}, kAcceleratorSize{150.f, 250.f};
 constexpr Vec2 kReversePos{-290.f, 140.f}, kReverseSize{140.f, 190.f};
 constexpr Vec2 kWheelPos{210.f, 210.f}, kWheelSize{330.f, 330.f};
+
+constexpr float kHintLean = 110.f;
 
 class UiBuilder {
 public:
@@ -144,7 +147,9 @@ public:
     Entity& hint(Entity* parent, const std::string& name, Vec2 anchor, Vec2 position, const char* spriteName,
                  const std::string& text) {
         Entity& e = image(parent, name, anchor, position, {120.f, 120.f}, spriteName);
-        label(&e, name + "Text", kCentre, {0.f, 95.f}, {420.f, 60.f}, text, 28.f, kAccent);
+        // The line leans towards the middle of the screen so it never runs off an edge.
+        const float lean = anchor.x > 0.5f ? -kHintLean : anchor.x < 0.5f ? kHintLean : 0.f;
+        label(&e, name + "Text", kCentre, {lean, 95.f}, {420.f, 60.f}, text, 28.f, kAccent);
         e.setActive(false);
         return e;
     }
@@ -274,26 +279,11 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     hud.controlLeft = controls.controlLeft = &controlLeft;
 
     // Countdown and pause.
-    Entity& timer = ui.image(&canvas, "TimerBack", kTopCentre, {0.f, -55.f}, {250.f, 86.f}, sprite::kCard, kCard);
-    ui.image(&timer, "TimerIcon", {0.f, 0.5f}, {40.f, 0.f}, {48.f, 48.f}, sprite::kTimer);
-    hud.countdown = &ui.label(&timer, "Countdown", kCentre, {20.f, 0.f}, {180.f, 80.f},
+    Entity& timer = ui.image(&canvas, "TimerBack", kTopCentre, {0.f, -55.f}, {220.f, 86.f}, sprite::kCard, kCard);
+    hud.countdown = &ui.label(&timer, "Countdown", kCentre, {0.f, 0.f}, {200.f, 80.f},
                              level::countdownText(spec.levelTime * 60.f), 56.f);
     ui.button(&canvas, "PauseButton", kTopRight, {-70.f, -65.f}, {100.f, 100.f}, sprite::kPause, kWhite, "", "onPause",
               call(&hud, &CanvasManagerScript::onPause));
-
-    // Pause page.
-    Entity& pause = ui.panel(&canvas, "Pause", kDim);
-    Entity& pauseCard = ui.image(&pause, "PauseCard", kCentre, {0.f, 0.f}, {560.f, 460.f}, sprite::kCard, kCard);
-    ui.label(&pauseCard, "PauseTitle", kTopCentre, {0.f, -60.f}, {500.f, 80.f}, "PAUSED", 56.f, kAccent);
-    ui.button(&pauseCard, "ResumeButton", kCentre, {0.f, 55.f}, {380.f, 90.f}, sprite::kButton, kGo, "RESUME", "onPlay",
-              call(&hud, &CanvasManagerScript::onPlay));
-    ui.button(&pauseCard, "PauseRetryButton", kCentre, {-100.f, -55.f}, {180.f, 90.f}, sprite::kButton, kAccent,
-              "RETRY", "clickRetry", call(&controls, &UIButtonController::clickRetry));
-    ui.button(&pauseCard, "PauseLevelsButton", kCentre, {100.f, -55.f}, {180.f, 90.f}, sprite::kButton, kAccent,
-              "LEVELS", "GoLevels", call(&controls, &UIButtonController::GoLevels));
-    ui.button(&pauseCard, "PauseSettingsButton", kCentre, {0.f, -160.f}, {380.f, 90.f}, sprite::kButton, kCard,
-              "SETTINGS", "clickOnSettings", call(&controls, &UIButtonController::clickOnSettings));
-    hud.Pause = controls.pausePage = &pause;
 
     // Game-over page: the result panels, the score and both button sets.
     Entity& over = ui.panel(&canvas, "GameOver", kDim);
@@ -314,21 +304,26 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     ui.label(&failed, "FailedHint", kCentre, {0.f, 80.f}, {700.f, 60.f}, "Watch a video to pass the level", 30.f);
     passed.setActive(false);
     failed.setActive(false);
-    points.scoreBoard = &ui.label(&overCard, "ScoreBoard", kCentre, {0.f, -30.f}, {500.f, 60.f}, "0", 40.f);
+    ui.label(&overCard, "ScoreLabel", kCentre, {-60.f, -30.f}, {200.f, 60.f}, "STARS", 30.f, kAccent);
+    ui.image(&overCard, "ScoreStar", kCentre, {30.f, -30.f}, {44.f, 44.f}, sprite::kStar, kAccent);
+    points.scoreBoard = &ui.label(&overCard, "ScoreBoard", kCentre, {100.f, -30.f}, {140.f, 60.f}, "0", 40.f);
 
     const Vec2 rowSize{150.f, 90.f};
     auto buttonRow = [&](const std::string& suffix, float y, bool withVideo) {
         std::vector<Entity*> row;
-        if (withVideo)
-            row.push_back(&ui.button(&overCard, "RewardVideoButton", kCentre, {0.f, y + 105.f}, {420.f, 90.f},
-                                     sprite::kVideo, kGo, "WATCH VIDEO", "ClickOnVideoAds",
-                                     call(&hud, &CanvasManagerScript::ClickOnVideoAds)));
+        if (withVideo) {
+            Entity& video = ui.button(&overCard, "RewardVideoButton", kCentre, {0.f, y + 105.f}, {420.f, 90.f},
+                                      sprite::kButton, kGo, "WATCH VIDEO", "ClickOnVideoAds",
+                                      call(&hud, &CanvasManagerScript::ClickOnVideoAds));
+            ui.image(&video, "RewardVideoIcon", {0.f, 0.5f}, {50.f, 0.f}, {54.f, 54.f}, sprite::kVideo);
+            row.push_back(&video);
+        }
         const float xs[4] = {-255.f, -85.f, 85.f, 255.f};
         row.push_back(&ui.button(&overCard, "SettingsButton" + suffix, kCentre, {xs[0], y}, rowSize, sprite::kButton,
-                                 kCard, "SETTINGS", "clickOnSettings",
+                                 kSecondary, "SETTINGS", "clickOnSettings",
                                  call(&controls, &UIButtonController::clickOnSettings)));
         row.push_back(&ui.button(&overCard, "RateUsButton" + suffix, kCentre, {xs[1], y}, rowSize, sprite::kButton,
-                                 kCard, "RATE", "clickOnRateUs", call(&controls, &UIButtonController::clickOnRateUs)));
+                                 kSecondary, "RATE", "clickOnRateUs", call(&controls, &UIButtonController::clickOnRateUs)));
         row.push_back(&ui.button(&overCard, "RetryButton" + suffix, kCentre, {xs[2], y}, rowSize, sprite::kButton,
                                  kAccent, "RETRY", "clickRetry", call(&controls, &UIButtonController::clickRetry)));
         row.push_back(&ui.button(&overCard, "LevelsButton" + suffix, kCentre, {xs[3], y}, rowSize, sprite::kButton,
@@ -354,6 +349,20 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     hud.levelCleared = manager.levelPassed = &passed;
     manager.levelFailed = &failed;
 
+    // Pause page, over the game-over page: a pause there must show its way back.
+    Entity& pause = ui.panel(&canvas, "Pause", kDim);
+    Entity& pauseCard = ui.image(&pause, "PauseCard", kCentre, {0.f, 0.f}, {560.f, 460.f}, sprite::kCard, kCard);
+    ui.label(&pauseCard, "PauseTitle", kTopCentre, {0.f, -60.f}, {500.f, 80.f}, "PAUSED", 56.f, kAccent);
+    ui.button(&pauseCard, "ResumeButton", kCentre, {0.f, 55.f}, {380.f, 90.f}, sprite::kButton, kGo, "RESUME", "onPlay",
+              call(&hud, &CanvasManagerScript::onPlay));
+    ui.button(&pauseCard, "PauseRetryButton", kCentre, {-100.f, -55.f}, {180.f, 90.f}, sprite::kButton, kAccent,
+              "RETRY", "clickRetry", call(&controls, &UIButtonController::clickRetry));
+    ui.button(&pauseCard, "PauseLevelsButton", kCentre, {100.f, -55.f}, {180.f, 90.f}, sprite::kButton, kAccent,
+              "LEVELS", "GoLevels", call(&controls, &UIButtonController::GoLevels));
+    ui.button(&pauseCard, "PauseSettingsButton", kCentre, {0.f, -160.f}, {380.f, 90.f}, sprite::kButton, kSecondary,
+              "SETTINGS", "clickOnSettings", call(&controls, &UIButtonController::clickOnSettings));
+    hud.Pause = controls.pausePage = &pause;
+
     // The finish picture.
     Entity& banner = ui.image(&canvas, "ParkedBanner", kCentre, {0.f, 120.f}, {540.f, 150.f}, sprite::kBanner, kGo);
     ui.label(&banner, "ParkedText", kCentre, {0.f, 0.f}, {520.f, 140.f}, "PARKED!", 72.f);
@@ -378,7 +387,7 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
 
     // Settings page.
     Entity& settings = ui.panel(&canvas, "SettingsPage", kDim);
-    Entity& settingsCard = ui.image(&settings, "SettingsCard", kCentre, {0.f, 0.f}, {620.f, 480.f}, sprite::kCard,
+    Entity& settingsCard = ui.image(&settings, "SettingsCard", kCentre, {0.f, 0.f}, {620.f, 520.f}, sprite::kCard,
                                     kCard);
     ui.label(&settingsCard, "SettingsTitle", kTopCentre, {0.f, -55.f}, {560.f, 70.f}, "SETTINGS", 48.f, kAccent);
     auto toggle = [&](const std::string& name, Vec2 pos, const char* face, const std::string& operation,
@@ -394,8 +403,12 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
                                  &UIButtonController::clickSelectLeft);
     controls.selectRight = toggle("SelectRight", {110.f, -100.f}, sprite::kSelectOff, "clickSelectRight",
                                   &UIButtonController::clickSelectRight);
-    ui.button(&settingsCard, "SettingsBackButton", kTopRight, {-45.f, -45.f}, {90.f, 90.f}, sprite::kButton, kStop, "X",
-              "clickOnSettingsBack", call(&controls, &UIButtonController::clickOnSettingsBack));
+    ui.label(&settingsCard, "SelectLeftLabel", kCentre, {-110.f, -185.f}, {220.f, 40.f}, "WHEEL LEFT", 24.f);
+    ui.label(&settingsCard, "SelectRightLabel", kCentre, {110.f, -185.f}, {220.f, 40.f}, "WHEEL RIGHT", 24.f);
+    Entity& back = ui.button(&settingsCard, "SettingsBackButton", kTopRight, {-45.f, -45.f}, {90.f, 90.f},
+                             sprite::kButton, kStop, "", "clickOnSettingsBack",
+                             call(&controls, &UIButtonController::clickOnSettingsBack));
+    ui.image(&back, "SettingsBackIcon", kCentre, {0.f, 0.f}, {40.f, 40.f}, platform::sprites::kClose);
     controls.sound_on = {sprite::kSoundOn};
     controls.sound_off = {sprite::kSoundOff};
     controls.music_on = {sprite::kMusicOn};

@@ -37,7 +37,7 @@ struct LevelSpec {
     std::vector<platform::Entity*> markers;      // driving order; the last is the parking spot
     // The pointer arrow becomes a child of this (the chase camera, say); at the origin when null.
     platform::Entity* pointerMount = nullptr;
-    platform::Vec3 pointerOffset{0.f, -1.2f, 4.f};
+    platform::Vec3 pointerOffset{0.f, 1.1f, 7.5f};
 };
 
 // What the rig built. Valid while the scene lives; for builders, tests and automation.

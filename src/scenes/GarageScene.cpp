@@ -47,7 +47,7 @@ void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
     for (const Garage::Swatch& swatch : Garage::kSwatches) {
         if (swatch.car != car) continue;
         auto& b =
-            button(scene, carPage, swatch.operation, {{0.5f, 0.f}, {(float(slot) - 2.f) * 110.f, 150.f}, {90.f, 90.f}},
+            button(scene, carPage, swatch.operation, {{0.5f, 0.f}, {(float(slot) - 2.f) * 110.f, 85.f}, {90.f, 90.f}},
                    sprites::kSwatch, swatch.color.toColor());
         // The swatch handlers are in table order, so the table index finds the handler.
         static constexpr void (Garage::*kHandlers[20])() = {
@@ -63,7 +63,7 @@ void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
     }
 
     if (slot == 0)
-        text(scene, carPage, "NoSwatches", {{0.5f, 0.f}, {0.f, 150.f}, {600.f, 60.f}}, "POLICE LIVERY ONLY",
+        text(scene, carPage, "NoSwatches", {{0.5f, 0.f}, {0.f, 85.f}, {600.f, 60.f}}, "POLICE LIVERY ONLY",
              kTheme.bodySize, kTheme.dimText);
 
     static constexpr void (Garage::*kSelect[Garage::kCarCount])() = {&Garage::SelectBettles, &Garage::SelectMustank,
@@ -72,7 +72,7 @@ void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
     const std::string select = std::string("Select") + Garage::kCarNames[std::size_t(car)];
     auto& selectButton =
         button(scene, carPage, "button" + std::string(Garage::kCarNames[std::size_t(car)]),
-               {{1.f, 0.f}, {-190.f, 150.f}, {280.f, 110.f}}, sprites::kSelect, kTheme.button, "SELECT");
+               {{1.f, 0.f}, {-190.f, 85.f}, {280.f, 110.f}}, sprites::kSelect, kTheme.button, "SELECT");
     onClick(selectButton, select, garage, kSelect[car]);
     platform::Ref<platform::Button>* selectSlots[Garage::kCarCount] = {
         &garage.buttonBettles, &garage.buttonMustank, &garage.buttonPontiac, &garage.buttonPolice, &garage.buttonLambo};
@@ -84,11 +84,11 @@ void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
         &Garage::ClickVideoAdsLambo};
     // The padlock lives on the video button, so it goes when the car is unlocked.
     auto& video = button(scene, carPage, "videoButton" + std::string(Garage::kCarNames[std::size_t(car)]),
-                         {{0.5f, 0.f}, {0.f, 290.f}, {520.f, 110.f}}, sprites::kButton, kTheme.secondary);
+                         {{1.f, 0.f}, {-190.f, 205.f}, {280.f, 100.f}}, sprites::kButton, kTheme.secondary);
     onClick(video, "ClickVideoAds" + std::string(Garage::kCarNames[std::size_t(car)]), garage, kVideo[car]);
-    image(scene, video.entity(), "Padlock", {{0.f, 0.5f}, {60.f, 0.f}, {64.f, 64.f}}, sprites::kPadlock, kTheme.text);
-    text(scene, video.entity(), "Label", {{0.5f, 0.5f}, {0.f, 0.f}, {320.f, 80.f}}, "WATCH TO UNLOCK", kTheme.bodySize);
-    image(scene, video.entity(), "VideoIcon", {{1.f, 0.5f}, {-60.f, 0.f}, {70.f, 70.f}}, sprites::kVideo, kTheme.text);
+    image(scene, video.entity(), "Padlock", {{0.f, 0.5f}, {45.f, 0.f}, {54.f, 54.f}}, sprites::kPadlock, kTheme.text);
+    text(scene, video.entity(), "Label", {{0.5f, 0.5f}, {0.f, 0.f}, {150.f, 80.f}}, "UNLOCK", kTheme.bodySize);
+    image(scene, video.entity(), "VideoIcon", {{1.f, 0.5f}, {-45.f, 0.f}, {58.f, 58.f}}, sprites::kVideo, kTheme.text);
     platform::Ref<platform::Entity>* videoSlots[Garage::kCarCount] = {
         nullptr, &garage.videoButtonMustank, &garage.videoButtonPontiac, &garage.videoButtonPolice,
         &garage.videoButtonLambo};

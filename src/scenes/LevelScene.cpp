@@ -10,7 +10,6 @@
 #include "autopilot/LevelRoute.h"
 #include "garage/CarColorHandler.h"
 #include "level/LevelRig.h"
-#include "level/SceneManagerScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Scenes.h"
@@ -23,15 +22,12 @@
 #include "progress/PrefKeys.h"
 #include "scenes/LevelGeometry.h"
 #include "scenes/TrafficRelease.h"
-#include "platform/ui/EventTrigger.h"
 #include "vehicle/Blinkers.h"
 #include "vehicle/CarAIControl.h"
 #include "vehicle/CarCollisionControllerScript.h"
 #include "vehicle/CarFactory.h"
 #include "vehicle/CarTuning.h"
-#include "vehicle/CarUserControlMobile.h"
 #include "vehicle/SmoothFollow.h"
-#include "vehicle/SteeringWheel.h"
 
 namespace scenes {
 namespace {
@@ -50,6 +46,7 @@ struct Looks {
     static constexpr Color kIndicator{1.f, 0.62f, 0.08f, 1.f};
     static constexpr float kLineHeight = 0.012f;
     static constexpr float kStripe = 0.5f;  // zebra stripe width and gap
+    static constexpr float kBarrierBlink = 0.5f;  // seconds on, seconds off
 };
 
 // The chase camera: behind and above the car, catching up with its heading and height.
@@ -57,6 +54,8 @@ struct Chase {
     static constexpr float kDistance = 9.f, kHeight = 4.5f, kRotationDamping = 3.f, kHeightDamping = 2.f;
 };
 constexpr Vec3 kCameraOffset{0.f, Chase::kHeight, -Chase::kDistance};
+// The pointer arrow floats in view above the car, clear of the pedals and the wheel.
+constexpr Vec3 kPointerOffset{0.f, 1.5f, 5.f};
 // Computer cars stop for the player only when it is this close; the level files place their
 // release zones far enough away that they are under way long before.
 constexpr float kTrafficHoldDistance = 6.f;
@@ -134,6 +133,16 @@ void addProp(Scene& scene, Entity& parent, const LevelBox& p, std::size_t index)
     else if (k == "barrier") {
         models::addModel(e, models::barrier());
         e.transform().setLocalScale({p.size.x / 2.f, 1.f, 1.f});
+        // A flashing amber lamp on top, as on any road-works barrier.
+        static const platform::Model lamp = flatModel("BarrierLamp", Looks::kIndicator, [](platform::MeshBuilder& b) {
+            b.sphere({0.f, 0.f, 0.f}, Vec3(0.09f), 8);
+        });
+        Entity& light = scene.createEntity("WarningLamp", &e);
+        light.transform().setLocalPosition({0.f, p.size.y + 0.1f, 0.f});
+        auto& r = models::addModel(light, lamp);
+        r.materials()[0].kind = platform::Material::Kind::Emissive;
+        r.materials()[0].emission = Looks::kIndicator;
+        light.addComponent<Blinkers>().blinkerTime = Looks::kBarrierBlink;
     } else if (k == "tree") models::addModel(e, models::tree(variant));
     else if (k == "building" || k == "wall") models::addModel(e, models::lowBuilding(p.size, variant));
     else if (k == "house") models::addModel(e, models::terracedHouses(std::max(1, int(std::lround(p.size.x / 5.f))), variant));
@@ -202,34 +211,6 @@ void addComputerCar(Scene& scene, Entity& parent, const LevelComputerCar& c, std
     zone.addComponent<TrafficRelease>().car = &ai;
 }
 
-// The pedals call the input component of whichever car the level shows.
-void bindPedal(Entity* pedal, SceneManagerScript* manager, void (CarUserControlMobile::*down)(),
-               void (CarUserControlMobile::*up)(), const char* downName, const char* upName) {
-    if (!pedal) return;
-    auto* trigger = pedal->getComponent<platform::EventTrigger>();
-    if (!trigger) trigger = &pedal->addComponent<platform::EventTrigger>();
-    platform::Ref<SceneManagerScript> owner(manager);
-    auto call = [owner](void (CarUserControlMobile::*op)()) {
-        return [owner, op](const platform::PointerEvent&) {
-            if (!owner || !owner->player) return;
-            if (auto* input = owner->player->getComponent<CarUserControlMobile>()) (input->*op)();
-        };
-    };
-    trigger->add(platform::EventTrigger::Type::PointerDown, downName, call(down));
-    trigger->add(platform::EventTrigger::Type::PointerUp, upName, call(up));
-}
-
-void bindControls(const level::LevelRig& rig) {
-    using C = CarUserControlMobile;
-    for (Entity* acc : {rig.accelerator, rig.acceleratorLeft})
-        bindPedal(acc, rig.sceneManager, &C::AccClicked, &C::AccReleased, "AccClicked", "AccReleased");
-    for (Entity* rev : {rig.reverse, rig.reverseLeft})
-        bindPedal(rev, rig.sceneManager, &C::RevClicked, &C::Revreleased, "RevClicked", "Revreleased");
-    bindPedal(rig.brake, rig.sceneManager, &C::BrakeClicked, &C::BrakeReleased, "BrakeClicked", "BrakeReleased");
-    for (Entity* wheel : {rig.steeringWheel, rig.steeringWheelLeft})
-        if (wheel) wheel->addComponent<SteeringWheel>().UI_Element = wheel;
-}
-
 }  // namespace
 
 const char* levelSelectOf(int number) { return progress::isLondonLevel(number) ? "Level_London" : "Level"; }
@@ -288,7 +269,7 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
         o.addLooks = [&model](Entity& root) { return models::addCarVisual(root, model).wheels; };
         Entity& car = buildCar(scene, playerCarTuning(i), o);
         car.addComponent<CarCollisionControllerScript>();
-        car.addComponent<CarColorHandler>().CarPaintIndex = i;
+        car.addComponent<CarColorHandler>().CarPaintIndex = int(platform::kCarPaintSlot);
         spec.players[std::size_t(i)] = &car;
         cars.emplace_back(&car);
     }
@@ -305,6 +286,7 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
     follow.rotationDamping = Chase::kRotationDamping;
     follow.heightDamping = Chase::kHeightDamping;
     spec.pointerMount = &camera;
+    spec.pointerOffset = kPointerOffset;
 
     for (std::size_t i = 0; i < level.zones.size(); ++i) {
         const LevelBox& z = level.zones[i];
@@ -313,7 +295,7 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
         addTrigger(zone, {z.size.x, z.size.z});
     }
 
-    bindControls(level::addLevelRig(scene, spec));
+    level::addLevelRig(scene, spec);
 
     scene.createEntity("AutopilotRoute").addComponent<autopilot::LevelRoute>(level.route, number);
     return true;

@@ -26,7 +26,7 @@ struct ListLayout {
     Vec2 cell{230.f, 250.f};
     Vec2 buttonSize{190.f, 190.f};
     float pageWidth = 1280.f;
-    float centreY = 368.f;
+    float centreY = -20.f;  // grid centre below the middle of the screen, clear of the heading
 };
 constexpr ListLayout kLayout{};
 
@@ -50,7 +50,7 @@ platform::Button& levelButton(Scene& scene, Entity& pageEntity, Controller& cont
     const std::string id = std::to_string(level);
     auto& b =
         button(scene, pageEntity, "LevelButton" + id,
-               {{0.5f, 0.f}, pos + Vec2{0.f, kLayout.centreY}, kLayout.buttonSize}, sprites::kRound, kTheme.button);
+               {{0.5f, 0.5f}, pos + Vec2{0.f, kLayout.centreY}, kLayout.buttonSize}, sprites::kRound, kTheme.button);
     onClick(b, operation, controller, handler);
     Entity& e = b.entity();
 
@@ -130,7 +130,7 @@ void buildLevelSelectScene(platform::Scene& scene) {
     platform::Image* dots[2];
     for (int p = 0; p < 2; ++p)
         dots[p] = &image(scene, root, "PageDot" + std::to_string(p + 1),
-                         {{0.5f, 0.f}, {(p - 0.5f) * 40.f, 84.f}, {22.f, 22.f}}, sprites::kRound, kTheme.text);
+                         {{0.5f, 0.f}, {(p - 0.5f) * 40.f, 26.f}, {22.f, 22.f}}, sprites::kRound, kTheme.text);
     platform::Ref<platform::Image> dot0(dots[0]), dot1(dots[1]);
     auto showDots = [dot0, dot1](float value) {
         const platform::Color on = kTheme.button, off{1.f, 1.f, 1.f, 0.35f};

@@ -29,7 +29,7 @@ struct Box {
 // The menu look, in one table.
 struct Theme {
     Color backdrop{0.07f, 0.11f, 0.2f, 1.f};
-    Color panel{0.1f, 0.16f, 0.3f, 0.92f};
+    Color panel{0.1f, 0.16f, 0.3f, 0.97f};
     Color button{0.98f, 0.72f, 0.1f, 1.f};
     Color buttonText{0.12f, 0.1f, 0.08f, 1.f};
     Color secondary{0.22f, 0.5f, 0.85f, 1.f};

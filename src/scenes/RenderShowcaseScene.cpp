@@ -34,6 +34,7 @@ constexpr float kRowZ = 10.f;
 class SmokePuffer : public Component {
 public:
     void onFrame() override {
+        if (Time::frameCount() % 2) return;
         if (auto* ps = getComponent<ParticleSystem>()) {
             ps->startVelocity = {0.3f * std::sin(float(Time::frameCount()) * 0.7f), 0.7f, -0.4f};
             ps->emit(1);

@@ -4,12 +4,17 @@
 
 #include "characters/CharSelectionController.h"
 #include "characters/Instructors.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "progress/ButtonControllerSplash.h"
 #include "progress/StartupFadeOut.h"
 #include "scenes/MenuSprites.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/StreetLoop.h"
+#include "vehicle/CarAIControlSplash.h"
+#include "vehicle/CarFactory.h"
+#include "vehicle/CarTuning.h"
 
 namespace scenes {
 namespace {
@@ -45,7 +50,7 @@ Entity& buildMenuPage(Scene& scene, Entity& root, ButtonControllerSplash& menu, 
 
 Entity& buildSettingsPage(Scene& scene, Entity& root, ButtonControllerSplash& menu) {
     Entity& settings = page(scene, root, "SettingsPage");
-    image(scene, settings, "Panel", {{0.5f, 0.5f}, {0.f, 0.f}, {900.f, 600.f}}, sprites::kPanel, kTheme.panel);
+    image(scene, settings, "Panel", {{0.5f, 0.55f}, {0.f, 0.f}, {900.f, 540.f}}, sprites::kPanel, kTheme.panel);
     text(scene, settings, "Heading", {{0.5f, 0.82f}, {0.f, 0.f}, {800.f, 70.f}}, "SETTINGS", kTheme.headingSize);
 
     auto row = [&](const char* name, const char* label, float y) {
@@ -63,10 +68,10 @@ Entity& buildSettingsPage(Scene& scene, Entity& root, ButtonControllerSplash& me
     text(scene, settings, "ControlsLabel", {{0.5f, 0.34f}, {0.f, 0.f}, {800.f, 50.f}}, "CONTROLS", kTheme.bodySize,
          kTheme.dimText);
     auto& left = button(scene, settings, "SelectLeft", {{0.5f, 0.25f}, {-160.f, 0.f}, {280.f, 90.f}},
-                        sprites::kSelectOn, kTheme.button, "PEDALS", kTheme.bodySize);
+                        sprites::kSelectOn, kTheme.secondary, "PEDALS", kTheme.bodySize, kTheme.text);
     onClick(left, "clickSelectLeft", menu, &ButtonControllerSplash::clickSelectLeft);
     auto& right = button(scene, settings, "SelectRight", {{0.5f, 0.25f}, {160.f, 0.f}, {280.f, 90.f}},
-                         sprites::kSelectOff, kTheme.button, "ARROWS", kTheme.bodySize);
+                         sprites::kSelectOff, kTheme.secondary, "ARROWS", kTheme.bodySize, kTheme.text);
     onClick(right, "clickSelectRight", menu, &ButtonControllerSplash::clickSelectRight);
 
     auto& back =
@@ -145,20 +150,24 @@ Entity& buildInstructorPage(Scene& scene, Entity& root, CharSelectionController&
     return choice;
 }
 
-// The street behind the menu: the backdrop kit with a few parked cars, seen from low down.
+// The street behind the menu: the backdrop kit, a few parked cars and two computer cars that
+// drive down it, one each way, and come round again.
 void buildStreet(Scene& scene) {
     Entity& sun = scene.createEntity("Sun");
     sun.transform().setEulerAngles({40.f, 30.f, 0.f});
     sun.addComponent<platform::Light>();
-    platform::models::addModel(scene.createEntity("Street"), platform::models::menuBackdrop());
+    Entity& street = scene.createEntity("Street");
+    platform::models::addModel(street, platform::models::menuBackdrop());
+    street.addComponent<platform::BoxCollider>(platform::Vec3{40.f, 1.f, 90.f}, platform::Vec3{0.f, -0.5f, 0.f});
+
     struct Parked {
         platform::Vec3 position;
         float yaw;
         int car;  // player car index, or -1 - traffic variant
     };
     const Parked parked[] = {
-        {{-3.2f, 0.f, -12.f}, 0.f, -1}, {{-3.2f, 0.f, -4.f}, 0.f, 0},  {{-3.2f, 0.f, 6.f}, 0.f, -3},
-        {{3.2f, 0.f, -9.f}, 180.f, 4},  {{3.2f, 0.f, 1.f}, 180.f, -2}, {{3.2f, 0.f, 11.f}, 180.f, 3},
+        {{-3.6f, 0.f, -12.f}, 0.f, -1}, {{-3.6f, 0.f, -4.f}, 0.f, 0},  {{-3.6f, 0.f, 6.f}, 0.f, -3},
+        {{3.6f, 0.f, -9.f}, 180.f, 4},  {{3.6f, 0.f, 1.f}, 180.f, -2}, {{3.6f, 0.f, 11.f}, 180.f, 3},
     };
     for (const Parked& p : parked) {
         Entity& car = scene.createEntity("ParkedCar");
@@ -167,6 +176,40 @@ void buildStreet(Scene& scene) {
         const platform::CarModel& model =
             p.car >= 0 ? platform::models::playerCar(p.car) : platform::models::trafficCar(-1 - p.car);
         platform::models::addCarVisual(car, model);
+    }
+
+    struct Driver {
+        const char* tuning;
+        int looks;  // traffic variant
+        platform::Vec3 start;
+        float yaw;
+        float distance;  // driven before it comes round again, ahead of the camera
+    };
+    const Driver drivers[] = {{"hatchback", 0, {-1.4f, 0.f, -16.f}, 0.f, 52.f},
+                              {"saloon", 1, {1.4f, 0.f, 36.f}, 180.f, 48.f}};
+    auto& loop = scene.createEntity("StreetLoop").addComponent<StreetLoop>();
+    for (const Driver& d : drivers) {
+        const CarTuning* tuning = findCarTuning(d.tuning);
+        if (!tuning) continue;
+        CarBuildOptions options;
+        options.role = CarRole::Computer;
+        options.name = std::string("MenuCar_") + d.tuning;
+        options.position = d.start;
+        options.yaw = d.yaw;
+        const int looks = d.looks;
+        options.addLooks = [looks](Entity& root) {
+            return platform::models::addCarVisual(root, platform::models::trafficCar(looks)).wheels;
+        };
+        Entity& car = buildCar(scene, *tuning, options);
+        auto& driver = car.addComponent<CarAIControlSplash>();
+        // The aim runs ahead of the end of the street, so the car never slows for it.
+        Entity& aim = scene.createEntity(options.name + "Aim");
+        aim.transform().setPosition(d.start + car.transform().forward() * 200.f);
+        aim.transform().setEulerAngles({0.f, d.yaw, 0.f});
+        driver.SetTarget(aim);
+        driver.m_CautiousMaxDistance = 10.f;
+        driver.m_LateralWanderDistance = 0.3f;
+        loop.lanes.push_back({&car, d.start, d.yaw, d.distance});
     }
 }
 

@@ -75,7 +75,8 @@ TEST_F(AdManagerScriptTest, CadenceLogsAroundEveryStep) {
     EXPECT_EQ(loggedCount("After show"), 3u);
     EXPECT_EQ(interstitial().shows, 3);
     const std::vector<std::string> firstCall(logs.lines().begin(), logs.lines().begin() + 4);
-    EXPECT_EQ(firstCall, (std::vector<std::string>{"After not adsfree", "After comparison", "Before show", "After show"}));
+    EXPECT_EQ(firstCall,
+              (std::vector<std::string>{"After not adsfree", "After comparison", "Before show", "After show"}));
 
     interstitial().loaded = false;
     logs.clear();
@@ -126,12 +127,14 @@ TEST_F(AdManagerScriptTest, HandlersLogTheirLinesAndRequestAfreshOnlyWhereTheySh
         {Ad::Banner, AdEvent::Closed, "Banner HandleAdClosed event received", true},
         {Ad::Banner, AdEvent::LeavingApplication, "Banner HandleAdLeftApplication event received", false},
         {Ad::Interstitial, AdEvent::Loaded, "HandleInterstitialLoaded event received", false},
-        {Ad::Interstitial, AdEvent::FailedToLoad, "HandleInterstitialFailedToLoad event received with message: boom", false},
+        {Ad::Interstitial, AdEvent::FailedToLoad, "HandleInterstitialFailedToLoad event received with message: boom",
+         false},
         {Ad::Interstitial, AdEvent::Opening, "HandleInterstitialOpened event received", false},
         {Ad::Interstitial, AdEvent::Closed, "HandleInterstitialClosed event received", true},
         {Ad::Interstitial, AdEvent::LeavingApplication, "HandleInterstitialLeftApplication event received", false},
         {Ad::Video, AdEvent::Loaded, "HandleRewardBasedVideoLoaded event received", false},
-        {Ad::Video, AdEvent::FailedToLoad, "HandleRewardBasedVideoFailedToLoad event received with message: boom", false},
+        {Ad::Video, AdEvent::FailedToLoad, "HandleRewardBasedVideoFailedToLoad event received with message: boom",
+         false},
         {Ad::Video, AdEvent::Opening, "HandleRewardBasedVideoOpened event received", false},
         {Ad::Video, AdEvent::Started, "HandleRewardBasedVideoStarted event received", false},
         {Ad::Video, AdEvent::Closed, "HandleRewardBasedVideoClosed event received", false},
@@ -163,7 +166,8 @@ TEST_F(AdManagerScriptTest, HandlersLogTheirLinesAndRequestAfreshOnlyWhereTheySh
 
 TEST_F(AdManagerScriptTest, BothManagersHearTheSharedVideo) {
     startManager();
-    loadScene("Second", [&](platform::Scene& s) { script = &s.createEntity("SecondAds").addComponent<AdManagerScript>(); });
+    loadScene("Second",
+              [&](platform::Scene& s) { script = &s.createEntity("SecondAds").addComponent<AdManagerScript>(); });
     logs.clear();
     ads.report(ads.video(), AdEvent::Loaded);
     runFrames(1);

@@ -3,8 +3,8 @@
 // and that identifiers never reach the log.
 #include <gtest/gtest.h>
 
-#include "ads/AdsServices.h"
 #include "ads/AdsFixture.h"
+#include "ads/AdsServices.h"
 #include "platform/ads/OfflineAdNetwork.h"
 #include "platform/core/Lookup.h"
 #include "platform/ui/Button.h"
@@ -24,8 +24,8 @@ TEST_F(GoogleAdManagerTest, StartAsksForTheVideoThenTheBottomSmartBannerThenTheI
         m.rewardadUnitId = "videoUnit";
     });
     const std::vector<std::string> sdkCalls(ads.calls.begin(), ads.calls.end());
-    const std::vector<std::string> expected{"vendor.initialize", "initialize",         "video.loadAd",
-                                            "createBanner",      "banner.loadAd",      "createInterstitial",
+    const std::vector<std::string> expected{"vendor.initialize",  "initialize",    "video.loadAd",
+                                            "createBanner",       "banner.loadAd", "createInterstitial",
                                             "interstitial.loadAd"};
     EXPECT_EQ(sdkCalls, expected);
     EXPECT_EQ(ads.appIds, std::vector<std::string>{"app"});
@@ -57,11 +57,8 @@ TEST_F(GoogleAdManagerTest, InterstitialShowsOnTheCadenceOnly) {
         bool warns;
     };
     const Case cases[] = {
-        {3, 7, {1, 4, 7}, false},
-        {2, 5, {1, 3, 5}, false},
-        {1, 3, {1, 2, 3}, false},
-        {0, 3, {1, 2, 3}, true},
-        {-4, 2, {1, 2}, true},
+        {3, 7, {1, 4, 7}, false}, {2, 5, {1, 3, 5}, false}, {1, 3, {1, 2, 3}, false},
+        {0, 3, {1, 2, 3}, true},  {-4, 2, {1, 2}, true},
     };
     for (const Case& c : cases) {
         startManager([&](GoogleAdManager& m) { m.adHandler = c.adHandler; });
@@ -126,7 +123,8 @@ TEST_F(GoogleAdManagerTest, HandlersLogTheirLinesAndReloadAfterFailuresAndCloses
         {Ad::Interstitial, AdEvent::Closed, "HandleAdClosed event received", true},
         {Ad::Interstitial, AdEvent::LeavingApplication, "HandleAdLeavingApplication event received", false},
         {Ad::Video, AdEvent::Loaded, "HandleRewardBasedVideoLoaded event received", false},
-        {Ad::Video, AdEvent::FailedToLoad, "HandleRewardBasedVideoFailedToLoad event received with message: boom", true},
+        {Ad::Video, AdEvent::FailedToLoad, "HandleRewardBasedVideoFailedToLoad event received with message: boom",
+         true},
         {Ad::Video, AdEvent::Opening, "HandleRewardBasedVideoOpened event received", false},
         {Ad::Video, AdEvent::Started, "HandleRewardBasedVideoStarted event received", false},
         {Ad::Video, AdEvent::Closed, "HandleRewardBasedVideoClosed event received", true},
@@ -252,7 +250,8 @@ TEST_F(GoogleAdManagerTest, IdentifiersNeverReachTheLog) {
     });
     for (AdEvents* ad : {static_cast<AdEvents*>(&banner()), static_cast<AdEvents*>(&interstitial()),
                          static_cast<AdEvents*>(&ads.video())})
-        for (AdEvent e : {AdEvent::FailedToLoad, AdEvent::Loaded, AdEvent::Closed, AdEvent::Rewarded}) ads.report(*ad, e);
+        for (AdEvent e : {AdEvent::FailedToLoad, AdEvent::Loaded, AdEvent::Closed, AdEvent::Rewarded})
+            ads.report(*ad, e);
     runSeconds(3.0);
     manager->ShowInterstitial();
     for (const std::string& line : logs.lines()) EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;

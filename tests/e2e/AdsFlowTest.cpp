@@ -1,5 +1,6 @@
-// Ads in the real game, headless: the start-up services put the banner up, and a garage video
-// button plays the house video, which unlocks its car only when watched to the end.
+// Ads in the real game, headless: the start-up services put the banner up, a garage video button
+// plays the house video, which unlocks its car only when watched to the end, and pausing a level
+// brings the interstitial up on the first and fourth pause only.
 #include <gtest/gtest.h>
 
 #include "platform/app/App.h"
@@ -16,20 +17,13 @@ namespace {
 
 class AdsFlow : public ::testing::Test {
 protected:
-    AdsFlow() : app(options()) {
-        platform::log::setQuiet(true);
-        scenes::registerAll(app.engine().scenes());
+    AdsFlow() : app(testing_support::headlessGame(dir.path())) {
         scenes::createPersistentServices();
-        app.engine().loadScene("Garage");
+        app->engine().loadScene("Garage");
     }
-    platform::Options options() {
-        platform::Options o;
-        o.headless = true;
-        o.dataDir = dir.path();
-        return o;
-    }
+    ~AdsFlow() override { app.reset(); }
     void runSeconds(double seconds) {
-        for (int i = 0; i < int(seconds * 60.0 + 0.5); ++i) app.step();
+        for (int i = 0; i < int(seconds * 60.0 + 0.5); ++i) app->step();
     }
     bool click(const std::string& operation) {
         platform::Button* b = platform::activeButtonFor(operation);
@@ -39,7 +33,7 @@ protected:
 
     testing_support::TempDir dir;
     platform::log::Capture logs;
-    platform::App app;
+    std::unique_ptr<platform::App> app;
 };
 
 TEST_F(AdsFlow, BannerIsUpAndAWatchedVideoUnlocksItsCarButASkippedOneDoesNot) {
@@ -68,6 +62,24 @@ TEST_F(AdsFlow, BannerIsUpAndAWatchedVideoUnlocksItsCarButASkippedOneDoesNot) {
     runSeconds(1.0);
     EXPECT_EQ(platform::Prefs::getInt(progress::kTurnOffVideoButtonPontiac), 0);
     EXPECT_TRUE(logs.contains("The ad was skipped before reaching the end."));
+}
+
+TEST_F(AdsFlow, PausingALevelShowsTheInterstitialOnTheFirstAndFourthPause) {
+    app->engine().loadScene("parking_lot_level02");
+    runSeconds(1.0);
+    std::vector<int> shownOn;
+    for (int pause = 1; pause <= 5; ++pause) {
+        ASSERT_TRUE(click("onPause")) << "pause " << pause;
+        runSeconds(0.2);
+        if (showing("HouseAdInterstitial")) {
+            shownOn.push_back(pause);
+            ASSERT_TRUE(click("closeInterstitial"));
+            runSeconds(2.0);  // the next interstitial loads after the back-off and the latency
+        }
+        ASSERT_TRUE(click("onPlay")) << "pause " << pause;
+        runSeconds(0.2);
+    }
+    EXPECT_EQ(shownOn, (std::vector<int>{1, 4}));
 }
 
 }  // namespace

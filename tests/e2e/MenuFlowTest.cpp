@@ -27,14 +27,7 @@ using testing_support::shown;
 
 class MenuFlow : public ::testing::Test {
 protected:
-    MenuFlow() {
-        platform::log::setQuiet(true);
-        platform::Options options;
-        options.headless = true;
-        options.dataDir = dir.path();
-        app = std::make_unique<platform::App>(options);
-        scenes::registerAll(app->engine().scenes());
-    }
+    MenuFlow() : app(testing_support::headlessGame(dir.path())) {}
     ~MenuFlow() override { app.reset(); }
 
     const std::string& scene() { return app->engine().scenes().activeName(); }
@@ -86,9 +79,11 @@ TEST_F(MenuFlow, FirstRunFromStartupThroughLevelOneAndBack) {
     EXPECT_NE(textOf("TextBox").find("I'M ANNA"), std::string::npos);
     click("Continue");
 
-    // Back on the menu: buttons shown, no choice page, music playing.
+    // Back on the menu: buttons shown, no choice page, music playing, traffic in the street.
     EXPECT_EQ(scene(), "SplashScene");
+    const platform::Vec3 carStart = entityNamed("MenuCar_hatchback")->transform().position();
     seconds(6.0);
+    EXPECT_GT(glm::length(entityNamed("MenuCar_hatchback")->transform().position() - carStart), 5.f);
     EXPECT_TRUE(musicPlaying());
     EXPECT_TRUE(shown("PlayButton"));
     EXPECT_TRUE(shown("GarageButton"));

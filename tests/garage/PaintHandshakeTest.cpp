@@ -5,6 +5,8 @@
 
 #include "garage/CarColorHandler.h"
 #include "level/LevelRig.h"
+#include "platform/core/Lookup.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "progress/PrefKeys.h"
 #include "support/TestSupport.h"
@@ -60,6 +62,36 @@ TEST_F(PaintHandshake, TheChosenCarGetsTheStoredColourOrTheDefault) {
         EXPECT_EQ(prefs.getInt(progress::kGreen), c.colour.g);
         EXPECT_EQ(prefs.getInt(progress::kBlue), c.colour.b);
         EXPECT_EQ(prefs.unsavedCount(), 0u);
+    }
+}
+
+}  // namespace
+
+#include "support/MenuFixture.h"
+
+namespace {
+
+// The real level scenes: each player car paints its body, not another material.
+class LevelPaint : public testing_support::MenuFixture {};
+
+TEST_F(LevelPaint, EveryPlayerCarOfARealLevelPaintsItsBody) {
+    for (int car = 0; car < 5; ++car) {
+        SCOPED_TRACE(car);
+        store(progress::kPlayerNumber, car);
+        store(progress::kRed, 10 + car);
+        store(progress::kGreen, 120);
+        store(progress::kBlue, 230);
+        open(progress::levelSceneName(2));
+        runFrames(2);
+        const auto painted = platform::Color32{std::uint8_t(10 + car), 120, 230, 255}.toColor();
+        int bodies = 0;
+        for (const auto& renderer : platform::findComponents<platform::MeshRenderer>()) {
+            platform::Entity& e = renderer->entity();
+            if (e.name() != "Body" || !e.parent() || !e.parent()->compareTag("Player")) continue;
+            ++bodies;
+            EXPECT_EQ(renderer->materials().at(platform::kCarPaintSlot).color, painted);
+        }
+        EXPECT_EQ(bodies, 1) << "one player car is shown";
     }
 }
 

@@ -5,6 +5,7 @@
 #include "ads/GoogleAdManager.h"
 #include "level/SceneManagerScript.h"
 #include "platform/core/Clock.h"
+#include "platform/render/MeshRenderer.h"
 #include "progress/PrefKeys.h"
 #include "support/LevelFixture.h"
 #include "vehicle/CarCollisionControllerScript.h"
@@ -209,6 +210,23 @@ TEST_F(LevelController, LeavingTheLastMarkerInTimeLetsTheLevelTimeOut) {
     EXPECT_EQ(manager().LevelTime, 0.f);
 }
 
+TEST_F(LevelController, ACancelledFinishDuringTheLessonStartsNoCountdown) {
+    LevelOptions options;
+    options.scene = "parking_lot_level01";
+    options.markers = 1;
+    loadLevel(options);
+    enterMarker();
+    runGameSeconds(1.0);
+    leaveMarker();
+    EXPECT_TRUE(shown(markers[0]));
+    runGameSeconds(3.0);
+    EXPECT_FALSE(hud().countdownTicking());
+    EXPECT_EQ(hud().timeInSec, 60.f);
+    ASSERT_TRUE(click("SkipTutorial"));  // the lesson's end starts it as usual
+    runGameSeconds(1.0);
+    EXPECT_EQ(hud().timeInSec, 59.f);
+}
+
 TEST_F(LevelController, LeavingAMarkerAfterThePassChangesNothing) {
     LevelOptions options;
     options.markers = 1;
@@ -254,6 +272,18 @@ TEST_F(LevelController, PaintsTheStoredColourOrTheDefaultRed) {
     manager().CarColorHandlerReady();
     SceneManagerScript::OnActionSetColor.unsubscribe(&paint, &Paint::set);
     EXPECT_EQ(paint.got, (std::vector<Color32>{{195, 0, 0, 255}, {12, 200, 99, 255}}));
+}
+
+TEST_F(LevelController, TheShownCarIsPaintedWithTheStoredColourWhenItsPaintIsReady) {
+    prefs.setInt(progress::kPlayerNumber, 1);
+    LevelOptions options;
+    options.paintableCars = true;
+    loadLevel(options);
+    const Color painted = cars[1]->getComponent<MeshRenderer>()->material(0)->color;
+    EXPECT_EQ(painted, (Color32{195, 0, 0, 255}.toColor()));
+    EXPECT_EQ(prefs.getInt(progress::kRed), 195);
+    EXPECT_EQ(prefs.getInt(progress::kGreen), 0);
+    EXPECT_EQ(prefs.getInt(progress::kBlue), 0);
 }
 
 struct UnlockCase {

@@ -6,6 +6,7 @@
 #include "level/CanvasManagerScript.h"
 #include "level/SceneManagerScript.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
 #include "progress/PrefKeys.h"
 #include "support/LevelFixture.h"
 #include "vehicle/CarUserControlMobile.h"
@@ -157,6 +158,22 @@ TEST_F(TutorialWithCars, TheLessonLetsGoOfTheReversePedalAtFrameSeventyFive) {
     EXPECT_TRUE(pedals->reverse);
     runGameFrames(1);
     EXPECT_FALSE(pedals->reverse);
+}
+
+TEST_F(TutorialWithCars, SkippingPutsTheMovingCarBackAtTheStartStandingStill) {
+    LevelOptions options;
+    options.scene = "parking_lot_level01";
+    options.realCars = true;
+    loadLevel(options);
+    runGameSeconds(1.0);  // settled on its wheels at the lesson's pose
+    shownCar()->getComponent<RigidBody>()->setVelocity({0.f, 0.f, 8.f});
+    runGameFrames(10);
+    ASSERT_GT(glm::distance(carPosition(), SceneManagerScript::kTutorialPosition), 1.f);
+    ASSERT_TRUE(click("SkipTutorial"));
+    runGameFrames(2);
+    const Vec3 start = LevelOptions{}.startPosition;
+    EXPECT_LT(glm::distance(Vec2(carPosition().x, carPosition().z), Vec2(start.x, start.z)), 0.1f);
+    EXPECT_LT(glm::length(shownCar()->getComponent<RigidBody>()->velocity()), 1.f);
 }
 
 TEST_F(Tutorial, AnEarlyPressSkipsTheAcceleratorHintAndMovesOnAHundredFramesLater) {

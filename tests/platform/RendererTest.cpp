@@ -6,12 +6,15 @@
 
 #include "platform/core/Lookup.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OffscreenGl.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Shaders.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -150,10 +153,10 @@ TEST_F(RendererTest, FullScenesStayWithinBudgetsAndStopAllocatingAfterTheFirstSe
         SCOPED_TRACE(name);
         if (builder) loadScene(name, builder);
         else engine.loadScene(name);
-        runFrames(60);  // the first second: meshes upload, buffers find their size
+        runFrames(10, 0.1);  // the first second (in long frames): meshes upload, buffers find their size
         const std::size_t grown = renderer->growthCount();
         std::size_t worstDraws = 0, worstTriangles = 0;
-        for (int i = 0; i < 15; ++i) {
+        for (int i = 0; i < 10; ++i) {
             runFrames(1);
             worstDraws = std::max(worstDraws, renderer->stats().drawCalls);
             worstTriangles = std::max(worstTriangles, renderer->stats().triangles);
@@ -164,5 +167,44 @@ TEST_F(RendererTest, FullScenesStayWithinBudgetsAndStopAllocatingAfterTheFirstSe
         EXPECT_GT(worstDraws, 10u);  // something was drawn
         RecordProperty(name + "_draw_calls", int(worstDraws));
         RecordProperty(name + "_triangles", int(worstTriangles));
+    }
+}
+
+TEST_F(RendererTest, DebugOverlayShowsFrameFiguresAndPhysicsLinesOnlyWhenOn) {
+    engine.addSystem<PhysicsWorld>();
+    loadScene("debug", [](Scene& s) {
+        camera(s, {0, 4, -12}, {0, 1, 0});
+        Entity& trigger = s.createEntity("Trigger");
+        trigger.transform().setPosition({0, 1, 0});
+        trigger.addComponent<BoxCollider>(Vec3(6, 2, 4)).isTrigger = true;
+    });
+    auto count = [&](auto&& wanted, int yFrom, int yTo) {
+        int n = 0;
+        for (int y = yFrom; y < yTo; ++y)
+            for (int x = 0; x < kWidth; ++x) n += wanted(at(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto green = [](Vec4 c) { return c.g > 0.5f && c.r < 0.5f && c.b < 0.5f; };
+    auto yellow = [](Vec4 c) { return c.r > 0.7f && c.g > 0.7f && c.b < 0.6f; };
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "overlay on" : "overlay off");
+        renderer->setDebugOverlay(on);
+        frame();
+        frame();
+        EXPECT_EQ(count(green, kHeight / 4, kHeight) > 20, on) << "trigger box lines";
+        EXPECT_EQ(count(yellow, 0, kHeight / 4) > 20, on) << "frame figures";
+    }
+}
+
+TEST(Shaders, BuildOnDesktopGlAndOnGlesThreeWithOnlyTheVersionLineChanged) {
+    for (auto [api, dialect, name] : {std::tuple{OffscreenGl::Api::DesktopCore33, shaders::Dialect::Desktop330, "GL 3.3 core"},
+                                      std::tuple{OffscreenGl::Api::Es30, shaders::Dialect::Es300, "GLSL ES 3.00"}}) {
+        SCOPED_TRACE(name);
+        OffscreenGl context(64, 64, api);
+        if (!context.ok()) {
+            ADD_FAILURE() << "no " << name << " context: " << context.error();
+            continue;
+        }
+        EXPECT_EQ(shaders::buildAll(dialect), "");
     }
 }

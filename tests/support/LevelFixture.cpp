@@ -5,7 +5,9 @@
 #include "ads/GoogleAdManager.h"
 #include "platform/ads/ScriptedAds.h"
 #include "platform/core/Lookup.h"
+#include "garage/CarColorHandler.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/Button.h"
@@ -50,6 +52,10 @@ void LevelFixture::loadLevel(const LevelOptions& options) {
             }
             cars[i] = &scene.createEntity(names[i]);
             cars[i]->setTag("Player");
+            if (options.paintableCars) {
+                cars[i]->addComponent<platform::MeshRenderer>(nullptr, std::vector<platform::Material>(1));
+                cars[i]->addComponent<CarColorHandler>();
+            }
             if (options.solidCars) {
                 auto& body = cars[i]->addComponent<platform::RigidBody>();
                 body.setMass(1200.f);

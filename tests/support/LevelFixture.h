@@ -32,6 +32,8 @@ struct LevelOptions {
     bool solidCars = false;
     // The five roster cars as the levels build them, on flat ground; the world must be running.
     bool realCars = false;
+    // Each car gets a one-material renderer and the paint component.
+    bool paintableCars = false;
 };
 
 // Counts the raises of a parameterless event while it lives.

@@ -1,10 +1,23 @@
 // Shared test helpers.
 #include "support/TestSupport.h"
 
+#include "platform/app/App.h"
+#include "scenes/SceneCatalog.h"
+
 #include <cstdlib>
 #include <filesystem>
 
 namespace testing_support {
+
+std::unique_ptr<platform::App> headlessGame(const std::string& dataDir) {
+    platform::log::setQuiet(true);
+    platform::Options options;
+    options.headless = true;
+    options.dataDir = dataDir;
+    auto app = std::make_unique<platform::App>(options);
+    scenes::registerAll(app->engine().scenes());
+    return app;
+}
 
 EngineFixture::EngineFixture() : prefs(engine.addSystem<platform::PreferenceStore>()) {
     platform::log::setQuiet(true);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,7 +12,15 @@
 #include "platform/core/Scene.h"
 #include "platform/prefs/PreferenceStore.h"
 
+namespace platform {
+class App;
+}
+
 namespace testing_support {
+
+// The real game without a window or sound, saving into `dataDir`, every scene registered and
+// the log quiet. Nothing is loaded yet.
+std::unique_ptr<platform::App> headlessGame(const std::string& dataDir);
 
 // An engine with an in-memory preference store; the log goes to a capture.
 class EngineFixture : public ::testing::Test {

@@ -3,8 +3,9 @@
 optionally the colour family at given points. Exit 0 when every check holds.
 
   check_png.py FILE [--size WxH] [--min-colours N] [--expect X,Y,NAME ...]
+                    [--some X0,Y0,X1,Y1,NAME,COUNT ...]
 NAME is one of the families in FAMILIES; X and Y are fractions of the width and height from
-the top-left corner.
+the top-left corner. --some wants at least COUNT pixels of the family inside the box.
 """
 import struct
 import sys
@@ -70,6 +71,7 @@ FAMILIES = {
     "yellow": lambda r, g, b: r > 160 and g > 130 and b < 110,
     "green": lambda r, g, b: g > 120 and r < 150 and b < 120,
     "white": lambda r, g, b: min(r, g, b) > 200,
+    "overlay": lambda r, g, b: r > 200 and g > 200 and b < 140,
 }
 
 
@@ -100,6 +102,14 @@ def main(argv):
             rgb = pixel(img, x, y)
             if not FAMILIES[name](*rgb):
                 failures.append(f"pixel at {fx},{fy} is {rgb}, not {name}")
+            i += 2
+        elif args[i] == "--some":
+            x0, y0, x1, y1, name, want = args[i + 1].split(",")
+            xs = range(int(float(x0) * width), int(float(x1) * width))
+            ys = range(int(float(y0) * height), int(float(y1) * height))
+            found = sum(1 for y in ys for x in xs if FAMILIES[name](*pixel(img, x, y)))
+            if found < int(want):
+                failures.append(f"{found} {name} pixels in {x0},{y0}-{x1},{y1}, wanted {want}")
             i += 2
         else:
             failures.append(f"unknown argument {args[i]}")

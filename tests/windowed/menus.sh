@@ -16,9 +16,9 @@ shot SplashScene 1 "$dir/first.png"  # the first start only offers the instructo
 shot SplashScene 60 "$dir/menu.png"
 check "$dir/menu.png" --size 640x360 --min-colours 200 --expect 0.5,0.55,yellow --expect 0.5,0.76,sky
 shot Level 3 "$dir/level.png"
-check "$dir/level.png" --expect 0.14,0.232,yellow --expect 0.32,0.232,dark
+check "$dir/level.png" --expect 0.14,0.264,yellow --expect 0.32,0.264,dark
 shot Environment 3 "$dir/env.png"
 check "$dir/env.png" --expect 0.15,0.3,sky --expect 0.85,0.3,red
 shot Garage 45 "$dir/garage.png"
-check "$dir/garage.png" --min-colours 200 --expect 0.328,0.73,yellow
+check "$dir/garage.png" --min-colours 200 --expect 0.328,0.838,yellow
 echo "menus: ok"

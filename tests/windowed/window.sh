@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real window under Xvfb: the show scene is drawn and saved after a few frames, F12 saves a
-# screenshot into the data directory, the picture follows a window resize, and SIGTERM quits
-# cleanly. Usage: window.sh KERBSIDE_BINARY
+# screenshot into the data directory, the picture follows a window resize, F3 shows the debug
+# overlay, F11 goes fullscreen and back, and SIGTERM quits cleanly. Usage: window.sh KERBSIDE_BINARY
 set -euo pipefail
 bin="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -15,7 +15,7 @@ check() { python3 "$here/check_png.py" "$@"; }
 # A car on the lot under the HUD: sky, the red car, the orange pause button.
 "$bin" --data-dir "$dir/a" --scene RenderShowcase --frames 4 --screenshot "$dir/showcase.png"
 check "$dir/showcase.png" --size 1280x720 --min-colours 300 \
-  --expect 0.85,0.2,sky --expect 0.52,0.66,red --expect 0.95,0.08,orange --expect 0.5,0.92,white
+  --expect 0.85,0.2,sky --expect 0.52,0.66,red --expect 0.95,0.08,orange --expect 0.048,0.072,yellow
 
 # F12 while playing, then again after the window was resized.
 "$bin" --data-dir "$dir/b" --scene CarLineup --size 960x540 &
@@ -40,6 +40,24 @@ sleep 0.5
 xdotool key --window "$win" F12
 wait_for_shots 2
 check "$(shots | tail -n 1)" --size 800x450 --min-colours 100 --expect 0.01,0.3,sky
+sleep 1.1
+xdotool key --window "$win" F3
+sleep 0.3
+xdotool key --window "$win" F12
+wait_for_shots 3
+check "$(shots | tail -n 1)" --size 800x450 --some 0,0,0.5,0.15,overlay,30
+sleep 1.1
+xdotool key --window "$win" F11
+sleep 0.5
+xdotool key --window "$win" F12
+wait_for_shots 4
+check "$(shots | tail -n 1)" --size 1600x900
+sleep 1.1
+xdotool key --window "$win" F11
+sleep 0.5
+xdotool key --window "$win" F12
+wait_for_shots 5
+check "$(shots | tail -n 1)" --size 800x450
 kill -TERM "$pid"
 wait "$pid"
 pid=""

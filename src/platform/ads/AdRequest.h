@@ -24,7 +24,7 @@ struct AdRequest {
     std::vector<std::string> keywords;
     Gender gender = Gender::Unknown;
     std::optional<Date> birthday;
-    std::optional<bool> childDirected;  // unset: the request says nothing either way
+    std::optional<bool> childDirected;                        // unset: the request says nothing either way
     std::vector<std::pair<std::string, std::string>> extras;  // in the order they were added
 
     bool operator==(const AdRequest&) const = default;

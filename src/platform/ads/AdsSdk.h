@@ -77,12 +77,10 @@ class AdsSdk {
 public:
     virtual ~AdsSdk() = default;
     virtual void initialize(const std::string& appId) = 0;
-    virtual std::unique_ptr<BannerView> createBanner(const std::string& adUnitId, AdSize size,
-                                                     AdPosition position) = 0;
+    virtual std::unique_ptr<BannerView> createBanner(const std::string& adUnitId, AdSize size, AdPosition position) = 0;
     virtual std::unique_ptr<InterstitialAd> createInterstitial(const std::string& adUnitId) = 0;
     // The single rewarded-video object every caller shares; it lives as long as the SDK.
     virtual RewardBasedVideoAd& rewardBasedVideo() = 0;
 };
-
 
 }  // namespace platform::ads

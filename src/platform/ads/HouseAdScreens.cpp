@@ -123,10 +123,11 @@ void HouseAdScreens::buildBanner() {
     // Presses go through: the strip lies over the pedals and must never swallow them.
     addImage(strip, kHouseAds[0].background, false);
     addBadge(strip, {{0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {16.f, 0.f}, {48.f, 30.f}});
-    banner_.headline = addText(strip, "HouseAdBannerHeadline", {{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {-60.f, 0.f}, {-280.f, 0.f}},
-                               "", 26.f, kWhite);
-    banner_.call = addText(strip, "HouseAdBannerCall", {{1.f, 0.5f}, {1.f, 0.5f}, {1.f, 0.5f}, {-24.f, 0.f}, {240.f, 44.f}},
-                           "", 26.f, kHouseAds[0].accent, Text::Align::Right);
+    banner_.headline = addText(strip, "HouseAdBannerHeadline",
+                               {{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {-60.f, 0.f}, {-280.f, 0.f}}, "", 26.f, kWhite);
+    banner_.call =
+        addText(strip, "HouseAdBannerCall", {{1.f, 0.5f}, {1.f, 0.5f}, {1.f, 0.5f}, {-24.f, 0.f}, {240.f, 44.f}}, "",
+                26.f, kHouseAds[0].accent, Text::Align::Right);
     banner_.root = root;
     banner_.strip = strip;
 }
@@ -161,7 +162,8 @@ void HouseAdScreens::buildInterstitial() {
     Entity& root = makeRoot("HouseAdInterstitial", kInterstitialSortOrder);
     // The backdrop takes every press so nothing under the ad reacts.
     addImage(makeEntity("HouseAdInterstitialBackdrop", &root, stretched()), kBackdrop);
-    Entity& panel = makeEntity("HouseAdInterstitialPanel", &root, centred({0.f, 0.f}, {kLayout.cardWidth, kLayout.cardHeight}));
+    Entity& panel =
+        makeEntity("HouseAdInterstitialPanel", &root, centred({0.f, 0.f}, {kLayout.cardWidth, kLayout.cardHeight}));
     addImage(panel, kHouseAds[0].background, true, sprites::kPanel);
     addBadge(panel, {{0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {20.f, -20.f}, {56.f, 34.f}});
     for (int i = -1; i <= 1; ++i) {
@@ -169,17 +171,21 @@ void HouseAdScreens::buildInterstitial() {
                                   centred({float(i) * 90.f, 200.f}, {64.f, 64.f}));
         addImage(star, kBadge, false, sprites::kStar);
     }
-    interstitial_.headline = addText(panel, "HouseAdInterstitialHeadline", centred({0.f, 105.f}, {880.f, 90.f}), "", 64.f, kWhite);
-    interstitial_.body = addText(panel, "HouseAdInterstitialBody", centred({0.f, -15.f}, {880.f, 120.f}), "", 34.f, kWhite);
+    interstitial_.headline =
+        addText(panel, "HouseAdInterstitialHeadline", centred({0.f, 105.f}, {880.f, 90.f}), "", 64.f, kWhite);
+    interstitial_.body =
+        addText(panel, "HouseAdInterstitialBody", centred({0.f, -15.f}, {880.f, 120.f}), "", 34.f, kWhite);
     // The call to action is a pill in the ad's accent colour; only the close button acts.
     Entity& pill = makeEntity("HouseAdInterstitialPill", &panel, centred({0.f, -165.f}, {380.f, 84.f}));
     addImage(pill, kHouseAds[0].accent, false, sprites::kButton);
     interstitial_.pill = pill;
     interstitial_.call = addText(pill, "HouseAdInterstitialCall", stretched(), "", 40.f, kDarkText);
-    Entity& close = addButton(root, kCloseInterstitial,
-                              {{1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, {-24.f, -24.f}, {kLayout.closeSize, kLayout.closeSize}},
-                              "", guarded(&Actions::closeInterstitial));
-    addImage(makeEntity("closeInterstitialIcon", &close, centred({0.f, 0.f}, {36.f, 36.f})), kWhite, false, sprites::kClose);
+    Entity& close =
+        addButton(root, kCloseInterstitial,
+                  {{1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, {-24.f, -24.f}, {kLayout.closeSize, kLayout.closeSize}}, "",
+                  guarded(&Actions::closeInterstitial));
+    addImage(makeEntity("closeInterstitialIcon", &close, centred({0.f, 0.f}, {36.f, 36.f})), kWhite, false,
+             sprites::kClose);
     interstitial_.root = root;
     interstitial_.panel = panel;
 }
@@ -199,18 +205,23 @@ void HouseAdScreens::hideInterstitial() { hide(interstitial_.root); }
 void HouseAdScreens::buildVideo() {
     Entity& root = makeRoot("HouseAdVideo", kVideoSortOrder);
     addImage(makeEntity("HouseAdVideoBackdrop", &root, stretched()), {0.f, 0.f, 0.f, 1.f});
-    Entity& stage = makeEntity("HouseAdVideoStage", &root, centred({0.f, 40.f}, {kLayout.stageWidth, kLayout.stageHeight}));
+    Entity& stage =
+        makeEntity("HouseAdVideoStage", &root, centred({0.f, 40.f}, {kLayout.stageWidth, kLayout.stageHeight}));
     addImage(stage, kHouseAds[0].background, false, sprites::kPanel);
-    addImage(makeEntity("HouseAdVideoIcon", &stage, centred({0.f, 150.f}, {72.f, 72.f})), kWhite, false, sprites::kVideo);
+    addImage(makeEntity("HouseAdVideoIcon", &stage, centred({0.f, 150.f}, {72.f, 72.f})), kWhite, false,
+             sprites::kVideo);
     addBadge(stage, {{0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {20.f, -20.f}, {56.f, 34.f}});
     video_.headline = addText(stage, "HouseAdVideoHeadline", centred({0.f, 70.f}, {900.f, 90.f}), "", 64.f, kWhite);
     video_.body = addText(stage, "HouseAdVideoBody", centred({0.f, -60.f}, {900.f, 140.f}), "", 34.f, kWhite);
-    Entity& track = makeEntity("HouseAdVideoTrack", &root, centred({0.f, -190.f}, {kLayout.barWidth, kLayout.barHeight}));
+    Entity& track =
+        makeEntity("HouseAdVideoTrack", &root, centred({0.f, -190.f}, {kLayout.barWidth, kLayout.barHeight}));
     addImage(track, kTrack, false, sprites::kPanel);
-    Entity& fill = makeEntity("HouseAdVideoFill", &track, {{0.f, 0.f}, {0.f, 1.f}, {0.f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}});
+    Entity& fill =
+        makeEntity("HouseAdVideoFill", &track, {{0.f, 0.f}, {0.f, 1.f}, {0.f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}});
     addImage(fill, kHouseAds[0].accent, false);
-    video_.countdown = addText(root, "HouseAdVideoCountdown", {{0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {160.f, 40.f}, {600.f, 64.f}},
-                               "", 34.f, kWhite, Text::Align::Left);
+    video_.countdown =
+        addText(root, "HouseAdVideoCountdown", {{0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {160.f, 40.f}, {600.f, 64.f}}, "",
+                34.f, kWhite, Text::Align::Left);
     const Place corner{{1.f, 0.f}, {1.f, 0.f}, {1.f, 0.f}, {-160.f, 40.f}, {kLayout.buttonWidth, kLayout.buttonHeight}};
     Entity& skip = addButton(root, kSkipVideo, corner, "Skip", guarded(&Actions::skipVideo));
     Entity& close = addButton(root, kCloseVideo, corner, "Close", guarded(&Actions::closeVideo));

@@ -161,8 +161,10 @@ const HouseAd& OfflineAdNetwork::nextHouseAd() { return kHouseAds[houseAdIndex_+
 bool OfflineAdNetwork::fullScreenBusy() const { return showing_ || video_.active; }
 
 bool OfflineAdNetwork::mayShow(bool loaded, const char* kind) const {
-    if (!loaded) log::warning(std::string(kind) + " shown before it loaded; ignored");
-    else if (fullScreenBusy()) log::warning(std::string("another ad is on screen; ") + kind + " not shown");
+    if (!loaded)
+        log::warning(std::string(kind) + " shown before it loaded; ignored");
+    else if (fullScreenBusy())
+        log::warning(std::string("another ad is on screen; ") + kind + " not shown");
     return loaded && !fullScreenBusy();
 }
 
@@ -182,8 +184,10 @@ void OfflineAdNetwork::answerLoads() {
         b.load.pending = false;
         const std::string failure = rollOutcome();
         if (failure.empty()) b.content = &nextHouseAd();
-        if (failure.empty()) queue_.postEvent(b, AdEvent::Loaded);
-        else queue_.postEvent(b, AdEvent::FailedToLoad, failure);
+        if (failure.empty())
+            queue_.postEvent(b, AdEvent::Loaded);
+        else
+            queue_.postEvent(b, AdEvent::FailedToLoad, failure);
     }
     for (const Ref<Interstitial>& ref : interstitials_) {
         Interstitial& i = *ref;
@@ -192,16 +196,20 @@ void OfflineAdNetwork::answerLoads() {
         const std::string failure = rollOutcome();
         i.loaded = failure.empty();
         if (i.loaded) i.content = &nextHouseAd();
-        if (i.loaded) queue_.postEvent(i, AdEvent::Loaded);
-        else queue_.postEvent(i, AdEvent::FailedToLoad, failure);
+        if (i.loaded)
+            queue_.postEvent(i, AdEvent::Loaded);
+        else
+            queue_.postEvent(i, AdEvent::FailedToLoad, failure);
     }
     Video& v = *rewardedVideo_;
     if (due(v.load)) {
         v.load.pending = false;
         const std::string failure = rollOutcome();
         v.loaded = failure.empty();
-        if (v.loaded) queue_.postEvent(v, AdEvent::Loaded);
-        else queue_.postEvent(v, AdEvent::FailedToLoad, failure);
+        if (v.loaded)
+            queue_.postEvent(v, AdEvent::Loaded);
+        else
+            queue_.postEvent(v, AdEvent::FailedToLoad, failure);
     }
     Vendor& vendor = *vendor_;
     if (due(vendor.load)) {

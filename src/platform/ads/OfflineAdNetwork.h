@@ -17,10 +17,10 @@
 namespace platform::ads {
 
 struct OfflineAdSettings {
-    double latencySeconds = 0.5;  // from a load request to its answer
-    double failureRate = 0.0;     // share of loads that fail with a network error
-    double fillRate = 1.0;        // share of the remaining loads that fill; the rest get no fill
-    double videoSeconds = 5.0;    // the rewarded video's countdown
+    double latencySeconds = 0.5;       // from a load request to its answer
+    double failureRate = 0.0;          // share of loads that fail with a network error
+    double fillRate = 1.0;             // share of the remaining loads that fill; the rest get no fill
+    double videoSeconds = 5.0;         // the rewarded video's countdown
     double vendorRetrySeconds = 10.0;  // the vendor service retries a failed load by itself
     Reward reward{10, "coins"};        // what the SDK's rewarded video grants
 };

@@ -29,14 +29,14 @@ struct EngineRecipe {
     float topHz;          // no partials above this (the clip is pitched up by up to 6x)
     float combustion;     // share of pulsed noise
     std::uint32_t seed;
-    float peak;
+    float peak;  // a car blends four of these at once, up to about 1.5 times one at full
 };
 
 constexpr std::array<EngineRecipe, 4> kEngines{{
-    {clips::kEngineLowAccel, 30.f, 0.85f, 1800.f, 0.35f, 11u, 0.7f},
-    {clips::kEngineLowDecel, 30.f, 1.5f, 1200.f, 0.12f, 12u, 0.6f},
-    {clips::kEngineHighAccel, 118.f, 0.8f, 5000.f, 0.3f, 13u, 0.65f},
-    {clips::kEngineHighDecel, 118.f, 1.35f, 3500.f, 0.1f, 14u, 0.55f},
+    {clips::kEngineLowAccel, 30.f, 0.85f, 1800.f, 0.35f, 11u, 0.55f},
+    {clips::kEngineLowDecel, 30.f, 1.5f, 1200.f, 0.12f, 12u, 0.45f},
+    {clips::kEngineHighAccel, 118.f, 0.8f, 5000.f, 0.3f, 13u, 0.5f},
+    {clips::kEngineHighDecel, 118.f, 1.35f, 3500.f, 0.1f, 14u, 0.45f},
 }};
 
 AudioClip engineLoop(const EngineRecipe& r) {

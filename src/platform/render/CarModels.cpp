@@ -34,19 +34,22 @@ struct WheelLook {
 MeshHandle wheelMesh(const WheelLook& look) {
     MeshBuilder b("Wheel", 1);
     const float r = look.radius, w = look.width;
-    b.color({0.07f, 0.07f, 0.07f, 1.f}).cylinder({0, 0, 0}, r, w, 0, 20);
+    b.color({0.07f, 0.07f, 0.07f, 1.f}).cylinder({0, 0, 0}, r, w, 0, 16);
+    // The same face on both sides, so one mesh serves left and right wheels.
     for (int side = -1; side <= 1; side += 2) {
-        const float x = float(side) * (w * 0.5f + 0.004f);
-        if (look.whitewall) b.color({0.92f, 0.92f, 0.9f, 1.f}).cylinder({x, 0, 0}, r * 0.82f, 0.006f, 0, 20);
-        b.color(look.rim).cylinder({x + float(side) * 0.002f, 0, 0}, r * 0.62f, 0.008f, 0, 16);
-        b.color({0.2f, 0.2f, 0.22f, 1.f}).cylinder({x + float(side) * 0.006f, 0, 0}, r * 0.2f, 0.01f, 0, 10);
+        const float s = float(side), x = s * w * 0.5f;
+        if (look.whitewall) b.color({0.92f, 0.92f, 0.9f, 1.f}).disc({x + s * 0.002f, 0, 0}, r * 0.82f, 0, s, 16);
+        b.color(look.rim).disc({x + s * 0.004f, 0, 0}, r * 0.62f, 0, s, 12);
+        b.color({0.2f, 0.2f, 0.22f, 1.f}).disc({x + s * 0.008f, 0, 0}, r * 0.2f, 0, s, 8);
         // Spokes make the spin visible.
-        for (int k = 0; k < 5; ++k) {
-            const float a = float(k) * 6.2831853f / 5.f;
-            b.placement(glm::translate(Mat4(1.f), {x + float(side) * 0.005f, 0, 0}) * glm::rotate(Mat4(1.f), a, kRight));
-            b.color({look.rim.r * 0.8f, look.rim.g * 0.8f, look.rim.b * 0.8f, 1.f}).box({0, r * 0.35f, 0}, {0.012f, r * 0.5f, r * 0.12f});
+        b.color({look.rim.r * 0.7f, look.rim.g * 0.7f, look.rim.b * 0.7f, 1.f});
+        for (int k = 0; k < 3; ++k) {
+            const float a = float(k) * 6.2831853f / 3.f;
+            const Vec3 along(0.f, std::cos(a), std::sin(a)), across(0.f, -std::sin(a), std::cos(a));
+            const Vec3 o(x + s * 0.006f, 0.f, 0.f);
+            b.panel(o + along * (r * 0.18f) - across * (r * 0.06f), o + along * (r * 0.58f) - across * (r * 0.06f),
+                    o + along * (r * 0.58f) + across * (r * 0.06f), o + along * (r * 0.18f) + across * (r * 0.06f), {s, 0.f, 0.f});
         }
-        b.resetPlacement();
     }
     return b.build();
 }
@@ -87,14 +90,14 @@ struct Body {
     }
     void headlamps(float z, float y, float x, float radius) {
         b.slot(kCarLightsSlot).color(kHeadlamp);
-        for (int s = -1; s <= 1; s += 2) b.cylinder({float(s) * x, y, z}, radius, 0.06f, 2, 14);
+        for (int s = -1; s <= 1; s += 2) b.cylinder({float(s) * x, y, z}, radius, 0.06f, 2, 10);
     }
     void rectLamps(float z, float y, float x, Vec2 size, Color c) {
         b.slot(kCarLightsSlot).color(c);
         for (int s = -1; s <= 1; s += 2) b.box({float(s) * x, y, z}, {size.x, size.y, 0.05f});
     }
     void bumper(float z, float y, float width, Color c, float depth = 0.18f, float height = 0.16f) {
-        b.slot(kCarTrimSlot).color(c).roundedBox({0.f, y, z}, {width, height, depth}, 0.05f, 2);
+        b.slot(kCarTrimSlot).color(c).roundedBox({0.f, y, z}, {width, height, depth}, 0.05f, 1);
     }
     void plate(float z, float y, float dir) {
         b.slot(kCarTrimSlot).color(kPlate).box({0.f, y, z + dir * 0.01f}, {0.5f, 0.12f, 0.03f});
@@ -104,12 +107,12 @@ struct Body {
         b.slot(kCarTrimSlot).color(kBlackTrim);
         for (const Vec3& w : wheels) {
             const float side = w.x > 0 ? 1.f : -1.f;
-            b.cylinder({side * (halfWidth + 0.003f), w.y, w.z}, radius + 0.07f, 0.01f, 0, 18);
+            b.disc({side * (halfWidth + 0.003f), w.y, w.z}, radius + 0.07f, 0, side, 14);
         }
     }
     void mirrors(float z, float y) {
         b.slot(kCarPaintSlot).color(kWhite);
-        for (int s = -1; s <= 1; s += 2) b.roundedBox({float(s) * (halfWidth + 0.08f), y, z}, {0.16f, 0.1f, 0.14f}, 0.03f, 2);
+        for (int s = -1; s <= 1; s += 2) b.box({float(s) * (halfWidth + 0.08f), y, z}, {0.16f, 0.1f, 0.14f});
     }
 };
 
@@ -136,19 +139,18 @@ std::array<Vec3, 4> wheelSpots(float wheelbase, float track, float radius) {
 
 void buildBettles(Body& c, const std::array<Vec3, 4>& wheels) {
     auto& b = c.b;
-    b.slot(kCarPaintSlot).color(kWhite).roundedBox({0.f, 0.62f, 0.f}, {1.5f, 0.5f, 3.9f}, 0.24f, 3);
+    b.slot(kCarPaintSlot).color(kWhite).roundedBox({0.f, 0.62f, 0.f}, {1.5f, 0.5f, 3.9f}, 0.24f, 2);
     for (const Vec3& w : wheels) {  // bulging round fenders
         const float side = w.x > 0 ? 1.f : -1.f;
-        b.sphere({side * 0.6f, 0.6f, w.z}, {0.2f, 0.36f, 0.56f}, 14);
+        b.sphere({side * 0.6f, 0.6f, w.z}, {0.2f, 0.36f, 0.56f}, 10);
     }
-    b.sphere({0.f, 0.86f, 1.1f}, {0.7f, 0.26f, 0.85f}, 16);   // round bonnet
-    b.sphere({0.f, 0.84f, -1.15f}, {0.7f, 0.34f, 0.8f}, 16);  // round engine lid
-    // The domed cabin: glass shell under a painted roof shell.
-    b.slot(kCarGlassSlot).sphere({0.f, 0.86f, -0.1f}, {0.7f, 0.5f, 1.12f}, 32);
-    b.slot(kCarPaintSlot).sphere({0.f, 1.0f, -0.18f}, {0.64f, 0.5f, 0.9f}, 32);
+    b.sphere({0.f, 0.86f, 1.1f}, {0.7f, 0.26f, 0.85f}, 12);   // round bonnet
+    b.sphere({0.f, 0.84f, -1.15f}, {0.7f, 0.34f, 0.8f}, 12);  // round engine lid
+    // The domed cabin: a painted roof over a band of windows.
+    b.slot(kCarPaintSlot).bandedSphere({0.f, 0.86f, -0.12f}, {0.68f, 0.6f, 1.1f}, 24, 0.3f, 0.5f, kCarGlassSlot);
     c.headlamps(1.78f, 0.74f, 0.66f, 0.12f);
     b.slot(kCarTrimSlot).color(kChrome);
-    for (int s = -1; s <= 1; s += 2) b.cylinder({float(s) * 0.66f, 0.74f, 1.74f}, 0.15f, 0.05f, 2, 14);
+    for (int s = -1; s <= 1; s += 2) b.cylinder({float(s) * 0.66f, 0.74f, 1.74f}, 0.15f, 0.05f, 2, 10);
     c.rectLamps(-1.86f, 0.7f, 0.62f, {0.12f, 0.2f}, kTailLamp);
     c.bumper(1.97f, 0.4f, 1.6f, kChrome, 0.1f, 0.1f);
     c.bumper(-1.97f, 0.4f, 1.6f, kChrome, 0.1f, 0.1f);
@@ -209,8 +211,8 @@ void buildPolice(Body& c, const std::array<Vec3, 4>&) {
     b.slot(kCarTrimSlot).color({0.95f, 0.95f, 0.95f, 1.f});
     for (int s = -1; s <= 1; s += 2) b.box({float(s) * 0.905f, 0.64f, -0.25f}, {0.02f, 0.44f, 2.2f});
     b.slot(kCarTrimSlot).color(kBlackTrim).box({0.f, 1.43f, -0.4f}, {1.2f, 0.06f, 0.3f});
-    b.slot(kCarLightsSlot).color(kPoliceRed).roundedBox({-0.3f, 1.51f, -0.4f}, {0.55f, 0.12f, 0.24f}, 0.04f, 2);
-    b.slot(kCarLightsSlot).color(kPoliceBlue).roundedBox({0.3f, 1.51f, -0.4f}, {0.55f, 0.12f, 0.24f}, 0.04f, 2);
+    b.slot(kCarLightsSlot).color(kPoliceRed).roundedBox({-0.3f, 1.51f, -0.4f}, {0.55f, 0.12f, 0.24f}, 0.04f, 1);
+    b.slot(kCarLightsSlot).color(kPoliceBlue).roundedBox({0.3f, 1.51f, -0.4f}, {0.55f, 0.12f, 0.24f}, 0.04f, 1);
     c.grille(2.44f, 0.6f, {1.3f, 0.2f});
     b.slot(kCarTrimSlot).color(kBlackTrim).box({0.f, 0.5f, 2.5f}, {1.5f, 0.3f, 0.08f});  // push bar
     c.rectLamps(2.42f, 0.72f, 0.62f, {0.34f, 0.12f}, kHeadlamp);
@@ -306,7 +308,7 @@ CarModel makeTrafficCar(const TrafficLook& t, bool taxiSign) {
     Body body(t.halfWidth);
     buildTwoBox(body, t);
     if (taxiSign)
-        body.b.slot(kCarLightsSlot).color({1.f, 0.72f, 0.1f, 1.f}).roundedBox({0.f, t.roof + 0.08f, -0.2f}, {0.5f, 0.16f, 0.2f}, 0.04f, 2);
+        body.b.slot(kCarLightsSlot).color({1.f, 0.72f, 0.1f, 1.f}).roundedBox({0.f, t.roof + 0.08f, -0.2f}, {0.5f, 0.16f, 0.2f}, 0.04f, 1);
     body.archLiners(wheels, radius);
     return makeModel(t.name, body.b, wheels, {radius, 0.2f, {0.6f, 0.6f, 0.62f, 1.f}, false}, t.paint);
 }
@@ -317,7 +319,7 @@ CarModel makeBus() {
     const auto wheels = wheelSpots(5.8f, 2.3f, radius);
     Body c(halfW);
     auto& b = c.b;
-    b.slot(kCarPaintSlot).color(kWhite).roundedBox({0.f, 2.35f, 0.f}, {2.5f, 3.9f, length}, 0.25f, 3);
+    b.slot(kCarPaintSlot).color(kWhite).roundedBox({0.f, 2.35f, 0.f}, {2.5f, 3.9f, length}, 0.25f, 2);
     b.slot(kCarGlassSlot).color(kWhite);
     for (int deck = 0; deck < 2; ++deck) {
         const float y = deck == 0 ? 1.95f : 3.5f;
@@ -383,7 +385,8 @@ CarVisual addCarVisual(Entity& root, const CarModel& model, Color paint) {
     for (std::size_t i = 0; i < 4; ++i) {
         Entity& w = scene.createEntity(kWheelNames[i], &root);
         w.transform().setLocalPosition(model.wheelPositions[i]);
-        w.addComponent<MeshRenderer>(model.wheel, model.wheelMaterials());
+        // The body's shadow covers the wheels'; leaving them out saves four draws a car.
+        w.addComponent<MeshRenderer>(model.wheel, model.wheelMaterials()).castShadows = false;
         v.wheels[i] = &w;
     }
     return v;

@@ -213,6 +213,18 @@ MeshBuilder& MeshBuilder::cylinder(Vec3 c, float radius, float length, int axis,
     return *this;
 }
 
+MeshBuilder& MeshBuilder::disc(Vec3 c, float radius, int axis, float facing, int segments) {
+    segments = std::max(segments, 3);
+    const Vec3 t1 = axisVector((axis + 1) % 3), t2 = axisVector((axis + 2) % 3);
+    std::vector<Vec3> pts;
+    for (int i = 0; i < segments; ++i) {
+        const float a = 2.f * kPi * float(i) / float(segments);
+        pts.push_back(c + (t1 * std::cos(a) + t2 * std::sin(a)) * radius);
+    }
+    polygon(pts, axisVector(axis) * (facing < 0.f ? -1.f : 1.f));
+    return *this;
+}
+
 MeshBuilder& MeshBuilder::cone(Vec3 base, float radius, float height, int segments) {
     segments = std::max(segments, 3);
     const Vec3 tip = base + kUp * height;
@@ -233,8 +245,11 @@ MeshBuilder& MeshBuilder::cone(Vec3 base, float radius, float height, int segmen
     return *this;
 }
 
-MeshBuilder& MeshBuilder::sphere(Vec3 c, Vec3 radii, int segments) {
+MeshBuilder& MeshBuilder::sphere(Vec3 c, Vec3 radii, int segments) { return bandedSphere(c, radii, segments, 2.f, 2.f, slot_); }
+
+MeshBuilder& MeshBuilder::bandedSphere(Vec3 c, Vec3 radii, int segments, float from, float to, std::size_t bandSlot) {
     segments = std::max(segments, 4);
+    const std::size_t ownSlot = slot_;
     const int rings = std::max(segments / 2, 2);
     const std::uint32_t base = std::uint32_t(vertices_.size());
     for (int j = 0; j <= rings; ++j) {
@@ -247,10 +262,13 @@ MeshBuilder& MeshBuilder::sphere(Vec3 c, Vec3 radii, int segments) {
         }
     }
     const std::uint32_t w = std::uint32_t(segments + 1);
-    for (std::uint32_t j = 0; j < std::uint32_t(rings); ++j)
+    for (std::uint32_t j = 0; j < std::uint32_t(rings); ++j) {
+        const float mid = (float(j) + 0.5f) / float(rings);
+        slot(mid >= from && mid <= to ? bandSlot : ownSlot);
         for (std::uint32_t i = 0; i < std::uint32_t(segments); ++i)
             quadIndices(base + j * w + i, base + j * w + i + 1, base + (j + 1) * w + i + 1, base + (j + 1) * w + i);
-    return *this;
+    }
+    return slot(ownSlot);
 }
 
 MeshBuilder& MeshBuilder::wedge(Vec3 c, Vec3 size) {

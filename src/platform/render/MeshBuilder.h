@@ -41,9 +41,14 @@ public:
     MeshBuilder& roundedBox(Vec3 center, Vec3 size, float radius, int segments = 3);
     // `axis` is the cylinder's axis: 0 X, 1 Y, 2 Z.
     MeshBuilder& cylinder(Vec3 center, float radius, float length, int axis = 1, int segments = 16, bool caps = true);
+    // A flat disc facing along `axis` (0 X, 1 Y, 2 Z) towards `facing` (+1 or -1).
+    MeshBuilder& disc(Vec3 center, float radius, int axis, float facing, int segments = 16);
     // A cone standing on `baseCenter`, tip at +Y.
     MeshBuilder& cone(Vec3 baseCenter, float radius, float height, int segments = 16);
     MeshBuilder& sphere(Vec3 center, Vec3 radii, int segments = 12);
+    // A sphere whose rows between `from` and `to` (fractions of the way from top to bottom pole)
+    // go to `bandSlot`, the rest to the current slot: a domed roof with a band of windows.
+    MeshBuilder& bandedSphere(Vec3 center, Vec3 radii, int segments, float from, float to, std::size_t bandSlot);
     // A ramp in the box `center`/`size`: full height at -Z, down to nothing at +Z.
     MeshBuilder& wedge(Vec3 center, Vec3 size);
     // Extrudes a closed side-view profile (points are (z, y), any winding, may be concave) along

@@ -14,6 +14,8 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/physics/DebugDraw.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Shaders.h"
@@ -25,7 +27,7 @@
 namespace platform {
 namespace {
 
-constexpr int kShadowSize = 2048;
+constexpr int kShadowSize = 1024;
 constexpr float kShadowRadius = 32.f;     // metres of world around the view that get shadows
 constexpr float kShadowDepth = 220.f;
 constexpr int kWantedSamples = 4;
@@ -36,47 +38,14 @@ Vec3 toLinear(const Color& c, float scale = 1.f) {
     return Vec3(std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)) * scale;
 }
 
-GLuint compile(GLenum type, const std::string& source, std::string& error) {
-    const GLuint s = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint okay = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &okay);
-    if (!okay) {
-        char buf[2048];
-        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        error = buf;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 struct Program {
     GLuint id = 0;
     std::unordered_map<std::string, GLint> uniforms;
     bool build(const char* vs, const char* fs, const char* name) {
         std::string err;
-        const GLuint v = compile(GL_VERTEX_SHADER, shaders::compose(vs, shaders::Dialect::Desktop330), err);
-        const GLuint f = v ? compile(GL_FRAGMENT_SHADER, shaders::compose(fs, shaders::Dialect::Desktop330, true), err) : 0;
-        if (!v || !f) {
-            log::error(std::string("shader ") + name + " does not compile: " + err);
-            if (v) glDeleteShader(v);
-            return false;
-        }
-        id = glCreateProgram();
-        glAttachShader(id, v);
-        glAttachShader(id, f);
-        glLinkProgram(id);
-        glDeleteShader(v);
-        glDeleteShader(f);
-        GLint linked = 0;
-        glGetProgramiv(id, GL_LINK_STATUS, &linked);
-        if (!linked) {
-            char buf[2048];
-            glGetProgramInfoLog(id, sizeof buf, nullptr, buf);
-            log::error(std::string("shader ") + name + " does not link: " + buf);
+        id = shaders::buildProgram(vs, fs, shaders::Dialect::Desktop330, err);
+        if (!id) {
+            log::error(std::string("shader ") + name + " does not build: " + err);
             return false;
         }
         GLint count = 0;
@@ -130,6 +99,16 @@ void setInstanceAttributes(std::size_t firstInstance) {
         glVertexAttribPointer(4 + k, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<const void*>(base + k * 16));
     }
 }
+
+// Physics draws its debug view (trigger boxes, wheel rays, contacts) through this.
+class LineSink : public DebugDraw {
+public:
+    explicit LineSink(Renderer& r) : r_(r) {}
+    void line(const Vec3& from, const Vec3& to, const Color& color) override { r_.debugLine(from, to, color); }
+
+private:
+    Renderer& r_;
+};
 
 }  // namespace
 
@@ -418,6 +397,11 @@ void Renderer::render() {
     }
     const Frustum shadowFrustum = Frustum::fromViewProjection(lightViewProjection);
     if (cam) queue_.build(Engine::current().scenes(), view, shadows ? &shadowFrustum : nullptr);
+    if (overlay_)
+        if (PhysicsWorld* physics = PhysicsWorld::current()) {
+            LineSink sink(*this);
+            physics->drawDebug(sink);
+        }
     stats_.visible = cam ? queue_.visibleRenderers() : 0;
     stats_.culled = cam ? queue_.culledRenderers() : 0;
 

@@ -1,0 +1,67 @@
+// A real level driven by automation scripts and desktop keys, headless: the keys and the
+// script's press, steer and click commands reach the same pedal, wheel and pause operations a
+// finger does, and the level shows what they did.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/app/App.h"
+#include "platform/app/ScriptRunner.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Lookup.h"
+#include "scenes/SceneCatalog.h"
+#include "support/TestSupport.h"
+#include "vehicle/SteeringWheel.h"
+
+namespace {
+
+class ScriptedControls : public ::testing::Test {
+protected:
+    ScriptedControls() {
+        scenes::createPersistentServices();
+        app->engine().loadScene("parking_lot_level02");
+    }
+    testing_support::TempDir dir;
+    std::unique_ptr<platform::App> app = testing_support::headlessGame(dir.path());
+
+    // Runs a script to its end against the level; its error, empty when it passed.
+    std::string script(const std::string& text) {
+        platform::ScriptRunner runner(app->engine(), text, "level.script");
+        for (int i = 0; i < 1200 && !runner.step(); ++i) app->step();
+        return runner.finished() ? std::string() : runner.error() + " (unfinished)";
+    }
+};
+
+TEST_F(ScriptedControls, KeysAndScriptCommandsWorkTheLevelsControls) {
+    ASSERT_EQ(script(R"(wait seconds 1
+key S down                      # the reverse pedal
+wait frames 3
+expect pref accTutorialLive 0
+expect pref steeringTutorialLive 1
+key S up
+key D down                      # the wheel, let go when the key is
+wait frames 10
+key D up
+wait frames 30                  # long enough for the wheel to spring back
+expect pref steeringTutorialLive 0
+expect pref arrowTutorialLive 1
+press AccClicked
+expect pref gasTutorialLive 0
+release AccClicked
+steer 60
+wait frames 1
+)"),
+              "");
+    EXPECT_NEAR(SteeringWheel::steeringValue, 0.6f, 0.05f) << "60 of the 100 degrees that reach full lock";
+
+    ASSERT_EQ(script("key Escape down\nwait frames 2\nkey Escape up\nwait frames 1\nexpect active Pause\n"), "");
+    EXPECT_EQ(platform::Time::timeScale(), 0.f);
+    ASSERT_EQ(script("key Escape down\nwait frames 2\nkey Escape up\nwait frames 1\nunsteer\n"), "");
+    EXPECT_EQ(platform::Time::timeScale(), 1.f) << "Esc on the pause page resumes";
+    EXPECT_FALSE(platform::findByName("Pause"));
+
+    ASSERT_EQ(script("wait seconds 1.5\nclick onPause\nexpect active Pause\n"), "");
+    EXPECT_NEAR(SteeringWheel::steeringValue, 0.f, 1e-4f) << "the wheel sprang back once let go";
+}
+
+}  // namespace
