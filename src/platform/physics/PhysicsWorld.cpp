@@ -3,9 +3,8 @@
 
 #include <algorithm>
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Component.h"
