@@ -1,6 +1,6 @@
 // The car table. Player cars: sizes match their meshes; torques give 0-50 km/h in about 2-5 s;
 // brakes stop from 50 km/h in about 14-15 m with the reverse pedal; steer angles give a turning
-// radius of about 5 m at the car's centre (an 11-12 m turning circle).
+// radius of 4.5-5 m at the car's centre (a turning circle of about 11 m).
 #include "vehicle/CarTuning.h"
 
 #include <algorithm>

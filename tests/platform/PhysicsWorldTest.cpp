@@ -322,11 +322,29 @@ TEST_F(PhysicsWorldTest, QueriesSkipWhatTheyShould) {
     ASSERT_TRUE(world.raycast({3.f, 5.f, 0.f}, {0.f, -1.f, 0.f}, 10.f, &hit));
     EXPECT_EQ(hit.collider->entity().name(), "Ground");
     EXPECT_FALSE(world.raycast({0.f, 5.f, 0.f}, {0.f, 1.f, 0.f}, 10.f));
+    // Slanted rays meet box faces exactly, with the face's normal.
+    ASSERT_TRUE(world.raycast({-3.f, 0.5f, 0.f}, {1.f, 0.f, 0.f}, 10.f, &hit));
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+    EXPECT_NEAR(hit.normal.x, -1.f, 1e-5f);
 
     std::vector<std::string> names;
     for (Collider* c : Physics::overlapSphere({1.5f, 0.5f, 0.f}, 2.f)) names.push_back(c->entity().name());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Crate", "Ground", "Zone"}));
+}
+
+TEST_F(PhysicsWorldTest, RaysMeetHugeGroundToTheMicron) {
+    loadScene("t", [&](Scene& s) {
+        Entity& g = s.createEntity("Ground");
+        g.transform().setPosition({0.f, -0.5f, 0.f});
+        g.addComponent<BoxCollider>(Vec3(8000.f, 1.f, 8000.f));
+    });
+    for (float x : {0.f, 1234.5f, -3900.f}) {
+        RaycastHit hit;
+        ASSERT_TRUE(world.raycast({x, 0.5f, 17.f}, {0.f, -1.f, 0.f}, 1.f, &hit));
+        EXPECT_NEAR(hit.distance, 0.5f, 1e-5f) << x;
+        EXPECT_NEAR(hit.normal.y, 1.f, 1e-6f);
+    }
 }
 
 TEST_F(PhysicsWorldTest, DragDividesVelocityEachSecond) {

@@ -169,6 +169,24 @@ TEST_P(PlayerCarTest, HiddenCarPlacedAndShownStartsThereAtRest) {
 
 INSTANTIATE_TEST_SUITE_P(PlayerCars, PlayerCarTest, ::testing::Range(0, kPlayerCarCount));
 
+TEST_F(CarFixture, FullThrottleRunsStraightOnAnyGroundSize) {
+    for (float ground : {100.f, 6000.f}) {
+        loadScene("road", [&](Scene& s) {
+            flatGround(s, ground);
+            car = &buildCar(s, playerCarTuning(1), {.position = {0.f, 0.f, -ground * 0.45f}});
+        });
+        pedals().AccClicked();
+        float worstYawRate = 0.f;
+        for (int i = 0; i < 250; ++i) {
+            steps(1);
+            worstYawRate = std::max(worstYawRate, std::fabs(body().angularVelocity().y));
+        }
+        EXPECT_LT(worstYawRate, 0.01f) << ground << " m ground";
+        EXPECT_LT(std::fabs(yawDelta(0.f, car->transform().eulerAngles().y)), 0.5f) << ground << " m ground";
+        for (int i = 0; i < 4; ++i) EXPECT_TRUE(controller().m_WheelColliders[std::size_t(i)]->isGrounded());
+    }
+}
+
 // The same inputs over the same steps give bit-identical poses in a fresh engine.
 struct Pose {
     Vec3 position;

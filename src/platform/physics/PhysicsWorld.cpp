@@ -3,9 +3,8 @@
 
 #include <algorithm>
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Component.h"
@@ -39,27 +38,94 @@ bool isTriggerObject(const btCollisionObject* o) {
     return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
 
-// Nearest solid hit, skipping triggers and one body; keeps the compound child index.
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* ignore)
-        : ClosestRayResultCallback(from, to), ignore_(ignore) {
-        m_collisionFilterGroup = kGroupDynamic;
-        m_collisionFilterMask = kSolidGroups;
-        // The default ray-versus-convex test is off by millimetres on large boxes: enough to
-        // make a stiff suspension jitter for ever.
-        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+// Exact ray against a box of half extents `h` placed at `t`: the entry fraction along
+// from->to and the entry face's normal, or false when the ray starts inside or misses.
+bool rayBox(const btVector3& from, const btVector3& to, const btTransform& t, const btVector3& h, btScalar& fraction,
+            btVector3& normal) {
+    const btMatrix3x3& basis = t.getBasis();
+    const btVector3 o = (from - t.getOrigin()) * basis;  // basis transposed times the vector
+    const btVector3 d = (to - from) * basis;
+    btScalar enter = 0.f, leave = 1.f;
+    int axis = -1;
+    btScalar sign = 0.f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (o[i] < -h[i] || o[i] > h[i]) return false;
+            continue;
+        }
+        btScalar a = (-h[i] - o[i]) / d[i], b = (h[i] - o[i]) / d[i];
+        btScalar s = -1.f;
+        if (a > b) {
+            std::swap(a, b);
+            s = 1.f;
+        }
+        if (a > enter || axis < 0) {
+            if (a > enter) {
+                enter = a;
+                axis = i;
+                sign = s;
+            }
+        }
+        leave = std::min(leave, b);
+        if (enter > leave) return false;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (axis < 0 || enter <= 0.f) return false;  // starts inside
+    fraction = enter;
+    btVector3 n(0, 0, 0);
+    n[axis] = sign;
+    normal = basis * n;
+    return true;
+}
+
+// Nearest solid hit along a ray, skipping triggers and one body. Boxes (alone or in compounds)
+// are intersected exactly: Bullet's general ray test is off by millimetres on large boxes, which
+// is enough to make a stiff suspension jitter or a wheel miss the ground.
+struct RayQuery : btBroadphaseRayCallback {
+    RayQuery(const btVector3& from, const btVector3& to, const btCollisionObject* ignore) : from_(from), to_(to), ignore_(ignore) {
+        const btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0.f ? btScalar(BT_LARGE_FLOAT) : 1.f / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.f;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == ignore_ || isTriggerObject(o)) return false;
-        return ClosestRayResultCallback::needsCollision(proxy);
+        if (o == ignore_ || isTriggerObject(o) || !(proxy->m_collisionFilterGroup & kSolidGroups)) return true;
+        testShape(o, o->getCollisionShape(), o->getWorldTransform(), -1);
+        return true;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    void testShape(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& t, int child) {
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            btScalar f;
+            btVector3 n;
+            if (rayBox(from_, to_, t, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), f, n)) keep(o, child, f, n);
+        } else if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                testShape(o, compound->getChildShape(i), t * compound->getChildTransform(i), i);
+        } else {
+            btCollisionWorld::ClosestRayResultCallback cb(from_, to_);
+            cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+            btCollisionObjectWrapper wrap(nullptr, shape, o, t, -1, -1);
+            btCollisionWorld::rayTestSingleInternal(btTransform(btQuaternion::getIdentity(), from_),
+                                                   btTransform(btQuaternion::getIdentity(), to_), &wrap, cb);
+            if (cb.hasHit()) keep(o, child, cb.m_closestHitFraction, cb.m_hitNormalWorld);
+        }
     }
+    void keep(const btCollisionObject* o, int child, btScalar f, const btVector3& n) {
+        if (hit && f >= fraction) return;
+        hit = o;
+        childIndex = child < 0 ? 0 : child;
+        fraction = f;
+        normal = n;
+    }
+    btVector3 from_, to_;
     const btCollisionObject* ignore_;
+    const btCollisionObject* hit = nullptr;
     int childIndex = 0;
+    btScalar fraction = 1.f;
+    btVector3 normal{0, 1, 0};
 };
 
 // Solid hits of a swept sphere, skipping triggers and the swept body itself.
@@ -444,15 +510,15 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     if (len < 1e-6f || maxDistance <= 0.f) return false;
     const Vec3 dir = direction / len;
     const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
-    RayCallback cb(from, to, ignore ? ignore->bullet() : nullptr);
-    world_->rayTest(from, to, cb);
-    if (!cb.hasHit()) return false;
+    RayQuery q(from, to, ignore ? ignore->bullet() : nullptr);
+    world_->getBroadphase()->rayTest(from, to, q);
+    if (!q.hit) return false;
     if (hit) {
-        hit->point = toGlm(cb.m_hitPointWorld);
-        hit->normal = glm::normalize(toGlm(cb.m_hitNormalWorld));
-        hit->distance = cb.m_closestHitFraction * maxDistance;
-        hit->collider = colliderOf(cb.m_collisionObject, cb.childIndex);
-        hit->rigidbody = bodyOf(cb.m_collisionObject);
+        hit->point = toGlm(from.lerp(to, q.fraction));
+        hit->normal = glm::normalize(toGlm(q.normal));
+        hit->distance = q.fraction * maxDistance;
+        hit->collider = colliderOf(q.hit, q.childIndex);
+        hit->rigidbody = bodyOf(q.hit);
     }
     return true;
 }

@@ -39,16 +39,15 @@ float forwardSlipOf(float wheelSpeed, float vLong) {
 }
 float sidewaysSlipOf(float vLat, float vLong) { return vLat / std::max(std::fabs(vLong), kSlipSpeedFloor); }
 
-// A sliding tyre's force keeps the direction of the slide: scales (jf, js) back onto the
-// friction ellipse when it lies outside.
-void clampToEllipse(float& jf, float& js, float jfMax, float jsMax) {
-    const float x = jfMax > 0.f ? jf / jfMax : (jf != 0.f ? 1e30f : 0.f);
-    const float y = jsMax > 0.f ? js / jsMax : (js != 0.f ? 1e30f : 0.f);
-    const float r2 = x * x + y * y;
-    if (r2 <= 1.f) return;
-    const float k = 1.f / std::sqrt(r2);
-    jf = jfMax > 0.f ? jf * k : 0.f;
-    js = jsMax > 0.f ? js * k : 0.f;
+// Combined grip: the longitudinal force may use the whole longitudinal limit, and the sideways
+// force what the ellipse leaves, but never less than kMinSideShare of its own limit; without
+// that floor a driven rear axle at its grip limit has no sideways hold at all and the car spins.
+constexpr float kMinSideShare = 0.6f;
+void clampCombined(float& jf, float& js, float jfMax, float jsMax) {
+    jf = std::clamp(jf, -jfMax, jfMax);
+    const float used = jfMax > 0.f ? jf / jfMax : 0.f;
+    const float cap = jsMax * std::max(kMinSideShare, std::sqrt(std::max(0.f, 1.f - used * used)));
+    js = std::clamp(js, -cap, cap);
 }
 
 // Moves `spin` towards zero by at most `capacity` of angular impulse (never past zero).
@@ -197,8 +196,9 @@ void WheelSolver::step(RigidBody& body, const PhysicsWorld& world, float dt) {
     }
 
     for (int it = 0; it < kIterations; ++it) {
-        for (std::size_t i = 0; i < n; ++i) {
-            Contact& c = contacts[i];
+        // Alternate the sweep direction so no wheel of a pair always has the last word.
+        for (std::size_t k = 0; k < n; ++k) {
+            Contact& c = contacts[it % 2 ? n - 1 - k : k];
             WheelCollider& w = *c.wheel;
             const float R = w.radius;
             const Vec3 vel = pointVel(c);
@@ -206,7 +206,7 @@ void WheelSolver::step(RigidBody& body, const PhysicsWorld& world, float dt) {
             const float jsWanted = c.js - (glm::dot(vel, c.side) + c.softness * c.js) / (c.ks + c.softness);
             // Longitudinal: first try holding the wheel still with what the brake has left.
             float jf = c.jf - vl / c.kf, js = jsWanted;
-            clampToEllipse(jf, js, c.jfMax, c.jsMax);
+            clampCombined(jf, js, c.jfMax, c.jsMax);
             const float holdImpulse = -c.inertia * w.spin_ + (jf - c.jf) * R;
             if (!(std::fabs(c.jb + holdImpulse) > c.jbMax)) {
                 c.jb += holdImpulse;
@@ -220,7 +220,7 @@ void WheelSolver::step(RigidBody& body, const PhysicsWorld& world, float dt) {
                 const float u = w.spin_ * R - vl;
                 jf = c.jf + u / (R * R / c.inertia + c.kf);
                 js = jsWanted;
-                clampToEllipse(jf, js, c.jfMax, c.jsMax);
+                clampCombined(jf, js, c.jfMax, c.jsMax);
                 w.spin_ -= (jf - c.jf) * R / c.inertia;
             }
             push(c, c.fwd * (jf - c.jf) + c.side * (js - c.js));

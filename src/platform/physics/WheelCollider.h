@@ -8,8 +8,9 @@
 // extremum the tyre holds like static friction, up to extremumValue x load x stiffness; beyond
 // it the available force falls along the curve towards asymptoteValue. Sideways, a rolling tyre
 // is compliant like a real one (force in proportion to its slip, the curve's slope below the
-// extremum) and a standing one rigid. Longitudinal and lateral grip share one friction ellipse,
-// and a sliding tyre's force keeps the direction of the slide. A brake can stop its wheel and hold it, but never turn it the
+// extremum) and a standing one rigid. Longitudinal and lateral grip share a friction ellipse,
+// except that a tyre keeps at least 60 % of its sideways grip however hard it drives or brakes,
+// so a car under full power or locked brakes still runs straight. A brake can stop its wheel and hold it, but never turn it the
 // other way, so an effectively infinite brake torque simply locks the wheel.
 //
 // Slip definitions (reported in WheelHit; zero when the wheel is in the air):
