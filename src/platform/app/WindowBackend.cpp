@@ -79,7 +79,7 @@ public:
                 resized();
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                 if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
-                if (e.key.keysym.sym == SDLK_F12) screenshotToDataDir();
+                if (e.key.keysym.sym == SDLK_F12) screenshotPending_ = true;
                 if (e.key.keysym.sym == SDLK_F3 && renderer_) renderer_->setDebugOverlay(!renderer_->debugOverlay());
             }
             if (SdlEventSink* sink = engine_ ? engine_->system<SdlEventSink>() : nullptr) sink->handle(e);
@@ -96,6 +96,11 @@ public:
     void endFrame() override {
         if (!renderer_) return;
         renderer_->present();
+        // F12 saves the frame that follows the key, once one has been drawn.
+        if (screenshotPending_ && renderer_->stats().frames > 0) {
+            screenshotPending_ = false;
+            screenshotToDataDir();
+        }
         SDL_GL_SwapWindow(window_);
     }
 
@@ -151,7 +156,7 @@ private:
     SDL_GLContext context_ = nullptr;
     Engine* engine_ = nullptr;
     Renderer* renderer_ = nullptr;
-    bool initialised_ = false, offscreen_ = false;
+    bool initialised_ = false, offscreen_ = false, screenshotPending_ = false;
     int width_ = 0, height_ = 0;
     int windowedWidth_ = 0, windowedHeight_ = 0;  // the size to return to from fullscreen
     std::chrono::steady_clock::time_point lastFrame_;
