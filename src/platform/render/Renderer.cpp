@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <string_view>
 #include <unordered_map>
 
 #include <epoxy/gl.h>
@@ -40,7 +41,7 @@ Vec3 toLinear(const Color& c, float scale = 1.f) {
 
 struct Program {
     GLuint id = 0;
-    std::unordered_map<std::string, GLint> uniforms;
+    std::vector<std::pair<std::string, GLint>> uniforms;
     bool build(const char* vs, const char* fs, const char* name) {
         std::string err;
         id = shaders::buildProgram(vs, fs, shaders::Dialect::Desktop330, err);
@@ -55,14 +56,16 @@ struct Program {
             GLint size = 0;
             GLenum type = 0;
             glGetActiveUniform(id, GLuint(i), sizeof uname, nullptr, &size, &type, uname);
-            uniforms[uname] = glGetUniformLocation(id, uname);
+            uniforms.emplace_back(uname, glGetUniformLocation(id, uname));
         }
         return true;
     }
-    // Location of a uniform; -1 (ignored by GL) when the compiler dropped it.
-    GLint at(const std::string& name) const {
-        auto it = uniforms.find(name);
-        return it == uniforms.end() ? -1 : it->second;
+    // Location of a uniform; -1 (ignored by GL) when the compiler dropped it. Looked up by
+    // plain comparison, so a frame's lookups never build a string.
+    GLint at(std::string_view name) const {
+        for (const auto& [n, location] : uniforms)
+            if (n == name) return location;
+        return -1;
     }
 };
 
