@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/RenderShowcaseScene.h"
 #include "scenes/SceneCatalog.h"
+#include "support/AllocationCounter.h"
 #include "support/TestSupport.h"
 
 using namespace platform;
@@ -155,13 +156,18 @@ TEST_F(RendererTest, FullScenesStayWithinBudgetsAndStopAllocatingAfterTheFirstSe
         else engine.loadScene(name);
         runFrames(10, 0.1);  // the first second (in long frames): meshes upload, buffers find their size
         const std::size_t grown = renderer->growthCount();
-        std::size_t worstDraws = 0, worstTriangles = 0;
+        std::size_t worstDraws = 0, worstTriangles = 0, allocations = 0;
         for (int i = 0; i < 10; ++i) {
             runFrames(1);
             worstDraws = std::max(worstDraws, renderer->stats().drawCalls);
             worstTriangles = std::max(worstTriangles, renderer->stats().triangles);
+            // The render step once more, counted on its own: game code may allocate, drawing may not.
+            testing_support::AllocationCounter counter;
+            renderer->render();
+            allocations += counter.count();
         }
         EXPECT_EQ(renderer->growthCount(), grown) << "render buffers grew after the first second";
+        EXPECT_EQ(allocations, 0u) << "the render path allocated after the first second";
         EXPECT_LE(worstDraws, kMaxDrawCalls);
         EXPECT_LE(worstTriangles, kMaxTriangles);
         EXPECT_GT(worstDraws, 10u);  // something was drawn

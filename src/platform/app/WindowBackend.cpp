@@ -79,7 +79,6 @@ public:
                 resized();
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                 if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
-                // Saved once this frame is drawn: a press before the first frame still counts.
                 if (e.key.keysym.sym == SDLK_F12) screenshotPending_ = true;
                 if (e.key.keysym.sym == SDLK_F3 && renderer_) renderer_->setDebugOverlay(!renderer_->debugOverlay());
             }
@@ -97,8 +96,12 @@ public:
     void endFrame() override {
         if (!renderer_) return;
         renderer_->present();
+        // F12 saves the frame that follows the key, once one has been drawn.
+        if (screenshotPending_ && renderer_->stats().frames > 0) {
+            screenshotPending_ = false;
+            screenshotToDataDir();
+        }
         SDL_GL_SwapWindow(window_);
-        if (std::exchange(screenshotPending_, false)) screenshotToDataDir();
     }
 
     bool screenshot(const std::filesystem::path& file) override {
@@ -153,10 +156,9 @@ private:
     SDL_GLContext context_ = nullptr;
     Engine* engine_ = nullptr;
     Renderer* renderer_ = nullptr;
-    bool initialised_ = false, offscreen_ = false;
+    bool initialised_ = false, offscreen_ = false, screenshotPending_ = false;
     int width_ = 0, height_ = 0;
     int windowedWidth_ = 0, windowedHeight_ = 0;  // the size to return to from fullscreen
-    bool screenshotPending_ = false;              // F12 pressed, saved after this frame
     std::chrono::steady_clock::time_point lastFrame_;
 };
 

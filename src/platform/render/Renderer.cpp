@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <string_view>
 #include <unordered_map>
 
 #include <epoxy/gl.h>
@@ -40,7 +41,7 @@ Vec3 toLinear(const Color& c, float scale = 1.f) {
 
 struct Program {
     GLuint id = 0;
-    std::unordered_map<std::string, GLint> uniforms;
+    std::vector<std::pair<std::string, GLint>> uniforms;
     bool build(const char* vs, const char* fs, const char* name) {
         std::string err;
         id = shaders::buildProgram(vs, fs, shaders::Dialect::Desktop330, err);
@@ -55,14 +56,16 @@ struct Program {
             GLint size = 0;
             GLenum type = 0;
             glGetActiveUniform(id, GLuint(i), sizeof uname, nullptr, &size, &type, uname);
-            uniforms[uname] = glGetUniformLocation(id, uname);
+            uniforms.emplace_back(uname, glGetUniformLocation(id, uname));
         }
         return true;
     }
-    // Location of a uniform; -1 (ignored by GL) when the compiler dropped it.
-    GLint at(const std::string& name) const {
-        auto it = uniforms.find(name);
-        return it == uniforms.end() ? -1 : it->second;
+    // Location of a uniform; -1 (ignored by GL) when the compiler dropped it. Looked up by
+    // plain comparison, so a frame's lookups never build a string.
+    GLint at(std::string_view name) const {
+        for (const auto& [n, location] : uniforms)
+            if (n == name) return location;
+        return -1;
     }
 };
 
@@ -113,7 +116,7 @@ private:
 }  // namespace
 
 struct Renderer::Gl {
-    Program lit, shadow, fx, ui;
+    Program lit, shadow, fx, sky, ui;
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
     GLuint resolveFbo = 0, resolveColor = 0;
     GLuint shadowFbo = 0, shadowMap = 0;
@@ -169,7 +172,8 @@ Renderer::Renderer(int width, int height)
     Gl& g = *gl_;
     if (!g.lit.build(shaders::kLitVertex, shaders::kLitFragment, "lit") ||
         !g.shadow.build(shaders::kShadowVertex, shaders::kShadowFragment, "shadow") ||
-        !g.fx.build(shaders::kFxVertex, shaders::kFxFragment, "fx") || !g.ui.build(shaders::kUiVertex, shaders::kUiFragment, "ui"))
+        !g.fx.build(shaders::kFxVertex, shaders::kFxFragment, "fx") || !g.sky.build(shaders::kSkyVertex, shaders::kSkyFragment, "sky") ||
+        !g.ui.build(shaders::kUiVertex, shaders::kUiFragment, "ui"))
         return;
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -251,7 +255,7 @@ void Renderer::releaseGl() {
         glDeleteBuffers(1, &m.ibo);
     }
     g.meshes.clear();
-    for (GLuint p : {g.lit.id, g.shadow.id, g.fx.id, g.ui.id})
+    for (GLuint p : {g.lit.id, g.shadow.id, g.fx.id, g.sky.id, g.ui.id})
         if (p) glDeleteProgram(p);
     const GLuint buffers[] = {g.instanceVbo, g.fxVbo, g.uiVbo};
     glDeleteBuffers(3, buffers);
@@ -422,6 +426,21 @@ void Renderer::render() {
         const Mat4 bias = glm::translate(Mat4(1.f), Vec3(0.5f)) * glm::scale(Mat4(1.f), Vec3(0.5f));
         const Vec3 fogColor = toLinear(clear);
         const float ambient = sun ? sun->ambientIntensity : 0.6f;
+        // Sky first, behind everything; the horizon meets the fog.
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glUseProgram(g.sky.id);
+        glUniformMatrix4fv(g.sky.at("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+        glUniform3fv(g.sky.at("uHorizon"), 1, glm::value_ptr(fogColor));
+        const Vec3 zenith = fogColor * Vec3(0.55f, 0.7f, 1.0f) * 0.8f;
+        glUniform3fv(g.sky.at("uZenith"), 1, glm::value_ptr(zenith));
+        glBindVertexArray(g.fxVao);  // any VAO: the triangle comes from gl_VertexID
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+        ++stats_.triangles;
+        glDepthMask(GL_TRUE);
+
         glUseProgram(g.lit.id);
         glUniformMatrix4fv(g.lit.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniformMatrix4fv(g.lit.at("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(bias * lightViewProjection));

@@ -182,6 +182,31 @@ void main() {
 }
 )";
 
+// A full-screen triangle behind everything: the sky deepens from the horizon (the fog colour)
+// up to the zenith.
+const char* const kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vDirection = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vDirection;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec4 fragColor;
+void main() {
+    float up = clamp(normalize(vDirection).y, 0.0, 1.0);
+    fragColor = vec4(toSrgb(mix(uHorizon, uZenith, pow(up, 0.6))), 1.0);
+}
+)";
+
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -274,6 +299,7 @@ std::string buildAll(Dialect dialect) {
     } programs[] = {{"lit", kLitVertex, kLitFragment},
                     {"shadow", kShadowVertex, kShadowFragment},
                     {"fx", kFxVertex, kFxFragment},
+                    {"sky", kSkyVertex, kSkyFragment},
                     {"ui", kUiVertex, kUiFragment}};
     std::string errors;
     for (const auto& p : programs) {

@@ -24,6 +24,8 @@ extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kFxVertex;
 extern const char* const kFxFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

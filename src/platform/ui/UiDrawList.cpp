@@ -61,7 +61,9 @@ void UiDrawList::addCanvases(SceneManager& scenes, Vec2 screenSize, const Sprite
         if (canvases_.size() == canvases_.capacity()) ++growths_;
         canvases_.push_back(c);
     });
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // Insertion sort: stable like stable_sort, but without its scratch buffer (a few canvases).
+    for (std::size_t i = 1; i < canvases_.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortOrder > canvases_[j]->sortOrder; --j) std::swap(canvases_[j - 1], canvases_[j]);
     for (Canvas* c : canvases_) drawTree(c->entity(), Mat3(1.f), 0);
 }
 
