@@ -79,7 +79,8 @@ public:
                 resized();
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                 if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
-                if (e.key.keysym.sym == SDLK_F12) screenshotToDataDir();
+                // Saved once this frame is drawn: a press before the first frame still counts.
+                if (e.key.keysym.sym == SDLK_F12) screenshotPending_ = true;
                 if (e.key.keysym.sym == SDLK_F3 && renderer_) renderer_->setDebugOverlay(!renderer_->debugOverlay());
             }
             if (SdlEventSink* sink = engine_ ? engine_->system<SdlEventSink>() : nullptr) sink->handle(e);
@@ -97,6 +98,7 @@ public:
         if (!renderer_) return;
         renderer_->present();
         SDL_GL_SwapWindow(window_);
+        if (std::exchange(screenshotPending_, false)) screenshotToDataDir();
     }
 
     bool screenshot(const std::filesystem::path& file) override {
@@ -154,6 +156,7 @@ private:
     bool initialised_ = false, offscreen_ = false;
     int width_ = 0, height_ = 0;
     int windowedWidth_ = 0, windowedHeight_ = 0;  // the size to return to from fullscreen
+    bool screenshotPending_ = false;              // F12 pressed, saved after this frame
     std::chrono::steady_clock::time_point lastFrame_;
 };
 
