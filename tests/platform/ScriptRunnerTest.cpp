@@ -207,8 +207,8 @@ TEST_F(ScriptRunnerTest, ScreenshotFailsWhereNothingIsDrawn) {
     engine.frame(1.0 / 60.0);
     EXPECT_TRUE(runner.step());
     EXPECT_EQ(runner.error(),
-              "test.script:1: screenshot out.png: could not be saved (a headless run without an off-screen context "
-              "draws nothing)");
+              "test.script:1: screenshot out.png: could not be saved (a headless run draws nothing unless "
+              "--screenshot gives it an off-screen context)");
 }
 
 // The real binary: a script that fails exits 1 with its line; one that passes exits 0.

@@ -256,8 +256,8 @@ bool ScriptRunner::run(const Command& c) {
     }
     if (verb == "screenshot") {
         if (screenshot_ && screenshot_(arg)) return true;
-        return fail(c.line, "screenshot " + arg + ": could not be saved (a headless run without an off-screen "
-                                                  "context draws nothing)");
+        return fail(c.line, "screenshot " + arg + ": could not be saved (a headless run draws nothing unless "
+                                                  "--screenshot gives it an off-screen context)");
     }
     if (verb == "dump") {
         if (const PreferenceStore* store = engine_.system<PreferenceStore>())

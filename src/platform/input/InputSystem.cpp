@@ -359,11 +359,17 @@ Entity* InputSystem::heldBy(int id) const {
 
 // ---- operations -----------------------------------------------------------------------------
 
+namespace {
+// The control a virtual finger presses for an operation: its event trigger, else its button.
+Entity* controlFor(const std::string& operation) {
+    if (EventTrigger* t = activeTriggerFor(operation)) return &t->entity();
+    if (Button* b = activeButtonFor(operation)) return &b->entity();
+    return nullptr;
+}
+}  // namespace
+
 bool InputSystem::pressOperation(const std::string& operation) {
-    EventTrigger* trigger = activeTriggerFor(operation);
-    Entity* element = trigger ? &trigger->entity() : nullptr;
-    if (!element)
-        if (Button* b = activeButtonFor(operation)) element = &b->entity();
+    Entity* element = controlFor(operation);
     if (!element) return false;
     auto [it, added] = virtualPointers_.try_emplace(operation, nextVirtualId_);
     if (added) --nextVirtualId_;
@@ -394,10 +400,7 @@ bool InputSystem::releaseOperation(const std::string& operation) {
 }
 
 bool InputSystem::dragOperation(const std::string& operation, Vec2 by) {
-    EventTrigger* trigger = activeTriggerFor(operation);
-    Entity* element = trigger ? &trigger->entity() : nullptr;
-    if (!element)
-        if (Button* b = activeButtonFor(operation)) element = &b->entity();
+    Entity* element = controlFor(operation);
     if (!element) return false;
     const int id = nextVirtualId_--;
     const Vec2 start = centreOf(*element);
