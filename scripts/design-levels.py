@@ -378,7 +378,6 @@ def basic_levels():
     l.path.to(58, A1)
     l.marker(50, A1, 90, gate, 1.5)
     l.path.to(EAST_X - 7, A1)
-    l.marker(98, A1, 90, gate, 1.5)
     l.path.arc(7, -90).to(EAST_X, A2 - 1.8 - 6.5)
     l.marker(EAST_X, A1 + 10, 0, gate, 1.5)
     l.path.arc(6.5, -90)

@@ -1,8 +1,5 @@
-// The autopilot's hands and eyes: it reads the car's pose from its transform, fires the pedal
-// controls' press and release callbacks, and holds the steering wheel with one finger, turning it
-// by drags. Each turn first slides the finger into the wheel's dead zone on the right of its
-// centre (which moves nothing) and then out to the wanted angle, so the wheel turns by exactly
-// the asked amount whatever it did before.
+// The autopilot's hands and eyes: it reads the car's pose and speed, fires the pedal controls'
+// press and release callbacks, and holds the steering wheel with one finger (WheelFinger).
 #include "autopilot/Autopilot.h"
 
 #include <algorithm>
@@ -22,7 +19,6 @@
 #include "platform/physics/RigidBody.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControlMobile.h"
-#include "vehicle/SteeringWheel.h"
 
 namespace autopilot {
 namespace {
@@ -30,15 +26,7 @@ namespace {
 using platform::EventTrigger;
 using platform::Vec2;
 
-// How the autopilot's finger works the wheel, in reference pixels and wheel degrees.
-struct Finger {
-    static constexpr float kRadius = 70.f;      // well outside the 20-pixel dead zone
-    static constexpr float kDeadZone = 10.f;    // inside it
-    static constexpr float kMaxTurn = 80.f;     // per drag, so the finger stays on the right half
-    static constexpr float kHalfRange = 100.f;  // wheel degrees for full steering (half of 200)
-    static constexpr int kWheelPointer = 21, kPedalPointer = 22;
-};
-
+constexpr int kPedalPointer = 22;
 constexpr int kFramesBeforeLooking = 3;  // level start and the tutorial's first frame
 
 platform::Ref<EventTrigger> triggerFor(const char* operation) {
@@ -152,39 +140,14 @@ void Autopilot::press(const char* pressOperation, bool down, bool& held) {
     held = down;
     if (auto t = triggerFor(pressOperation)) {
         platform::PointerEvent e;
-        e.pointerId = Finger::kPedalPointer;
+        e.pointerId = kPedalPointer;
         if (auto* rect = t->entity().getComponent<platform::RectTransform>()) e.position = rect->pivotPoint();
         t->fire(down ? EventTrigger::Type::PointerDown : EventTrigger::Type::PointerUp, e);
     }
 }
 
 void Autopilot::steerTo(float steering) {
-    auto wheel = triggerFor("PressEvent");
-    if (!wheel) return;
-    auto* rect = wheel->entity().getComponent<platform::RectTransform>();
-    SteeringWheel* sw = wheel->entity().getComponent<SteeringWheel>();
-    platform::PointerEvent e;
-    e.pointerId = Finger::kWheelPointer;
-    if (!wheelHeld_) {
-        e.position = (rect ? rect->pivotPoint() : Vec2(0.f)) + Vec2(Finger::kRadius, 0.f);
-        wheel->fire(EventTrigger::Type::PointerDown, e);
-        wheelHeld_ = true;
-    }
-    // The wheel measures the finger against the centre it saw when it was pressed (the HUD may
-    // have moved since), and it knows its own angle: the finger goes by both.
-    const Vec2 centre = sw ? sw->centerPoint : rect ? rect->pivotPoint() : Vec2(0.f);
-    const float halfRange = sw ? sw->maximumSteeringAngle * 0.5f : Finger::kHalfRange;
-    if (sw) wheelAngle_ = sw->GetAngle();
-    const float wanted = std::clamp(steering, -1.f, 1.f) * halfRange;
-    for (int i = 0; i < 3 && std::abs(wanted - wheelAngle_) > 0.25f; ++i) {
-        const float turn = std::clamp(wanted - wheelAngle_, -Finger::kMaxTurn, Finger::kMaxTurn);
-        e.position = centre + Vec2(Finger::kDeadZone, 0.f);
-        wheel->fire(EventTrigger::Type::Drag, e);
-        const float a = glm::radians(90.f + turn);
-        e.position = centre + Vec2(std::sin(a), std::cos(a)) * Finger::kRadius;
-        wheel->fire(EventTrigger::Type::Drag, e);
-        wheelAngle_ = sw ? sw->GetAngle() : wheelAngle_ + turn;
-    }
+    if (auto wheel = triggerFor("PressEvent")) finger_.turnTo(*wheel, steering);
 }
 
 void Autopilot::onPhysicsStep() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "autopilot/Driver.h"
+#include "autopilot/WheelFinger.h"
 #include "platform/core/Component.h"
 #include "platform/core/Entity.h"
 #include "platform/ui/EventTrigger.h"
@@ -64,9 +65,7 @@ private:
     float throttle_ = 0.f;  // the input's ramp, as the pedals move it
     float fade_ = 0.f;
     bool acc_ = false, rev_ = false, brake_ = false;
-    // The steering wheel, held by one finger for the whole drive.
-    bool wheelHeld_ = false;
-    float wheelAngle_ = 0.f;
+    WheelFinger finger_;
     std::vector<std::pair<platform::Ref<platform::Entity>, platform::Vec2>> traffic_;
 };
 

@@ -1,0 +1,76 @@
+// The autopilot's finger on the steering wheel: it turns the real wheel component to the asked
+// steering through press and drags only, keeps it there while held, and still does when the HUD
+// has moved the wheel since it was pressed.
+#include <gtest/gtest.h>
+
+#include "autopilot/WheelFinger.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "support/TestSupport.h"
+#include "vehicle/SteeringWheel.h"
+
+namespace {
+
+class WheelFingerTest : public testing_support::EngineFixture {
+protected:
+    SteeringWheel* wheel = nullptr;
+    platform::RectTransform* rect = nullptr;
+
+    void SetUp() override {
+        loadScene("wheel", [this](platform::Scene& s) {
+            platform::Entity& canvas = s.createEntity("HUD");
+            canvas.addComponent<platform::Canvas>();
+            auto& root = canvas.addComponent<platform::RectTransform>();
+            root.anchorMin = {0.f, 0.f};
+            root.anchorMax = {1.f, 1.f};
+            root.sizeDelta = {0.f, 0.f};
+            platform::Entity& e = s.createEntity("SteeringWheel", &canvas);
+            rect = &e.addComponent<platform::RectTransform>();
+            rect->anchorMin = rect->anchorMax = {0.f, 0.f};
+            rect->anchoredPosition = {210.f, 210.f};
+            rect->sizeDelta = {300.f, 300.f};
+            wheel = &e.addComponent<SteeringWheel>();
+            wheel->UI_Element = &e;
+        });
+        runFrames(1);  // the wheel registers its press, drag and release handlers
+    }
+    platform::EventTrigger& trigger() { return *wheel->entity().getComponent<platform::EventTrigger>(); }
+};
+
+TEST_F(WheelFingerTest, TurnsTheWheelToTheAskedSteering) {
+    autopilot::WheelFinger finger;
+    struct Step {
+        float steering, wheelDegrees;
+    };
+    // Small corrections, a swing from lock to lock, and asks beyond the range.
+    for (const Step s : {Step{0.14f, 14.f}, Step{0.17f, 17.f}, Step{-0.5f, -50.f}, Step{1.f, 100.f}, Step{-1.f, -100.f},
+                         Step{2.f, 100.f}, Step{0.f, 0.f}}) {
+        finger.turnTo(trigger(), s.steering);
+        EXPECT_NEAR(wheel->GetAngle(), s.wheelDegrees, 0.3f) << "asked " << s.steering;
+        runFrames(1);
+        EXPECT_NEAR(SteeringWheel::steeringValue, s.wheelDegrees / 100.f, 0.01f);
+    }
+    EXPECT_TRUE(wheel->wheelBeingHeld);
+}
+
+TEST_F(WheelFingerTest, HeldWheelStaysWhereTheFingerLeftIt) {
+    autopilot::WheelFinger finger;
+    finger.turnTo(trigger(), 0.6f);
+    runSeconds(2.0);
+    EXPECT_NEAR(wheel->GetAngle(), 60.f, 0.3f) << "a held wheel does not spring back";
+}
+
+TEST_F(WheelFingerTest, StillSteersAfterTheWheelHasMoved) {
+    autopilot::WheelFinger finger;
+    finger.turnTo(trigger(), 0.2f);
+    // The HUD lifts the controls (a banner appears): the wheel still measures from where it was
+    // pressed, and the finger has to follow that.
+    rect->anchoredPosition += platform::Vec2(0.f, 64.f);
+    runFrames(1);
+    for (float s : {0.35f, -0.4f, 0.9f}) {
+        finger.turnTo(trigger(), s);
+        EXPECT_NEAR(wheel->GetAngle(), s * 100.f, 0.3f) << "asked " << s;
+    }
+}
+
+}  // namespace
