@@ -244,7 +244,7 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
         Entity& rev = ui.control(parent, "Reverse" + suffix, layout.pedalAnchor, kReversePos * flip, kReverseSize,
                                sprite::kReverse);
         Entity& wheel = ui.control(parent, "SteeringWheel" + suffix, layout.wheelAnchor,
-                                 kWheelPos * Vec2{layout.side, 1.f}, kWheelSize, sprite::kWheel);
+                                 kWheelPos * flip, kWheelSize, sprite::kWheel);
         return std::array<Entity*, 3>{&acc, &rev, &wheel};
     };
     Cars cars;
