@@ -24,7 +24,7 @@ using namespace ui;
 struct ListLayout {
     int columns = 5;
     int perPage = 10;
-    Vec2 cell{230.f, 250.f};
+    Vec2 cell{220.f, 250.f};
     Vec2 buttonSize{190.f, 190.f};
     float pageWidth = 1280.f;
     float centreY = -20.f;  // grid centre below the middle of the screen, clear of the heading
@@ -153,9 +153,9 @@ void buildLevelSelectScene(platform::Scene& scene) {
 
     // The paging buttons are the arrows: each shows only while the list can page its way.
     auto& scroller = scene.createEntity("LevelScroll").addComponent<ScrollController>();
-    auto& left = button(scene, root, "LeftArrow", {{0.f, 0.5f}, {70.f, -30.f}, {110.f, 140.f}}, sprites::kArrowLeft,
+    auto& left = button(scene, root, "LeftArrow", {{0.f, 0.5f}, {52.f, -20.f}, {90.f, 120.f}}, sprites::kArrowLeft,
                         kTheme.text);
-    auto& right = button(scene, root, "RightArrow", {{1.f, 0.5f}, {-70.f, -30.f}, {110.f, 140.f}}, sprites::kArrowRight,
+    auto& right = button(scene, root, "RightArrow", {{1.f, 0.5f}, {-52.f, -20.f}, {90.f, 120.f}}, sprites::kArrowRight,
                          kTheme.text);
     onClick(left, "Decrement", scroller, &ScrollController::Decrement);
     onClick(right, "Increment", scroller, &ScrollController::Increment);
