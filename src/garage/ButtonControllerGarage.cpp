@@ -3,6 +3,8 @@
 // videos unlock nothing.
 #include "garage/ButtonControllerGarage.h"
 
+#include <algorithm>
+
 #include "ads/AdsVeyra.h"
 #include "ads/GoogleAdManager.h"
 #include "platform/core/Entity.h"
@@ -102,6 +104,10 @@ void ButtonControllerGarage::onEnable() {
 
 void ButtonControllerGarage::onDisable() {
     GoogleAdManager::OnActionVideoRewarded.unsubscribe(this, &ButtonControllerGarage::OnVideoRewarded);
+    // Leaving within the half second after a watched video still keeps the car.
+    for (int car : unlocking_)
+        if (const char* key = unlockKey(car)) progress::writeInt(key, 1);
+    unlocking_.clear();
 }
 
 void ButtonControllerGarage::onStart() {
@@ -177,6 +183,7 @@ void ButtonControllerGarage::OnVideoRewarded() {
     if (!pendingVideoCar_) return;
     const int car = *pendingVideoCar_;
     pendingVideoCar_.reset();
+    unlocking_.push_back(car);
     startRoutine(unlockCar(car));
 }
 
@@ -184,6 +191,7 @@ platform::Routine ButtonControllerGarage::unlockCar(int car) {
     co_await platform::waitSeconds(kUnlockDelaySeconds);
     setActive(videoButton(car), false);
     if (const char* key = unlockKey(car)) progress::writeInt(key, 1);
+    if (auto it = std::find(unlocking_.begin(), unlocking_.end(), car); it != unlocking_.end()) unlocking_.erase(it);
 }
 
 void ButtonControllerGarage::BackButton() { progress::leaveTo("SplashScene"); }

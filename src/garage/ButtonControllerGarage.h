@@ -117,4 +117,6 @@ private:
     void showSwatchPage();
 
     std::optional<int> pendingVideoCar_;
+    // Cars whose video was watched and whose unlock routine has not finished yet.
+    std::vector<int> unlocking_;
 };

@@ -14,6 +14,7 @@
 #include "scenes/MenuSprites.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/PageSlider.h"
+#include "scenes/ScoreLabel.h"
 
 namespace scenes {
 namespace {
@@ -23,7 +24,7 @@ using namespace ui;
 struct ListLayout {
     int columns = 5;
     int perPage = 10;
-    Vec2 cell{230.f, 250.f};
+    Vec2 cell{220.f, 250.f};
     Vec2 buttonSize{190.f, 190.f};
     float pageWidth = 1280.f;
     float centreY = -20.f;  // grid centre below the middle of the screen, clear of the heading
@@ -94,11 +95,17 @@ platform::Button& levelButton(Scene& scene, Entity& pageEntity, Controller& cont
     return b;
 }
 
-Entity& header(Scene& scene, Entity& root, const char* title, LevelSelectController& controller) {
+Entity& header(Scene& scene, Entity& root, const char* title, LevelSelectController& controller, const char* scoreKey,
+               const char* outOf) {
     text(scene, root, "Heading", {{0.5f, 0.9f}, {0.f, 0.f}, {1000.f, 80.f}}, title, kTheme.headingSize);
     auto& back =
         button(scene, root, "BackButton", {{0.f, 1.f}, {90.f, -90.f}, {110.f, 110.f}}, sprites::kBack, kTheme.text);
     onClick(back, "GoBack", controller, &LevelSelectController::GoBack);
+    image(scene, root, "TotalStar", {{1.f, 1.f}, {-230.f, -80.f}, {70.f, 70.f}}, sprites::kStar, kTheme.star);
+    auto& total = scene.createEntity("TotalLabel").addComponent<ScoreLabel>();
+    total.label = &text(scene, root, "Total", {{1.f, 1.f}, {-110.f, -80.f}, {170.f, 70.f}}, "", kTheme.headingSize);
+    total.key = scoreKey;
+    total.suffix = outOf;
     return back.entity();
 }
 
@@ -108,7 +115,7 @@ void buildLevelSelectScene(platform::Scene& scene) {
     menuCamera(scene);
     Entity& root = canvas(scene, "LevelCanvas");
     auto& controller = scene.createEntity("LevelController").addComponent<ButtonControllerLevels>();
-    header(scene, root, "PARKING LOT", controller);
+    header(scene, root, "PARKING LOT", controller, progress::kScoreBasic, "/60");
 
     // The two pages sit side by side inside a strip that slides with the scrollbar value.
     Entity& strip = page(scene, root, "LevelStrip");
@@ -146,9 +153,9 @@ void buildLevelSelectScene(platform::Scene& scene) {
 
     // The paging buttons are the arrows: each shows only while the list can page its way.
     auto& scroller = scene.createEntity("LevelScroll").addComponent<ScrollController>();
-    auto& left = button(scene, root, "LeftArrow", {{0.f, 0.5f}, {70.f, -30.f}, {110.f, 140.f}}, sprites::kArrowLeft,
+    auto& left = button(scene, root, "LeftArrow", {{0.f, 0.5f}, {52.f, -20.f}, {90.f, 120.f}}, sprites::kArrowLeft,
                         kTheme.text);
-    auto& right = button(scene, root, "RightArrow", {{1.f, 0.5f}, {-70.f, -30.f}, {110.f, 140.f}}, sprites::kArrowRight,
+    auto& right = button(scene, root, "RightArrow", {{1.f, 0.5f}, {-52.f, -20.f}, {90.f, 120.f}}, sprites::kArrowRight,
                          kTheme.text);
     onClick(left, "Decrement", scroller, &ScrollController::Decrement);
     onClick(right, "Increment", scroller, &ScrollController::Increment);
@@ -167,7 +174,7 @@ void buildLondonLevelSelectScene(platform::Scene& scene) {
     menuCamera(scene);
     Entity& root = canvas(scene, "LondonLevelCanvas");
     auto& controller = scene.createEntity("LondonLevelController").addComponent<ButtonControllerLevelsLondon>();
-    header(scene, root, "LONDON", controller);
+    header(scene, root, "LONDON", controller, progress::kScoreLondon, "/30");
     Entity& list = page(scene, root, "LondonPage");
     for (int level = progress::kFirstLondonLevel; level <= progress::kLastLevel; ++level) {
         const int slot = level - progress::kFirstLondonLevel;

@@ -276,6 +276,15 @@ TEST_F(GarageVideo, OnlyAVideoWatchedToTheEndUnlocksItsCar) {
     }
 }
 
+TEST_F(GarageVideo, LeavingRightAfterAWatchedVideoKeepsTheCar) {
+    tapMustankVideo();
+    ads.finishShow(platform::ads::ShowResult::Finished);
+    runFrames(1);
+    ASSERT_TRUE(clickOperation("BackButton"));
+    EXPECT_EQ(afterFrame(), "SplashScene");
+    EXPECT_EQ(prefs.getInt(progress::kTurnOffVideoButtonMustank), 1);
+}
+
 TEST_F(GarageVideo, NoVideoToShowUnlocksNothing) {
     store(progress::kActivateGarageVideoButtons, 1);
     ads.setVendorReady(false);

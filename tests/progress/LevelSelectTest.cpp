@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Lookup.h"
+#include "platform/ui/Text.h"
 #include "progress/BackgroundAudioManager.h"
 #include "progress/ButtonControllerLevels.h"
 #include "progress/PrefKeys.h"
@@ -186,6 +187,15 @@ TEST_F(LevelSelect, WithoutTheMusicObjectTheButtonsAreStillSetUp) {
     EXPECT_EQ(starsShown(1), 3);
     ASSERT_TRUE(clickOperation("playLevelTwo"));
     EXPECT_EQ(afterFrame(), "parking_lot_level02");
+}
+
+TEST_F(LevelSelect, HeadersShowTheEnvironmentTotals) {
+    store(progress::kScoreBasic, 17);
+    store(progress::kScoreLondon, 4);
+    for (const auto& [scene, shown] : {std::pair{"Level", "17/60"}, std::pair{"Level_London", "4/30"}}) {
+        open(scene);
+        EXPECT_EQ(entityNamed("Total")->getComponent<platform::Text>()->text, shown) << scene;
+    }
 }
 
 TEST_F(LevelSelect, BackGoesToTheEnvironmentSelect) {
