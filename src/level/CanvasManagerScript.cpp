@@ -126,6 +126,7 @@ void CanvasManagerScript::onStart() {
 void CanvasManagerScript::startCountdown() {
     if (countdownTicking_) return;  // one chain at a time
     countdownTicking_ = true;
+    countdownStarted_ = true;
     startRoutine(LoseTime());
 }
 
@@ -155,7 +156,8 @@ void CanvasManagerScript::EndCountdown() { stopCountdown = true; }
 
 void CanvasManagerScript::ResumeCountdown() {
     stopCountdown = false;
-    startCountdown();  // a tick still waiting simply carries on
+    // A tick still waiting simply carries on; during the first level's lesson nothing had run.
+    if (countdownStarted_) startCountdown();
 }
 
 // ---- Pause and leaving ----

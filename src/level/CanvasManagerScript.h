@@ -90,4 +90,5 @@ private:
     bool levelOne() const { return !stopTutorial; }
     bool countdownTicking_ = false;
     bool countdownAtEnable_ = false;
+    bool countdownStarted_ = false;
 };

@@ -17,20 +17,13 @@ namespace {
 
 class AdsFlow : public ::testing::Test {
 protected:
-    AdsFlow() : app(options()) {
-        platform::log::setQuiet(true);
-        scenes::registerAll(app.engine().scenes());
+    AdsFlow() : app(testing_support::headlessGame(dir.path())) {
         scenes::createPersistentServices();
-        app.engine().loadScene("Garage");
+        app->engine().loadScene("Garage");
     }
-    platform::Options options() {
-        platform::Options o;
-        o.headless = true;
-        o.dataDir = dir.path();
-        return o;
-    }
+    ~AdsFlow() override { app.reset(); }
     void runSeconds(double seconds) {
-        for (int i = 0; i < int(seconds * 60.0 + 0.5); ++i) app.step();
+        for (int i = 0; i < int(seconds * 60.0 + 0.5); ++i) app->step();
     }
     bool click(const std::string& operation) {
         platform::Button* b = platform::activeButtonFor(operation);
@@ -40,7 +33,7 @@ protected:
 
     testing_support::TempDir dir;
     platform::log::Capture logs;
-    platform::App app;
+    std::unique_ptr<platform::App> app;
 };
 
 TEST_F(AdsFlow, BannerIsUpAndAWatchedVideoUnlocksItsCarButASkippedOneDoesNot) {
@@ -72,7 +65,7 @@ TEST_F(AdsFlow, BannerIsUpAndAWatchedVideoUnlocksItsCarButASkippedOneDoesNot) {
 }
 
 TEST_F(AdsFlow, PausingALevelShowsTheInterstitialOnTheFirstAndFourthPause) {
-    app.engine().loadScene("parking_lot_level02");
+    app->engine().loadScene("parking_lot_level02");
     runSeconds(1.0);
     std::vector<int> shownOn;
     for (int pause = 1; pause <= 5; ++pause) {

@@ -16,6 +16,7 @@
 #include "support/LevelFixture.h"
 #include "vehicle/CarUserControlMobile.h"
 #include "vehicle/SteeringWheel.h"
+#include "vehicle/UIButtonController.h"
 
 using namespace platform;
 using testing_support::LevelFixture;
@@ -82,6 +83,31 @@ TEST_F(Rig, APauseOnTheGameOverScreenShowsAResumeButtonOnTop) {
         if (b->boundTo("onPlay")) resume = &b->entity();
     ASSERT_NE(resume, nullptr);
     EXPECT_EQ(input.controlAt(rectOf(resume).center()), resume);
+}
+
+// Started straight in a level with neither the music nor the ad manager: every call to them is
+// skipped and the level still plays to its end.
+class RigWithoutServices : public testing_support::EngineFixture {};
+
+TEST_F(RigWithoutServices, ALevelPlaysThroughWithoutMusicOrAds) {
+    level::LevelRig rig;
+    loadScene("parking_lot_level03", [&](Scene& s) {
+        level::LevelSpec spec;
+        spec.levelTime = 0.05f;  // 3 s
+        for (auto& car : spec.players) car = &s.createEntity("car");
+        spec.markers.push_back(&level::addMarker(s, {}, "marker"));
+        rig = level::addLevelRig(s, spec);
+    });
+    rig.hud->onPause();
+    rig.hud->onPlay();
+    runSeconds(5.0);
+    EXPECT_TRUE(rig.sceneManager->levelFailed->activeSelf());
+    EXPECT_TRUE(rig.hud->GameOver->activeSelf());
+    rig.hud->ClickOnVideoAds();
+    rig.controls->clickOnSettings();
+    rig.controls->clickMusic();
+    EXPECT_EQ(prefs.getInt(progress::kMusic), 1);
+    rig.controls->clickRetry();
 }
 
 TEST_F(Rig, MarkersAreTaggedAndHiddenUntilTheControllerShowsTheFirst) {

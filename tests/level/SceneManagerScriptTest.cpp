@@ -210,6 +210,23 @@ TEST_F(LevelController, LeavingTheLastMarkerInTimeLetsTheLevelTimeOut) {
     EXPECT_EQ(manager().LevelTime, 0.f);
 }
 
+TEST_F(LevelController, ACancelledFinishDuringTheLessonStartsNoCountdown) {
+    LevelOptions options;
+    options.scene = "parking_lot_level01";
+    options.markers = 1;
+    loadLevel(options);
+    enterMarker();
+    runGameSeconds(1.0);
+    leaveMarker();
+    EXPECT_TRUE(shown(markers[0]));
+    runGameSeconds(3.0);
+    EXPECT_FALSE(hud().countdownTicking());
+    EXPECT_EQ(hud().timeInSec, 60.f);
+    ASSERT_TRUE(click("SkipTutorial"));  // the lesson's end starts it as usual
+    runGameSeconds(1.0);
+    EXPECT_EQ(hud().timeInSec, 59.f);
+}
+
 TEST_F(LevelController, LeavingAMarkerAfterThePassChangesNothing) {
     LevelOptions options;
     options.markers = 1;

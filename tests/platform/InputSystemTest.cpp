@@ -276,6 +276,20 @@ TEST_F(InputSystemTest, EscapePausesAndResumes) {
     EXPECT_EQ(count("onPause"), 1u);
 }
 
+TEST_F(InputSystemTest, AKeyTappedWithinOneFrameStillPressesItsControl) {
+    loadHud();
+    key(SDLK_SPACE, true);
+    key(SDLK_SPACE, false);
+    key(SDLK_ESCAPE, true);
+    key(SDLK_ESCAPE, false);
+    runFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"BrakeClicked", "onPause"}));
+    runFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"BrakeClicked", "onPause", "BrakeReleased"}));
+    runFrames(3);
+    EXPECT_EQ(count("onPause"), 1u);
+}
+
 TEST_F(InputSystemTest, SteeringKeysTurnTheWheelAndLetItGo) {
     loadHud();
     key(SDLK_d, true);

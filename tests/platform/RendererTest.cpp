@@ -14,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OffscreenGl.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Shaders.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -192,5 +193,18 @@ TEST_F(RendererTest, DebugOverlayShowsFrameFiguresAndPhysicsLinesOnlyWhenOn) {
         frame();
         EXPECT_EQ(count(green, kHeight / 4, kHeight) > 20, on) << "trigger box lines";
         EXPECT_EQ(count(yellow, 0, kHeight / 4) > 20, on) << "frame figures";
+    }
+}
+
+TEST(Shaders, BuildOnDesktopGlAndOnGlesThreeWithOnlyTheVersionLineChanged) {
+    for (auto [api, dialect, name] : {std::tuple{OffscreenGl::Api::DesktopCore33, shaders::Dialect::Desktop330, "GL 3.3 core"},
+                                      std::tuple{OffscreenGl::Api::Es30, shaders::Dialect::Es300, "GLSL ES 3.00"}}) {
+        SCOPED_TRACE(name);
+        OffscreenGl context(64, 64, api);
+        if (!context.ok()) {
+            ADD_FAILURE() << "no " << name << " context: " << context.error();
+            continue;
+        }
+        EXPECT_EQ(shaders::buildAll(dialect), "");
     }
 }

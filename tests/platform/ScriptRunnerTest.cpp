@@ -125,6 +125,7 @@ expect pref wheelHeld 0
 scene Menu
 expect scene Menu
 expect active PlayButton
+expect inactive AccPedal
 click PlayButton             # by its entity's name
 wait frames 1
 expect scene Level
@@ -173,6 +174,7 @@ TEST_F(ScriptRunnerTest, FailuresNameTheirLine) {
         {"drag Wheel 3\n", "1: expected \"drag NAME DX DY\""},
         {"expect scene Level\n", "1: expected scene \"Level\", but the active scene is \"Menu\""},
         {"expect active Ghost\n", "1: expected an active object named \"Ghost\" in scene \"Menu\""},
+        {"expect inactive PlayButton\n", "1: expected no active object named \"PlayButton\" in scene \"Menu\""},
         {"wait frames 1\nexpect pref gear 4\n", "2: expected pref gear = \"4\", but it is \"3\""},
         {"expect pref nothing 0\n", "1: expected pref nothing = \"0\", but it is not set"},
         {"click clickOnNothing\n", "1: click clickOnNothing: no active control is bound to or named \"clickOnNothing\""},
@@ -194,8 +196,8 @@ TEST_F(ScriptRunnerTest, FailuresNameTheirLine) {
 
 TEST_F(ScriptRunnerTest, AMistakeAnywhereStopsTheScriptBeforeItRuns) {
     const ScriptRunner r = run("click clickOnPlay\nwait frames 1\nexpect scene Level\nexpect scen Level\n");
-    EXPECT_EQ(r.error(), "test.script:4: expected \"expect active NAME\" or \"expect pref KEY VALUE\" or "
-                         "\"expect scene NAME\"");
+    EXPECT_EQ(r.error(), "test.script:4: expected \"expect active NAME\" or \"expect inactive NAME\" or "
+                         "\"expect pref KEY VALUE\" or \"expect scene NAME\"");
     EXPECT_EQ(Prefs::getString("last"), "") << "nothing ran";
     EXPECT_EQ(platform::Scenes::activeName(), "Menu");
 }

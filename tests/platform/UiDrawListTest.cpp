@@ -125,6 +125,21 @@ TEST_F(UiDrawListTest, PanelsKeepTheirCornersAndTheCanvasScalesWithTheWindow) {
     EXPECT_EQ(all.max, Vec2(420, 205));
 }
 
+TEST_F(UiDrawListTest, PreserveAspectFitsTheSpriteInsideItsRectangle) {
+    loadScene("portrait", [](Scene& s) {
+        Entity& c = canvas(s, "C", 0);
+        element(s, &c, "Stretched", {300, 300}, {380, 500}).addComponent<Image>(Sprite{sprites::kPortraitAnna});
+        auto& kept = element(s, &c, "Kept", {900, 300}, {380, 500}).addComponent<Image>(Sprite{sprites::kPortraitAnna});
+        kept.preserveAspect = true;
+    });
+    const auto& v = draw();
+    ASSERT_EQ(v.size(), 12u);
+    const Box stretched = boundsOf(v, 0, 6), kept = boundsOf(v, 6, 6);
+    EXPECT_EQ(stretched.max - stretched.min, Vec2(380, 500));
+    EXPECT_EQ(kept.max - kept.min, Vec2(380, 380));  // the square portrait, as wide as it can be
+    EXPECT_EQ((kept.min + kept.max) * 0.5f, Vec2(900, 300));
+}
+
 TEST_F(UiDrawListTest, RotationTurnsAboutThePivotAndCarriesToChildren) {
     loadScene("wheel", [](Scene& s) {
         Entity& c = canvas(s, "C", 0);

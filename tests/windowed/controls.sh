@@ -12,18 +12,19 @@ trap cleanup EXIT
 
 # S presses the reverse pedal (it sets steeringTutorialLive), D turns the steering wheel and
 # letting go clears that key and sets arrowTutorialLive; a click on the pause button opens the
-# pause page.
+# pause page and a tap of Esc closes it again.
 cat >"$dir/check.script" <<'SCRIPT'
-wait seconds 5
+wait seconds 7
 expect pref accTutorialLive 0
 expect pref steeringTutorialLive 0
 expect pref arrowTutorialLive 1
-expect active Pause
+expect inactive Pause
+expect active PauseButton
 SCRIPT
 "$bin" --data-dir "$dir/d" --level 2 --size 480x270 --mute --script "$dir/check.script" &
 pid=$!
 win="$(xdotool search --sync --onlyvisible --name '^Kerbside$' | head -n 1)"
-sleep 1.5
+sleep 3  # the level is built after the window shows
 xdotool keydown --window "$win" s
 sleep 0.3
 xdotool keyup --window "$win" s
@@ -32,6 +33,8 @@ sleep 0.4
 xdotool keyup --window "$win" d
 # The pause button sits in the top-right corner: (1210, 65) of 1280x720, scaled to 480x270.
 xdotool mousemove --window "$win" 454 24 click 1
+sleep 0.5
+xdotool key --window "$win" Escape
 wait "$pid"
 pid=""
 echo "controls: ok"

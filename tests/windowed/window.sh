@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real window under Xvfb: the show scene is drawn and saved after a few frames, F12 saves a
 # screenshot into the data directory, the picture follows a window resize, F3 shows the debug
-# overlay, and SIGTERM quits cleanly. Usage: window.sh KERBSIDE_BINARY
+# overlay, F11 goes fullscreen and back, and SIGTERM quits cleanly. Usage: window.sh KERBSIDE_BINARY
 set -euo pipefail
 bin="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -46,6 +46,18 @@ sleep 0.3
 xdotool key --window "$win" F12
 wait_for_shots 3
 check "$(shots | tail -n 1)" --size 800x450 --some 0,0,0.5,0.15,overlay,30
+sleep 1.1
+xdotool key --window "$win" F11
+sleep 0.5
+xdotool key --window "$win" F12
+wait_for_shots 4
+check "$(shots | tail -n 1)" --size 1600x900
+sleep 1.1
+xdotool key --window "$win" F11
+sleep 0.5
+xdotool key --window "$win" F12
+wait_for_shots 5
+check "$(shots | tail -n 1)" --size 800x450
 kill -TERM "$pid"
 wait "$pid"
 pid=""

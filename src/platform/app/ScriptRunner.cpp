@@ -38,6 +38,7 @@ constexpr Syntax kSyntax[] = {
     {"key", "", 2, "key KEY down|up"},
     {"scene", "", 1, "scene NAME"},
     {"expect", "active", 1, "expect active NAME"},
+    {"expect", "inactive", 1, "expect inactive NAME"},
     {"expect", "pref", -1, "expect pref KEY VALUE"},
     {"expect", "scene", 1, "expect scene NAME"},
     {"screenshot", "", 1, "screenshot FILE"},
@@ -230,6 +231,11 @@ bool ScriptRunner::run(const Command& c) {
         if (arg == "active") {
             if (findByName(what)) return true;
             return fail(c.line, "expected an active object named " + inQuotes(what) + " in scene " +
+                                    inQuotes(engine_.scenes().activeName()));
+        }
+        if (arg == "inactive") {
+            if (!findByName(what)) return true;
+            return fail(c.line, "expected no active object named " + inQuotes(what) + " in scene " +
                                     inQuotes(engine_.scenes().activeName()));
         }
         if (arg == "scene") {

@@ -130,8 +130,11 @@ private:
 
     void toggleFullscreen() {
         const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (!full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
         if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             log::warning(std::string("fullscreen is not available: ") + SDL_GetError());
+        // Without a window manager nobody restores the old size: ask for it.
+        if (full && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
         resized();
     }
 
@@ -150,6 +153,7 @@ private:
     Renderer* renderer_ = nullptr;
     bool initialised_ = false, offscreen_ = false;
     int width_ = 0, height_ = 0;
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the size to return to from fullscreen
     std::chrono::steady_clock::time_point lastFrame_;
 };
 

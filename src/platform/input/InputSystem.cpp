@@ -160,6 +160,11 @@ void InputSystem::processInput() {
             else log::warning(std::string("no gamepad support: ") + SDL_GetError());
         }
     }
+    // A tap whose down and up arrived within one frame counted as held for that frame; it is
+    // let go now.
+    for (int key : tapped_) keysDown_.erase(key);
+    tapped_.clear();
+    pressedThisFrame_.clear();
     std::vector<SDL_Event> events;
     events.swap(queue_);
     for (const SDL_Event& e : events) deliver(e);
@@ -251,10 +256,13 @@ void InputSystem::deliver(const SDL_Event& e) {
         break;
     }
     case SDL_KEYDOWN:
-        if (!e.key.repeat) keysDown_.insert(e.key.keysym.sym);
+        if (e.key.repeat) break;
+        keysDown_.insert(e.key.keysym.sym);
+        pressedThisFrame_.insert(e.key.keysym.sym);
         break;
     case SDL_KEYUP:
-        keysDown_.erase(e.key.keysym.sym);
+        if (pressedThisFrame_.count(e.key.keysym.sym)) tapped_.insert(e.key.keysym.sym);
+        else keysDown_.erase(e.key.keysym.sym);
         break;
     case SDL_CONTROLLERDEVICEADDED:
         openController(e.cdevice.which);

@@ -100,6 +100,8 @@ private:
 
     // What keys and gamepad hold, and what has been applied to the controls.
     std::set<int> keysDown_;
+    std::set<int> pressedThisFrame_;  // went down in this frame's events
+    std::set<int> tapped_;            // and up again: released at the next frame
     std::set<int> padButtonsDown_;
     float padSteer_ = 0.f, padAccel_ = 0.f, padReverse_ = 0.f;
     std::array<bool, std::size_t(InputAction::Count)> applied_{};

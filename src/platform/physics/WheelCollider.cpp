@@ -107,7 +107,7 @@ void WheelSolver::step(RigidBody& body, const PhysicsWorld& world, float dt) {
         btRigidBody* ground = nullptr;
         Collider* collider = nullptr;
         Vec3 point, normal, fwd, side, r, groundVel;
-        float load = 0.f, inertia = 1.f, kf = 0.f, ks = 0.f;
+        float load = 0.f, inertia = 1.f, kf = 0.f, ks = 0.f, softness = 0.f;
         float jf = 0.f, js = 0.f, jb = 0.f, jfMax = 0.f, jsMax = 0.f, jbMax = 0.f;
     };
     std::array<Contact, kMaxWheels> contacts;
@@ -188,6 +188,12 @@ void WheelSolver::step(RigidBody& body, const PhysicsWorld& world, float dt) {
         c.jbMax = (std::max(w.brakeTorque, 0.f) + w.rollingResistance * c.load * w.radius) * dt;
         c.kf = effMass(c.r, c.fwd);
         c.ks = effMass(c.r, c.side);
+        // While rolling the tyre gives sideways like a real one, in proportion to its slip
+        // angle (the curve's slope below the extremum); standing, it holds rigidly.
+        const WheelFrictionCurve& sc = w.sidewaysFriction;
+        const float cornering = sc.extremumSlip > 0.f ? sc.extremumValue * sc.stiffness / sc.extremumSlip : 0.f;
+        const float rolling = std::fabs(glm::dot(pointVel(c), c.fwd));
+        if (cornering > 0.f && c.load > 0.f) c.softness = rolling / (c.load * cornering * dt);
     }
 
     for (int it = 0; it < kIterations; ++it) {
@@ -197,7 +203,7 @@ void WheelSolver::step(RigidBody& body, const PhysicsWorld& world, float dt) {
             const float R = w.radius;
             const Vec3 vel = pointVel(c);
             const float vl = glm::dot(vel, c.fwd);
-            const float jsWanted = c.js - glm::dot(vel, c.side) / c.ks;
+            const float jsWanted = c.js - (glm::dot(vel, c.side) + c.softness * c.js) / (c.ks + c.softness);
             // Longitudinal: first try holding the wheel still with what the brake has left.
             float jf = c.jf - vl / c.kf, js = jsWanted;
             clampToEllipse(jf, js, c.jfMax, c.jsMax);

@@ -6,8 +6,10 @@
 // Tyre model. Each step the wheels of one body are solved together, as impulses on the body's
 // predicted velocity (gravity and the forces already added included). Below the curve's
 // extremum the tyre holds like static friction, up to extremumValue x load x stiffness; beyond
-// it the available force falls along the curve towards asymptoteValue. Longitudinal and lateral
-// grip share one friction ellipse. A brake can stop its wheel and hold it, but never turn it the
+// it the available force falls along the curve towards asymptoteValue. Sideways, a rolling tyre
+// is compliant like a real one (force in proportion to its slip, the curve's slope below the
+// extremum) and a standing one rigid. Longitudinal and lateral grip share one friction ellipse,
+// and a sliding tyre's force keeps the direction of the slide. A brake can stop its wheel and hold it, but never turn it the
 // other way, so an effectively infinite brake torque simply locks the wheel.
 //
 // Slip definitions (reported in WheelHit; zero when the wheel is in the air):

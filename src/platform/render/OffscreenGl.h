@@ -8,7 +8,9 @@ namespace platform {
 
 class OffscreenGl {
 public:
-    OffscreenGl(int width, int height);
+    enum class Api { DesktopCore33, Es30 };
+    // The context that was current before is current again when this one goes.
+    OffscreenGl(int width, int height, Api api = Api::DesktopCore33);
     ~OffscreenGl();
     OffscreenGl(const OffscreenGl&) = delete;
     OffscreenGl& operator=(const OffscreenGl&) = delete;
@@ -19,6 +21,8 @@ public:
 private:
     void* window_ = nullptr;
     void* context_ = nullptr;
+    void* previousWindow_ = nullptr;
+    void* previousContext_ = nullptr;
     bool initialised_ = false;
     std::string error_;
 };

@@ -38,47 +38,14 @@ Vec3 toLinear(const Color& c, float scale = 1.f) {
     return Vec3(std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)) * scale;
 }
 
-GLuint compile(GLenum type, const std::string& source, std::string& error) {
-    const GLuint s = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint okay = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &okay);
-    if (!okay) {
-        char buf[2048];
-        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        error = buf;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 struct Program {
     GLuint id = 0;
     std::unordered_map<std::string, GLint> uniforms;
     bool build(const char* vs, const char* fs, const char* name) {
         std::string err;
-        const GLuint v = compile(GL_VERTEX_SHADER, shaders::compose(vs, shaders::Dialect::Desktop330), err);
-        const GLuint f = v ? compile(GL_FRAGMENT_SHADER, shaders::compose(fs, shaders::Dialect::Desktop330, true), err) : 0;
-        if (!v || !f) {
-            log::error(std::string("shader ") + name + " does not compile: " + err);
-            if (v) glDeleteShader(v);
-            return false;
-        }
-        id = glCreateProgram();
-        glAttachShader(id, v);
-        glAttachShader(id, f);
-        glLinkProgram(id);
-        glDeleteShader(v);
-        glDeleteShader(f);
-        GLint linked = 0;
-        glGetProgramiv(id, GL_LINK_STATUS, &linked);
-        if (!linked) {
-            char buf[2048];
-            glGetProgramInfoLog(id, sizeof buf, nullptr, buf);
-            log::error(std::string("shader ") + name + " does not link: " + buf);
+        id = shaders::buildProgram(vs, fs, shaders::Dialect::Desktop330, err);
+        if (!id) {
+            log::error(std::string("shader ") + name + " does not build: " + err);
             return false;
         }
         GLint count = 0;

@@ -2,6 +2,8 @@
 // encoded, so the 8-bit colour buffers hold display values.
 #include "platform/render/Shaders.h"
 
+#include <epoxy/gl.h>
+
 namespace platform::shaders {
 
 namespace {
@@ -214,5 +216,72 @@ void main() {
     }
 }
 )";
+
+}  // namespace platform::shaders
+
+namespace platform::shaders {
+
+namespace {
+GLuint compileStage(GLenum type, const std::string& source, std::string& error) {
+    const char* text = source.c_str();
+    const GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error += log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+}  // namespace
+
+unsigned buildProgram(const char* vertexBody, const char* fragmentBody, Dialect dialect, std::string& error) {
+    const GLuint v = compileStage(GL_VERTEX_SHADER, compose(vertexBody, dialect), error);
+    const GLuint f = compileStage(GL_FRAGMENT_SHADER, compose(fragmentBody, dialect, true), error);
+    if (!v || !f) {
+        if (v) glDeleteShader(v);
+        if (f) glDeleteShader(f);
+        return 0;
+    }
+    const GLuint prog = glCreateProgram();
+    glAttachShader(prog, v);
+    glAttachShader(prog, f);
+    glLinkProgram(prog);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint linked = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[2048];
+        glGetProgramInfoLog(prog, sizeof log, nullptr, log);
+        error += log;
+        glDeleteProgram(prog);
+        return 0;
+    }
+    return prog;
+}
+
+std::string buildAll(Dialect dialect) {
+    const struct {
+        const char* name;
+        const char* vertex;
+        const char* fragment;
+    } programs[] = {{"lit", kLitVertex, kLitFragment},
+                    {"shadow", kShadowVertex, kShadowFragment},
+                    {"fx", kFxVertex, kFxFragment},
+                    {"ui", kUiVertex, kUiFragment}};
+    std::string errors;
+    for (const auto& p : programs) {
+        std::string error;
+        if (const GLuint prog = buildProgram(p.vertex, p.fragment, dialect, error)) glDeleteProgram(prog);
+        else errors += std::string(p.name) + ": " + error + "\n";
+    }
+    return errors;
+}
 
 }  // namespace platform::shaders

@@ -12,6 +12,12 @@ enum class Dialect { Desktop330, Es300 };
 // the colour-space helpers toLinear and toSrgb).
 std::string compose(const char* body, Dialect dialect, bool fragment = false);
 
+// Compiles and links one program in the current context: its GL name, or 0 with the
+// compiler's or linker's message in `error`.
+unsigned buildProgram(const char* vertexBody, const char* fragmentBody, Dialect dialect, std::string& error);
+// Builds every program of the renderer; the messages, or empty when all of them build.
+std::string buildAll(Dialect dialect);
+
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kShadowVertex;

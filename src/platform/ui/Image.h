@@ -14,6 +14,7 @@ public:
     Sprite sprite;
     Color color{1.f, 1.f, 1.f, 1.f};
     bool raycastTarget = true;  // takes pointer presses
+    bool preserveAspect = false;  // a sprite keeps its shape, fitted and centred in the rectangle
 };
 
 }  // namespace platform

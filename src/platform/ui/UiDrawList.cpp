@@ -101,7 +101,13 @@ void UiDrawList::drawImage(Entity& e, const Rect& r, const Mat3& m) {
         return;
     }
     if (region->border <= 0.f) {
-        quad(m, r.min, r.max, region->uvMin, region->uvMax, col, 0.f);
+        Rect fit = r;
+        if (img->preserveAspect && region->size.x > 0.f && region->size.y > 0.f) {
+            const float scale = std::min(r.size().x / region->size.x, r.size().y / region->size.y);
+            const Vec2 half = region->size * scale * 0.5f;
+            fit = {r.center() - half, r.center() + half};
+        }
+        quad(m, fit.min, fit.max, region->uvMin, region->uvMax, col, 0.f);
         return;
     }
     // Nine slices: fixed corners, stretched edges and middle.
