@@ -533,8 +533,8 @@ def basic_levels():
     l.marker(*bay_centre("R4n", 14), 0, 1.4, 2.4)
     parked_row_cars(l, "R4n", {13, 14, 15}, ks=range(10, 19))
     parked_row_cars(l, "R4s", set(), ks=range(10, 20, 2))
-    l.computer("saloon", [30, 60, 160], (60, A1), 270, (2, A1), (40, A0, 6, 6))
-    l.zone("StopAiCar", 3, A1, 4, 8)
+    # The saloon drives off along the next aisle, away from the player's way north.
+    l.computer("saloon", [30, 60, 160], (60, A1), 90, (100, A1), (40, A0, 6, 6))
     levels.append(l)
 
     l = Level(19, "Tight gap, busy lot", "parking_lot", 2.5, (10, NORTH_LANE), 90)
@@ -722,7 +722,7 @@ def city_levels():
     parallel_park(l.path, -45, 120 - LANE, 120 - KERB_PARK, east=False)
     l.marker(-45, 120 - KERB_PARK, 270, 1.4, 2.4)
     gap_cars_x(l, -45, 13.0, 120 - KERB_PARK, 270)
-    l.computer("taxi", black, (-28, LANE), 90, (50, LANE), (nb, -48, 6, 6))
+    l.computer("taxi", black, (-14, LANE), 90, (50, LANE), (nb, -48, 6, 6))
     l.zone("StopAiCar", 50, LANE, 4, 4)
     l.computer("hatchback", [200, 30, 30], (-60, 120 + LANE), 90, (50, 120 + LANE), (nb, 50, 6, 6))
     l.zone("StopAiCar", 50, 120 + LANE, 4, 4)
@@ -743,8 +743,6 @@ def city_levels():
     parallel_park(l.path, 40, 240 - LANE, 240 - KERB_PARK, east=False)
     l.marker(40, 240 - KERB_PARK, 270, 1.4, 2.4)
     gap_cars_x(l, 40, 13.0, 240 - KERB_PARK, 270, before=3, after=4)
-    l.computer("taxi", black, (-28, LANE), 90, (50, LANE), (nb, -10, 6, 6))
-    l.zone("StopAiCar", 50, LANE, 4, 4)
     l.computer("hatchback", [30, 60, 160], (150, 240 + LANE), 270, (60, 240 + LANE), (120 - LANE, 150, 6, 6))
     l.vehicle("bus", 120 + KERB_PARK, 170, 180, red)
     l.vehicle("bus", KERB_PARK, 60, 180, red)

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
         scenes::createPersistentServices();
         bool passed = true;
         for (const auto& outcome : autopilot::playLevels(app, levels, std::cout)) passed = passed && outcome.passed;
+        if (!o.screenshot.empty() && !app.backend().screenshot(o.screenshot)) return 1;
         return passed ? 0 : 1;
     }
     const std::string start = o.level > 0 ? progress::levelSceneName(o.level) : requested;

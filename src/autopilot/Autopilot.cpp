@@ -103,24 +103,16 @@ void Autopilot::startDriving() {
     if (auto* drive = car_->getComponent<CarController>()) geometry_.maxSteerDegrees = drive->m_MaximumSteerAngle;
     const GroundPose start{groundOf(car_->transform().position()), car_->transform().eulerAngles().y};
     driver_.emplace(route->route, start, geometry_);
-    lastPosition_ = start.position;
-    havePosition_ = true;
 }
 
 Observation Autopilot::observe() {
     Observation o;
     o.dt = platform::Time::fixedDelta();
     o.pose = {groundOf(car_->transform().position()), car_->transform().eulerAngles().y};
-    const Vec2 moved = o.pose.position - lastPosition_;
-    speed_ = havePosition_ ? glm::dot(moved, headingVector(o.pose.yaw)) / o.dt : 0.f;
     if (auto* body = car_->getComponent<platform::RigidBody>())
-        speed_ = glm::dot(groundOf(body->velocity()), headingVector(o.pose.yaw));
-    lastPosition_ = o.pose.position;
-    havePosition_ = true;
-    o.speed = speed_;
-    // Where the throttle foot is: the input's own ramp when the car has one.
-    if (auto* input = car_->getComponent<CarUserControlMobile>()) throttle_ = input->accvalue;
-    o.throttle = throttle_;
+        o.speed = glm::dot(groundOf(body->velocity()), headingVector(o.pose.yaw));
+    // Where the throttle foot is: the input's ramped value.
+    if (auto* input = car_->getComponent<CarUserControlMobile>()) o.throttle = input->accvalue;
     // Other traffic, with its velocity from where it was one step ago.
     std::vector<std::pair<platform::Ref<platform::Entity>, Vec2>> seen;
     for (auto& e : platform::findAllWithTag("AiCar")) {
@@ -160,11 +152,6 @@ void Autopilot::onPhysicsStep() {
     const Observation seen = observe();
     Decision d = driver_->step(seen);
     if (gameOver_) d.pedals = Pedals{false, false, true};
-    // The input ramps its throttle from these presses; the driver keeps the same count.
-    if (d.pedals.accelerator) throttle_ = std::min(1.f, throttle_ + 0.1f), fade_ = 0.f;
-    else if (d.pedals.brake) {
-    } else if (d.pedals.reverse) throttle_ = std::max(-1.f, throttle_ - 0.1f), fade_ = 0.f;
-    else fade_ += seen.dt, throttle_ *= 1.f - std::clamp(fade_, 0.f, 1.f);
     press("AccClicked", d.pedals.accelerator, acc_);
     press("RevClicked", d.pedals.reverse, rev_);
     press("BrakeClicked", d.pedals.brake, brake_);

@@ -59,11 +59,6 @@ private:
     std::optional<Driver> driver_;
     platform::Ref<platform::Entity> car_;
     CarGeometry geometry_;
-    platform::Vec2 lastPosition_{0.f};
-    bool havePosition_ = false;
-    float speed_ = 0.f;
-    float throttle_ = 0.f;  // the input's ramp, as the pedals move it
-    float fade_ = 0.f;
     bool acc_ = false, rev_ = false, brake_ = false;
     WheelFinger finger_;
     std::vector<std::pair<platform::Ref<platform::Entity>, platform::Vec2>> traffic_;

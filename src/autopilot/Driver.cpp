@@ -22,6 +22,7 @@ Decision Driver::step(const Observation& seen) {
     Decision d;
     switch (phase_) {
         case Phase::Driving: d = drive(seen); break;
+        case Phase::BackingOff: d = backOff(seen); break;
         case Phase::Stopping: d = stop(seen); break;
         case Phase::Parked:
             d.pedals.brake = true;
@@ -101,6 +102,25 @@ Decision Driver::drive(const Observation& seen) {
         d.pedals = last_ == against ? Pedals{} : last_;
     }
     last_ = d.pedals;
+    // Pushing against something (a kerb stone, a bumped car): back off a little and try again.
+    pushing_ = d.pedals == go && std::abs(seen.speed) < tuning_.stuckSpeed ? pushing_ + seen.dt : 0.f;
+    if (pushing_ > tuning_.stuckAfter) {
+        phase_ = Phase::BackingOff;
+        pushing_ = backing_ = 0.f;
+    }
+    return d;
+}
+
+Decision Driver::backOff(const Observation& seen) {
+    const bool reverse = legs_[leg_].reverse;
+    Decision d;
+    d.pedals.accelerator = reverse;
+    d.pedals.reverse = !reverse;
+    backing_ += seen.dt;
+    if (backing_ >= tuning_.backOffFor) {
+        phase_ = Phase::Driving;
+        last_ = {};
+    }
     return d;
 }
 

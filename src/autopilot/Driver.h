@@ -42,12 +42,14 @@ struct DriverTuning {
     float yieldAcross = 7.f;        // metres either side of the car's path
     float yieldSpeed = 0.8f;        // m/s: slower traffic is treated as standing
     float yieldPatience = 10.f;     // seconds of waiting before carrying on regardless
-    float stuckAfter = 6.f;         // seconds without progress before backing off
+    float stuckAfter = 3.f;         // seconds pushing without moving before backing off
+    float stuckSpeed = 0.15f;       // m/s that count as not moving while pushing
+    float backOffFor = 1.2f;        // seconds of backing off, wheel straight
 };
 
 class Driver {
 public:
-    enum class Phase { Driving, Stopping, Parked };
+    enum class Phase { Driving, BackingOff, Stopping, Parked };
 
     Driver(const Route& route, const GroundPose& start, const CarGeometry& car, DriverTuning tuning = {});
 
@@ -63,6 +65,7 @@ private:
     PursuitCommand follow(const Observation& seen, Decision& d);
     Decision drive(const Observation& seen);
     Decision stop(const Observation& seen);
+    Decision backOff(const Observation& seen);
     bool mustYield(const Observation& seen, bool reverse);
 
     std::vector<Leg> legs_;
@@ -79,6 +82,8 @@ private:
     float lastSteering_ = 0.f;
     Pedals last_;
     bool lastBrake_ = false;
+    float pushing_ = 0.f;   // seconds the leg's pedal has been held with the car not moving
+    float backing_ = 0.f;
 };
 
 }  // namespace autopilot

@@ -24,6 +24,7 @@ struct PedalCar {
     GroundPose pose;
     float speed = 0.f, throttle = 0.f, fade = 0.f, brakeValue = 0.f;
     bool rearLocked = false;
+    bool wedged = false;  // something in front holds the car: it cannot move forward
     autopilot::CarGeometry geometry{4.6f, 1.9f, 2.7f, 30.f};
     static constexpr float kStep = 0.02f, kFiveMph = 2.235f;
 
@@ -63,6 +64,7 @@ struct PedalCar {
             if (before == 0.f) speed = 0.f;
         }
         if (before != 0.f && std::signbit(before) != std::signbit(speed) && rearLocked) speed = 0.f;
+        if (wedged) speed = std::min(speed, 0.f);
         pose = autopilot::stepKinematic(pose, speed, d.steering * geometry.maxSteerDegrees, kStep, geometry.wheelBase);
     }
 };
@@ -135,6 +137,28 @@ TEST(Driver, WaitsForMovingTrafficAcrossItsPath) {
     }
     EXPECT_FALSE(driver.yielding());
     EXPECT_GT(glm::length(car.pose.position - autopilot::groundOf(level.startPosition)), 8.f);
+}
+
+TEST(Driver, BacksOffWhenPushingWithoutMovingAndCarriesOn) {
+    const auto loaded = scenes::loadLevelFile(scenes::levelFilePath(scenes::levelsDirectory(), 2));
+    ASSERT_TRUE(loaded);
+    const scenes::LevelData& level = *loaded.value;
+    PedalCar car;
+    car.pose = {autopilot::groundOf(level.startPosition), level.startYaw};
+    car.wedged = true;
+    Driver driver(level.route, car.pose, car.geometry);
+    bool backedOff = false;
+    float t = 0.f;
+    for (; t < 120.f && !driver.parked(); t += PedalCar::kStep) {
+        if (t > 8.f) car.wedged = false;  // the obstacle gives way
+        const Observation seen{car.pose, car.speed, car.throttle, PedalCar::kStep, {}};
+        car.step(driver.step(seen));
+        backedOff = backedOff || (driver.phase() == Driver::Phase::BackingOff && car.speed < -0.1f);
+    }
+    EXPECT_TRUE(backedOff) << "it rolled back from what held it";
+    EXPECT_TRUE(driver.parked()) << "and then drove the route after all";
+    const scenes::GroundBox body{car.pose.position, {0.95f, 2.3f}, car.pose.yaw, "car"};
+    EXPECT_TRUE(scenes::overlaps(body, scenes::footprintOf(level.markers.back(), "last marker")));
 }
 
 }  // namespace
