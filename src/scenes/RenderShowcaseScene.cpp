@@ -195,7 +195,7 @@ void buildRenderShowcaseScene(Scene& s) {
 
 void buildCarLineupScene(Scene& s) {
     using namespace platform;
-    sunAndCamera(s, {0.f, 5.5f, -14.f}, {0.f, 0.3f, 1.f}, {0.6f, 0.72f, 0.86f, 1.f});
+    sunAndCamera(s, {0.f, 5.8f, -15.5f}, {0.f, 0.3f, 1.f}, {0.6f, 0.72f, 0.86f, 1.f});
     prop(s, "Floor", models::asphalt({60.f, 40.f}), {0.f, 0.f, 0.f});
     prop(s, "Bays", models::parkingBays(models::kPlayerCarCount, 5.2f, 7.f), {0.f, 0.f, 0.f}, 180.f);
     for (int i = 0; i < models::kPlayerCarCount; ++i) {
@@ -206,7 +206,8 @@ void buildCarLineupScene(Scene& s) {
     Entity& root = s.createEntity("Labels");
     root.addComponent<Canvas>();
     for (int i = 0; i < models::kPlayerCarCount; ++i) {
-        Entity& label = ui(s, root, "Label", {0.1f + 0.2f * float(i), 0.f}, {0.f, 60.f}, {240.f, 56.f});
+        // Under each car, where the perspective puts it.
+        Entity& label = ui(s, root, "Label", {0.15f + 0.175f * float(i), 0.f}, {0.f, 150.f}, {210.f, 56.f});
         label.addComponent<Image>(Sprite{sprites::kPanel}, Color{0.05f, 0.07f, 0.12f, 0.7f});
         label.addComponent<Text>(models::playerCar(i).name, 32.f);
     }

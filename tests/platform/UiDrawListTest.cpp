@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -268,6 +269,33 @@ TEST(SpriteArt, EveryCatalogueNameHasItsOwnCrispPicture) {
     EXPECT_EQ(paintSprite("no such sprite").width, 0);
     EXPECT_EQ(atlas().find("no such sprite"), nullptr);
     ASSERT_NE(atlas().find(""), nullptr);  // the plain rectangle
+}
+
+// The part that makes an icon read as what it is, sampled in shape units (-1..1, +y up).
+TEST(SpriteArt, IconsShowTheirTellingParts) {
+    struct Case {
+        const char* sprite;
+        const char* part;
+        Vec2 at;
+        bool painted;
+    };
+    const Case cases[] = {
+        {sprites::kPadlock, "shackle top", {0.f, 0.58f}, true},
+        {sprites::kPadlock, "shackle side", {-0.38f, 0.3f}, true},
+        {sprites::kPadlock, "inside the shackle", {0.f, 0.3f}, false},
+        {sprites::kPadlock, "body", {0.4f, -0.6f}, true},
+        {sprites::kPadlock, "keyhole", {0.f, -0.3f}, false},
+        {sprites::kPause, "gap between the bars", {0.f, 0.f}, false},
+        {sprites::kPause, "left bar", {-0.3f, 0.f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sprite) + ": " + c.part);
+        const SpriteImage img = paintSprite(c.sprite);
+        ASSERT_EQ(img.width, img.height);
+        const int x = int((c.at.x + 1.f) * 0.5f * float(img.width));
+        const int y = int((1.f - c.at.y) * 0.5f * float(img.height));
+        EXPECT_EQ(img.pixel(x, y).a > 0.5f, c.painted);
+    }
 }
 
 TEST(SpriteArt, PortraitsAreColouredAndTellTheInstructorsApart) {

@@ -87,12 +87,15 @@ void fillTree(MeshBuilder& b, int variant) {
     }
 }
 
+// Depth of a terraced house, front to back; the front faces -Z.
+constexpr float kTerraceDepth = 8.f;
+
 void fillTerrace(MeshBuilder& b, int count, int variant) {
     static constexpr Color kBricks[] = {{0.55f, 0.24f, 0.16f, 1.f}, {0.62f, 0.42f, 0.3f, 1.f}, {0.82f, 0.78f, 0.7f, 1.f},
                                         {0.5f, 0.3f, 0.22f, 1.f}};
     static constexpr Color kDoors[] = {{0.1f, 0.2f, 0.5f, 1.f}, {0.6f, 0.05f, 0.08f, 1.f}, {0.05f, 0.3f, 0.15f, 1.f},
                                        {0.08f, 0.08f, 0.08f, 1.f}};
-    const float w = 5.f, d = 8.f, h = 7.f;
+    const float w = 5.f, d = kTerraceDepth, h = 7.f;
     for (int i = 0; i < count; ++i) {
         const float x = (float(i) - float(count - 1) * 0.5f) * w;
         const int v = (i + variant) % 4;
@@ -295,11 +298,16 @@ Model garageBackdrop() {
 
 Model menuBackdrop() {
     return kit("MenuBackdrop", [](MeshBuilder& b) {
-        fillStreet(b, 80.f, 9.f);
-        const Model pave = pavement(80.f, 4.f);
-        for (int s = -1; s <= 1; s += 2) b.pushPlacement(at({float(s) * 6.5f, 0, 0})).append(*pave.mesh).popPlacement();
+        constexpr float kStreetWidth = 9.f, kTerraceCentre = 17.f;
+        fillStreet(b, 80.f, kStreetWidth);
+        // The pavements reach the house fronts, so no sky shows between them.
+        constexpr float kPavementWidth = kTerraceCentre - kTerraceDepth * 0.5f - kStreetWidth * 0.5f;
+        const Model pave = pavement(80.f, kPavementWidth);
+        b.color({1, 1, 1, 1});  // append tints by the current colour: keep the pavement's own
+        for (int s = -1; s <= 1; s += 2)
+            b.pushPlacement(at({float(s) * (kStreetWidth + kPavementWidth) * 0.5f, 0, 0})).append(*pave.mesh).popPlacement();
         for (int s = -1; s <= 1; s += 2) {
-            b.pushPlacement(at({float(s) * 17.f, 0, 0}, float(s) * 90.f));
+            b.pushPlacement(at({float(s) * kTerraceCentre, 0, 0}, float(s) * 90.f));
             fillTerrace(b, 8, s > 0 ? 0 : 2);
             b.popPlacement();
         }
