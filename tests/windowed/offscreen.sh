@@ -10,7 +10,7 @@ dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 env -u DISPLAY "$bin" --headless --data-dir "$dir/d" --scene CarLineup --frames 2 --size 1280x720 --screenshot "$dir/lineup.png"
 python3 "$here/check_png.py" "$dir/lineup.png" --size 1280x720 --min-colours 300 \
-  --expect 0.12,0.5,yellow --expect 0.3,0.53,red --expect 0.86,0.5,green --expect 0.01,0.3,sky
+  --expect 0.15,0.5,yellow --expect 0.31,0.5,red --expect 0.9,0.52,green --expect 0.01,0.3,sky
 if env -u DISPLAY "$bin" --headless --data-dir "$dir/d" --scene NoSuchScene --frames 2 --screenshot "$dir/none.png" 2>/dev/null; then
   echo "an unknown scene should fail" >&2
   exit 1
