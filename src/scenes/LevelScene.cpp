@@ -55,7 +55,7 @@ struct Chase {
 };
 constexpr Vec3 kCameraOffset{0.f, Chase::kHeight, -Chase::kDistance};
 // The pointer arrow floats in view above the car, clear of the pedals and the wheel.
-constexpr Vec3 kPointerOffset{0.f, 1.1f, 5.f};
+constexpr Vec3 kPointerOffset{0.f, 1.25f, 5.f};
 // Computer cars stop for the player only when it is this close; the level files place their
 // release zones far enough away that they are under way long before.
 constexpr float kTrafficHoldDistance = 6.f;

@@ -285,6 +285,10 @@ TEST(SpriteArt, IconsShowTheirTellingParts) {
         {sprites::kPadlock, "inside the shackle", {0.f, 0.3f}, false},
         {sprites::kPadlock, "body", {0.4f, -0.6f}, true},
         {sprites::kPadlock, "keyhole", {0.f, -0.3f}, false},
+        {sprites::kBack, "shaft", {0.57f, -0.45f}, true},
+        {sprites::kBack, "top of the hook", {0.15f, 0.32f}, true},
+        {sprites::kBack, "head", {-0.27f, -0.3f}, true},
+        {sprites::kBack, "inside the hook", {0.15f, -0.3f}, false},
         {sprites::kPause, "gap between the bars", {0.f, 0.f}, false},
         {sprites::kPause, "left bar", {-0.3f, 0.f}, true},
     };

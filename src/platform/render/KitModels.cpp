@@ -270,9 +270,10 @@ Model destinationMarker(Vec3 size) {
 Model pointerArrow() {
     Model m;
     m.mesh = cachedMesh("PointerArrow", [](MeshBuilder& b) {
-        // Outline in (z, y) extruded along X, then laid flat so it points +Z.
+        // Outline in (z, y) extruded along X, then laid flat so it points +Z; thick enough that
+        // it still shows as a slab when it points across the view.
         b.placement(glm::rotate(Mat4(1.f), glm::radians(90.f), kForward)).slot(0).color({1, 1, 1, 1});
-        b.extrude({{-0.7f, -0.16f}, {0.1f, -0.16f}, {0.1f, -0.42f}, {0.75f, 0.f}, {0.1f, 0.42f}, {0.1f, 0.16f}, {-0.7f, 0.16f}}, 0.06f);
+        b.extrude({{-0.7f, -0.16f}, {0.1f, -0.16f}, {0.1f, -0.42f}, {0.75f, 0.f}, {0.1f, 0.42f}, {0.1f, 0.16f}, {-0.7f, 0.16f}}, 0.1f);
     });
     m.materials = {{"Arrow", Material::Kind::Emissive, {0.2f, 0.9f, 0.25f, 1.f}, {0.1f, 0.55f, 0.12f, 1.f}, 0.f, 0.6f, false}};
     return m;

@@ -217,6 +217,16 @@ const std::map<std::string, Maker, std::less<>>& makers() {
         {sprites::kArrowLeft, [] { return icon(sprites::kArrowLeft, [](Vec2 p) { return arrowShape({-p.x, p.y}); }); }},
         {sprites::kArrowUp, [] { return icon(sprites::kArrowUp, [](Vec2 p) { return arrowShape({p.y, -p.x}); }); }},
         {sprites::kArrowDown, [] { return icon(sprites::kArrowDown, [](Vec2 p) { return arrowShape({-p.y, p.x}); }); }},
+        {sprites::kBack, [] {
+             return icon(sprites::kBack, [](Vec2 p) {
+                 // A shaft up the right, over the top in a half ring, down the left to the head.
+                 const Vec2 c{0.15f, -0.1f};
+                 const float arc = sdf::intersect(sdf::ring(p, c, 0.42f, 0.13f), -(p.y - c.y));
+                 const float shaft = sdf::box(p, {0.57f, -0.38f}, {0.13f, 0.28f});
+                 const float head = sdf::polygon(p, {{-0.63f, -0.1f}, {0.09f, -0.1f}, {-0.27f, -0.62f}});
+                 return sdf::unite(sdf::unite(arc, shaft), head);
+             });
+         }},
         {sprites::kPlay, [] { return icon(sprites::kPlay, [](Vec2 p) { return sdf::polygon(p, {{-0.45f, 0.65f}, {0.7f, 0.f}, {-0.45f, -0.65f}}) - 0.06f; }); }},
         {sprites::kPause, [] {
              return icon(sprites::kPause, [](Vec2 p) { return sdf::unite(sdf::box(p, {-0.3f, 0}, {0.15f, 0.6f}, 0.05f), sdf::box(p, {0.3f, 0}, {0.15f, 0.6f}, 0.05f)); });
@@ -275,7 +285,7 @@ namespace sprites {
 std::span<const char* const> allNames() {
     static const char* const kNames[] = {kPanel, kPanelOutline, kButton, kCircle, kRing, kStar, kStarOutline, kPadlock, kCheck,
                                          kClose, kAcceleratorPedal, kBrakePedal, kReversePedal, kSteeringWheel, kArrowLeft,
-                                         kArrowRight, kArrowUp, kArrowDown, kPlay, kPause, kRetry, kSettings, kMusic, kMusicOff,
+                                         kArrowRight, kArrowUp, kArrowDown, kBack, kPlay, kPause, kRetry, kSettings, kMusic, kMusicOff,
                                          kSound, kSoundOff, kHome, kVideo, kGarage, kRate, kPortraitMartha, kPortraitFridge,
                                          kPortraitAnna, kPortraitChris};
     return kNames;

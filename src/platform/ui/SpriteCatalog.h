@@ -31,6 +31,7 @@ inline constexpr char kArrowLeft[] = "arrow_left";
 inline constexpr char kArrowRight[] = "arrow_right";
 inline constexpr char kArrowUp[] = "arrow_up";
 inline constexpr char kArrowDown[] = "arrow_down";
+inline constexpr char kBack[] = "arrow_back";  // hooked return arrow, unlike the paging arrows
 // Icons.
 inline constexpr char kPlay[] = "icon_play";
 inline constexpr char kPause[] = "icon_pause";
