@@ -22,9 +22,10 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-// The busiest scene available: a real level when the catalogue has one, else the show scene.
+// The busiest scene available: the busiest real level (a London street) when the catalogue has
+// it, else the show scene.
 std::string fullScene(platform::SceneManager& scenes) {
-    for (const char* name : {"parking_lot_level07", "RenderShowcase"})
+    for (const char* name : {"parking_lot_level28", "RenderShowcase"})
         if (scenes.exists(name)) return name;
     return "RenderShowcase";
 }

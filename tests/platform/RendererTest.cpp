@@ -145,7 +145,8 @@ TEST_F(RendererTest, FullScenesStayWithinBudgetsAndStopAllocatingAfterTheFirstSe
     std::vector<std::pair<std::string, SceneBuilder>> full = {{"RenderShowcase", scenes::buildRenderShowcaseScene}};
     SceneManager catalogue;
     scenes::registerAll(catalogue);
-    for (const char* level : {"parking_lot_level07", "parking_lot_level25"})
+    // The busiest level of each environment (most draw calls and triangles along their routes).
+    for (const char* level : {"parking_lot_level19", "parking_lot_level28"})
         if (catalogue.exists(level)) {
             scenes::registerAll(engine.scenes());
             full.emplace_back(level, SceneBuilder{});
