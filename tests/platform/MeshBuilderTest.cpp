@@ -246,6 +246,7 @@ TEST(KitModels, MarkerPulsesThroughTheTranslucentPassAndArrowPointsForward) {
     EXPECT_NEAR(marker.mesh->boundsMax.z - marker.mesh->boundsMin.z, 5.f, 1e-4f);
     const Model arrow = models::pointerArrow();
     EXPECT_GT(arrow.mesh->boundsMax.z, -arrow.mesh->boundsMin.z);  // the head is at +Z
-    EXPECT_LT(arrow.mesh->boundsMax.y - arrow.mesh->boundsMin.y, 0.2f);  // lies flat
+    // Lies flat: far thinner than it is wide.
+    EXPECT_LT(arrow.mesh->boundsMax.y - arrow.mesh->boundsMin.y, 0.3f * (arrow.mesh->boundsMax.x - arrow.mesh->boundsMin.x));
     EXPECT_GT(signedVolume(*arrow.mesh), 0.0);
 }
