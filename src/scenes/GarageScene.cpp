@@ -49,6 +49,10 @@ void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
         auto& b =
             button(scene, carPage, swatch.operation, {{0.5f, 0.f}, {(float(slot) - 2.f) * 110.f, 85.f}, {90.f, 90.f}},
                    sprites::kSwatch, swatch.color.toColor());
+        // A light rim, so dark paints still show on the dark turntable.
+        image(scene, b.entity(), "Rim", {{0.5f, 0.5f}, {0.f, 0.f}, {96.f, 96.f}}, sprites::kSwatchRing,
+              {0.92f, 0.93f, 0.96f, 0.9f})
+            .raycastTarget = false;
         // The swatch handlers are in table order, so the table index finds the handler.
         static constexpr void (Garage::*kHandlers[20])() = {
             &Garage::BettlesYellowButtonClick, &Garage::BettlesRedButtonClick,    &Garage::BettlesWhiteButtonClick,
