@@ -276,6 +276,28 @@ TEST_F(InputSystemTest, EscapePausesAndResumes) {
     EXPECT_EQ(count("onPause"), 1u);
 }
 
+TEST_F(InputSystemTest, VirtualFingersOnlyReachWhatIsOnTop) {
+    loadHud();
+    Entity* panel = nullptr;
+    platform::Engine::current().scenes().forEachEntity([&](Entity& e) {
+        if (e.name() == "PausePanel") panel = &e;
+    });
+    panel->setActive(true);  // covers the pedals, the wheel and the pause button
+    key(SDLK_w, true);
+    runFrames(2);
+    EXPECT_FALSE(called("AccClicked")) << "a held key waits while the panel covers the pedal";
+    EXPECT_EQ(input.pressOperation("BrakeClicked"), InputSystem::Reach::Covered);
+    EXPECT_EQ(input.steerBy(30.f), InputSystem::Reach::Covered);
+    EXPECT_FALSE(input.wheelHeld());
+    EXPECT_EQ(input.clickOperation("onPause"), InputSystem::Reach::Covered);
+    EXPECT_EQ(input.clickOperation("onNothing"), InputSystem::Reach::NoControl);
+    EXPECT_EQ(input.clickOperation("onPlay"), InputSystem::Reach::Done);
+    EXPECT_EQ(calls, std::vector<std::string>{"onPlay"});
+    panel->setActive(false);
+    runFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"onPlay", "AccClicked"})) << "the key still held presses it now";
+}
+
 TEST_F(InputSystemTest, AKeyTappedWithinOneFrameStillPressesItsControl) {
     loadHud();
     key(SDLK_SPACE, true);
@@ -322,7 +344,7 @@ TEST_F(InputSystemTest, ScriptedSteeringCrossesTheTopAndBottomOfTheWheel) {
     };
     const Step steps[] = {{90.f, 90.f}, {180.f, 270.f}, {-300.f, -30.f}, {-180.f, -210.f}, {210.f, 0.f}};
     for (const Step& s : steps) {
-        ASSERT_TRUE(input.steerBy(s.by));
+        ASSERT_EQ(input.steerBy(s.by), InputSystem::Reach::Done);
         EXPECT_NEAR(wheel.angle, s.expected, 0.1f) << "after " << s.by;
     }
     EXPECT_EQ(count("PressEvent"), 1u) << "one grip for the whole sequence";
