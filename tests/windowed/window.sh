@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real window under Xvfb: the show scene is drawn and saved after a few frames, F12 saves a
 # screenshot into the data directory, the picture follows a window resize, F3 shows the debug
-# overlay, F11 goes fullscreen and back, and SIGTERM quits cleanly. Usage: window.sh KERBSIDE_BINARY
+# overlay, F11 goes fullscreen and back, a hidden window holds the game until it shows again,
+# and SIGTERM quits cleanly even then. Usage: window.sh KERBSIDE_BINARY
 set -euo pipefail
 bin="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -58,7 +59,18 @@ sleep 0.5
 xdotool key --window "$win" F12
 wait_for_shots 5
 check "$(shots | tail -n 1)" --size 800x450
+# Hidden, the game waits for the window to come back, then draws on; a quit still gets through.
+sleep 1.1
+xdotool windowunmap --sync "$win"
+sleep 0.5
+xdotool windowmap --sync "$win"
+xdotool key --window "$win" F12
+wait_for_shots 6
+xdotool windowunmap --sync "$win"
+sleep 0.3
 kill -TERM "$pid"
 wait "$pid"
 pid=""
+grep -q "window hidden: the game waits" "$dir/b/kerbside.log"
+grep -q "window shown again after" "$dir/b/kerbside.log"
 echo "window: ok"
