@@ -13,9 +13,10 @@ cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; rm -rf "$dir"; }
 trap cleanup EXIT
 check() { python3 "$here/check_png.py" "$@"; }
 
-# A car on the lot under the HUD: sky, the red car, the orange pause button.
+# A car on the lot under the HUD: sky, the red car, the see-through yellow marker in its bay,
+# the orange pause button.
 "$bin" --data-dir "$dir/a" --scene RenderShowcase --frames 4 --screenshot "$dir/showcase.png"
-check "$dir/showcase.png" --size 1280x720 --min-colours 300 \
+check "$dir/showcase.png" --size 1280x720 --min-colours 300 --some 0.46,0.3,0.6,0.43,marker,1500 \
   --expect 0.85,0.2,sky --expect 0.52,0.66,red --expect 0.95,0.08,orange --expect 0.048,0.072,yellow
 
 # F12 while playing, then again after the window was resized.
