@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Scenes.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
@@ -252,6 +254,19 @@ TEST_F(CarControllerTest, MusicSettingSilencesEngineAndSkids) {
     EXPECT_EQ(audio.sourceCount(), 4);
 }
 
+TEST_F(CarControllerTest, EngineSoundRunsOnlyWithinTheRollOffDistanceOfTheCamera) {
+    auto& audio = *car->getComponent<CarAudio>();
+    Entity& eye = createEntity("Camera");
+    eye.addComponent<Camera>();
+    for (float metres : {audio.maxRolloffDistance + 50.f, 100.f, audio.maxRolloffDistance + 50.f}) {
+        eye.transform().setPosition(car->transform().position() + Vec3(metres, 0.f, 0.f));
+        runFrames(1);
+        const bool near = metres < audio.maxRolloffDistance;
+        EXPECT_EQ(audio.started(), near) << metres << " m";
+        EXPECT_EQ(audio.sourceCount(), near ? 4 : 0) << metres << " m";
+    }
+}
+
 TEST_F(CarControllerTest, EngineMixFollowsTheAcceleratorAtIdleRevs) {
     auto& audio = *car->getComponent<CarAudio>();
     struct Case {
@@ -305,6 +320,21 @@ TEST_F(CarControllerTest, FinishedSkidTrailsStayForTenSecondsUnderTheSharedParen
     EXPECT_TRUE(kept);
     runSeconds(1.0);
     EXPECT_FALSE(kept);
+}
+
+TEST_F(CarFixture, WheelEffectsWithoutASmokeSystemWarnAndStillLayTrails) {
+    WheelEffects* fx = nullptr;
+    loadScene("bare", [&](Scene& s) {
+        Entity& wheelEntity = s.createEntity("BareWheel");
+        wheelEntity.addComponent<WheelCollider>();
+        fx = &wheelEntity.addComponent<WheelEffects>();
+    });
+    runFrames(1);
+    EXPECT_TRUE(logs.contains(" no particle system found on car to generate smoke particles"));
+    fx->EmitTyreSmoke();
+    EXPECT_TRUE(fx->skidding());
+    fx->EndSkidTrail();
+    EXPECT_FALSE(fx->skidding());
 }
 
 }  // namespace
