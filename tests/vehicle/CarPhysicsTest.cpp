@@ -1,5 +1,5 @@
 // Real physics with the tuned cars: rest, acceleration, stopping with the reverse pedal, turning
-// circle, reversing, holding on a ramp, and the same inputs giving the same poses.
+// circle, the parking crawl, reversing, holding on a ramp, and the same inputs giving the same poses.
 #include <cmath>
 #include <limits>
 
@@ -66,7 +66,7 @@ TEST_P(PlayerCarTest, TapsOfTheAcceleratorCrawlAtParkingPace) {
         float minRolled, maxRolled;  // m
     };
     // A quick tap inches the car along; a longer one (full throttle just reached) rolls it a
-    // car length at most, and it comes to rest by itself.
+    // car length or so at most, and it comes to rest by itself.
     for (Case c : {Case{car_trials::kTapSteps / 2, 0.6f, 0.05f, 1.f}, Case{car_trials::kTapSteps, 1.25f, 0.5f, 6.f}}) {
         const car_trials::Crawl crawl = car_trials::acceleratorTap(t, c.steps);
         EXPECT_LT(crawl.peakSpeed, c.maxPeak) << t.name << ", " << c.steps << " steps";
