@@ -2,6 +2,8 @@
 // circle, the parking crawl, reversing, holding on a ramp, and the same inputs giving the same poses.
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/Clock.h"
 #include "vehicle/CarFixture.h"
@@ -32,10 +34,18 @@ TEST_P(CarPhysicsTest, ParkedOnFlatGroundItDoesNotCreep) {
 
 INSTANTIATE_TEST_SUITE_P(AllCars, CarPhysicsTest, ::testing::Range(0, int(allCarTunings().size())));
 
-class PlayerCarTest : public CarFixture, public ::testing::WithParamInterface<int> {};
+// Every car but the bus, a heavy vehicle the car figures do not apply to.
+std::vector<int> carIndices() {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < allCarTunings().size(); ++i)
+        if (std::string_view(allCarTunings()[i].name) != "bus") out.push_back(int(i));
+    return out;
+}
 
-TEST_P(PlayerCarTest, RealCarMassAccelerationAndStopWithTheReversePedal) {
-    const CarTuning& t = playerCarTuning(GetParam());
+class RoadCarTest : public CarFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RoadCarTest, RealCarMassAccelerationAndStopWithTheReversePedal) {
+    const CarTuning& t = allCarTunings()[std::size_t(GetParam())];
     EXPECT_GE(t.mass, 900.f) << t.name;
     EXPECT_LE(t.mass, 1800.f) << t.name;
     const car_trials::LaunchAndStop run = car_trials::launchAndStop(t);
@@ -45,6 +55,10 @@ TEST_P(PlayerCarTest, RealCarMassAccelerationAndStopWithTheReversePedal) {
     EXPECT_GT(run.stopMetres, 9.f) << t.name;
     EXPECT_LT(std::fabs(run.headingChange), 2.f) << t.name << " stops straight";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cars, RoadCarTest, ::testing::ValuesIn(carIndices()));
+
+class PlayerCarTest : public CarFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PlayerCarTest, FullLockAtWalkingPaceDrivesARealCarsCircle) {
     const CarTuning& t = playerCarTuning(GetParam());
