@@ -381,24 +381,33 @@ TEST_F(InputSystemTest, GamepadDrivesThePedalsAndTheWheel) {
 
 TEST_F(InputSystemTest, LosingFocusOrThePadLetsGoOfWhatItHeld) {
     loadHud();
-    key(SDLK_w, true);
     SDL_Event pad{};
     pad.type = SDL_CONTROLLERBUTTONDOWN;
     pad.cbutton.button = SDL_CONTROLLER_BUTTON_B;
-    input.handle(pad);
-    runFrames(1);
-    ASSERT_TRUE(called("AccClicked") && called("BrakeClicked"));
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    input.handle(focus);
     SDL_Event unplug{};
     unplug.type = SDL_CONTROLLERDEVICEREMOVED;
     unplug.cdevice.which = 0;
+
+    key(SDLK_w, true);
+    input.handle(pad);
+    runFrames(1);
+    ASSERT_TRUE(called("AccClicked") && called("BrakeClicked"));
+    input.handle(focus);
+    runFrames(1);
+    EXPECT_TRUE(called("AccReleased")) << "the key";
+    EXPECT_TRUE(called("BrakeReleased")) << "the pad, whose button-up now goes elsewhere";
+
+    calls.clear();
+    key(SDLK_w, true);
+    input.handle(pad);
+    runFrames(1);
     input.handle(unplug);
     runFrames(1);
-    EXPECT_TRUE(called("AccReleased"));
-    EXPECT_TRUE(called("BrakeReleased"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"AccClicked", "BrakeClicked", "BrakeReleased"}))
+        << "an unplugged pad lets go; the key stays held";
 }
 
 TEST_F(InputSystemTest, HeldKeyPressesTheNewSceneControlAfterALoad) {

@@ -216,7 +216,10 @@ void InputSystem::closeController(int instanceId) {
         controllers_.erase(it);
         break;
     }
-    // Whatever the unplugged pad held is let go.
+    clearPad();  // whatever the unplugged pad held is let go
+}
+
+void InputSystem::clearPad() {
     padButtonsDown_.clear();
     padSteer_ = padAccel_ = padReverse_ = 0.f;
 }
@@ -234,8 +237,12 @@ void InputSystem::deliver(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             windowSize_ = {float(e.window.data1), float(e.window.data2)};
-        // Key-ups go to another window now; a key held at the switch must not stay held.
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keysDown_.clear();
+        // Key-ups (and, by default, pad events) go elsewhere now: what is held at the switch
+        // must not stay held.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            keysDown_.clear();
+            clearPad();
+        }
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

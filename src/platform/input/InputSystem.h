@@ -99,6 +99,7 @@ private:
     int touchPointer(long long fingerId);
     void openController(int joystickIndex);
     void closeController(int instanceId);
+    void clearPad();
 
     std::vector<SDL_Event> queue_;
     Vec2 windowSize_;
