@@ -65,7 +65,7 @@ Entity& buildSettingsPage(Scene& scene, Entity& root, ButtonControllerSplash& me
                          kTheme.text);
     onClick(music, "clickMusic", menu, &ButtonControllerSplash::clickMusic);
 
-    text(scene, settings, "ControlsLabel", {{0.5f, 0.34f}, {0.f, 0.f}, {800.f, 50.f}}, "CONTROLS", kTheme.bodySize,
+    text(scene, settings, "ControlsLabel", {{0.5f, 0.365f}, {0.f, 0.f}, {800.f, 50.f}}, "CONTROLS", kTheme.bodySize,
          kTheme.dimText);
     auto& left = button(scene, settings, "SelectLeft", {{0.5f, 0.25f}, {-160.f, 0.f}, {280.f, 90.f}},
                         sprites::kSelectOn, kTheme.secondary, "PEDALS", kTheme.bodySize, kTheme.text);
@@ -95,7 +95,7 @@ Entity& buildSettingsPage(Scene& scene, Entity& root, ButtonControllerSplash& me
 Entity& buildRatingsPage(Scene& scene, Entity& root, ButtonControllerSplash& menu) {
     Entity& ratings = page(scene, root, "RatingsPage");
     fill(scene, ratings, "Dim", {0.f, 0.f, 0.f, 0.55f});
-    image(scene, ratings, "Panel", {{0.5f, 0.5f}, {0.f, 0.f}, {760.f, 480.f}}, sprites::kPanel, kTheme.panel);
+    image(scene, ratings, "Panel", {{0.5f, 0.52f}, {0.f, 0.f}, {760.f, 440.f}}, sprites::kPanel, kTheme.panel);
     text(scene, ratings, "Heading", {{0.5f, 0.72f}, {0.f, 0.f}, {700.f, 70.f}}, "ENJOYING KERBSIDE?",
          kTheme.headingSize);
     for (int i = 0; i < 5; ++i)
@@ -103,10 +103,10 @@ Entity& buildRatingsPage(Scene& scene, Entity& root, ButtonControllerSplash& men
               sprites::kStar, kTheme.star);
     text(scene, ratings, "Body", {{0.5f, 0.46f}, {0.f, 0.f}, {700.f, 50.f}}, "TELL US WITH A RATING IN THE STORE",
          kTheme.bodySize * 0.8f, kTheme.dimText);
-    auto& rate = button(scene, ratings, "RateButton", {{0.5f, 0.33f}, {-150.f, 0.f}, {260.f, 100.f}}, sprites::kButton,
+    auto& rate = button(scene, ratings, "RateButton", {{0.5f, 0.34f}, {-150.f, 0.f}, {260.f, 100.f}}, sprites::kButton,
                         kTheme.button, "RATE");
     onClick(rate, "clickOnRateUs", menu, &ButtonControllerSplash::clickOnRateUs);
-    auto& later = button(scene, ratings, "LaterButton", {{0.5f, 0.33f}, {150.f, 0.f}, {260.f, 100.f}}, sprites::kButton,
+    auto& later = button(scene, ratings, "LaterButton", {{0.5f, 0.34f}, {150.f, 0.f}, {260.f, 100.f}}, sprites::kButton,
                          kTheme.secondary, "LATER", kTheme.buttonTextSize, kTheme.text);
     onClick(later, "RatingsBack", menu, &ButtonControllerSplash::RatingsBack);
     ratings.setActive(false);
