@@ -183,10 +183,12 @@ void buildStreet(Scene& scene) {
         int looks;  // traffic variant
         platform::Vec3 start;
         float yaw;
-        float distance;  // driven before it comes round again, ahead of the camera
+        float distance;  // driven before it comes round again
     };
-    const Driver drivers[] = {{"hatchback", 0, {-1.4f, 0.f, -16.f}, 0.f, 52.f},
-                              {"saloon", 1, {1.4f, 0.f, 36.f}, 180.f, 48.f}};
+    // Each car starts and ends out of sight, behind the camera or far down the street, so none
+    // appears or vanishes in view.
+    const Driver drivers[] = {{"hatchback", 0, {-1.4f, 0.f, -32.f}, 0.f, 68.f},
+                              {"saloon", 1, {1.4f, 0.f, 36.f}, 180.f, 68.f}};
     auto& loop = scene.createEntity("StreetLoop").addComponent<StreetLoop>();
     for (const Driver& d : drivers) {
         const CarTuning* tuning = findCarTuning(d.tuning);
