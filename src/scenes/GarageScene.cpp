@@ -158,8 +158,7 @@ void buildGarageScene(platform::Scene& scene) {
     carouselSwitch.leftArrow = &left.entity();
     carouselSwitch.rightArrow = &right.entity();
 
-    auto& back =
-        button(scene, root, "BackButton", {{0.f, 1.f}, {90.f, -90.f}, {110.f, 110.f}}, sprites::kBack, kTheme.text);
+    auto& back = backButton(scene, root, "BackButton");
     onClick(back, "BackButton", garage, &Garage::BackButton);
     image(scene, root, "ScoreStar", {{1.f, 1.f}, {-230.f, -80.f}, {80.f, 80.f}}, sprites::kStar, kTheme.star);
     garage.scoreBoard =

@@ -99,8 +99,7 @@ platform::Button& levelButton(Scene& scene, Entity& pageEntity, Controller& cont
 Entity& header(Scene& scene, Entity& root, const char* title, LevelSelectController& controller, const char* scoreKey,
                const char* outOf) {
     text(scene, root, "Heading", {{0.5f, 0.9f}, {0.f, 0.f}, {1000.f, 80.f}}, title, kTheme.headingSize);
-    auto& back =
-        button(scene, root, "BackButton", {{0.f, 1.f}, {90.f, -90.f}, {110.f, 110.f}}, sprites::kBack, kTheme.text);
+    auto& back = backButton(scene, root, "BackButton");
     onClick(back, "GoBack", controller, &LevelSelectController::GoBack);
     image(scene, root, "TotalStar", {{1.f, 1.f}, {-230.f, -80.f}, {70.f, 70.f}}, sprites::kStar, kTheme.star);
     auto& total = scene.createEntity("TotalLabel").addComponent<ScoreLabel>();

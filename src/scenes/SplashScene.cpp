@@ -74,8 +74,7 @@ Entity& buildSettingsPage(Scene& scene, Entity& root, ButtonControllerSplash& me
                          sprites::kSelectOff, kTheme.secondary, "ARROWS", kTheme.bodySize, kTheme.text);
     onClick(right, "clickSelectRight", menu, &ButtonControllerSplash::clickSelectRight);
 
-    auto& back =
-        button(scene, settings, "SettingsBack", {{0.f, 1.f}, {90.f, -90.f}, kIconButton}, sprites::kBack, kTheme.text);
+    auto& back = backButton(scene, settings, "SettingsBack");
     onClick(back, "clickOnSettingsBack", menu, &ButtonControllerSplash::clickOnSettingsBack);
 
     menu.sound = &sound;
