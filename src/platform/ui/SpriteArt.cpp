@@ -202,7 +202,7 @@ const std::map<std::string, Maker, std::less<>>& makers() {
                  const float legs = sdf::unite(sdf::box(p, {-0.38f, 0.1f}, {0.1f, 0.12f}), sdf::box(p, {0.38f, 0.1f}, {0.1f, 0.12f}));
                  float body = sdf::box(p, {0, -0.38f}, {0.62f, 0.46f}, 0.1f);
                  body = sdf::subtract(body, sdf::unite(sdf::circle(p, {0, -0.3f}, 0.11f), sdf::box(p, {0, -0.5f}, {0.045f, 0.15f})));
-                 return sdf::unite(sdf::unite(sdf::subtract(shackle, -(p.y - 0.2f)), legs), body);
+                 return sdf::unite(sdf::unite(shackle, legs), body);
              });
          }},
         {sprites::kCheck, [] {
