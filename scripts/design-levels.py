@@ -263,8 +263,10 @@ def city_environment():
         for x in Z_STREETS:
             for dz in (-ST_HALF - 1.5, ST_HALF + 1.5):
                 surfaces.append({"kind": "crossing", "position": [x, 0, r2(z + dz)], "yaw": 0, "size": [2 * ST_HALF, 2.5]})
-    props.append({"kind": "clock_tower", "position": [-16, 0, 134], "yaw": 0})
-    for (x, z) in ((-7.6, 60), (7.6, 180), (112.4, 60), (-7.6, 200)):
+    # The tower stands in the block behind the corner terrace, seen over the roofs from the junction.
+    props.append({"kind": "clock_tower", "position": [-28, 0, 148], "yaw": 0})
+    # Phone boxes between the lamp posts, which stand every 30 m from z = 20.
+    for (x, z) in ((-7.6, 60), (7.6, 180), (112.4, 60), (-7.6, 206)):
         props.append({"kind": "phone_box", "position": [x, 0, z], "yaw": 90 if x > 0 else 270})
     for (x, z) in ((7.6, 40), (-7.6, 160)):
         props.append({"kind": "bus_stop", "position": [x, 0, z], "yaw": 90 if x < 0 else 270})

@@ -1,4 +1,5 @@
-// Portrait on the left, speech panel on the right, a big continue button below.
+// Portrait on the left, speech panel on the right, a big continue button below. The panel's own
+// text is what a player sees when no instructor was picked.
 #include "scenes/CharIntroScene.h"
 
 #include "characters/CharIntroController.h"
@@ -18,11 +19,12 @@ void buildCharIntroScene(platform::Scene& scene) {
                                                                                 &intro.imgAnna, &intro.imgChris};
     for (int i = 0; i < characters::kInstructorCount; ++i) {
         auto& portrait = image(scene, root, std::string("img") + characters::kInstructorNames[std::size_t(i)],
-                               {{0.25f, 0.55f}, {0.f, 0.f}, {380.f, 500.f}}, sprites::kPortraits[i], kTheme.text);
+                               {{0.22f, 0.55f}, {0.f, 0.f}, {380.f, 500.f}}, sprites::kPortraits[i], kTheme.text);
         *portraits[i] = &portrait.entity();
     }
     image(scene, root, "SpeechPanel", {{0.66f, 0.58f}, {0.f, 0.f}, {700.f, 380.f}}, sprites::kPanel, kTheme.panel);
-    auto& textBox = text(scene, root, "TextBox", {{0.66f, 0.58f}, {0.f, 0.f}, {640.f, 340.f}}, "", kTheme.bodySize);
+    auto& textBox = text(scene, root, "TextBox", {{0.66f, 0.58f}, {0.f, 0.f}, {640.f, 340.f}},
+                         "READY WHEN YOU ARE. LETS GET PARKING!", kTheme.bodySize);
     intro.textBox = &textBox;
 
     auto& next = button(scene, root, "ContinueButton", {{0.66f, 0.18f}, {0.f, 0.f}, {420.f, 120.f}}, sprites::kButton,

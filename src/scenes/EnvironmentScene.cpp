@@ -44,8 +44,7 @@ void buildEnvironmentScene(platform::Scene& scene) {
                            {{0.5f, 0.2f}, {40.f, 0.f}, {200.f, 70.f}}, "0", kTheme.headingSize, kTheme.text);
         env.*card.total = &total;
     }
-    auto& back =
-        button(scene, root, "BackButton", {{0.f, 1.f}, {90.f, -90.f}, {110.f, 110.f}}, sprites::kBack, kTheme.text);
+    auto& back = backButton(scene, root, "BackButton");
     onClick(back, "GoBack", env, &ButtonControllerEnv::GoBack);
 }
 

@@ -49,9 +49,9 @@ void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
         auto& b =
             button(scene, carPage, swatch.operation, {{0.5f, 0.f}, {(float(slot) - 2.f) * 110.f, 85.f}, {90.f, 90.f}},
                    sprites::kSwatch, swatch.color.toColor());
-        // A light rim, so dark paints still show on the dark turntable.
-        image(scene, b.entity(), "Rim", {{0.5f, 0.5f}, {0.f, 0.f}, {96.f, 96.f}}, sprites::kSwatchRing,
-              {0.92f, 0.93f, 0.96f, 0.9f})
+        // A light rim keeps the near-black paints visible on the dark turntable.
+        image(scene, b.entity(), "Rim", {{0.5f, 0.5f}, {0.f, 0.f}, {102.f, 102.f}}, sprites::kSwatchRing,
+              kTheme.dimText)
             .raycastTarget = false;
         // The swatch handlers are in table order, so the table index finds the handler.
         static constexpr void (Garage::*kHandlers[20])() = {
@@ -74,9 +74,9 @@ void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
                                                                      &Garage::SelectPontiac, &Garage::SelectPolice,
                                                                      &Garage::SelectLambo};
     const std::string select = std::string("Select") + Garage::kCarNames[std::size_t(car)];
-    auto& selectButton =
-        button(scene, carPage, "button" + std::string(Garage::kCarNames[std::size_t(car)]),
-               {{1.f, 0.f}, {-190.f, 85.f}, {280.f, 110.f}}, sprites::kSelect, kTheme.button, "SELECT");
+    auto& selectButton = button(scene, carPage, "button" + std::string(Garage::kCarNames[std::size_t(car)]),
+                                {{1.f, 0.f}, {-190.f, 85.f}, {280.f, 110.f}}, sprites::kSelect, kTheme.secondary,
+                                "SELECT", kTheme.buttonTextSize, kTheme.text);
     onClick(selectButton, select, garage, kSelect[car]);
     platform::Ref<platform::Button>* selectSlots[Garage::kCarCount] = {
         &garage.buttonBettles, &garage.buttonMustank, &garage.buttonPontiac, &garage.buttonPolice, &garage.buttonLambo};
@@ -86,13 +86,20 @@ void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
     static constexpr void (Garage::*kVideo[Garage::kCarCount])() = {
         nullptr, &Garage::ClickVideoAdsMustank, &Garage::ClickVideoAdsPontiac, &Garage::ClickVideoAdsPolice,
         &Garage::ClickVideoAdsLambo};
-    // The padlock lives on the video button, so it goes when the car is unlocked.
+    // The padlock and the veil over the swatches and the select button live on the video button,
+    // so they go when the car is unlocked. The veil lets taps through: the controller refuses them.
     auto& video = button(scene, carPage, "videoButton" + std::string(Garage::kCarNames[std::size_t(car)]),
-                         {{1.f, 0.f}, {-190.f, 205.f}, {280.f, 100.f}}, sprites::kButton, kTheme.secondary);
+                         {{1.f, 0.f}, {-190.f, 205.f}, {280.f, 100.f}}, sprites::kButton, kTheme.button);
     onClick(video, "ClickVideoAds" + std::string(Garage::kCarNames[std::size_t(car)]), garage, kVideo[car]);
-    image(scene, video.entity(), "Padlock", {{0.f, 0.5f}, {45.f, 0.f}, {54.f, 54.f}}, sprites::kPadlock, kTheme.text);
-    text(scene, video.entity(), "Label", {{0.5f, 0.5f}, {0.f, 0.f}, {150.f, 80.f}}, "UNLOCK", kTheme.bodySize);
-    image(scene, video.entity(), "VideoIcon", {{1.f, 0.5f}, {-45.f, 0.f}, {58.f, 58.f}}, sprites::kVideo, kTheme.text);
+    image(scene, video.entity(), "LockedVeil", {{0.5f, 0.5f}, {-290.f, -120.f}, {880.f, 124.f}}, sprites::kPanel,
+          {0.f, 0.f, 0.f, 0.55f})
+        .raycastTarget = false;
+    image(scene, video.entity(), "Padlock", {{0.f, 0.5f}, {45.f, 0.f}, {54.f, 54.f}}, sprites::kPadlock,
+          kTheme.buttonText);
+    text(scene, video.entity(), "Label", {{0.5f, 0.5f}, {0.f, 0.f}, {150.f, 80.f}}, "UNLOCK", kTheme.bodySize,
+         kTheme.buttonText);
+    image(scene, video.entity(), "VideoIcon", {{1.f, 0.5f}, {-45.f, 0.f}, {58.f, 58.f}}, sprites::kVideo,
+          kTheme.buttonText);
     platform::Ref<platform::Entity>* videoSlots[Garage::kCarCount] = {
         nullptr, &garage.videoButtonMustank, &garage.videoButtonPontiac, &garage.videoButtonPolice,
         &garage.videoButtonLambo};
@@ -151,8 +158,7 @@ void buildGarageScene(platform::Scene& scene) {
     carouselSwitch.leftArrow = &left.entity();
     carouselSwitch.rightArrow = &right.entity();
 
-    auto& back =
-        button(scene, root, "BackButton", {{0.f, 1.f}, {90.f, -90.f}, {110.f, 110.f}}, sprites::kBack, kTheme.text);
+    auto& back = backButton(scene, root, "BackButton");
     onClick(back, "BackButton", garage, &Garage::BackButton);
     image(scene, root, "ScoreStar", {{1.f, 1.f}, {-230.f, -80.f}, {80.f, 80.f}}, sprites::kStar, kTheme.star);
     garage.scoreBoard =

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,9 @@ struct Limits {
     static constexpr std::size_t kMaxRoute = 4000;
     static constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
 };
+
+using Fields = std::initializer_list<std::string_view>;
+const Fields kCarFields = {"model", "color", "position", "yaw"};
 
 const std::vector<std::string> kZoneTags = {"StopAiCar", "AiPlayerTrigger"};
 const std::vector<std::string> kSurfaceKinds = {"asphalt", "pavement", "grass", "line", "crossing", "road", "bays"};
@@ -159,9 +163,20 @@ public:
         return true;
     }
 
-    // An optional array member; absent reads as empty. Calls `each(element, path)`.
+    // A member the format does not know is most likely a misspelt one, whose content would
+    // otherwise be dropped without a word.
+    bool onlyKnown(const json& obj, const std::string& path, Fields fields) {
+        for (const auto& item : obj.items())
+            if (std::find(fields.begin(), fields.end(), item.key()) == fields.end())
+                return fail(join(path, item.key()), "unknown field");
+        return true;
+    }
+
+    // An optional array of objects with the given fields; absent reads as empty. Calls
+    // `each(element, path)`.
     template <class Fn>
-    bool list(const json& obj, const std::string& key, std::size_t minCount, std::size_t maxCount, bool required, Fn&& each) {
+    bool list(const json& obj, const std::string& key, std::size_t minCount, std::size_t maxCount, bool required,
+              Fields fields, Fn&& each) {
         const json* j = member(obj, key, "", required);
         if (!j) return !required;
         if (!j->is_array()) return fail(key, "expected an array, found " + kind(*j));
@@ -169,7 +184,7 @@ public:
         if (j->size() > maxCount) return fail(key, "more than " + std::to_string(maxCount) + " entries");
         for (std::size_t i = 0; i < j->size(); ++i) {
             const std::string p = key + "[" + std::to_string(i) + "]";
-            if (!object((*j)[i], p) || !each((*j)[i], p)) return false;
+            if (!object((*j)[i], p) || !onlyKnown((*j)[i], p, fields) || !each((*j)[i], p)) return false;
         }
         return true;
     }
@@ -221,12 +236,12 @@ Vec3 defaultPropSize(const std::string& kind) {
     if (kind == "phone_box") return {1.f, 2.5f, 1.f};
     if (kind == "bus_stop") return {4.f, 2.6f, 1.6f};
     if (kind == "clock_tower") return {8.f, 40.f, 8.f};
-    if (kind == "bollard") return {0.3f, 0.9f, 0.3f};
     return {4.f, 4.f, 4.f};
 }
 
 bool readProps(Reader& r, const json& root, std::vector<LevelBox>& out) {
-    return r.list(root, "props", 0, Limits::kMaxItems, false, [&](const json& j, const std::string& p) {
+    return r.list(root, "props", 0, Limits::kMaxItems, false, {"kind", "position", "yaw", "size"},
+                  [&](const json& j, const std::string& p) {
         LevelBox box;
         if (!r.choice(j, p, "kind", propKindNames(), box.kind)) return false;
         box.size = defaultPropSize(box.kind);
@@ -342,7 +357,7 @@ const std::vector<std::string>& carModelNames() {
 
 const std::vector<std::string>& propKindNames() {
     static const std::vector<std::string> names = {"lamp",  "cone",      "barrier",  "tree",        "building", "house",
-                                                   "kerb",  "phone_box", "bus_stop", "clock_tower", "bollard",  "wall"};
+                                                   "kerb",  "phone_box", "bus_stop", "clock_tower", "wall"};
     return names;
 }
 
@@ -367,6 +382,9 @@ Loaded<LevelData> parseLevel(std::string_view text, const std::string& fileName)
     const std::optional<json> doc = parseJson(r, text);
     const bool ok = doc && r.object(*doc, "") && [&] {
         const json& root = *doc;
+        if (!r.onlyKnown(root, "", {"environment", "title", "LevelTime", "start", "markers", "parkedCars", "computerCars",
+                                    "zones", "vehicles", "props", "route"}))
+            return false;
         std::string env;
         if (!r.choice(root, "", "environment", {"parking_lot", "city"}, env)) return false;
         level.environment = env == "city" ? Environment::City : Environment::ParkingLot;
@@ -374,11 +392,12 @@ Loaded<LevelData> parseLevel(std::string_view text, const std::string& fileName)
         if (!r.numberField(root, "", "LevelTime", Limits::kMinLevelTime, Limits::kMaxLevelTime, level.levelTime)) return false;
 
         const json* start = r.member(root, "start", "", true);
-        if (!start || !r.object(*start, "start") || !r.position(*start, "start", level.startPosition) ||
+        if (!start || !r.object(*start, "start") || !r.onlyKnown(*start, "start", {"position", "yaw"}) ||
+            !r.position(*start, "start", level.startPosition) ||
             !r.yaw(*start, "start", level.startYaw))
             return false;
 
-        if (!r.list(root, "markers", 1, Limits::kMaxMarkers, true, [&](const json& j, const std::string& p) {
+        if (!r.list(root, "markers", 1, Limits::kMaxMarkers, true, {"position", "yaw", "size"}, [&](const json& j, const std::string& p) {
                 LevelMarker m;
                 if (!r.position(j, p, m.position) || !r.yaw(j, p, m.yaw) || !r.size2(j, p, m.size)) return false;
                 level.markers.push_back(m);
@@ -386,7 +405,7 @@ Loaded<LevelData> parseLevel(std::string_view text, const std::string& fileName)
             }))
             return false;
 
-        if (!r.list(root, "parkedCars", 0, Limits::kMaxItems, false, [&](const json& j, const std::string& p) {
+        if (!r.list(root, "parkedCars", 0, Limits::kMaxItems, false, kCarFields, [&](const json& j, const std::string& p) {
                 LevelCar c;
                 if (!readCar(r, j, p, c)) return false;
                 level.parkedCars.push_back(c);
@@ -394,20 +413,23 @@ Loaded<LevelData> parseLevel(std::string_view text, const std::string& fileName)
             }))
             return false;
 
-        if (!r.list(root, "computerCars", 0, Limits::kMaxItems, false, [&](const json& j, const std::string& p) {
+        if (!r.list(root, "computerCars", 0, Limits::kMaxItems, false,
+                    {"model", "color", "position", "yaw", "target", "targetYaw", "stopAtTarget", "release"}, [&](const json& j, const std::string& p) {
                 LevelComputerCar c;
                 if (!readCar(r, j, p, c.car) || !r.position(j, p, c.target, "target") ||
                     !r.yaw(j, p, c.targetYaw, false, "targetYaw") || !r.boolean(j, p, "stopAtTarget", c.stopAtTarget, false))
                     return false;
                 const json* release = r.member(j, "release", p, true);
                 const std::string rp = p + ".release";
-                if (!release || !r.object(*release, rp) || !readBox(r, *release, rp, {}, "", c.release, true)) return false;
+                if (!release || !r.object(*release, rp) || !r.onlyKnown(*release, rp, {"position", "yaw", "size"}) ||
+                    !readBox(r, *release, rp, {}, "", c.release, true))
+                    return false;
                 level.computerCars.push_back(c);
                 return true;
             }))
             return false;
 
-        if (!r.list(root, "zones", 0, Limits::kMaxItems, false, [&](const json& j, const std::string& p) {
+        if (!r.list(root, "zones", 0, Limits::kMaxItems, false, {"tag", "position", "yaw", "size"}, [&](const json& j, const std::string& p) {
                 LevelBox z;
                 if (!readBox(r, j, p, kZoneTags, "tag", z, true)) return false;
                 level.zones.push_back(z);
@@ -415,7 +437,7 @@ Loaded<LevelData> parseLevel(std::string_view text, const std::string& fileName)
             }))
             return false;
 
-        if (!r.list(root, "vehicles", 0, Limits::kMaxItems, false, [&](const json& j, const std::string& p) {
+        if (!r.list(root, "vehicles", 0, Limits::kMaxItems, false, kCarFields, [&](const json& j, const std::string& p) {
                 LevelCar c;
                 if (!readCar(r, j, p, c)) return false;
                 level.vehicles.push_back(c);
@@ -425,7 +447,7 @@ Loaded<LevelData> parseLevel(std::string_view text, const std::string& fileName)
 
         if (!readProps(r, root, level.props)) return false;
 
-        return r.list(root, "route", 1, Limits::kMaxRoute, true, [&](const json& j, const std::string& p) {
+        return r.list(root, "route", 1, Limits::kMaxRoute, true, {"at", "reverse"}, [&](const json& j, const std::string& p) {
             autopilot::Waypoint w;
             if (!r.ground(j, p, "at", w.at) || !r.boolean(j, p, "reverse", w.reverse, false)) return false;
             level.route.points.push_back(w);
@@ -449,10 +471,11 @@ Loaded<EnvironmentData> parseEnvironment(std::string_view text, const std::strin
     const std::optional<json> doc = parseJson(r, text);
     const bool ok = doc && r.object(*doc, "") && [&] {
         const json& root = *doc;
+        if (!r.onlyKnown(root, "", {"groundMin", "groundMax", "surfaces", "props"})) return false;
         if (!r.ground(root, "", "groundMin", env.groundMin) || !r.ground(root, "", "groundMax", env.groundMax)) return false;
         if (env.groundMax.x <= env.groundMin.x || env.groundMax.y <= env.groundMin.y)
             return r.fail("groundMax", "must lie beyond groundMin");
-        if (!r.list(root, "surfaces", 0, Limits::kMaxItems, false, [&](const json& j, const std::string& p) {
+        if (!r.list(root, "surfaces", 0, Limits::kMaxItems, false, {"kind", "position", "yaw", "size", "count"}, [&](const json& j, const std::string& p) {
                 LevelSurface s;
                 if (!r.choice(j, p, "kind", kSurfaceKinds, s.kind) || !r.position(j, p, s.position) ||
                     !r.yaw(j, p, s.yaw, false) || !r.size2(j, p, s.size))

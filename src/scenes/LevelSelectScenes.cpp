@@ -35,7 +35,7 @@ platform::AnimationClip unlockShine() {
     platform::AnimationClip clip;
     clip.name = "unlock";
     clip.length = 1.f;
-    clip.scale = {{0.f, 0.4f}, {0.35f, 1.35f}, {1.f, 1.f}};
+    clip.scale = {{0.f, 0.6f}, {0.35f, 1.08f}, {1.f, 1.f}};
     clip.alpha = {{0.f, 1.f}, {0.7f, 0.9f}, {1.f, 0.f}};
     clip.rotation = {{0.f, 0.f}, {1.f, 90.f}};
     return clip;
@@ -79,8 +79,9 @@ platform::Button& levelButton(Scene& scene, Entity& pageEntity, Controller& cont
         image(scene, lock.entity(), "Padlock", {{0.5f, 0.55f}, {0.f, 0.f}, {96.f, 96.f}}, sprites::kPadlock,
               kTheme.dimText);
         controller.levelLock[std::size_t(level)] = &lock.entity();
+        // A ring that pulses round the button, staying clear of its neighbours and the stars.
         auto& shine =
-            image(scene, e, "UnlockShine", {{0.5f, 0.58f}, {0.f, 0.f}, {170.f, 170.f}}, sprites::kShine, kTheme.star);
+            image(scene, e, "UnlockShine", {{0.5f, 0.5f}, {0.f, 0.f}, {196.f, 196.f}}, sprites::kShine, kTheme.star);
         shine.entity().addComponent<platform::Animation>().addClip(unlockShine());
         shine.entity().setActive(false);
         controller.animationButton[std::size_t(level)] = &shine.entity();
@@ -98,8 +99,7 @@ platform::Button& levelButton(Scene& scene, Entity& pageEntity, Controller& cont
 Entity& header(Scene& scene, Entity& root, const char* title, LevelSelectController& controller, const char* scoreKey,
                const char* outOf) {
     text(scene, root, "Heading", {{0.5f, 0.9f}, {0.f, 0.f}, {1000.f, 80.f}}, title, kTheme.headingSize);
-    auto& back =
-        button(scene, root, "BackButton", {{0.f, 1.f}, {90.f, -90.f}, {110.f, 110.f}}, sprites::kBack, kTheme.text);
+    auto& back = backButton(scene, root, "BackButton");
     onClick(back, "GoBack", controller, &LevelSelectController::GoBack);
     image(scene, root, "TotalStar", {{1.f, 1.f}, {-230.f, -80.f}, {70.f, 70.f}}, sprites::kStar, kTheme.star);
     auto& total = scene.createEntity("TotalLabel").addComponent<ScoreLabel>();
@@ -153,8 +153,8 @@ void buildLevelSelectScene(platform::Scene& scene) {
 
     // The paging buttons are the arrows: each shows only while the list can page its way.
     auto& scroller = scene.createEntity("LevelScroll").addComponent<ScrollController>();
-    auto& left = button(scene, root, "LeftArrow", {{0.f, 0.5f}, {52.f, -20.f}, {90.f, 120.f}}, sprites::kArrowLeft,
-                        kTheme.text);
+    auto& left =
+        button(scene, root, "LeftArrow", {{0.f, 0.5f}, {52.f, -20.f}, {90.f, 120.f}}, sprites::kArrowLeft, kTheme.text);
     auto& right = button(scene, root, "RightArrow", {{1.f, 0.5f}, {-52.f, -20.f}, {90.f, 120.f}}, sprites::kArrowRight,
                          kTheme.text);
     onClick(left, "Decrement", scroller, &ScrollController::Decrement);

@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/MenuSprites.h"
 
 namespace scenes::ui {
 
@@ -91,6 +92,13 @@ platform::Button& button(Scene& scene, Entity& parent, std::string name, const B
         Entity& t = page(scene, e, name + "Label");
         t.addComponent<platform::Text>(label, fontSize, labelColor);
     }
+    return b;
+}
+
+platform::Button& backButton(Scene& scene, Entity& parent, std::string name) {
+    auto& b = button(scene, parent, name, {{0.f, 1.f}, {90.f, -90.f}, {110.f, 110.f}}, sprites::kRound,
+                     {0.03f, 0.05f, 0.12f, 0.55f});
+    image(scene, b.entity(), "Arrow", {{0.5f, 0.5f}, {-4.f, 0.f}, {78.f, 78.f}}, sprites::kBack, kTheme.text);
     return b;
 }
 

@@ -65,6 +65,10 @@ platform::Button& button(Scene& scene, Entity& parent, std::string name, const B
                          Color color = kTheme.button, const std::string& label = {},
                          float fontSize = kTheme.buttonTextSize, Color labelColor = kTheme.buttonText);
 
+// The top-left back button of a menu screen: an arrow on a round plate, so that it never reads
+// as one of the screen's paging arrows.
+platform::Button& backButton(Scene& scene, Entity& parent, std::string name);
+
 // Binds a button to a component's operation; the listener skips a target that is gone.
 template <class T>
 void onClick(platform::Button& button, const std::string& operation, T& target, void (T::*method)()) {

@@ -65,7 +65,7 @@ Entity& buildSettingsPage(Scene& scene, Entity& root, ButtonControllerSplash& me
                          kTheme.text);
     onClick(music, "clickMusic", menu, &ButtonControllerSplash::clickMusic);
 
-    text(scene, settings, "ControlsLabel", {{0.5f, 0.34f}, {0.f, 0.f}, {800.f, 50.f}}, "CONTROLS", kTheme.bodySize,
+    text(scene, settings, "ControlsLabel", {{0.5f, 0.365f}, {0.f, 0.f}, {800.f, 50.f}}, "CONTROLS", kTheme.bodySize,
          kTheme.dimText);
     auto& left = button(scene, settings, "SelectLeft", {{0.5f, 0.25f}, {-160.f, 0.f}, {280.f, 90.f}},
                         sprites::kSelectOn, kTheme.secondary, "PEDALS", kTheme.bodySize, kTheme.text);
@@ -74,8 +74,7 @@ Entity& buildSettingsPage(Scene& scene, Entity& root, ButtonControllerSplash& me
                          sprites::kSelectOff, kTheme.secondary, "ARROWS", kTheme.bodySize, kTheme.text);
     onClick(right, "clickSelectRight", menu, &ButtonControllerSplash::clickSelectRight);
 
-    auto& back =
-        button(scene, settings, "SettingsBack", {{0.f, 1.f}, {90.f, -90.f}, kIconButton}, sprites::kBack, kTheme.text);
+    auto& back = backButton(scene, settings, "SettingsBack");
     onClick(back, "clickOnSettingsBack", menu, &ButtonControllerSplash::clickOnSettingsBack);
 
     menu.sound = &sound;
@@ -95,7 +94,7 @@ Entity& buildSettingsPage(Scene& scene, Entity& root, ButtonControllerSplash& me
 Entity& buildRatingsPage(Scene& scene, Entity& root, ButtonControllerSplash& menu) {
     Entity& ratings = page(scene, root, "RatingsPage");
     fill(scene, ratings, "Dim", {0.f, 0.f, 0.f, 0.55f});
-    image(scene, ratings, "Panel", {{0.5f, 0.5f}, {0.f, 0.f}, {760.f, 480.f}}, sprites::kPanel, kTheme.panel);
+    image(scene, ratings, "Panel", {{0.5f, 0.52f}, {0.f, 0.f}, {760.f, 440.f}}, sprites::kPanel, kTheme.panel);
     text(scene, ratings, "Heading", {{0.5f, 0.72f}, {0.f, 0.f}, {700.f, 70.f}}, "ENJOYING KERBSIDE?",
          kTheme.headingSize);
     for (int i = 0; i < 5; ++i)
@@ -103,10 +102,10 @@ Entity& buildRatingsPage(Scene& scene, Entity& root, ButtonControllerSplash& men
               sprites::kStar, kTheme.star);
     text(scene, ratings, "Body", {{0.5f, 0.46f}, {0.f, 0.f}, {700.f, 50.f}}, "TELL US WITH A RATING IN THE STORE",
          kTheme.bodySize * 0.8f, kTheme.dimText);
-    auto& rate = button(scene, ratings, "RateButton", {{0.5f, 0.33f}, {-150.f, 0.f}, {260.f, 100.f}}, sprites::kButton,
+    auto& rate = button(scene, ratings, "RateButton", {{0.5f, 0.34f}, {-150.f, 0.f}, {260.f, 100.f}}, sprites::kButton,
                         kTheme.button, "RATE");
     onClick(rate, "clickOnRateUs", menu, &ButtonControllerSplash::clickOnRateUs);
-    auto& later = button(scene, ratings, "LaterButton", {{0.5f, 0.33f}, {150.f, 0.f}, {260.f, 100.f}}, sprites::kButton,
+    auto& later = button(scene, ratings, "LaterButton", {{0.5f, 0.34f}, {150.f, 0.f}, {260.f, 100.f}}, sprites::kButton,
                          kTheme.secondary, "LATER", kTheme.buttonTextSize, kTheme.text);
     onClick(later, "RatingsBack", menu, &ButtonControllerSplash::RatingsBack);
     ratings.setActive(false);
@@ -183,10 +182,12 @@ void buildStreet(Scene& scene) {
         int looks;  // traffic variant
         platform::Vec3 start;
         float yaw;
-        float distance;  // driven before it comes round again, ahead of the camera
+        float distance;  // driven before it comes round again
     };
-    const Driver drivers[] = {{"hatchback", 0, {-1.4f, 0.f, -16.f}, 0.f, 52.f},
-                              {"saloon", 1, {1.4f, 0.f, 36.f}, 180.f, 48.f}};
+    // Each car starts and ends out of sight, behind the camera or far down the street, so none
+    // appears or vanishes in view.
+    const Driver drivers[] = {{"hatchback", 0, {-1.4f, 0.f, -32.f}, 0.f, 68.f},
+                              {"saloon", 1, {1.4f, 0.f, 36.f}, 180.f, 68.f}};
     auto& loop = scene.createEntity("StreetLoop").addComponent<StreetLoop>();
     for (const Driver& d : drivers) {
         const CarTuning* tuning = findCarTuning(d.tuning);

@@ -1,6 +1,7 @@
-// The car table. Player cars: sizes match their meshes; torques give 0-50 km/h in about 2-5 s;
-// brakes stop from 50 km/h in about 14-15 m with the reverse pedal; steer angles give a turning
-// radius of 4.5-5 m at the car's centre (a turning circle of about 11 m).
+// The car table. Player cars: sizes match their meshes; torques give 0-50 km/h in about 2.5-5 s
+// (traffic 5-6 s); brakes, a little above what the tyres hold at rest, stop from 50 km/h in
+// about 14-15 m with the reverse pedal; steer angles give a turning radius of 4.5-5 m at the
+// car's centre (a turning circle of about 11 m). tools/car_figures prints the measured figures.
 #include "vehicle/CarTuning.h"
 
 #include <algorithm>
@@ -40,16 +41,16 @@ const std::array<CarTuning, 10> kCars{{
      CarDriveType::FourWheelDrive, 33.f, 0.6f, 0.6f, 3800.f, 300.f, 1750.f, 0.4f, 200.f, SpeedType::MPH, 150.f},
     {"hatchback", "Hatchback", 1100.f, 0.03f, 0.5f, {0.f, 0.42f, 0.1f}, {1.7f, 0.6f, 3.9f}, 0.3f, {1.5f, 0.55f, 2.2f}, -0.4f,
      2.34f, 1.62f, 0.32f, 0.2f, 18.f, 0.2f, 0.6f, kForward, kSideways,
-     CarDriveType::FrontWheelDrive, 30.f, 0.5f, 0.5f, 1000.f, 200.f, 700.f, 0.35f, 70.f, SpeedType::MPH, 60.f},
+     CarDriveType::FrontWheelDrive, 30.f, 0.5f, 0.5f, 1100.f, 200.f, 1090.f, 0.35f, 70.f, SpeedType::MPH, 60.f},
     {"saloon", "Saloon", 1350.f, 0.03f, 0.5f, {0.f, 0.42f, 0.1f}, {1.8f, 0.6f, 4.5f}, 0.3f, {1.55f, 0.5f, 2.2f}, -0.2f,
      2.7f, 1.7f, 0.32f, 0.2f, 18.f, 0.2f, 0.6f, kForward, kSideways,
-     CarDriveType::FrontWheelDrive, 30.f, 0.5f, 0.5f, 1300.f, 250.f, 900.f, 0.35f, 70.f, SpeedType::MPH, 60.f},
+     CarDriveType::FrontWheelDrive, 30.f, 0.5f, 0.5f, 1300.f, 250.f, 1330.f, 0.35f, 70.f, SpeedType::MPH, 60.f},
     {"van", "Van", 1800.f, 0.04f, 0.5f, {0.f, 0.55f, 0.2f}, {1.9f, 1.0f, 4.8f}, 0.3f, {1.8f, 0.6f, 3.3f}, -0.6f,
      2.88f, 1.8f, 0.32f, 0.2f, 20.f, 0.2f, 0.6f, kForward, kSideways,
-     CarDriveType::RearWheelDrive, 30.f, 0.5f, 0.5f, 1600.f, 300.f, 1000.f, 0.35f, 65.f, SpeedType::MPH, 60.f},
+     CarDriveType::RearWheelDrive, 30.f, 0.5f, 0.5f, 1800.f, 300.f, 1850.f, 0.35f, 65.f, SpeedType::MPH, 60.f},
     {"taxi", "Taxi", 1450.f, 0.03f, 0.5f, {0.f, 0.42f, 0.1f}, {1.8f, 0.6f, 4.5f}, 0.3f, {1.55f, 0.6f, 2.6f}, -0.4f,
      2.7f, 1.7f, 0.32f, 0.2f, 18.f, 0.2f, 0.6f, kForward, kSideways,
-     CarDriveType::RearWheelDrive, 32.f, 0.5f, 0.5f, 1500.f, 260.f, 950.f, 0.35f, 70.f, SpeedType::MPH, 60.f},
+     CarDriveType::RearWheelDrive, 32.f, 0.5f, 0.5f, 1500.f, 260.f, 1430.f, 0.35f, 70.f, SpeedType::MPH, 60.f},
     {"bus", "Bus", 8000.f, 0.04f, 0.8f, {0.f, 0.9f, 0.f}, {2.5f, 3.6f, 10.f}, 0.45f, {0.f, 0.f, 0.f}, 0.f,
      5.8f, 2.3f, 0.5f, 0.32f, 60.f, 0.2f, 0.7f, kForward, kSideways,
      CarDriveType::RearWheelDrive, 35.f, 0.5f, 0.5f, 9000.f, 1200.f, 4500.f, 0.35f, 45.f, SpeedType::MPH, 200.f},

@@ -79,7 +79,8 @@ TEST_F(Instructors, AnUnknownInstructorShowsNoPortraitAndContinueStillReturns) {
         store(progress::kCharSelected, stored);
         open("CharIntro");
         EXPECT_EQ(portraitsShown(), 0);
-        EXPECT_EQ(introText(), "");
+        EXPECT_EQ(introText().find("HEY, I'M"), std::string::npos) << "the panel keeps its own text";
+        EXPECT_FALSE(introText().empty());
         ASSERT_TRUE(clickOperation("Continue"));
         EXPECT_EQ(afterFrame(), "SplashScene");
     }

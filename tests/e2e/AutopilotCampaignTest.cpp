@@ -1,6 +1,7 @@
 // The whole game played through: from an empty store the autopilot passes all thirty levels with
-// real physics, each within its time; the store then holds exactly what those results imply, and
-// opening the two level selects hands the stars over and plays each unlock animation once.
+// real physics, each within its time and without bumping anything; the store then holds exactly
+// what those results imply, and opening the two level selects hands the stars over and plays each
+// unlock animation once.
 #include <chrono>
 #include <iostream>
 #include <map>
@@ -14,10 +15,17 @@
 #include "progress/PrefKeys.h"
 #include "scenes/SceneCatalog.h"
 #include "support/TestSupport.h"
+#include "vehicle/CarCollisionControllerScript.h"
 
 namespace {
 
 using progress::isLockable;
+
+// The bump warnings the player's car raises: parked cars, vehicles and traffic it touched.
+struct BumpCounter {
+    int bumps = 0;
+    void Bumped() { ++bumps; }
+};
 
 class Campaign : public ::testing::Test {
 protected:
@@ -44,11 +52,20 @@ protected:
 
 TEST_F(Campaign, AutopilotPassesEveryLevelAndTheSelectsHandOverTheResults) {
     std::vector<int> all;
-    for (int n = progress::kFirstLevel; n <= progress::kLastLevel; ++n) all.push_back(n);
+    std::vector<autopilot::LevelOutcome> outcomes;
+    std::map<int, int> bumps;
+    BumpCounter counter;
+    CarCollisionControllerScript::OnActionShowPrompt.subscribe(&counter, &BumpCounter::Bumped);
     std::ostringstream lines;
     const auto started = std::chrono::steady_clock::now();
-    const auto outcomes = autopilot::playLevels(*app, all, lines);
+    for (int n = progress::kFirstLevel; n <= progress::kLastLevel; ++n) {
+        all.push_back(n);
+        counter.bumps = 0;
+        for (const auto& o : autopilot::playLevels(*app, {n}, lines)) outcomes.push_back(o);
+        bumps[n] = counter.bumps;
+    }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    CarCollisionControllerScript::OnActionShowPrompt.unsubscribe(&counter, &BumpCounter::Bumped);
     std::cout << lines.str() << "30 levels in " << wall << " s of wall time\n";
     ASSERT_EQ(outcomes.size(), all.size());
 
@@ -59,6 +76,7 @@ TEST_F(Campaign, AutopilotPassesEveryLevelAndTheSelectsHandOverTheResults) {
         EXPECT_GT(o.secondsLeft, 0) << autopilot::describe(o);
         EXPECT_GE(o.stars, 1);
         EXPECT_LE(o.stars, 3);
+        EXPECT_EQ(bumps[o.level], 0) << autopilot::describe(o) << ": the autopilot bumped into something";
         stars[o.level] = o.stars;
         (progress::isLondonLevel(o.level) ? london : basic) += o.stars;
     }

@@ -82,8 +82,10 @@ TEST_F(MenuFlow, FirstRunFromStartupThroughLevelOneAndBack) {
     // Back on the menu: buttons shown, no choice page, music playing, traffic in the street.
     EXPECT_EQ(scene(), "SplashScene");
     const platform::Vec3 carStart = entityNamed("MenuCar_hatchback")->transform().position();
+    const platform::Vec3 otherStart = entityNamed("MenuCar_saloon")->transform().position();
     seconds(6.0);
     EXPECT_GT(glm::length(entityNamed("MenuCar_hatchback")->transform().position() - carStart), 5.f);
+    EXPECT_GT(glm::length(entityNamed("MenuCar_saloon")->transform().position() - otherStart), 5.f);
     EXPECT_TRUE(musicPlaying());
     EXPECT_TRUE(shown("PlayButton"));
     EXPECT_TRUE(shown("GarageButton"));

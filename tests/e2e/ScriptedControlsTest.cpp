@@ -54,9 +54,14 @@ wait frames 1
               "");
     EXPECT_NEAR(SteeringWheel::steeringValue, 0.6f, 0.05f) << "60 of the 100 degrees that reach full lock";
 
-    ASSERT_EQ(script("key Escape down\nwait frames 2\nkey Escape up\nwait frames 1\nexpect active Pause\n"), "");
+    const std::string esc = "key Escape down\nwait frames 2\nkey Escape up\nwait frames 1\n";
+    ASSERT_EQ(script(esc + "expect active Pause\nexpect active closeInterstitial\n"), "") << "the first pause shows an ad";
     EXPECT_EQ(platform::Time::timeScale(), 0.f);
-    ASSERT_EQ(script("key Escape down\nwait frames 2\nkey Escape up\nwait frames 1\nunsteer\n"), "");
+    ASSERT_EQ(script("press AccClicked\n"),
+              "level.script:1: press AccClicked: the control is covered by \"HouseAdInterstitialBackdrop\" (unfinished)");
+    ASSERT_EQ(script(esc + "expect inactive closeInterstitial\nexpect active Pause\n"), "") << "Esc closes the ad";
+    EXPECT_EQ(platform::Time::timeScale(), 0.f);
+    ASSERT_EQ(script(esc + "unsteer\n"), "");
     EXPECT_EQ(platform::Time::timeScale(), 1.f) << "Esc on the pause page resumes";
     EXPECT_FALSE(platform::findByName("Pause"));
 

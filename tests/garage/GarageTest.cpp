@@ -118,6 +118,28 @@ TEST_F(GarageScreen, ASwatchPaintsTheCarOnDisplayAndStoresItsColour) {
     EXPECT_EQ(paintOf("Bettles"), bettlesBefore) << "a hidden car is not painted";
 }
 
+// Sees the store while the swatch's colour event is delivered, after the car's paint handler.
+struct StoreAtColourEvent {
+    platform::PreferenceStore* prefs;
+    std::string playerColor;
+    int red = -1;
+    void seen(platform::Color32) {
+        playerColor = prefs->getString(progress::kPlayerColor);
+        red = prefs->getInt(progress::kRed, -1);
+    }
+};
+
+TEST_F(GarageScreen, ASwatchStoresTheColourFirstAndItsNameAfter) {
+    openGarage();
+    StoreAtColourEvent watcher{&prefs};
+    Garage::OnActionChangeColor.subscribe(&watcher, &StoreAtColourEvent::seen);
+    ASSERT_TRUE(clickOperation("BettlesPinkButtonClick"));
+    Garage::OnActionChangeColor.unsubscribe(&watcher, &StoreAtColourEvent::seen);
+    EXPECT_EQ(watcher.red, 198) << "the paint handler has stored the colour when the event is out";
+    EXPECT_EQ(watcher.playerColor, "") << "the swatch name is stored after the event";
+    EXPECT_EQ(prefs.getString(progress::kPlayerColor), "bettlesPink");
+}
+
 TEST_F(GarageScreen, ALockedCarRefusesSwatchesAndSelection) {
     store(progress::kPlayerNumber, 0);
     openGarage();

@@ -276,6 +276,28 @@ TEST_F(InputSystemTest, EscapePausesAndResumes) {
     EXPECT_EQ(count("onPause"), 1u);
 }
 
+TEST_F(InputSystemTest, VirtualFingersOnlyReachWhatIsOnTop) {
+    loadHud();
+    Entity* panel = nullptr;
+    platform::Engine::current().scenes().forEachEntity([&](Entity& e) {
+        if (e.name() == "PausePanel") panel = &e;
+    });
+    panel->setActive(true);  // covers the pedals, the wheel and the pause button
+    key(SDLK_w, true);
+    runFrames(2);
+    EXPECT_FALSE(called("AccClicked")) << "a held key waits while the panel covers the pedal";
+    EXPECT_EQ(input.pressOperation("BrakeClicked"), InputSystem::Reach::Covered);
+    EXPECT_EQ(input.steerBy(30.f), InputSystem::Reach::Covered);
+    EXPECT_FALSE(input.wheelHeld());
+    EXPECT_EQ(input.clickOperation("onPause"), InputSystem::Reach::Covered);
+    EXPECT_EQ(input.clickOperation("onNothing"), InputSystem::Reach::NoControl);
+    EXPECT_EQ(input.clickOperation("onPlay"), InputSystem::Reach::Done);
+    EXPECT_EQ(calls, std::vector<std::string>{"onPlay"});
+    panel->setActive(false);
+    runFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"onPlay", "AccClicked"})) << "the key still held presses it now";
+}
+
 TEST_F(InputSystemTest, AKeyTappedWithinOneFrameStillPressesItsControl) {
     loadHud();
     key(SDLK_SPACE, true);
@@ -322,7 +344,7 @@ TEST_F(InputSystemTest, ScriptedSteeringCrossesTheTopAndBottomOfTheWheel) {
     };
     const Step steps[] = {{90.f, 90.f}, {180.f, 270.f}, {-300.f, -30.f}, {-180.f, -210.f}, {210.f, 0.f}};
     for (const Step& s : steps) {
-        ASSERT_TRUE(input.steerBy(s.by));
+        ASSERT_EQ(input.steerBy(s.by), InputSystem::Reach::Done);
         EXPECT_NEAR(wheel.angle, s.expected, 0.1f) << "after " << s.by;
     }
     EXPECT_EQ(count("PressEvent"), 1u) << "one grip for the whole sequence";
@@ -359,24 +381,33 @@ TEST_F(InputSystemTest, GamepadDrivesThePedalsAndTheWheel) {
 
 TEST_F(InputSystemTest, LosingFocusOrThePadLetsGoOfWhatItHeld) {
     loadHud();
-    key(SDLK_w, true);
     SDL_Event pad{};
     pad.type = SDL_CONTROLLERBUTTONDOWN;
     pad.cbutton.button = SDL_CONTROLLER_BUTTON_B;
-    input.handle(pad);
-    runFrames(1);
-    ASSERT_TRUE(called("AccClicked") && called("BrakeClicked"));
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    input.handle(focus);
     SDL_Event unplug{};
     unplug.type = SDL_CONTROLLERDEVICEREMOVED;
     unplug.cdevice.which = 0;
+
+    key(SDLK_w, true);
+    input.handle(pad);
+    runFrames(1);
+    ASSERT_TRUE(called("AccClicked") && called("BrakeClicked"));
+    input.handle(focus);
+    runFrames(1);
+    EXPECT_TRUE(called("AccReleased")) << "the key";
+    EXPECT_TRUE(called("BrakeReleased")) << "the pad, whose button-up now goes elsewhere";
+
+    calls.clear();
+    key(SDLK_w, true);
+    input.handle(pad);
+    runFrames(1);
     input.handle(unplug);
     runFrames(1);
-    EXPECT_TRUE(called("AccReleased"));
-    EXPECT_TRUE(called("BrakeReleased"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"AccClicked", "BrakeClicked", "BrakeReleased"}))
+        << "an unplugged pad lets go; the key stays held";
 }
 
 TEST_F(InputSystemTest, HeldKeyPressesTheNewSceneControlAfterALoad) {

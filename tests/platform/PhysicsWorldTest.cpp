@@ -359,6 +359,49 @@ TEST_F(PhysicsWorldTest, DragDividesVelocityEachSecond) {
     EXPECT_NEAR(rb->velocity().x, 10.f / std::pow(1.02f, 50.f), 0.01f);
 }
 
+TEST_F(PhysicsWorldTest, ForcesMoveTheBodyAndTurnItAboutItsCentreOfMass) {
+    Entity* block = nullptr;
+    RigidBody* rb = nullptr;
+    loadScene("t", [&](Scene& s) {
+        block = &box(s, "Block", {0.f, 5.f, 0.f}, 50.f);
+        rb = block->getComponent<RigidBody>();
+        rb->setUseGravity(false);
+        rb->setCanSleep(false);
+        rb->setAngularDrag(0.f);
+    });
+    const Vec3 push(100.f, 0.f, 0.f);
+    auto pushFor = [&](int n, const std::function<void()>& apply) {
+        rb->setVelocity(Vec3(0.f));
+        rb->setAngularVelocity(Vec3(0.f));
+        for (int i = 0; i < n; ++i) {
+            apply();
+            world.stepPhysics(Time::fixedDelta());
+        }
+    };
+    // 100 N on 50 kg for one second.
+    pushFor(50, [&] { rb->addForce(push); });
+    EXPECT_NEAR(rb->velocity().x, 2.f, 1e-3f);
+    EXPECT_LT(glm::length(rb->angularVelocity()), 1e-5f);
+
+    // The same force off centre moves the body as much and also spins it (r x F about +Y).
+    pushFor(1, [&] { rb->addForceAtPosition(push, rb->worldCenterOfMass() + Vec3(0.f, 0.f, 1.f)); });
+    EXPECT_NEAR(rb->velocity().x, 2.f / 50.f, 1e-4f);
+    EXPECT_GT(rb->angularVelocity().y, 0.01f);
+
+    // Moving the centre of mass leaves the entity in place; a push at the old centre now turns it.
+    rb->setVelocity(Vec3(0.f));
+    rb->setAngularVelocity(Vec3(0.f));
+    const Vec3 at = block->transform().position();
+    rb->setCenterOfMass({0.f, 0.f, 0.5f});
+    world.stepPhysics(Time::fixedDelta());
+    EXPECT_LT(glm::length(block->transform().position() - at), 1e-3f);
+    EXPECT_NEAR(glm::length(rb->worldCenterOfMass() - block->transform().position()), 0.5f, 1e-4f);
+    pushFor(1, [&] { rb->addForceAtPosition(push, block->transform().position()); });
+    EXPECT_LT(rb->angularVelocity().y, -0.01f);
+    pushFor(1, [&] { rb->addForceAtPosition(push, rb->worldCenterOfMass()); });
+    EXPECT_LT(glm::length(rb->angularVelocity()), 1e-5f);
+}
+
 TEST_F(PhysicsWorldTest, DebugViewDrawsTriggerEdges) {
     struct Lines : DebugDraw {
         int count = 0;

@@ -54,6 +54,10 @@ void buildMenu(platform::Scene& s) {
     auto& locked = control(s, "Locked", canvas, {300.f, 0.f}).addComponent<platform::Button>();
     locked.addListener("clickOnLocked", [] {});
     locked.interactable = false;
+    // A button under a panel: no finger reaches it, so no script does either.
+    auto& covered = control(s, "Covered", canvas, {-300.f, 0.f}).addComponent<platform::Button>();
+    covered.addListener("clickOnCovered", [] { Prefs::setString("last", "covered pressed"); });
+    control(s, "Cover", canvas, {-300.f, 0.f});
 }
 
 void buildLevel(platform::Scene& s) {
@@ -179,6 +183,8 @@ TEST_F(ScriptRunnerTest, FailuresNameTheirLine) {
         {"expect pref nothing 0\n", "1: expected pref nothing = \"0\", but it is not set"},
         {"click clickOnNothing\n", "1: click clickOnNothing: no active control is bound to or named \"clickOnNothing\""},
         {"click clickOnLocked\n", "1: click clickOnLocked: the button is not interactable"},
+        {"click clickOnCovered\n",
+         "1: click clickOnCovered: the control is covered by \"Cover\""},
         {"press AccClicked\n", "1: press AccClicked: no active control is bound to or named \"AccClicked\""},
         {"scene Nowhere\n", "1: there is no scene named \"Nowhere\""},
         {"steer 30\n", "1: steer: no active steering wheel"},

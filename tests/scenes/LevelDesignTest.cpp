@@ -39,6 +39,7 @@ const autopilot::CarGeometry& designCar() {
 
 constexpr float kClearance = 0.1f;     // metres kept from anything solid
 constexpr float kKerbOverhang = 0.5f;  // a body may reach this far over a kerb, never a wheel
+constexpr float kTouching = 0.05f;     // things may stand side by side, as terraced houses do
 
 struct Drive {
     bool ok = true;
@@ -166,6 +167,22 @@ TEST_P(ShippedLevel, LoadsAndItsRouteReachesEveryMarker) {
     EXPECT_LT(drive.seconds * 1.5f, level.levelTime * 60.f * 0.5f)
         << "level " << n << " takes " << drive.seconds << " s of its " << level.levelTime * 60.f;
     RecordProperty("route_seconds", std::to_string(drive.seconds));
+}
+
+// Nothing solid stands inside anything else: no car parked through another, into a lamp post or
+// a house, and no computer car waiting inside a parked one.
+TEST_P(ShippedLevel, NothingSolidStandsInsideAnythingElse) {
+    const int n = GetParam();
+    const auto loaded = scenes::loadLevelFile(scenes::levelFilePath(scenes::levelsDirectory(), n));
+    ASSERT_TRUE(loaded) << loaded.error;
+    const scenes::LevelData& level = *loaded.value;
+    std::vector<GroundBox> solid = scenes::solidObstacles(level, environment(level.environment));
+    for (std::size_t i = 0; i < level.computerCars.size(); ++i)
+        solid.push_back(scenes::footprintOf(level.computerCars[i].car, "computerCars[" + std::to_string(i) + "] waiting"));
+    for (std::size_t a = 0; a < solid.size(); ++a)
+        for (std::size_t b = a + 1; b < solid.size(); ++b)
+            EXPECT_FALSE(overlaps(scenes::grown(solid[a], -kTouching), scenes::grown(solid[b], -kTouching)))
+                << "level " << n << ": " << solid[a].what << " stands inside " << solid[b].what;
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ShippedLevel, ::testing::Range(1, 31), [](const auto& info) {

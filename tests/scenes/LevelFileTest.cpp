@@ -105,7 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"/zones/0/tag", R"("Destination")", "zones[0].tag"}, Broken{"/vehicles", R"("bus")", "vehicles"},
         Broken{"/props/1/size/0", "0", "props[1].size[0]"}, Broken{"/props/0/kind", nullptr, "props[0].kind"},
         Broken{"/route", nullptr, "route"}, Broken{"/route", "[]", "route"},
-        Broken{"/route/2/at", "[1, 2, 3]", "route[2].at"}, Broken{"/route/1/reverse", R"("yes")", "route[1].reverse"}));
+        Broken{"/route/2/at", "[1, 2, 3]", "route[2].at"}, Broken{"/route/1/reverse", R"("yes")", "route[1].reverse"},
+        // Misspelt names, whose content would otherwise vanish without a word.
+        Broken{"/parkedcars", "[]", "parkedcars"}, Broken{"/start/heading", "90", "start.heading"},
+        Broken{"/parkedCars/0/colour", "[1, 2, 3]", "parkedCars[0].colour"},
+        Broken{"/computerCars/0/release/yaww", "0", "computerCars[0].release.yaww"},
+        Broken{"/route/0/backwards", "true", "route[0].backwards"}));
 
 // Faults the JSON text itself carries: the message still names the field it broke in.
 TEST(LevelFile, UnparsableTextNamesWhereItBroke) {
@@ -123,6 +128,25 @@ TEST(LevelFile, UnparsableTextNamesWhereItBroke) {
         const auto loaded = parseLevel(c.text, "level03.json");
         ASSERT_FALSE(loaded) << c.text;
         EXPECT_EQ(loaded.error.rfind("level03.json: " + c.field + ": ", 0), 0u) << loaded.error;
+    }
+}
+
+TEST(LevelFile, EnvironmentFileFaultsNameTheirField) {
+    const std::string good = R"({"groundMin": [0, 0], "groundMax": [120, 110],
+        "surfaces": [{"kind": "bays", "position": [30, 0, 20], "size": [90, 5.8], "count": 30}],
+        "props": [{"kind": "lamp", "position": [5, 0, 5]}]})";
+    ASSERT_TRUE(scenes::parseEnvironment(good, "parking_lot.json"));
+    struct Case {
+        std::string from, to, field;
+    };
+    for (const Case& c : {Case{"[120, 110]", "[-5, 110]", "groundMax"}, Case{R"("bays")", R"("lava")", "surfaces[0].kind"},
+                          Case{"30}", "1e9}", "surfaces[0].count"}, Case{R"("surfaces")", R"("surface")", "surface"},
+                          Case{"[5, 0, 5]", "[5, 0, NaN]", "props[0].position[2]"}}) {
+        std::string text = good;
+        text.replace(text.find(c.from), c.from.size(), c.to);
+        const auto loaded = scenes::parseEnvironment(text, "parking_lot.json");
+        ASSERT_FALSE(loaded) << text;
+        EXPECT_EQ(loaded.error.rfind("parking_lot.json: " + c.field + ": ", 0), 0u) << loaded.error;
     }
 }
 

@@ -51,10 +51,13 @@ TEST_F(LevelScene, ShippedLevelHoldsWhatItsFileSays) {
 
 TEST_F(LevelScene, BrokenFileGoesBackToItsLevelSelect) {
     testing_support::TempDir dir;
-    for (const char* env : {"parking_lot.json", "city.json"})
-        std::filesystem::copy_file(scenes::levelsDirectory() / env, std::filesystem::path(dir.path()) / env);
-    std::ofstream(std::filesystem::path(dir.path()) / "level05.json") << R"({"environment": "parking_lot", "LevelTime": 1,)";
-    std::ofstream(std::filesystem::path(dir.path()) / "level25.json")
+    const std::filesystem::path at(dir.path());
+    std::filesystem::copy_file(scenes::levelsDirectory() / "parking_lot.json", at / "parking_lot.json");
+    // A good level in a broken environment: the environment file is named.
+    std::filesystem::copy_file(scenes::levelsDirectory() / "level22.json", at / "level22.json");
+    std::ofstream(at / "city.json") << R"({"groundMin": [0, 0], "groundMax": [100, "far"]})";
+    std::ofstream(at / "level05.json") << R"({"environment": "parking_lot", "LevelTime": 1,)";
+    std::ofstream(at / "level25.json")
         << R"({"environment": "city", "LevelTime": 1, "start": {"position": [0, 0, 0], "yaw": 0}, "markers": []})";
     scenes::registerLevelScenes(engine.scenes(), dir.path());
     struct Case {
@@ -64,7 +67,8 @@ TEST_F(LevelScene, BrokenFileGoesBackToItsLevelSelect) {
     };
     for (const Case& c : {Case{"parking_lot_level05", "level05.json: ", "Level"},
                           Case{"parking_lot_level25", "level25.json: markers: needs at least 1", "Level_London"},
-                          Case{"parking_lot_level09", "level09.json: file: cannot be read", "Level"}}) {
+                          Case{"parking_lot_level09", "level09.json: file: cannot be read", "Level"},
+                          Case{"parking_lot_level22", "city.json: groundMax[1]: expected a number", "Level_London"}}) {
         logs.clear();
         engine.loadScene(c.scene);
         EXPECT_TRUE(logs.contains(c.message)) << c.scene;

@@ -147,16 +147,25 @@ TEST_F(CarAIControlTest, EvasiveActionAgainstAnotherComputerCar) {
     EXPECT_EQ(ai->m_AvoidOtherCarTime, 0.f);
 }
 
-TEST_F(CarAIControlTest, TargetDistanceCautionFallsLinearlyToFivePercentAtTheTarget) {
+TEST_F(CarAIControlTest, CautionFallsLinearlyToFivePercentByDistanceOrHeading) {
     loadLot();
     const float top = controller().MaxSpeed();
     struct Case {
-        float distance, fraction;
+        float at, fraction;  // metres to the target, or degrees off its heading
     };
     for (Case c : {Case{150.f, 1.f}, Case{100.f, 1.f}, Case{50.f, 0.525f}, Case{25.f, 0.2875f}, Case{0.f, 0.05f}}) {
-        target->transform().setPosition({0.f, 0.f, c.distance});
-        EXPECT_NEAR(ai->desiredSpeed(), top * c.fraction, top * 1e-3f) << c.distance << " m";
+        target->transform().setPosition({0.f, 0.f, c.at});
+        EXPECT_NEAR(ai->desiredSpeed(), top * c.fraction, top * 1e-3f) << c.at << " m";
     }
+    // By direction: the target's heading against the car's (at rest, its forward) sets caution.
+    ai->m_BrakeCondition = BrakeCondition::TargetDirectionDifference;
+    target->transform().setPosition({0.f, 0.f, 5.f});
+    for (Case c : {Case{0.f, 1.f}, Case{25.f, 0.525f}, Case{50.f, 0.05f}, Case{120.f, 0.05f}}) {
+        target->transform().setEulerAngles({0.f, c.at, 0.f});
+        EXPECT_NEAR(ai->desiredSpeed(), top * c.fraction, top * 1e-3f) << c.at << " degrees";
+    }
+    ai->m_BrakeCondition = BrakeCondition::NeverBrake;
+    EXPECT_EQ(ai->desiredSpeed(), top);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The driving model's rules: handbrake lock, brake versus reverse by speed, speed caps, steering
 // clamp, gear bands, and the sound and skid rules around the "music" setting.
+#include <cmath>
 #include <limits>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Scenes.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
@@ -125,6 +128,108 @@ TEST_F(CarControllerTest, GearsShiftAtMostOnceEachWayPerStepWithinFiveBands) {
     EXPECT_LE(c.Revs(), 1.f);
 }
 
+TEST_F(CarControllerTest, StartSetsTheCentreOfMassTheUnlimitedHandbrakeAndTheTractionShare) {
+    const CarController& c = controller();
+    const CarTuning& t = playerCarTuning(1);
+    EXPECT_EQ(body().centerOfMass(), t.centreOfMass);
+    EXPECT_EQ(c.m_MaxHandbrakeTorque, std::numeric_limits<float>::max());
+    // Nothing has driven it yet.
+    EXPECT_FLOAT_EQ(c.CurrentTorque(), c.m_FullTorqueOverAllWheels * (1.f - c.m_TractionControl));
+}
+
+TEST_F(CarControllerTest, TractionControlTrimsTorqueOnlyWhileDrivenWheelsSpinForwards) {
+    CarController& c = controller();
+    const float perStep = 2.f * 10.f * c.m_TractionControl;  // two driven (rear) wheels
+    // Gripping: the torque recovers by the same amount each step up to full torque.
+    float before = c.CurrentTorque();
+    c.Move(0.f, 0.f, 0.f, 0.f);
+    EXPECT_FLOAT_EQ(c.CurrentTorque(), before + perStep);
+    for (int i = 0; i < 200; ++i) c.Move(0.f, 0.f, 0.f, 0.f);
+    EXPECT_EQ(c.CurrentTorque(), c.m_FullTorqueOverAllWheels);
+
+    // Rear tyres on next to no grip spin under full throttle: the torque falls step by step.
+    wheel(2).forwardFriction.stiffness = wheel(3).forwardFriction.stiffness = 0.02f;
+    for (int i = 0; i < 10; ++i) {
+        c.Move(0.f, 1.f, 0.f, 0.f);
+        steps(1);
+    }
+    ASSERT_GE(wheel(2).groundHit().forwardSlip, c.m_SlipLimit);
+    ASSERT_GE(wheel(3).groundHit().forwardSlip, c.m_SlipLimit);
+    before = c.CurrentTorque();
+    c.Move(0.f, 1.f, 0.f, 0.f);
+    EXPECT_FLOAT_EQ(c.CurrentTorque(), before - perStep);
+
+    // Locked wheels sliding forwards slip negatively: that is no wheelspin, the torque recovers.
+    loadCar(playerCarTuning(1), {.role = CarRole::Computer});
+    steps(25);
+    setSpeedMph(20.f);
+    for (int i = 0; i < 3; ++i) {
+        controller().Move(0.f, 0.f, 0.f, 1.f);
+        steps(1);
+    }
+    ASSERT_LE(wheel(2).groundHit().forwardSlip, -controller().m_SlipLimit);
+    before = controller().CurrentTorque();
+    controller().Move(0.f, 0.f, 0.f, 1.f);
+    EXPECT_GT(controller().CurrentTorque(), before);
+}
+
+TEST_F(CarControllerTest, SteeringHelperTurnsTheVelocityWithTheHeadingUnlessAWheelIsInTheAir) {
+    CarController& c = controller();
+    auto velocityHeading = [&] {
+        const Vec3 v = body().velocity();
+        return glm::degrees(std::atan2(v.x, v.z));
+    };
+    c.Move(0.f, 0.f, 0.f, 0.f);  // remembers the heading
+    body().setVelocity({0.f, 0.f, 10.f});
+    car->transform().setEulerAngles({0.f, 4.f, 0.f});
+    c.Move(0.f, 0.f, 0.f, 0.f);
+    EXPECT_NEAR(velocityHeading(), 4.f * c.m_SteerHelper, 1e-3f);
+    // A jump of 10 degrees or more (as at the 360/0 wrap) is left alone.
+    car->transform().setEulerAngles({0.f, 20.f, 0.f});
+    body().setVelocity({0.f, 0.f, 10.f});
+    c.Move(0.f, 0.f, 0.f, 0.f);
+    EXPECT_NEAR(velocityHeading(), 0.f, 1e-3f);
+
+    // Lifted off the ground: no help, and the remembered heading stays at 20.
+    car->transform().setPosition({0.f, 3.f, 0.f});
+    steps(1);
+    ASSERT_FALSE(wheel(0).isGrounded());
+    car->transform().setEulerAngles({0.f, 24.f, 0.f});
+    body().setVelocity({0.f, 0.f, 10.f});
+    c.Move(0.f, 0.f, 0.f, 0.f);
+    EXPECT_NEAR(velocityHeading(), 0.f, 1e-3f);
+}
+
+TEST_F(CarControllerTest, DownforceGrowsWithSpeed) {
+    CarController& c = controller();
+    for (float speed : {0.f, 10.f, 25.f}) {
+        steps(1);
+        body().setVelocity(car->transform().forward() * speed);
+        c.Move(0.f, 0.f, 0.f, 0.f);
+        // Along the car's own down direction, which a car on its springs tilts a little.
+        EXPECT_NEAR(glm::dot(body().pendingForce(), car->transform().up()), -c.m_Downforce * speed, 1e-2f) << speed << " m/s";
+        EXPECT_NEAR(glm::length(body().pendingForce()), c.m_Downforce * speed, 1e-2f);
+    }
+}
+
+TEST_F(CarControllerTest, RevsCreepTowardsTheSpeedsPlaceInItsGearBand) {
+    CarController& c = controller();
+    c.m_Topspeed = 100.f;
+    // Gear 0 at a tenth of top speed: halfway up the band; the gear factor closes a tenth of
+    // the gap each 0.02 s step.
+    setSpeedMph(10.f);
+    c.Move(0.f, 0.f, 0.f, 0.f);
+    EXPECT_NEAR(c.GearFactor(), 0.05f, 1e-4f);
+    EXPECT_NEAR(c.Revs(), 0.05f, 1e-4f);
+    for (int i = 0; i < 200; ++i) c.Move(0.f, 0.f, 0.f, 0.f);
+    EXPECT_NEAR(c.Revs(), 0.5f, 1e-3f);
+    // Gear 2 (of 5) spans revs from 1 - (1 - 0.4)^2 = 0.64 to 1 with the default boundary.
+    setSpeedMph(45.f);
+    for (int i = 0; i < 400; ++i) c.Move(0.f, 0.f, 0.f, 0.f);
+    ASSERT_EQ(c.GearNum(), 2);
+    EXPECT_NEAR(c.Revs(), 0.64f + (1.f - 0.64f) * 0.25f, 1e-3f);
+}
+
 TEST_F(CarControllerTest, MusicSettingSilencesEngineAndSkids) {
     auto& audio = *car->getComponent<CarAudio>();
     runFrames(1);
@@ -147,6 +252,19 @@ TEST_F(CarControllerTest, MusicSettingSilencesEngineAndSkids) {
     runFrames(1);
     EXPECT_TRUE(audio.started());
     EXPECT_EQ(audio.sourceCount(), 4);
+}
+
+TEST_F(CarControllerTest, EngineSoundRunsOnlyWithinTheRollOffDistanceOfTheCamera) {
+    auto& audio = *car->getComponent<CarAudio>();
+    Entity& eye = createEntity("Camera");
+    eye.addComponent<Camera>();
+    for (float metres : {audio.maxRolloffDistance + 50.f, 100.f, audio.maxRolloffDistance + 50.f}) {
+        eye.transform().setPosition(car->transform().position() + Vec3(metres, 0.f, 0.f));
+        runFrames(1);
+        const bool near = metres < audio.maxRolloffDistance;
+        EXPECT_EQ(audio.started(), near) << metres << " m";
+        EXPECT_EQ(audio.sourceCount(), near ? 4 : 0) << metres << " m";
+    }
 }
 
 TEST_F(CarControllerTest, EngineMixFollowsTheAcceleratorAtIdleRevs) {
@@ -202,6 +320,21 @@ TEST_F(CarControllerTest, FinishedSkidTrailsStayForTenSecondsUnderTheSharedParen
     EXPECT_TRUE(kept);
     runSeconds(1.0);
     EXPECT_FALSE(kept);
+}
+
+TEST_F(CarFixture, WheelEffectsWithoutASmokeSystemWarnAndStillLayTrails) {
+    WheelEffects* fx = nullptr;
+    loadScene("bare", [&](Scene& s) {
+        Entity& wheelEntity = s.createEntity("BareWheel");
+        wheelEntity.addComponent<WheelCollider>();
+        fx = &wheelEntity.addComponent<WheelEffects>();
+    });
+    runFrames(1);
+    EXPECT_TRUE(logs.contains(" no particle system found on car to generate smoke particles"));
+    fx->EmitTyreSmoke();
+    EXPECT_TRUE(fx->skidding());
+    fx->EndSkidTrail();
+    EXPECT_FALSE(fx->skidding());
 }
 
 }  // namespace

@@ -1,31 +1,18 @@
 // Real physics with the tuned cars: rest, acceleration, stopping with the reverse pedal, turning
-// circle, reversing, holding on a ramp, and the same inputs giving the same poses.
+// circle, the parking crawl, reversing, holding on a ramp, and the same inputs giving the same poses.
 #include <cmath>
-#include <cstdio>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/Clock.h"
 #include "vehicle/CarFixture.h"
+#include "vehicle/CarTrials.h"
 
 using namespace platform;
 using namespace vehicle_test;
 
 namespace {
-
-constexpr float k50kmh = 50.f / 3.6f;
-
-// Holds a car near a set speed with the steering fixed, through the car's own Move.
-class CruiseDriver : public Component {
-public:
-    float targetSpeed = 1.5f;  // m/s, negative drives backwards
-    float steering = 0.f;
-    void onPhysicsStep() override {
-        auto* car = getComponent<CarController>();
-        const float v = glm::dot(getComponent<RigidBody>()->velocity(), transform().forward());
-        const float throttle = std::clamp((targetSpeed - v) * 0.5f, -1.f, 1.f);
-        car->Move(steering, throttle, throttle, 0.f);
-    }
-};
 
 float yawDelta(float from, float to) {
     float d = std::fmod(to - from + 540.f, 360.f) - 180.f;
@@ -47,61 +34,59 @@ TEST_P(CarPhysicsTest, ParkedOnFlatGroundItDoesNotCreep) {
 
 INSTANTIATE_TEST_SUITE_P(AllCars, CarPhysicsTest, ::testing::Range(0, int(allCarTunings().size())));
 
-class PlayerCarTest : public CarFixture, public ::testing::WithParamInterface<int> {};
-
-TEST_P(PlayerCarTest, FullThrottleThenReversePedalStopsInAboutFifteenMetres) {
-    const CarTuning& t = playerCarTuning(GetParam());
-    loadCar(t);
-    pedals().AccClicked();
-    int n = 0;
-    while (forwardSpeed() < k50kmh && n < 1000) {
-        steps(1);
-        ++n;
-    }
-    const float seconds = float(n) * Time::fixedDelta();
-    pedals().AccReleased();
-    pedals().RevClicked();
-    const Vec3 from = car->transform().position();
-    n = 0;
-    while (forwardSpeed() > 0.f && n < 1000) {
-        steps(1);
-        ++n;
-    }
-    const float stop = glm::length(car->transform().position() - from);
-    std::printf("[ figures  ] %-8s 0-50 km/h %.2f s, 50-0 with the reverse pedal %.1f m\n", t.displayName, seconds, stop);
-    EXPECT_GT(seconds, 1.5f) << t.name;
-    EXPECT_LT(seconds, 6.f) << t.name;
-    EXPECT_LT(stop, 15.5f) << t.name;
-    EXPECT_GT(stop, 9.f) << t.name;
-    EXPECT_LT(std::fabs(yawDelta(0.f, car->transform().eulerAngles().y)), 2.f) << t.name << " stops straight";
+// Every car but the bus, a heavy vehicle the car figures do not apply to.
+std::vector<int> carIndices() {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < allCarTunings().size(); ++i)
+        if (std::string_view(allCarTunings()[i].name) != "bus") out.push_back(int(i));
+    return out;
 }
+
+class RoadCarTest : public CarFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RoadCarTest, RealCarMassAccelerationAndStopWithTheReversePedal) {
+    const CarTuning& t = allCarTunings()[std::size_t(GetParam())];
+    EXPECT_GE(t.mass, 900.f) << t.name;
+    EXPECT_LE(t.mass, 1800.f) << t.name;
+    const car_trials::LaunchAndStop run = car_trials::launchAndStop(t);
+    EXPECT_GT(run.secondsTo50, 1.5f) << t.name;
+    EXPECT_LT(run.secondsTo50, 6.f) << t.name;
+    EXPECT_LT(run.stopMetres, 15.5f) << t.name;
+    EXPECT_GT(run.stopMetres, 9.f) << t.name;
+    EXPECT_LT(std::fabs(run.headingChange), 2.f) << t.name << " stops straight";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cars, RoadCarTest, ::testing::ValuesIn(carIndices()));
+
+class PlayerCarTest : public CarFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PlayerCarTest, FullLockAtWalkingPaceDrivesARealCarsCircle) {
     const CarTuning& t = playerCarTuning(GetParam());
     for (float lock : {1.f, -1.f}) {
-        loadCar(t, {.role = CarRole::Computer});
-        auto& driver = car->addComponent<CruiseDriver>();
-        driver.steering = lock;
-        steps(150);
-        Vec3 lo(1e9f), hi(-1e9f);
-        const float yaw0 = car->transform().eulerAngles().y;
-        steps(50);
-        const float turned = yawDelta(yaw0, car->transform().eulerAngles().y);
-        for (int i = 0; i < 1500; ++i) {
-            steps(1);
-            lo = glm::min(lo, car->transform().position());
-            hi = glm::max(hi, car->transform().position());
-        }
-        const float radius = ((hi.x - lo.x) + (hi.z - lo.z)) * 0.25f;
-        // The car's centre runs round the rear axle's circle, half a wheelbase out; both front
-        // wheels share one angle, so the tyres scrub the circle somewhat wider.
-        const float rearAxle = t.wheelbase / std::tan(glm::radians(t.maximumSteerAngle));
-        const float expected = std::sqrt(rearAxle * rearAxle + 0.25f * t.wheelbase * t.wheelbase);
-        if (lock > 0.f) std::printf("[ figures  ] %-8s turning radius %.2f m (geometry %.2f m)\n", t.displayName, radius, expected);
-        EXPECT_NEAR(radius, expected * 1.1f, expected * 0.12f) << t.name << " lock " << lock;
-        EXPECT_GT(radius, 4.f);
-        EXPECT_LT(radius, 5.6f);
-        EXPECT_GT(turned * lock, 5.f) << "right lock turns right, left lock left";
+        const car_trials::Circle circle = car_trials::fullLockCircle(t, lock);
+        // Both front wheels share one angle, so the tyres scrub the circle somewhat wider.
+        EXPECT_NEAR(circle.radius, circle.geometryRadius * 1.1f, circle.geometryRadius * 0.12f) << t.name << " lock " << lock;
+        EXPECT_GT(circle.radius, 4.f);
+        EXPECT_LT(circle.radius, 5.6f);
+        EXPECT_GT(circle.turnedDegrees * lock, 5.f) << "right lock turns right, left lock left";
+    }
+}
+
+TEST_P(PlayerCarTest, TapsOfTheAcceleratorCrawlAtParkingPace) {
+    const CarTuning& t = playerCarTuning(GetParam());
+    struct Case {
+        int steps;
+        float maxPeak;  // m/s
+        float minRolled, maxRolled;  // m
+    };
+    // A quick tap inches the car along; a longer one (full throttle just reached) rolls it a
+    // car length or so at most, and it comes to rest by itself.
+    for (Case c : {Case{car_trials::kTapSteps / 2, 0.6f, 0.05f, 1.f}, Case{car_trials::kTapSteps, 1.25f, 0.5f, 6.f}}) {
+        const car_trials::Crawl crawl = car_trials::acceleratorTap(t, c.steps);
+        EXPECT_LT(crawl.peakSpeed, c.maxPeak) << t.name << ", " << c.steps << " steps";
+        EXPECT_GT(crawl.rolledMetres, c.minRolled) << t.name << ", " << c.steps << " steps";
+        EXPECT_LT(crawl.rolledMetres, c.maxRolled) << t.name << ", " << c.steps << " steps";
+        EXPECT_LT(crawl.secondsRolling, 10.f) << t.name << " comes to rest on its own";
     }
 }
 

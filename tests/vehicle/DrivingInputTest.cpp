@@ -62,19 +62,28 @@ TEST_F(PedalTest, ReleasedThrottleFadesFasterEachStepAndIsExactlyZeroAfterOneSec
 }
 
 TEST_F(PedalTest, BrakeValueIsKeptWhileAnotherPedalIsHeld) {
-    pedals().BrakeClicked();
-    steps(4);
-    EXPECT_NEAR(pedals().brakeValue, 0.4f, 1e-5f);
-    EXPECT_EQ(pedals().accvalue, 0.f) << "the throttle neither grows nor fades under the brake";
-    pedals().AccClicked();
-    pedals().BrakeReleased();
-    steps(5);
-    EXPECT_NEAR(pedals().brakeValue, 0.4f, 1e-5f);
-    pedals().AccReleased();
-    steps(1);
-    EXPECT_EQ(pedals().brakeValue, 0.f);
-    // The brake pedal feeds the handbrake: the rear wheels were locked.
-    EXPECT_GT(controller().m_WheelColliders[2]->brakeTorque, 1e30f);
+    using Op = void (CarUserControlMobile::*)();
+    struct Case {
+        const char* pedal;
+        Op press, release;
+    };
+    for (Case c : {Case{"accelerator", &CarUserControlMobile::AccClicked, &CarUserControlMobile::AccReleased},
+                   Case{"reverse", &CarUserControlMobile::RevClicked, &CarUserControlMobile::Revreleased}}) {
+        loadCar(playerCarTuning(0));
+        pedals().BrakeClicked();
+        steps(4);
+        EXPECT_NEAR(pedals().brakeValue, 0.4f, 1e-5f);
+        EXPECT_EQ(pedals().accvalue, 0.f) << "the throttle neither grows nor fades under the brake";
+        // The brake pedal feeds the handbrake: the rear wheels are locked.
+        EXPECT_GT(controller().m_WheelColliders[2]->brakeTorque, 1e30f);
+        (pedals().*c.press)();
+        pedals().BrakeReleased();
+        steps(5);
+        EXPECT_NEAR(pedals().brakeValue, 0.4f, 1e-5f) << c.pedal;
+        (pedals().*c.release)();
+        steps(1);
+        EXPECT_EQ(pedals().brakeValue, 0.f) << c.pedal;
+    }
 }
 
 TEST_F(PedalTest, TutorialLockKeepsTheAcceleratorReleased) {
@@ -175,9 +184,13 @@ TEST_F(SteeringWheelTest, AFullClockwiseCircleStopsAtTheClamp) {
     EXPECT_FLOAT_EQ(SteeringWheel::steeringValue, 2.f);
     EXPECT_FLOAT_EQ(wheel->GetClampedValue(), 1.f);
     EXPECT_NEAR(picture->transform().localEulerAngles().z, 360.f - 200.f, 1e-3f);
-    // Counter-clockwise turns it back the other way.
+    // Counter-clockwise turns it back the other way, and on round to the left-hand clamp.
     for (int deg = 355; deg >= 265; deg -= 10) events->fire(EventTrigger::Type::Drag, at(float(deg)));
     EXPECT_NEAR(wheel->GetAngle(), 110.f, 1e-3f);
+    for (int deg = 255; deg >= -445; deg -= 10) events->fire(EventTrigger::Type::Drag, at(float(deg)));
+    EXPECT_FLOAT_EQ(wheel->GetAngle(), -200.f);
+    runFrames(1);
+    EXPECT_FLOAT_EQ(SteeringWheel::steeringValue, -2.f);
 }
 
 TEST_F(SteeringWheelTest, NearTheCentreTheWheelStaysButRemembersTheDirection) {

@@ -48,6 +48,19 @@ TEST_F(SmoothFollowTest, FollowsTheStoredCarFromBehind) {
     EXPECT_LT(look.y, -0.3f) << "looks down at the car";
 }
 
+TEST_F(SmoothFollowTest, YawAndHeightCatchUpByDampingTimesFrameTime) {
+    load(0.f, 90.f);
+    cam->transform().setPosition({0.f, 11.f, -10.f});
+    cam->rotationDamping = 6.f;
+    cam->heightDamping = 6.f;
+    runFrames(1);  // 1/60 s: a tenth of each gap
+    EXPECT_NEAR(cam->transform().position().y, 11.f + (5.f - 11.f) * 0.1f, 1e-3f);
+    EXPECT_NEAR(cam->transform().eulerAngles().y, 9.f, 0.05f) << "yaw after looking at the car";
+    const Vec3 back = quatFromEuler({0.f, 9.f, 0.f}) * kForward * cam->distance;
+    EXPECT_NEAR(cam->transform().position().x, -back.x, 1e-3f);
+    EXPECT_NEAR(cam->transform().position().z, -back.z, 1e-3f);
+}
+
 TEST_F(SmoothFollowTest, KeepsItsPoseWhenTheTargetIsDestroyed) {
     load();
     cam->heightDamping = 2.f;

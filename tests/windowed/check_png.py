@@ -72,6 +72,8 @@ FAMILIES = {
     "green": lambda r, g, b: g > 120 and r < 150 and b < 120,
     "white": lambda r, g, b: min(r, g, b) > 200,
     "overlay": lambda r, g, b: r > 200 and g > 200 and b < 140,
+    # A see-through yellow over asphalt, as a destination marker draws.
+    "marker": lambda r, g, b: r > 90 and g > 85 and b < 0.6 * g and abs(r - g) < 40,
 }
 
 

@@ -12,7 +12,7 @@ trap cleanup EXIT
 
 # S presses the reverse pedal (it sets steeringTutorialLive), D turns the steering wheel and
 # letting go clears that key and sets arrowTutorialLive; a click on the pause button opens the
-# pause page and a tap of Esc closes it again.
+# pause page with an ad over it, and Esc, the back key, closes the ad and then the page.
 cat >"$dir/check.script" <<'SCRIPT'
 wait seconds 7
 expect pref accTutorialLive 0
@@ -34,6 +34,8 @@ xdotool keyup --window "$win" d
 # The pause button sits in the top-right corner: (1210, 65) of 1280x720, scaled to 480x270.
 xdotool mousemove --window "$win" 454 24 click 1
 sleep 0.5
+xdotool key --window "$win" Escape
+sleep 0.3
 xdotool key --window "$win" Escape
 wait "$pid"
 pid=""

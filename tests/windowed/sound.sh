@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sound out of a real window run: OpenAL's wave writer stands in for a sound card, so the menu's
-# music must reach the file, loud enough and unclipped; a --mute run opens no device at all.
+# music must reach the file, loud enough and unclipped; a --mute run opens no device at all, and
+# a hidden window stops the sound card.
 # Usage: sound.sh KERBSIDE_BINARY
 set -euo pipefail
 bin="$1"
@@ -45,5 +46,38 @@ if peak >= 0.999:
 for p in problems:
     print("sound: " + p, file=sys.stderr)
 sys.exit(1 if problems else 0)
+PY
+
+# While the window is hidden the sound card stops: three seconds away leave no sound behind.
+rm -f "$dir/out.wav"
+ALSOFT_CONF="$dir/alsoft.conf" "$bin" --data-dir "$dir/d" --scene SplashScene --size 320x180 >/dev/null 2>&1 &
+pid=$!
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$dir"' EXIT
+win="$(xdotool search --sync --onlyvisible --name '^Kerbside$' | head -n 1)"
+start=$(date +%s.%N)
+sleep 1
+xdotool windowunmap --sync "$win"
+sleep 3
+xdotool windowmap --sync "$win"
+sleep 1
+kill -TERM "$pid"
+wait "$pid"
+pid=""
+python3 - "$dir/out.wav" "$start" "$(date +%s.%N)" <<'PY'
+import os, struct, sys
+path, start, end = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
+data = open(path, "rb").read()
+i, rate, heard = 12, None, 0.0
+while i + 8 <= len(data):
+    kind, size = data[i:i + 4], struct.unpack("<I", data[i + 4:i + 8])[0]
+    if kind == b"fmt ":
+        rate = struct.unpack("<I", data[i + 16:i + 20])[0]  # bytes a second
+    if kind == b"data":
+        heard = (len(data) - i - 8) / rate
+        break
+    i += 8 + size
+wall = end - start
+if heard > wall - 2.0:
+    sys.exit("sound: %.1f s of sound in %.1f s with the window hidden for 3 s" % (heard, wall))
 PY
 echo "sound: ok"

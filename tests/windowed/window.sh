@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real window under Xvfb: the show scene is drawn and saved after a few frames, F12 saves a
 # screenshot into the data directory, the picture follows a window resize, F3 shows the debug
-# overlay, F11 goes fullscreen and back, and SIGTERM quits cleanly. Usage: window.sh KERBSIDE_BINARY
+# overlay, F11 goes fullscreen and back, a hidden window holds the game until it shows again,
+# and SIGTERM quits cleanly even then. Usage: window.sh KERBSIDE_BINARY
 set -euo pipefail
 bin="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -12,9 +13,10 @@ cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; rm -rf "$dir"; }
 trap cleanup EXIT
 check() { python3 "$here/check_png.py" "$@"; }
 
-# A car on the lot under the HUD: sky, the red car, the orange pause button.
+# A car on the lot under the HUD: sky, the red car, the see-through yellow marker in its bay,
+# the orange pause button.
 "$bin" --data-dir "$dir/a" --scene RenderShowcase --frames 4 --screenshot "$dir/showcase.png"
-check "$dir/showcase.png" --size 1280x720 --min-colours 300 \
+check "$dir/showcase.png" --size 1280x720 --min-colours 300 --some 0.46,0.3,0.6,0.43,marker,1500 \
   --expect 0.85,0.2,sky --expect 0.52,0.66,red --expect 0.95,0.08,orange --expect 0.048,0.072,yellow
 
 # F12 while playing, then again after the window was resized.
@@ -58,7 +60,18 @@ sleep 0.5
 xdotool key --window "$win" F12
 wait_for_shots 5
 check "$(shots | tail -n 1)" --size 800x450
+# Hidden, the game waits for the window to come back, then draws on; a quit still gets through.
+sleep 1.1
+xdotool windowunmap --sync "$win"
+sleep 0.5
+xdotool windowmap --sync "$win"
+xdotool key --window "$win" F12
+wait_for_shots 6
+xdotool windowunmap --sync "$win"
+sleep 0.3
 kill -TERM "$pid"
 wait "$pid"
 pid=""
+grep -q "window hidden: the game waits" "$dir/b/kerbside.log"
+grep -q "window shown again after" "$dir/b/kerbside.log"
 echo "window: ok"

@@ -174,8 +174,14 @@ bool ScriptRunner::run(const Command& c) {
         if (!input) fail(c.line, "this run has no input system");
         return input != nullptr;
     };
-    auto noControl = [&](const std::string& name) {
-        return fail(c.line, verb + " " + name + ": no active control is bound to or named " + inQuotes(name));
+    // A command that could not reach its control says why, as a player would see it.
+    auto reached = [&](InputSystem::Reach r, const std::string& name) {
+        if (r == InputSystem::Reach::Done) return true;
+        if (r == InputSystem::Reach::NoControl)
+            return fail(c.line, verb + " " + name + ": no active control is bound to or named " + inQuotes(name));
+        const Entity* cover = input->targetOver(name);
+        return fail(c.line, verb + " " + name + ": the control is covered by " +
+                                inQuotes(cover ? cover->name() : std::string("something")));
     };
 
     if (verb == "wait") {
@@ -184,29 +190,23 @@ bool ScriptRunner::run(const Command& c) {
         return true;
     }
     if (verb == "click") {
-        if (Button* b = activeButtonFor(arg)) {
-            if (!b->interactable) return fail(c.line, "click " + arg + ": the button is not interactable");
-            b->click();
-            return true;
-        }
-        if (!needInput()) return false;
-        if (!activeTriggerFor(arg)) return noControl(arg);
-        input->pressOperation(arg);
-        input->releaseOperation(arg);
-        return true;
+        if (const Button* b = activeButtonFor(arg); b && !b->interactable)
+            return fail(c.line, "click " + arg + ": the button is not interactable");
+        return needInput() && reached(input->clickOperation(arg), arg);
     }
-    if (verb == "press" || verb == "release") {
+    if (verb == "press") return needInput() && reached(input->pressOperation(arg), arg);
+    if (verb == "release") {
         if (!needInput()) return false;
-        const bool done = verb == "press" ? input->pressOperation(arg) : input->releaseOperation(arg);
-        return done ? true : noControl(arg);
+        return input->releaseOperation(arg) || reached(InputSystem::Reach::NoControl, arg);
     }
     if (verb == "drag") {
-        if (!needInput()) return false;
-        return input->dragOperation(arg, {float(c.number), float(c.number2)}) ? true : noControl(arg);
+        return needInput() && reached(input->dragOperation(arg, {float(c.number), float(c.number2)}), arg);
     }
     if (verb == "steer") {
         if (!needInput()) return false;
-        return input->steerBy(float(c.number)) ? true : fail(c.line, "steer: no active steering wheel");
+        const InputSystem::Reach r = input->steerBy(float(c.number));
+        if (r == InputSystem::Reach::NoControl) return fail(c.line, "steer: no active steering wheel");
+        return r == InputSystem::Reach::Done || fail(c.line, "steer: the steering wheel is covered");
     }
     if (verb == "unsteer") {
         if (!needInput()) return false;

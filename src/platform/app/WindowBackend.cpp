@@ -11,6 +11,7 @@
 
 #include "platform/app/Backend.h"
 #include "platform/app/CommandLine.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/SdlEventSink.h"
@@ -72,18 +73,19 @@ public:
 
     bool beginFrame(double& seconds) override {
         SDL_Event e;
-        bool quit = false;
+        bool quit = false, hidden = false;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) quit = true;
-            if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
-                resized();
+            if (isWindowEvent(e, SDL_WINDOWEVENT_HIDDEN) || isWindowEvent(e, SDL_WINDOWEVENT_MINIMIZED)) hidden = true;
+            if (isWindowEvent(e, SDL_WINDOWEVENT_SHOWN) || isWindowEvent(e, SDL_WINDOWEVENT_RESTORED)) hidden = false;
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                 if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
                 if (e.key.keysym.sym == SDLK_F12) screenshotPending_ = true;
                 if (e.key.keysym.sym == SDLK_F3 && renderer_) renderer_->setDebugOverlay(!renderer_->debugOverlay());
             }
-            if (SdlEventSink* sink = engine_ ? engine_->system<SdlEventSink>() : nullptr) sink->handle(e);
+            handOn(e);
         }
+        if (hidden && !quit) quit = !waitUntilShown();
         const auto now = std::chrono::steady_clock::now();
         const double real = std::chrono::duration<double>(now - lastFrame_).count();
         lastFrame_ = now;
@@ -122,6 +124,41 @@ public:
     }
 
 private:
+    static bool isWindowEvent(const SDL_Event& e, Uint8 kind) {
+        return e.type == SDL_WINDOWEVENT && e.window.event == kind;
+    }
+
+    // Every event reaches the input system; size changes resize the picture first.
+    void handOn(const SDL_Event& e) {
+        if (isWindowEvent(e, SDL_WINDOWEVENT_SIZE_CHANGED) || isWindowEvent(e, SDL_WINDOWEVENT_RESIZED)) resized();
+        if (SdlEventSink* sink = engine_ ? engine_->system<SdlEventSink>() : nullptr) sink->handle(e);
+    }
+
+    // A hidden or minimised window is a phone app sent to the background: no frames run, so
+    // the countdown and the physics stand still, and the sound card falls silent until the
+    // window shows again. Counted runs (tests, screenshots) never wait. False on quit.
+    bool waitUntilShown() {
+        if (options_.frames >= 0 || offscreen_) return true;
+        log::info("window hidden: the game waits");
+        AudioDevice* audio = engine_ ? engine_->system<AudioDevice>() : nullptr;
+        if (audio) audio->setPaused(true);
+        const auto since = std::chrono::steady_clock::now();
+        bool quit = false, shown = false;
+        SDL_Event e;
+        while (!quit && !shown) {
+            // With a timeout, so a signal's quit event is seen even where SDL's wait sleeps on it.
+            if (!SDL_WaitEventTimeout(&e, 250)) continue;
+            quit = e.type == SDL_QUIT;
+            shown = isWindowEvent(e, SDL_WINDOWEVENT_SHOWN) || isWindowEvent(e, SDL_WINDOWEVENT_RESTORED);
+            handOn(e);
+        }
+        if (audio) audio->setPaused(false);
+        lastFrame_ = std::chrono::steady_clock::now();  // the time away is no frame time
+        const double away = std::chrono::duration<double>(lastFrame_ - since).count();
+        if (shown) log::info("window shown again after " + std::to_string(int(away)) + " s; the game goes on");
+        return !quit;
+    }
+
     void drawableSize(int& w, int& h) const {
         SDL_GL_GetDrawableSize(window_, &w, &h);
         if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);

@@ -126,6 +126,13 @@ unsigned AudioDevice::bufferFor(const AudioClipHandle& clip) {
     return id;
 }
 
+void AudioDevice::setPaused(bool paused) {
+    // Nobody hears the loopback device, so only speakers pause.
+    if (kind_ != Kind::Speakers || !alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) return;
+    const char* name = paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
+    if (auto call = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device_, name))) call(device_);
+}
+
 bool AudioDevice::makeCurrent() const {
     if (kind_ == Kind::None) return false;
     if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);

@@ -48,6 +48,9 @@ public:
     std::size_t voiceCount() const { return voices_.size(); }
     Vec3 listenerPosition() const;
 
+    // Holds the sound card's mixing while the game is in the background; sources keep their state.
+    void setPaused(bool paused);
+
     void afterFrame() override;
 
 private:

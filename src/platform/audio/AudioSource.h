@@ -22,7 +22,6 @@ public:
     // Starts from the beginning, or from the time set since the last play.
     void play();
     void stop();
-    void pause() { playing_ = false; }
     bool isPlaying() const { return playing_; }
     // Seconds into the clip.
     float time() const { return time_; }

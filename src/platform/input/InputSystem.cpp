@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ads/HouseAdScreens.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/input/OperationLookup.h"
@@ -30,7 +31,7 @@ constexpr KeyBinding kKeys[] = {
     {SDLK_w, Action::Accelerate}, {SDLK_UP, Action::Accelerate}, {SDLK_s, Action::Reverse},
     {SDLK_DOWN, Action::Reverse}, {SDLK_SPACE, Action::Brake},   {SDLK_a, Action::SteerLeft},
     {SDLK_LEFT, Action::SteerLeft}, {SDLK_d, Action::SteerRight}, {SDLK_RIGHT, Action::SteerRight},
-    {SDLK_ESCAPE, Action::Pause},
+    {SDLK_ESCAPE, Action::Back},
 };
 
 struct PadBinding {
@@ -41,7 +42,7 @@ constexpr PadBinding kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_A, Action::Accelerate},       {SDL_CONTROLLER_BUTTON_X, Action::Reverse},
     {SDL_CONTROLLER_BUTTON_B, Action::Brake},            {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Action::Brake},
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Action::SteerLeft}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Action::SteerRight},
-    {SDL_CONTROLLER_BUTTON_START, Action::Pause},
+    {SDL_CONTROLLER_BUTTON_START, Action::Back},
 };
 
 // The pedals: pressed while the action is held, by the operation their press is bound to.
@@ -54,8 +55,10 @@ constexpr PedalBinding kPedals[] = {
     {Action::Reverse, "RevClicked"},
     {Action::Brake, "BrakeClicked"},
 };
-// Pause resumes when the game is paused (its resume button shows), else pauses.
-constexpr const char* kPauseOperations[] = {"onPlay", "onPause"};
+// Esc is the phone's back key: it presses whichever of these is on top, so it closes a
+// full-screen ad, resumes a paused game, or pauses a running one.
+constexpr const char* kBackOperations[] = {ads::HouseAdScreens::kCloseInterstitial, ads::HouseAdScreens::kCloseVideo,
+                                           "onPlay", "onPause"};
 constexpr const char* kWheelOperation = "PressEvent";
 
 struct Tuning {
@@ -103,9 +106,14 @@ Entity* topmostTarget(Entity& e, Vec2 p, const glm::mat3& parent) {
     return nullptr;
 }
 
+// Where the element's middle is drawn, its own and its parents' rotation and scale included.
 Vec2 centreOf(const Entity& e) {
+    std::vector<const Entity*> chain;
+    for (const Entity* up = &e; up; up = up->parent()) chain.push_back(up);
+    glm::mat3 m(1.f);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) m = elementPlacement(**it, m);
     const RectTransform* rt = e.getComponent<RectTransform>();
-    return rt ? rt->pivotPoint() : Vec2(0.f);
+    return rt ? Vec2(m * Vec3(rt->referenceRect().center(), 1.f)) : Vec2(0.f);
 }
 
 // Finger directions, degrees clockwise from up, for a move around the wheel from `from` to `to`.
@@ -208,7 +216,10 @@ void InputSystem::closeController(int instanceId) {
         controllers_.erase(it);
         break;
     }
-    // Whatever the unplugged pad held is let go.
+    clearPad();  // whatever the unplugged pad held is let go
+}
+
+void InputSystem::clearPad() {
     padButtonsDown_.clear();
     padSteer_ = padAccel_ = padReverse_ = 0.f;
 }
@@ -226,8 +237,12 @@ void InputSystem::deliver(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             windowSize_ = {float(e.window.data1), float(e.window.data2)};
-        // Key-ups go to another window now; a key held at the switch must not stay held.
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keysDown_.clear();
+        // Key-ups (and, by default, pad events) go elsewhere now: what is held at the switch
+        // must not stay held.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            keysDown_.clear();
+            clearPad();
+        }
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -290,7 +305,7 @@ void InputSystem::deliver(const SDL_Event& e) {
 
 // ---- pointers -------------------------------------------------------------------------------
 
-Entity* InputSystem::controlAt(Vec2 p) const {
+Entity* InputSystem::targetAt(Vec2 p) const {
     std::vector<std::pair<int, Entity*>> canvases;
     Engine::current().scenes().forEachEntity([&](Entity& e) {
         const Canvas* c = e.getComponent<Canvas>();
@@ -301,14 +316,16 @@ Entity* InputSystem::controlAt(Vec2 p) const {
     });
     std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        Entity* hit = topmostTarget(*it->second, p, glm::mat3(1.f));
-        if (!hit) continue;
-        // The press belongs to the nearest element up the tree that takes input; a target with
-        // none (a panel) still swallows it, so nothing beneath reacts.
-        for (Entity* e = hit; e; e = e->parent())
-            if (takesInput(*e)) return e;
-        return nullptr;
+        if (Entity* hit = topmostTarget(*it->second, p, glm::mat3(1.f))) return hit;
     }
+    return nullptr;
+}
+
+Entity* InputSystem::controlAt(Vec2 p) const {
+    // The press belongs to the nearest element up the tree that takes input; a target with none
+    // (a panel) still swallows it, so nothing beneath reacts.
+    for (Entity* e = targetAt(p); e; e = e->parent())
+        if (takesInput(*e)) return e;
     return nullptr;
 }
 
@@ -368,13 +385,34 @@ Entity* controlFor(const std::string& operation) {
 }
 }  // namespace
 
-bool InputSystem::pressOperation(const std::string& operation) {
-    Entity* element = controlFor(operation);
-    if (!element) return false;
+InputSystem::Reach InputSystem::reach(const std::string& operation, Entity*& element) const {
+    element = controlFor(operation);
+    if (!element) return Reach::NoControl;
+    return controlAt(centreOf(*element)) == element ? Reach::Done : Reach::Covered;
+}
+
+Entity* InputSystem::targetOver(const std::string& operation) const {
+    const Entity* element = controlFor(operation);
+    return element ? targetAt(centreOf(*element)) : nullptr;
+}
+
+InputSystem::Reach InputSystem::pressOperation(const std::string& operation) {
+    Entity* element = nullptr;
+    if (const Reach r = reach(operation, element); r != Reach::Done) return r;
     auto [it, added] = virtualPointers_.try_emplace(operation, nextVirtualId_);
     if (added) --nextVirtualId_;
     press(it->second, element, centreOf(*element));
-    return true;
+    return Reach::Done;
+}
+
+InputSystem::Reach InputSystem::clickOperation(const std::string& operation) {
+    Entity* element = nullptr;
+    if (const Reach r = reach(operation, element); r != Reach::Done) return r;
+    const int id = nextVirtualId_--;
+    const Vec2 at = centreOf(*element);
+    press(id, element, at);
+    pointerUp(id, at);
+    return Reach::Done;
 }
 
 bool InputSystem::releaseOperation(const std::string& operation) {
@@ -399,30 +437,34 @@ bool InputSystem::releaseOperation(const std::string& operation) {
     return true;
 }
 
-bool InputSystem::dragOperation(const std::string& operation, Vec2 by) {
-    Entity* element = controlFor(operation);
-    if (!element) return false;
+InputSystem::Reach InputSystem::dragOperation(const std::string& operation, Vec2 by) {
+    Entity* element = nullptr;
+    if (const Reach r = reach(operation, element); r != Reach::Done) return r;
     const int id = nextVirtualId_--;
     const Vec2 start = centreOf(*element);
     press(id, element, start);
     for (int i = 1; i <= kTuning.dragSteps; ++i) pointerMove(id, start + by * (float(i) / float(kTuning.dragSteps)));
     pointerUp(id, start + by);
-    return true;
+    return Reach::Done;
 }
 
-bool InputSystem::gripWheel() {
-    if (wheel_.held) return true;
+InputSystem::Reach InputSystem::gripWheel() {
+    if (wheel_.held) return Reach::Done;
     EventTrigger* trigger = activeTriggerFor(kWheelOperation);
-    if (!trigger) return false;
+    if (!trigger) return Reach::NoControl;
     Entity& element = trigger->entity();
-    wheel_ = Wheel{};
-    wheel_.held = true;
-    wheel_.centre = centreOf(element);
+    const Vec2 centre = centreOf(element);
     const RectTransform* rt = element.getComponent<RectTransform>();
     const Vec2 size = rt ? rt->referenceRect().size() : Vec2(0.f);
-    wheel_.radius = std::max(kTuning.minGripRadius, kTuning.wheelGripShare * std::min(size.x, size.y));
-    press(kWheelPointer, &element, onRim(wheel_.centre, wheel_.radius, 0.f));
-    return true;
+    const float radius = std::max(kTuning.minGripRadius, kTuning.wheelGripShare * std::min(size.x, size.y));
+    const Vec2 grip = onRim(centre, radius, 0.f);
+    if (controlAt(grip) != &element) return Reach::Covered;
+    wheel_ = Wheel{};
+    wheel_.held = true;
+    wheel_.centre = centre;
+    wheel_.radius = radius;
+    press(kWheelPointer, &element, grip);
+    return Reach::Done;
 }
 
 void InputSystem::moveWheelTo(float target) {
@@ -432,11 +474,11 @@ void InputSystem::moveWheelTo(float target) {
     }
 }
 
-bool InputSystem::steerBy(float degrees) {
-    if (!gripWheel()) return false;
+InputSystem::Reach InputSystem::steerBy(float degrees) {
+    if (const Reach r = gripWheel(); r != Reach::Done) return r;
     wheel_.byKeys = false;
     moveWheelTo(wheel_.angle + degrees);
-    return true;
+    return Reach::Done;
 }
 
 bool InputSystem::releaseWheel() {
@@ -453,7 +495,8 @@ void InputSystem::applyPedal(Action action, bool down) {
     for (const PedalBinding& p : kPedals) {
         if (p.action != action) continue;
         bool& applied = applied_[std::size_t(action)];
-        if (down) applied = pressOperation(p.operation);  // retried every frame until a pedal shows
+        // Retried every frame until the pedal shows and nothing covers it (a pause page).
+        if (down) applied = pressOperation(p.operation) == Reach::Done;
         else {
             releaseOperation(p.operation);
             applied = false;
@@ -461,9 +504,10 @@ void InputSystem::applyPedal(Action action, bool down) {
     }
 }
 
-void InputSystem::pause() {
-    for (const char* op : kPauseOperations)
-        if (Button* b = activeButtonFor(op); b && b->interactable) {
+void InputSystem::back() {
+    for (const char* op : kBackOperations)
+        if (Button* b = activeButtonFor(op);
+            b && b->interactable && controlAt(centreOf(b->entity())) == &b->entity()) {
             b->click();
             return;
         }
@@ -482,9 +526,9 @@ void InputSystem::updateActions() {
         const auto i = std::size_t(p.action);
         if (want[i] != applied_[i]) applyPedal(p.action, want[i]);
     }
-    const auto pauseIndex = std::size_t(Action::Pause);
-    if (want[pauseIndex] && !applied_[pauseIndex]) pause();
-    applied_[pauseIndex] = want[pauseIndex];
+    const auto backIndex = std::size_t(Action::Back);
+    if (want[backIndex] && !applied_[backIndex]) back();
+    applied_[backIndex] = want[backIndex];
 
     float steer = float(want[std::size_t(Action::SteerRight)]) - float(want[std::size_t(Action::SteerLeft)]);
     if (std::abs(padSteer_) > kTuning.stickDeadZone) steer += padSteer_;
@@ -494,7 +538,7 @@ void InputSystem::updateActions() {
         return;
     }
     if (!wheel_.held) {
-        if (!gripWheel()) return;
+        if (gripWheel() != Reach::Done) return;
         wheel_.byKeys = true;
     }
     if (!wheel_.byKeys) return;  // a script holds the wheel

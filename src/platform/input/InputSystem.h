@@ -22,7 +22,7 @@ namespace platform {
 class Button;
 class EventTrigger;
 
-enum class InputAction { Accelerate, Reverse, Brake, SteerLeft, SteerRight, Pause, Count };
+enum class InputAction { Accelerate, Reverse, Brake, SteerLeft, SteerRight, Back, Count };
 
 class InputSystem : public EngineSystem, public SdlEventSink {
 public:
@@ -48,17 +48,27 @@ public:
     Entity* heldBy(int id) const;
     // The topmost control (an entity with a Button or EventTrigger) under a reference point.
     Entity* controlAt(Vec2 position) const;
+    // The topmost element that takes a press there, a plain panel included.
+    Entity* targetAt(Vec2 position) const;
+    // What a finger on the centre of the control bound to `operation` touches first (null when
+    // there is no such control, or nothing is drawn there).
+    Entity* targetOver(const std::string& operation) const;
 
+    // Virtual fingers (keys, gamepad, scripts) land where a real one would: on the control's
+    // centre, and only when nothing else is on top of it there (a pause page, an ad).
+    enum class Reach { Done, NoControl, Covered };
     // Holds the control bound to `operation` as a finger on its centre would, until released.
-    // False when no active control is bound to it (or, for release, none is held for it).
-    bool pressOperation(const std::string& operation);
+    Reach pressOperation(const std::string& operation);
+    // Lifts that finger; false when none is held for it.
     bool releaseOperation(const std::string& operation);
+    // A tap: press and release on the control's centre, so a button clicks.
+    Reach clickOperation(const std::string& operation);
     // Presses the control bound to `operation` (or named so), drags it by `by` reference pixels
     // in a few steps and lets go; released over a button, that button clicks.
-    bool dragOperation(const std::string& operation, Vec2 by);
+    Reach dragOperation(const std::string& operation, Vec2 by);
     // Grips the steering wheel (the control bound to "PressEvent") near its rim and moves the
     // finger `degrees` around its centre, clockwise positive; it stays gripped until released.
-    bool steerBy(float degrees);
+    Reach steerBy(float degrees);
     bool releaseWheel();
     bool wheelHeld() const { return wheel_.held; }
 
@@ -79,15 +89,17 @@ private:
 
     void deliver(const SDL_Event& e);
     void press(int id, Entity* element, Vec2 position);
-    bool gripWheel();
+    Reach reach(const std::string& operation, Entity*& element) const;
+    Reach gripWheel();
     void moveWheelTo(float angle);
     void updateActions();
     void applyPedal(InputAction action, bool down);
-    void pause();
+    void back();
     Vec2 toReference(Vec2 windowPixel) const;
     int touchPointer(long long fingerId);
     void openController(int joystickIndex);
     void closeController(int instanceId);
+    void clearPad();
 
     std::vector<SDL_Event> queue_;
     Vec2 windowSize_;

@@ -1,0 +1,37 @@
+// Driving trials of one tuned car on open flat ground, each in a fresh headless engine stepped
+// one physics step per frame and driven the way a player drives it: the pedals and the steering
+// value. The tuning tests hold their results to the handling we want, and the tuning report
+// prints them; nothing in the game calls them.
+#pragma once
+
+#include "vehicle/CarTuning.h"
+
+namespace car_trials {
+
+// Full accelerator from rest to 50 km/h, then the reverse pedal until the car stands.
+struct LaunchAndStop {
+    float secondsTo50 = 0.f;
+    float stopMetres = 0.f;     // from the moment the reverse pedal goes down
+    float headingChange = 0.f;  // degrees over the whole run: it should stop straight
+};
+LaunchAndStop launchAndStop(const CarTuning& tuning);
+
+// Full lock at walking pace (held near 1.5 m/s) until the circle is closed several times.
+// `lock` is +1 for right, -1 for left.
+struct Circle {
+    float radius = 0.f;          // of the path of the car's origin, metres
+    float geometryRadius = 0.f;  // what the wheelbase and steer angle give, rolling without scrub
+    float turnedDegrees = 0.f;   // heading change in the first second at pace; > 0 is rightwards
+};
+Circle fullLockCircle(const CarTuning& tuning, float lock);
+
+// A short tap of the accelerator from rest, then hands off: the parking crawl.
+struct Crawl {
+    float peakSpeed = 0.f;      // m/s
+    float rolledMetres = 0.f;   // until it stands again (or 10 s pass)
+    float secondsRolling = 0.f;
+};
+inline constexpr int kTapSteps = 10;  // 0.2 s: the throttle has just reached full
+Crawl acceleratorTap(const CarTuning& tuning, int steps = kTapSteps);
+
+}  // namespace car_trials

@@ -1,0 +1,22 @@
+// Prints the measured handling of every car in the tuning table, for tuning by hand:
+// build/release/tools/car_figures
+#include <cstdio>
+
+#include "platform/core/Log.h"
+#include "vehicle/CarTrials.h"
+
+int main() {
+    platform::log::setQuiet(true);
+    std::printf("%-10s %7s %7s %11s %9s %9s %18s %18s\n", "car", "mass kg", "0-50 s", "50-0 rev m", "circle m",
+                "geometry", "tap 0.1 s: peak, m", "tap 0.2 s: peak, m");
+    for (const CarTuning& t : allCarTunings()) {
+        const car_trials::LaunchAndStop run = car_trials::launchAndStop(t);
+        const car_trials::Circle circle = car_trials::fullLockCircle(t, 1.f);
+        const car_trials::Crawl shortTap = car_trials::acceleratorTap(t, car_trials::kTapSteps / 2);
+        const car_trials::Crawl tap = car_trials::acceleratorTap(t);
+        std::printf("%-10s %7.0f %7.2f %11.1f %9.2f %9.2f %8.1f km/h %5.2f %8.1f km/h %5.2f\n", t.displayName, t.mass,
+                    run.secondsTo50, run.stopMetres, circle.radius, circle.geometryRadius, shortTap.peakSpeed * 3.6f,
+                    shortTap.rolledMetres, tap.peakSpeed * 3.6f, tap.rolledMetres);
+    }
+    return 0;
+}
