@@ -220,10 +220,11 @@ const std::map<std::string, Maker, std::less<>>& makers() {
         {sprites::kBack, [] {
              return icon(sprites::kBack, [](Vec2 p) {
                  // A shaft up the right, over the top in a half ring, down the left to the head.
-                 const Vec2 c{0.15f, -0.1f};
+                 // Centred in the picture both ways.
+                 const Vec2 c{0.12f, 0.f};
                  const float arc = sdf::intersect(sdf::ring(p, c, 0.42f, 0.13f), -(p.y - c.y));
-                 const float shaft = sdf::box(p, {0.57f, -0.38f}, {0.13f, 0.28f});
-                 const float head = sdf::polygon(p, {{-0.63f, -0.1f}, {0.09f, -0.1f}, {-0.27f, -0.62f}});
+                 const float shaft = sdf::box(p, {0.54f, -0.28f}, {0.13f, 0.28f});
+                 const float head = sdf::polygon(p, {{-0.66f, 0.f}, {0.06f, 0.f}, {-0.3f, -0.54f}});
                  return sdf::unite(sdf::unite(arc, shaft), head);
              });
          }},
