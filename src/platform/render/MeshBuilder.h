@@ -61,7 +61,8 @@ public:
     MeshBuilder& panel(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward);
     // A flat ring facing +Y.
     MeshBuilder& ring(Vec3 center, float innerRadius, float outerRadius, int segments = 24);
-    // Copies a mesh in under the current placement: its submesh i goes to slot i.
+    // Copies a mesh in under the current placement: its submesh i goes to slot i, its vertex
+    // colours multiplied by the current colour (set white to keep them as they are).
     MeshBuilder& append(const Mesh& mesh);
 
     std::size_t vertexCount() const { return vertices_.size(); }
