@@ -123,8 +123,10 @@ void HouseAdScreens::buildBanner() {
     // Presses go through: the strip lies over the pedals and must never swallow them.
     addImage(strip, kHouseAds[0].background, false);
     addBadge(strip, {{0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {16.f, 0.f}, {48.f, 30.f}});
-    banner_.headline = addText(strip, "HouseAdBannerHeadline",
-                               {{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {-60.f, 0.f}, {-280.f, 0.f}}, "", 26.f, kWhite);
+    Text& headline = addText(strip, "HouseAdBannerHeadline",
+                             {{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {-60.f, 0.f}, {-280.f, 0.f}}, "", 26.f, kWhite);
+    headline.shrinkToFit = true;  // a narrow screen's strip has no room for a second line
+    banner_.headline = headline;
     banner_.call =
         addText(strip, "HouseAdBannerCall", {{1.f, 0.5f}, {1.f, 0.5f}, {1.f, 0.5f}, {-24.f, 0.f}, {240.f, 44.f}}, "",
                 26.f, kHouseAds[0].accent, Text::Align::Right);
