@@ -13,8 +13,10 @@ float FitInParent::scale() const {
     const Entity* parent = entity().parent();
     const RectTransform* rect = parent ? parent->getComponent<RectTransform>() : nullptr;
     const Vec2 room = (rect ? rect->referenceRect().size() : SafeArea::referenceSize()) - 2.f * margin;
-    const Vec2 fits = glm::max(room, Vec2(0.f)) / glm::max(size, Vec2(1.f));
-    return std::min({1.f, fits.x, fits.y});
+    float s = 1.f;
+    for (int axis = 0; axis < 2; ++axis)
+        if (size[axis] > 0.f) s = std::min(s, std::max(room[axis], 0.f) / size[axis]);
+    return s;
 }
 
 void FitInParent::fit() {

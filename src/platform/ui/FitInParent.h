@@ -12,7 +12,7 @@ namespace platform {
 
 class FitInParent : public Component {
 public:
-    Vec2 size{100.f, 100.f};
+    Vec2 size{100.f, 100.f};  // 0 on an axis: that axis never limits the fit
     Vec2 margin{0.f, 0.f};
 
     void onStart() override { fit(); }
