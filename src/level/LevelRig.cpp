@@ -1,4 +1,4 @@
-// Level rig: the HUD laid out for a phone held sideways (1280x720 reference). Pedals sit under
+// Level rig: the HUD laid out for a phone held sideways, 720 reference pixels high. Pedals sit under
 // the right thumb, the wheel under the left (mirrored in control layout 1), the countdown top
 // centre and pause top right; everything a thumb presses is at least 90 reference pixels.
 #include "level/LevelRig.h"

@@ -4,16 +4,27 @@
 
 #include "characters/CharIntroController.h"
 #include "characters/Instructors.h"
+#include "platform/ui/FitInParent.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/MenuSprites.h"
 #include "scenes/MenuWidgets.h"
 
 namespace scenes {
+namespace {
+constexpr float kDesignWidth = 1280.f;
+}  // namespace
 
 void buildCharIntroScene(platform::Scene& scene) {
     using namespace ui;
     menuCamera(scene);
 
-    Entity& root = canvas(scene, "IntroCanvas");
+    Entity& canvasRoot = canvas(scene, "IntroCanvas");
+    // The scene is laid out 1280 across and drawn smaller on a narrower screen.
+    Entity& root = page(scene, canvasRoot, "Story");
+    auto* story = root.getComponent<platform::RectTransform>();
+    story->anchorMin.x = story->anchorMax.x = 0.5f;
+    story->sizeDelta.x = kDesignWidth;
+    root.addComponent<platform::FitInParent>().size = {kDesignWidth, 0.f};
     auto& intro = scene.createEntity("IntroController").addComponent<CharIntroController>();
     platform::Ref<platform::Entity>* portraits[characters::kInstructorCount] = {&intro.imgMartha, &intro.imgFridge,
                                                                                 &intro.imgAnna, &intro.imgChris};

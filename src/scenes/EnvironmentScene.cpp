@@ -1,6 +1,7 @@
 // Two big cards side by side: the parking lot (out of 60 stars) and London (out of 30).
 #include "scenes/EnvironmentScene.h"
 
+#include "platform/ui/FitInParent.h"
 #include "progress/ButtonControllerEnv.h"
 #include "scenes/MenuSprites.h"
 #include "scenes/MenuWidgets.h"
@@ -35,8 +36,14 @@ void buildEnvironmentScene(platform::Scene& scene) {
          &ButtonControllerEnv::EnterLondon,
          &ButtonControllerEnv::textLondon},
     };
+    // The pair of cards, drawn smaller on a screen too narrow for both side by side.
+    const Vec2 cardSize{520.f, 420.f}, pairSize{600.f + cardSize.x, cardSize.y};
+    Entity& pair = node(scene, root, "Cards", {{0.5f, 0.47f}, {0.f, 0.f}, pairSize});
+    auto& fit = pair.addComponent<platform::FitInParent>();
+    fit.size = pairSize;
+    fit.margin = {40.f, 0.f};
     for (const Card& card : cards) {
-        auto& b = button(scene, root, std::string(card.name) + "Button", {{0.5f, 0.47f}, {card.x, 0.f}, {520.f, 420.f}},
+        auto& b = button(scene, pair, std::string(card.name) + "Button", {{0.5f, 0.5f}, {card.x, 0.f}, cardSize},
                          sprites::kPanel, card.color, card.title, kTheme.headingSize, kTheme.text);
         onClick(b, card.operation, env, card.handler);
         image(scene, b.entity(), "StarIcon", {{0.5f, 0.2f}, {-70.f, 0.f}, {70.f, 70.f}}, sprites::kStar, kTheme.star);

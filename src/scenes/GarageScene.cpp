@@ -14,6 +14,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/FitInParent.h"
 #include "scenes/MenuSprites.h"
 #include "scenes/MenuWidgets.h"
 
@@ -29,6 +30,7 @@ constexpr platform::Vec3 kLookAt{0.f, 0.7f, 0.f};
 constexpr float kTurntableTop = 0.1f;
 constexpr float kCarYaw = 140.f;  // three-quarter view from the camera's start
 constexpr const char* kCarTitles[Garage::kCarCount] = {"BETTLES", "MUSTANK", "PONTIAC", "POLICE", "LAMBO"};
+constexpr float kSelectRoom = 340.f;  // the select button reaches 330 in from the right edge
 
 void addCarModel(Scene& scene, Entity& carousel, int car) {
     Entity& model = scene.createEntity(std::string(Garage::kCarNames[std::size_t(car)]), &carousel);
@@ -43,12 +45,18 @@ void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
     garage.swatchArray.emplace_back(&carPage);
     text(scene, carPage, "CarName", {{0.5f, 0.9f}, {0.f, 0.f}, {700.f, 80.f}}, kCarTitles[car], kTheme.headingSize);
 
+    // The swatches stay centred and clear of the select button at either side, drawn smaller
+    // on a screen too narrow for them.
+    const Vec2 rowSize{4.f * 110.f + 102.f, 102.f};
+    Entity& row = node(scene, carPage, "Swatches", {{0.5f, 0.f}, {0.f, 85.f}, rowSize});
+    auto& fit = row.addComponent<platform::FitInParent>();
+    fit.size = rowSize;
+    fit.margin = {kSelectRoom, 0.f};
     int slot = 0;
     for (const Garage::Swatch& swatch : Garage::kSwatches) {
         if (swatch.car != car) continue;
-        auto& b =
-            button(scene, carPage, swatch.operation, {{0.5f, 0.f}, {(float(slot) - 2.f) * 110.f, 85.f}, {90.f, 90.f}},
-                   sprites::kSwatch, swatch.color.toColor());
+        auto& b = button(scene, row, swatch.operation, {{0.5f, 0.5f}, {(float(slot) - 2.f) * 110.f, 0.f}, {90.f, 90.f}},
+                         sprites::kSwatch, swatch.color.toColor());
         // A light rim keeps the near-black paints visible on the dark turntable.
         image(scene, b.entity(), "Rim", {{0.5f, 0.5f}, {0.f, 0.f}, {102.f, 102.f}}, sprites::kSwatchRing,
               kTheme.dimText)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui/Animation.h"
+#include "platform/ui/FitInParent.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "progress/ButtonControllerLevels.h"
@@ -26,8 +27,11 @@ struct ListLayout {
     int perPage = 10;
     Vec2 cell{220.f, 250.f};
     Vec2 buttonSize{190.f, 190.f};
-    float pageWidth = 1280.f;
     float centreY = -20.f;  // grid centre below the middle of the screen, clear of the heading
+    // What the grid needs across, and the room it leaves at each side for the paging arrows;
+    // a narrower screen draws the grid smaller.
+    Vec2 gridSize{4.f * 220.f + 190.f, 500.f};
+    Vec2 gridMargin{105.f, 0.f};
 };
 constexpr ListLayout kLayout{};
 
@@ -41,17 +45,25 @@ platform::AnimationClip unlockShine() {
     return clip;
 }
 
-// One level button inside `pageEntity` at its place in the grid; fills the controller's slots.
+// The grid of a page's buttons, shrunk to fit the screen across.
+Entity& grid(Scene& scene, Entity& pageEntity, std::string name) {
+    Entity& e = node(scene, pageEntity, std::move(name), {{0.5f, 0.5f}, {0.f, kLayout.centreY}, kLayout.gridSize});
+    auto& fit = e.addComponent<platform::FitInParent>();
+    fit.size = kLayout.gridSize;
+    fit.margin = kLayout.gridMargin;
+    return e;
+}
+
+// One level button inside a page's grid at its place; fills the controller's slots.
 template <class Controller>
-platform::Button& levelButton(Scene& scene, Entity& pageEntity, Controller& controller, int level, int slotOnPage,
+platform::Button& levelButton(Scene& scene, Entity& gridEntity, Controller& controller, int level, int slotOnPage,
                               const char* operation, typename Controller::Handler handler) {
     const int column = slotOnPage % kLayout.columns;
     const int row = slotOnPage / kLayout.columns;
     const Vec2 pos{(float(column) - 2.f) * kLayout.cell.x, (0.5f - float(row)) * kLayout.cell.y};
     const std::string id = std::to_string(level);
-    auto& b =
-        button(scene, pageEntity, "LevelButton" + id,
-               {{0.5f, 0.5f}, pos + Vec2{0.f, kLayout.centreY}, kLayout.buttonSize}, sprites::kRound, kTheme.button);
+    auto& b = button(scene, gridEntity, "LevelButton" + id, {{0.5f, 0.5f}, pos, kLayout.buttonSize}, sprites::kRound,
+                     kTheme.button);
     onClick(b, operation, controller, handler);
     Entity& e = b.entity();
 
@@ -117,13 +129,17 @@ void buildLevelSelectScene(platform::Scene& scene) {
     auto& controller = scene.createEntity("LevelController").addComponent<ButtonControllerLevels>();
     header(scene, root, "PARKING LOT", controller, progress::kScoreBasic, "/60");
 
-    // The two pages sit side by side inside a strip that slides with the scrollbar value.
+    // The two pages sit side by side inside a strip that slides with the scrollbar value; each
+    // is a screen wide, whatever the screen's shape.
     Entity& strip = page(scene, root, "LevelStrip");
     auto* stripRect = strip.getComponent<platform::RectTransform>();
     Entity* pages[2];
     for (int p = 0; p < 2; ++p) {
-        pages[p] = &node(scene, strip, "Page" + std::to_string(p + 1),
-                         {{0.5f, 0.5f}, {float(p) * kLayout.pageWidth, 0.f}, {kLayout.pageWidth, 720.f}});
+        pages[p] = &page(scene, strip, "Page" + std::to_string(p + 1));
+        auto* rect = pages[p]->getComponent<platform::RectTransform>();
+        rect->anchorMin = {float(p), 0.f};
+        rect->anchorMax = {float(p + 1), 1.f};
+        pages[p] = &grid(scene, *pages[p], "Grid" + std::to_string(p + 1));
     }
     for (int level = 1; level <= progress::kLastBasicLevel; ++level) {
         const int slot = level - 1;
@@ -149,7 +165,6 @@ void buildLevelSelectScene(platform::Scene& scene) {
     auto& slider = strip.addComponent<PageSlider>();
     slider.scrollbar = &scrollbar;
     slider.strip = stripRect;
-    slider.travel = kLayout.pageWidth;
 
     // The paging buttons are the arrows: each shows only while the list can page its way.
     auto& scroller = scene.createEntity("LevelScroll").addComponent<ScrollController>();
@@ -175,7 +190,7 @@ void buildLondonLevelSelectScene(platform::Scene& scene) {
     Entity& root = canvas(scene, "LondonLevelCanvas");
     auto& controller = scene.createEntity("LondonLevelController").addComponent<ButtonControllerLevelsLondon>();
     header(scene, root, "LONDON", controller, progress::kScoreLondon, "/30");
-    Entity& list = page(scene, root, "LondonPage");
+    Entity& list = grid(scene, page(scene, root, "LondonPage"), "LondonGrid");
     for (int level = progress::kFirstLondonLevel; level <= progress::kLastLevel; ++level) {
         const int slot = level - progress::kFirstLondonLevel;
         const auto& named = ButtonControllerLevelsLondon::kHandlers[slot];

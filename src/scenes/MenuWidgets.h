@@ -1,6 +1,6 @@
 // Builders for the menu screens' widgets: canvases, panels, images, labels and buttons bound to
-// a component's operation by name, laid out on the 1280x720 reference screen. Scene building
-// only; nothing here runs during play.
+// a component's operation by name, laid out on the reference screen (designed at 1280x720; see
+// Canvas). Scene building only; nothing here runs during play.
 #pragma once
 
 #include <string>

@@ -1,22 +1,24 @@
-// Exponential ease on the frame's unscaled time: menus slide even when the game is paused.
+// Exponential ease on the frame's unscaled time: menus slide even when the game is paused. The
+// ease runs in pages, so a window that changes shape mid-slide keeps the pages in step.
 #include "scenes/PageSlider.h"
 
 #include <cmath>
 
 #include "platform/core/Clock.h"
 
-float PageSlider::target() const { return scrollbar ? -scrollbar->value() * travel : 0.f; }
+float PageSlider::target() const { return scrollbar ? scrollbar->value() : 0.f; }
 
 void PageSlider::onFrame() {
     if (!strip) return;
-    float& x = strip->anchoredPosition.x;
     const float goal = target();
     if (!placed_) {
         placed_ = true;
-        x = goal;
-        return;
+        shown_ = goal;
+    } else {
+        const float k = 1.f - std::exp(-kEaseRate * platform::Time::unscaledDelta());
+        shown_ += (goal - shown_) * k;
     }
-    const float k = 1.f - std::exp(-kEaseRate * platform::Time::unscaledDelta());
-    x += (goal - x) * k;
-    if (std::abs(goal - x) < 0.5f) x = goal;
+    const float pageWidth = strip->referenceRect().size().x;
+    if (std::abs(goal - shown_) * pageWidth < 0.5f) shown_ = goal;
+    strip->anchoredPosition.x = -shown_ * pageWidth;
 }

@@ -1,5 +1,6 @@
 // Slides a strip of side-by-side pages towards the page its scrollbar names (value 0: first,
-// 1: last), easing over a fraction of a second so a page turn reads as motion.
+// 1: last), easing over a fraction of a second so a page turn reads as motion. A page is as
+// wide as the strip, which is as wide as the screen's shape makes it.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -12,7 +13,6 @@ public:
 
     platform::Ref<platform::Scrollbar> scrollbar;
     platform::Ref<platform::RectTransform> strip;
-    float travel = 1280.f;  // strip offset between value 0 and value 1
 
     // The first frame snaps to the page the screen opened on (after every start-up ran).
     void onFrame() override;
@@ -20,4 +20,5 @@ public:
 private:
     float target() const;
     bool placed_ = false;
+    float shown_ = 0.f;  // the scrollbar value on screen, eased towards the scrollbar's
 };

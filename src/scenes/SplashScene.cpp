@@ -7,6 +7,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/ui/FitInParent.h"
 #include "progress/ButtonControllerSplash.h"
 #include "progress/StartupFadeOut.h"
 #include "scenes/MenuSprites.h"
@@ -135,13 +136,19 @@ Entity& buildInstructorPage(Scene& scene, Entity& root, CharSelectionController&
         {&CharSelectionController::SelectChris, "SelectChris", &CharSelectionController::btnChris,
          &CharSelectionController::chrisOn, &CharSelectionController::chrisOff},
     };
+    // The four portraits in a row, drawn smaller on a screen too narrow for them.
+    const Vec2 rowSize{3.f * 290.f + 260.f, 0.f};
+    Entity& row = node(scene, choice, "Instructors", {{0.5f, 0.5f}, {0.f, 0.f}, {rowSize.x, 440.f}});
+    auto& fit = row.addComponent<platform::FitInParent>();
+    fit.size = rowSize;
+    fit.margin = {20.f, 0.f};
     for (int i = 0; i < characters::kInstructorCount; ++i) {
         const std::string name = characters::kInstructorNames[std::size_t(i)];
         const float x = (float(i) - 1.5f) * 290.f;
-        auto& b = button(scene, choice, "btn" + name, {{0.5f, 0.5f}, {x, 30.f}, {250.f, 330.f}}, sprites::kPortraits[i],
+        auto& b = button(scene, row, "btn" + name, {{0.5f, 0.5f}, {x, 30.f}, {250.f, 330.f}}, sprites::kPortraits[i],
                          kTheme.text);
         onClick(b, rows[i].operation, chars, rows[i].handler);
-        text(scene, choice, name + "Name", {{0.5f, 0.5f}, {x, -185.f}, {260.f, 60.f}}, name, kTheme.buttonTextSize);
+        text(scene, row, name + "Name", {{0.5f, 0.5f}, {x, -185.f}, {260.f, 60.f}}, name, kTheme.buttonTextSize);
         chars.*rows[i].button = &b;
         chars.*rows[i].on = {sprites::kPortraits[i]};
         chars.*rows[i].off = {sprites::kPortraits[i]};

@@ -10,8 +10,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "progress/PrefKeys.h"
 #include "support/LevelFixture.h"
 #include "vehicle/CarUserControlMobile.h"
@@ -31,8 +31,8 @@ protected:
         return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
     }
     static bool onScreen(const Rect& r) {
-        return r.min.x >= 0.f && r.min.y >= 0.f && r.max.x <= Canvas::kReferenceWidth &&
-               r.max.y <= Canvas::kReferenceHeight;
+        const Vec2 screen = SafeArea::referenceSize();
+        return r.min.x >= 0.f && r.min.y >= 0.f && r.max.x <= screen.x && r.max.y <= screen.y;
     }
     Entity* pauseButton() const {
         for (const auto& b : findComponents<Button>())
@@ -53,23 +53,29 @@ TEST_F(Rig, EveryOperationOfTheLevelScreensIsBoundToAButton) {
         EXPECT_NE(std::find(bound.begin(), bound.end(), op), bound.end()) << op;
 }
 
-TEST_F(Rig, DrivingControlsOfBothLayoutsFitTheScreenApart) {
+TEST_F(Rig, DrivingControlsOfBothLayoutsFitTheScreenApartOnEveryShape) {
+    SafeArea& screen = engine.addSystem<SafeArea>();
     loadLevel();
     const std::vector<std::vector<Entity*>> layouts = {
         {rig.accelerator, rig.reverse, rig.steeringWheel, rig.brake, pauseButton()},
         {rig.acceleratorLeft, rig.reverseLeft, rig.steeringWheelLeft, rig.brake, pauseButton()}};
-    for (const auto& controls : layouts) {
-        for (std::size_t i = 0; i < controls.size(); ++i) {
-            ASSERT_NE(controls[i], nullptr);
-            const Rect r = rectOf(controls[i]);
-            EXPECT_TRUE(onScreen(r)) << controls[i]->name();
-            EXPECT_GE(std::min(r.size().x, r.size().y), 90.f) << controls[i]->name();
-            for (std::size_t j = i + 1; j < controls.size(); ++j)
-                EXPECT_FALSE(overlap(r, rectOf(controls[j]))) << controls[i]->name() << " " << controls[j]->name();
+    // 16:9, a 19.5:9 phone, a 4:3 tablet.
+    for (const Vec2 size : {Vec2(1280.f, 720.f), Vec2(2340.f, 1080.f), Vec2(1024.f, 768.f)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        screen.setScreenSize(size);
+        for (const auto& controls : layouts) {
+            for (std::size_t i = 0; i < controls.size(); ++i) {
+                ASSERT_NE(controls[i], nullptr);
+                const Rect r = rectOf(controls[i]);
+                EXPECT_TRUE(onScreen(r)) << controls[i]->name();
+                EXPECT_GE(std::min(r.size().x, r.size().y), 90.f) << controls[i]->name();
+                for (std::size_t j = i + 1; j < controls.size(); ++j)
+                    EXPECT_FALSE(overlap(r, rectOf(controls[j]))) << controls[i]->name() << " " << controls[j]->name();
+            }
         }
+        EXPECT_LT(rectOf(rig.steeringWheel).center().x, rectOf(rig.accelerator).center().x);
+        EXPECT_GT(rectOf(rig.steeringWheelLeft).center().x, rectOf(rig.acceleratorLeft).center().x);
     }
-    EXPECT_LT(rectOf(rig.steeringWheel).center().x, rectOf(rig.accelerator).center().x);
-    EXPECT_GT(rectOf(rig.steeringWheelLeft).center().x, rectOf(rig.acceleratorLeft).center().x);
 }
 
 TEST_F(Rig, APauseOnTheGameOverScreenShowsAResumeButtonOnTop) {

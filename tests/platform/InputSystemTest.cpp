@@ -14,6 +14,7 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -451,11 +452,13 @@ TEST_F(InputSystemTest, MouseAndTouchMapWindowPixelsToTheCanvas) {
     runFrames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"AccClicked", "RevClicked", "Revreleased", "AccReleased"}));
 
-    // A window of another shape stretches the canvas, as it is drawn.
+    // A wider window keeps reference pixels square, as they are drawn: the accelerator keeps its
+    // offset (510, -210) from the middle of a reference screen 1706.7 wide, 1.5 window pixels each.
     calls.clear();
-    input.setWindowSize({1280.f, 1440.f});
-    down.button.x = 1150;
-    down.button.y = 1440 - 300;
+    engine.addSystem<platform::SafeArea>().setScreenSize({2560.f, 1080.f});
+    input.setWindowSize({2560.f, 1080.f});
+    down.button.x = 2045;
+    down.button.y = 1080 - 225;
     input.handle(down);
     runFrames(1);
     EXPECT_EQ(calls, std::vector<std::string>{"AccClicked"});

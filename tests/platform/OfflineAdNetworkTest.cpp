@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "support/TestSupport.h"
 
 using namespace platform;
@@ -160,7 +161,7 @@ TEST_F(OfflineAds, BannerStripSitsAtTheBottomUntilDestroyedAndSurvivesLoads) {
     ASSERT_TRUE(strip);
     const Rect r = strip->getComponent<RectTransform>()->referenceRect();
     EXPECT_FLOAT_EQ(r.min.y, 0.f);
-    EXPECT_FLOAT_EQ(r.size().x, Canvas::kReferenceWidth);
+    EXPECT_FLOAT_EQ(r.size().x, SafeArea::referenceSize().x);
     EXPECT_FALSE(network.screens().bannerText().empty());
 
     loadScene("Other", [](Scene&) {});

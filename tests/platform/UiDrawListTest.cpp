@@ -21,28 +21,14 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDrawList.h"
 #include "support/TestSupport.h"
+#include "support/UiAtlases.h"
 
 using namespace platform;
 
 namespace {
 
-const SpriteAtlas& atlas() {
-    static const SpriteAtlas a = [] {
-        SpriteAtlas s;
-        s.build(paintAllSprites());
-        return s;
-    }();
-    return a;
-}
-
-const FontAtlas& font() {
-    static const FontAtlas f = [] {
-        FontAtlas a;
-        a.load();
-        return a;
-    }();
-    return f;
-}
+const SpriteAtlas& atlas() { return testing_support::spriteAtlas(); }
+const FontAtlas& font() { return testing_support::fontAtlas(); }
 
 Entity& element(Scene& s, Entity* parent, const std::string& name, Vec2 pos, Vec2 size) {
     Entity& e = s.createEntity(name, parent);

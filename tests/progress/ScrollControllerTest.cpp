@@ -5,6 +5,7 @@
 #include "platform/core/Lookup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Scrollbar.h"
 #include "progress/PrefKeys.h"
 #include "progress/ScrollController.h"
@@ -62,6 +63,19 @@ TEST_F(Scroll, TheSecondHalfIsOnScreenFromTheFirstFrame) {
     open("Level");
     runFrames(1);
     EXPECT_EQ(entityNamed("LevelStrip")->getComponent<platform::RectTransform>()->anchoredPosition.x, -1280.f);
+}
+
+TEST_F(Scroll, APageIsAScreenWideOnAnyShapeAndStaysInStepWhenTheWindowChanges) {
+    auto& screen = engine.addSystem<platform::SafeArea>();
+    screen.setScreenSize({1024.f, 768.f});  // 960 reference pixels across
+    store(progress::kScrollRectLevel, 1);
+    open("Level");
+    runFrames(1);
+    auto* strip = entityNamed("LevelStrip")->getComponent<platform::RectTransform>();
+    EXPECT_FLOAT_EQ(strip->anchoredPosition.x, -960.f);
+    screen.setScreenSize({2340.f, 1080.f});  // 1560 across
+    runFrames(1);
+    EXPECT_FLOAT_EQ(strip->anchoredPosition.x, -1560.f);
 }
 
 // A paging button that carries its own controller, the other button and a scrollbar.

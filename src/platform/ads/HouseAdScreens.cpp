@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FitInParent.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteCatalog.h"
@@ -28,6 +29,7 @@ struct Layout {
     float stageWidth = 960.f, stageHeight = 400.f;
     float barWidth = 960.f, barHeight = 14.f;
     float buttonWidth = 200.f, buttonHeight = 64.f;
+    float sideMargin = 24.f;  // the least room kept beside a card on a narrow screen
 };
 constexpr Layout kLayout;
 
@@ -102,6 +104,13 @@ void addBadge(Entity& parent, const Place& place) {
     addText(badge, parent.name() + "BadgeText", stretched(), "Ad", 22.f, {0.1f, 0.1f, 0.1f, 1.f});
 }
 
+// A card drawn smaller where the screen is too narrow to leave it a margin at each side.
+void fitAcross(Entity& e, Vec2 size) {
+    auto& fit = e.addComponent<FitInParent>();
+    fit.size = {size.x, 0.f};
+    fit.margin = {kLayout.sideMargin, 0.f};
+}
+
 void show(const Ref<Entity>& root) {
     if (root) root->setActive(true);
 }
@@ -123,8 +132,10 @@ void HouseAdScreens::buildBanner() {
     // Presses go through: the strip lies over the pedals and must never swallow them.
     addImage(strip, kHouseAds[0].background, false);
     addBadge(strip, {{0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {16.f, 0.f}, {48.f, 30.f}});
-    banner_.headline = addText(strip, "HouseAdBannerHeadline",
-                               {{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {-60.f, 0.f}, {-280.f, 0.f}}, "", 26.f, kWhite);
+    Text& headline = addText(strip, "HouseAdBannerHeadline",
+                             {{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {-60.f, 0.f}, {-280.f, 0.f}}, "", 26.f, kWhite);
+    headline.shrinkToFit = true;  // a narrow screen's strip has no room for a second line
+    banner_.headline = headline;
     banner_.call =
         addText(strip, "HouseAdBannerCall", {{1.f, 0.5f}, {1.f, 0.5f}, {1.f, 0.5f}, {-24.f, 0.f}, {240.f, 44.f}}, "",
                 26.f, kHouseAds[0].accent, Text::Align::Right);
@@ -165,6 +176,7 @@ void HouseAdScreens::buildInterstitial() {
     Entity& panel =
         makeEntity("HouseAdInterstitialPanel", &root, centred({0.f, 0.f}, {kLayout.cardWidth, kLayout.cardHeight}));
     addImage(panel, kHouseAds[0].background, true, sprites::kPanel);
+    fitAcross(panel, {kLayout.cardWidth, kLayout.cardHeight});
     addBadge(panel, {{0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {20.f, -20.f}, {56.f, 34.f}});
     for (int i = -1; i <= 1; ++i) {
         Entity& star = makeEntity("HouseAdInterstitialStar" + std::to_string(i + 1), &panel,
@@ -208,6 +220,7 @@ void HouseAdScreens::buildVideo() {
     Entity& stage =
         makeEntity("HouseAdVideoStage", &root, centred({0.f, 40.f}, {kLayout.stageWidth, kLayout.stageHeight}));
     addImage(stage, kHouseAds[0].background, false, sprites::kPanel);
+    fitAcross(stage, {kLayout.stageWidth, kLayout.stageHeight});
     addImage(makeEntity("HouseAdVideoIcon", &stage, centred({0.f, 150.f}, {72.f, 72.f})), kWhite, false,
              sprites::kVideo);
     addBadge(stage, {{0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {20.f, -20.f}, {56.f, 34.f}});
@@ -216,6 +229,7 @@ void HouseAdScreens::buildVideo() {
     Entity& track =
         makeEntity("HouseAdVideoTrack", &root, centred({0.f, -190.f}, {kLayout.barWidth, kLayout.barHeight}));
     addImage(track, kTrack, false, sprites::kPanel);
+    fitAcross(track, {kLayout.barWidth, kLayout.barHeight});
     Entity& fill =
         makeEntity("HouseAdVideoFill", &track, {{0.f, 0.f}, {0.f, 1.f}, {0.f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}});
     addImage(fill, kHouseAds[0].accent, false);

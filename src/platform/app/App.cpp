@@ -22,7 +22,7 @@ App::App(Options options) : options_(std::move(options)) {
     engine_.addSystem<PreferenceStore>(dataDir_ / "prefs.db");
     engine_.addSystem<PhysicsWorld>();
     engine_.addSystem<ClipLibrary>();
-    engine_.addSystem<SafeArea>();
+    engine_.addSystem<SafeArea>().setScreenSize({float(options_.width), float(options_.height)});
     // Before the backend installs: the window hands its events to this sink.
     engine_.addSystem<InputSystem>().setWindowSize({float(options_.width), float(options_.height)});
     engine_.addSystem<ads::OfflineAdNetwork>();  // no traffic: house ads only

@@ -17,6 +17,7 @@
 #include "platform/input/SdlEventSink.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/SafeArea.h"
 
 namespace platform {
 namespace {
@@ -67,7 +68,7 @@ public:
     void install(Engine& engine) override {
         engine_ = &engine;
         renderer_ = &engine.addSystem<Renderer>(width_, height_);
-        Camera::setScreenSize(width_, height_);
+        screenSized();
         lastFrame_ = std::chrono::steady_clock::now();
     }
 
@@ -167,7 +168,14 @@ private:
     void resized() {
         drawableSize(width_, height_);
         if (renderer_) renderer_->resize(width_, height_);
+        screenSized();
+    }
+
+    // The 3D projection and the canvases' reference screen take the picture's shape.
+    void screenSized() {
         Camera::setScreenSize(width_, height_);
+        if (SafeArea* area = engine_ ? engine_->system<SafeArea>() : nullptr)
+            area->setScreenSize({float(width_), float(height_)});
     }
 
     void toggleFullscreen() {

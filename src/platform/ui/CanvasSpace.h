@@ -1,6 +1,6 @@
 // Where UI elements are, for input hit tests; the UI renderer must place them the same way.
-// The canvas is stretched over the whole window; window pixels from SDL have their origin
-// top-left, reference pixels bottom-left. Each element turns and scales about its pivot, on top
+// The reference screen covers the whole window with square pixels; window pixels from SDL have
+// their origin top-left, reference pixels bottom-left. Each element turns and scales about its pivot, on top
 // of its parent's placement.
 #pragma once
 
@@ -10,15 +10,14 @@
 
 #include "platform/core/Entity.h"
 #include "platform/core/Math.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 
 namespace platform {
 
 inline Vec2 windowToReference(Vec2 windowPixel, Vec2 windowSize) {
     const Vec2 size = glm::max(windowSize, Vec2(1.f));
-    return {windowPixel.x * Canvas::kReferenceWidth / size.x,
-            (size.y - windowPixel.y) * Canvas::kReferenceHeight / size.y};
+    return Vec2(windowPixel.x, size.y - windowPixel.y) * SafeArea::referenceSize() / size;
 }
 
 // Reference-space placement of an element's rectangle: `parent` times its own rotation (z) and

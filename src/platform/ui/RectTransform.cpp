@@ -17,7 +17,7 @@ Rect canvasArea(const Entity& e) {
     const Canvas* canvas = nullptr;
     for (const Entity* x = &e; x; x = x->parent())
         if (const Canvas* c = x->getComponent<Canvas>()) canvas = c;
-    Rect area{{0.f, 0.f}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight}};
+    Rect area{{0.f, 0.f}, SafeArea::referenceSize()};
     if (canvas && canvas->insideSafeArea) {
         area.min.y += SafeArea::bottomInset();
         area.max.y -= SafeArea::topInset();

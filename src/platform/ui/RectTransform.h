@@ -1,5 +1,5 @@
 // Where a UI element sits inside its parent's rectangle: anchors and pivot (0..1), a position
-// relative to the anchors and a size, all in reference pixels (1280x720, origin bottom-left).
+// relative to the anchors and a size, all in reference pixels (origin bottom-left; see Canvas).
 // Rotation and scale come from the entity's Transform (z is the on-screen rotation).
 #pragma once
 

@@ -1,4 +1,4 @@
-// Insets from the active canvases that keep strips.
+// The reference screen from the screen's shape; insets from the active canvases that keep strips.
 #include "platform/ui/SafeArea.h"
 
 #include <algorithm>
@@ -22,6 +22,11 @@ void SafeArea::update() {
 namespace {
 const SafeArea* current() { return Engine::exists() ? Engine::current().system<SafeArea>() : nullptr; }
 }  // namespace
+
+Vec2 SafeArea::referenceSize() {
+    const SafeArea* s = current();
+    return Canvas::referenceSizeFor(s ? s->screen_ : Vec2(16.f, 9.f));
+}
 
 float SafeArea::bottomInset() {
     const SafeArea* s = current();

@@ -1,4 +1,4 @@
-// A label drawn with the DejaVu Sans Bold atlas; '\n' breaks lines.
+// A label drawn with the DejaVu Sans Bold atlas; '\n' breaks lines, long lines wrap.
 #pragma once
 
 #include <string>
@@ -17,6 +17,8 @@ public:
     float fontSize = 32.f;  // reference pixels
     Color color{1.f, 1.f, 1.f, 1.f};
     Align align = Align::Center;
+    // Kept on one line, drawn smaller when it is wider than its rectangle (a narrow screen).
+    bool shrinkToFit = false;
 };
 
 }  // namespace platform

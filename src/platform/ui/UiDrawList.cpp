@@ -13,6 +13,7 @@
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
 
@@ -50,7 +51,7 @@ void UiDrawList::quad(const Mat3& m, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, Vec
 void UiDrawList::addCanvases(SceneManager& scenes, Vec2 screenSize, const SpriteAtlas& sprites, const FontAtlas& font) {
     sprites_ = &sprites;
     font_ = &font;
-    toScreen_ = screenSize / Vec2(Canvas::kReferenceWidth, Canvas::kReferenceHeight);
+    toScreen_ = screenSize / SafeArea::referenceSize();
     canvases_.clear();
     scenes.forEachEntity([&](Entity& e) {
         if (!e.activeInHierarchy()) return;
@@ -71,7 +72,7 @@ void UiDrawList::drawTree(Entity& e, const Mat3& parent, int depth) {
     if (!e.activeSelf() || depth > kMaxDepth) return;
     // Placed exactly as hit tests place it.
     const Mat3 m = elementPlacement(e, parent);
-    Rect rect{{0.f, 0.f}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight}};
+    Rect rect{{0.f, 0.f}, SafeArea::referenceSize()};
     if (auto* rt = e.getComponent<RectTransform>()) rect = rt->referenceRect();
     drawImage(e, rect, m);
     drawText(e, rect, m);
@@ -131,8 +132,13 @@ void UiDrawList::drawText(Entity& e, const Rect& r, const Mat3& m) {
     Text* t = e.getComponent<Text>();
     if (!t || !t->enabled() || t->text.empty() || !font_->loaded() || t->color.a <= 0.f) return;
     const std::string_view text = t->text;
-    const float s = t->fontSize / FontAtlas::kPixelHeight;
-    const float maxWidth = std::max(r.size().x, t->fontSize);
+    float fontSize = t->fontSize;
+    if (t->shrinkToFit) {
+        const float width = font_->measure(text, fontSize);
+        if (width > r.size().x && r.size().x > 0.f) fontSize *= r.size().x / width;
+    }
+    const float s = fontSize / FontAtlas::kPixelHeight;
+    const float maxWidth = std::max(r.size().x, fontSize);
     // Lines: explicit breaks, then greedy word wrap inside the rectangle's width.
     lines_.clear();
     auto addLine = [&](std::size_t a, std::size_t b) {
@@ -146,8 +152,8 @@ void UiDrawList::drawText(Entity& e, const Rect& r, const Mat3& m) {
         std::size_t lineStart = start, lastSpace = std::string_view::npos;
         for (std::size_t i = start; i < end; ++i) {
             if (text[i] == ' ') lastSpace = i;
-            if (lastSpace != std::string_view::npos && lastSpace > lineStart &&
-                font_->measure(text.substr(lineStart, i + 1 - lineStart), t->fontSize) > maxWidth) {
+            if (!t->shrinkToFit && lastSpace != std::string_view::npos && lastSpace > lineStart &&
+                font_->measure(text.substr(lineStart, i + 1 - lineStart), fontSize) > maxWidth) {
                 addLine(lineStart, lastSpace);
                 lineStart = lastSpace + 1;
                 lastSpace = std::string_view::npos;
@@ -162,7 +168,7 @@ void UiDrawList::drawText(Entity& e, const Rect& r, const Mat3& m) {
     const Vec4 col = premultiplied(t->color);
     for (const auto& [a, b] : lines_) {
         const std::string_view line = text.substr(a, b - a);
-        const float w = font_->measure(line, t->fontSize);
+        const float w = font_->measure(line, fontSize);
         float x = t->align == Text::Align::Left ? r.min.x : t->align == Text::Align::Right ? r.max.x - w : r.center().x - w * 0.5f;
         char32_t prev = 0;
         for (std::size_t i = 0; i < line.size();) {
