@@ -12,6 +12,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -187,6 +188,31 @@ TEST_F(UiDrawListTest, ButtonsShowPressedAndDisabledLooks) {
         EXPECT_EQ(uv.min, r->uvMin);
         EXPECT_EQ(uv.max, r->uvMax);
     }
+}
+
+TEST_F(UiDrawListTest, APedalLooksPressedWhileAFingerHoldsItAndNotAfterItIsHidden) {
+    EventTrigger* pedal = nullptr;
+    loadScene("pedal", [&](Scene& s) {
+        Entity& root = canvas(s, "C", 0);
+        Entity& e = element(s, &root, "Pedal", {100, 100}, {64, 64});
+        e.addComponent<Image>(Sprite{sprites::kCircle});
+        pedal = &e.addComponent<EventTrigger>();
+        pedal->heldTint = {0.5f, 0.5f, 0.5f, 1};
+    });
+    const auto red = [&] { return draw()[0].color.r; };
+    EXPECT_FLOAT_EQ(red(), 1.f);
+    pedal->fire(EventTrigger::Type::PointerDown, {1, {100, 100}, {}});
+    pedal->fire(EventTrigger::Type::PointerDown, {2, {100, 100}, {}});
+    EXPECT_FLOAT_EQ(red(), 0.5f);
+    pedal->fire(EventTrigger::Type::PointerUp, {1, {100, 100}, {}});
+    EXPECT_FLOAT_EQ(red(), 0.5f) << "a second finger still holds it";
+    pedal->fire(EventTrigger::Type::PointerUp, {2, {100, 100}, {}});
+    EXPECT_FLOAT_EQ(red(), 1.f);
+    // Hidden while held: its up never arrives, and it comes back unpressed.
+    pedal->fire(EventTrigger::Type::PointerDown, {3, {100, 100}, {}});
+    pedal->entity().setActive(false);
+    pedal->entity().setActive(true);
+    EXPECT_FLOAT_EQ(red(), 1.f);
 }
 
 TEST_F(UiDrawListTest, TextBreaksLinesAlignsAndWraps) {

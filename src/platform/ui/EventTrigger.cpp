@@ -15,6 +15,8 @@ bool EventTrigger::has(Type type) const {
 
 void EventTrigger::fire(Type type, const PointerEvent& event) {
     if (!isActiveAndEnabled()) return;
+    if (type == Type::PointerDown) ++held_;
+    if (type == Type::PointerUp && held_ > 0) --held_;
     const auto snapshot = entries_;
     for (const Entry& e : snapshot)
         if (e.type == type) e.callback(event);

@@ -1,6 +1,7 @@
 // Per-element pointer callbacks: down, drag and up, with the pointer's position in reference
 // pixels. Each pointer keeps the element it pressed until it is released, so two fingers can
-// hold a pedal and turn the wheel at once.
+// hold a pedal and turn the wheel at once. While a pointer holds the element it is drawn with
+// `heldTint`, so a pedal looks pressed under the finger.
 #pragma once
 
 #include <functional>
@@ -30,6 +31,11 @@ public:
     // Delivers a pointer event to the callbacks of that type; nothing when inactive.
     void fire(Type type, const PointerEvent& event);
     bool boundTo(const std::string& operation) const;
+    // True between a pointer's down and its up (on the element's own image).
+    bool held() const { return held_ > 0; }
+    void onDisable() override { held_ = 0; }
+
+    Color heldTint{0.72f, 0.72f, 0.72f, 1.f};
 
 private:
     struct Entry {
@@ -38,6 +44,7 @@ private:
         Callback callback;
     };
     std::vector<Entry> entries_;
+    int held_ = 0;  // pointers down on this element
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasSpace.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -92,6 +93,8 @@ void UiDrawList::drawImage(Entity& e, const Rect& r, const Mat3& m) {
             color = times(color, b->pressedTint);
             if (!b->pressedSprite.empty()) sprite = &b->pressedSprite;
         }
+    } else if (EventTrigger* t = e.getComponent<EventTrigger>(); t && t->held()) {
+        color = times(color, t->heldTint);
     }
     if (color.a <= 0.f) return;
     const SpriteRegion* region = sprites_->find(sprite->name);
