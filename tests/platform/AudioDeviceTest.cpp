@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Lookup.h"
 #include "platform/render/Camera.h"
 #include "support/TestSupport.h"
@@ -112,6 +113,37 @@ TEST_F(AudioDeviceTest, OneShotStopsWithItsSourceAndRestartsFromTheTop) {
     runFrames(1);
     EXPECT_TRUE(voice(src).playing);
     EXPECT_LT(voice(src).offsetSeconds, 0.05f);
+}
+
+TEST_F(AudioDeviceTest, WorldSoundsHoldWhileTheGameIsPausedAndMusicPlaysOn) {
+    if (device.kind() == AudioDevice::Kind::None) GTEST_SKIP() << "no OpenAL";
+    for (const bool positional : {true, false}) {
+        SCOPED_TRACE(positional ? "world sound" : "flat sound");
+        AudioSource& src = loadSpeaker({0.f, 0.f, 2.f}, positional);
+        src.loop = true;
+        src.play();
+        runFrames(6);
+        platform::Time::setTimeScale(0.f);
+        runFrames(1);
+        const float heldAt = src.time();
+        runFrames(30);
+        EXPECT_EQ(voice(src).playing, !positional);
+        if (positional) EXPECT_FLOAT_EQ(src.time(), heldAt);
+        else EXPECT_GT(src.time(), heldAt + 0.4f);
+        platform::Time::setTimeScale(1.f);
+        runFrames(1);
+        EXPECT_TRUE(voice(src).playing);
+        EXPECT_TRUE(src.isPlaying());
+    }
+    // A world sound started during the pause is heard once the game goes on.
+    AudioSource& src = loadSpeaker({0.f, 0.f, 2.f});
+    platform::Time::setTimeScale(0.f);
+    src.play();
+    runFrames(3);
+    EXPECT_FALSE(voice(src).playing);
+    platform::Time::setTimeScale(1.f);
+    runFrames(1);
+    EXPECT_TRUE(voice(src).playing);
 }
 
 TEST_F(AudioDeviceTest, PlayStartsWhereTheTimeWasSet) {

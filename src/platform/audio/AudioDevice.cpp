@@ -207,7 +207,7 @@ void AudioDevice::syncVoice(Voice& voice, const AudioSource& source, float dt) {
     alSourcef(id, AL_PITCH, std::clamp(pitch, kMinPitch, kMaxPitch));
     alSourcei(id, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
 
-    const bool positional = source.spatialBlend >= 0.5f;
+    const bool positional = source.followsGameTime();
     alSourcei(id, AL_SOURCE_RELATIVE, positional ? AL_FALSE : AL_TRUE);
     if (positional) {
         const Vec3 position = source.transform().position();
@@ -228,6 +228,7 @@ void AudioDevice::syncVoice(Voice& voice, const AudioSource& source, float dt) {
         alSourcef(id, AL_ROLLOFF_FACTOR, 0.f);
     }
 
+    const bool audible = pitch >= kMinPitch && !(positional && Time::timeScale() <= 0.f);
     const ALint state = stateOf(id);
     if (!source.isPlaying()) {
         if (state == AL_PLAYING || state == AL_PAUSED) alSourceStop(id);
@@ -242,12 +243,13 @@ void AudioDevice::syncVoice(Voice& voice, const AudioSource& source, float dt) {
         const float offset = behind >= 0.f && behind <= kMaxRenderSeconds ? source.cueTime() : source.time();
         alSourceStop(id);
         alSourcef(id, AL_SEC_OFFSET, offset);
-        if (pitch >= kMinPitch) alSourcePlay(id);
+        alSourcePlay(id);
+        if (!audible) alSourcePause(id);  // starts where it was cued once it may be heard
         return;
     }
     // A one-shot that OpenAL finished a moment before the source did stays finished.
-    if (pitch < kMinPitch && state == AL_PLAYING) alSourcePause(id);
-    else if (pitch >= kMinPitch && state == AL_PAUSED) alSourcePlay(id);
+    if (!audible && state == AL_PLAYING) alSourcePause(id);
+    else if (audible && state == AL_PAUSED) alSourcePlay(id);
 }
 
 void AudioDevice::renderLoopback(float dt) {

@@ -1,4 +1,5 @@
-// Source state: playback time advances on unscaled time, as a sound card would play it.
+// Source state. Sounds placed in the world (engines, skids) run on game time, so they hold while
+// the game is paused; flat ones (music, interface) run on real time, as a sound card plays them.
 #include "platform/audio/AudioSource.h"
 
 #include <cmath>
@@ -41,7 +42,7 @@ void AudioSource::onEnable() {
 
 void AudioSource::onFrame() {
     if (!playing_ || !clip) return;
-    time_ += Time::unscaledDelta() * std::abs(pitch);
+    time_ += (followsGameTime() ? Time::delta() : Time::unscaledDelta()) * std::abs(pitch);
     const float length = clip->lengthSeconds();
     if (time_ < length) return;
     if (loop && length > 0.f) time_ = std::fmod(time_, length);

@@ -22,6 +22,8 @@ public:
     // Starts from the beginning, or from the time set since the last play.
     void play();
     void stop();
+    // A positioned sound belongs to the world: it holds while the time scale is 0.
+    bool followsGameTime() const { return spatialBlend >= 0.5f; }
     bool isPlaying() const { return playing_; }
     // Seconds into the clip.
     float time() const { return time_; }
