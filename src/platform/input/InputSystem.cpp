@@ -505,12 +505,9 @@ void InputSystem::applyPedal(Action action, bool down) {
 }
 
 void InputSystem::back() {
+    // A tap like any virtual finger's, on the first of them that is there and uncovered.
     for (const char* op : kBackOperations)
-        if (Button* b = activeButtonFor(op);
-            b && b->interactable && controlAt(centreOf(b->entity())) == &b->entity()) {
-            b->click();
-            return;
-        }
+        if (const Button* b = activeButtonFor(op); b && b->interactable && clickOperation(op) == Reach::Done) return;
 }
 
 void InputSystem::updateActions() {
