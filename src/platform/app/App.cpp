@@ -8,6 +8,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/SettingsFile.h"
 #include "platform/ui/SafeArea.h"
 
 namespace platform {
@@ -20,6 +21,7 @@ App::App(Options options) : options_(std::move(options)) {
     std::filesystem::create_directories(dataDir_, ec);
     log::setFile(dataDir_ / "kerbside.log");
     engine_.addSystem<PreferenceStore>(dataDir_ / "prefs.db");
+    engine_.addSystem<SettingsFile>(dataDir_ / "settings.json");
     engine_.addSystem<PhysicsWorld>();
     engine_.addSystem<ClipLibrary>();
     engine_.addSystem<SafeArea>().setScreenSize({float(options_.width), float(options_.height)});
