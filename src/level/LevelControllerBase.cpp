@@ -4,6 +4,7 @@
 #include <string>
 
 #include "level/LevelResult.h"
+#include "level/MarkerLook.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
@@ -49,7 +50,8 @@ void LevelControllerBase::beginFinish(const platform::Event<>& stopCountdown) {
     if (stopCountdown.hasSubscribers()) stopCountdown.raise();
     finishCheck = startRoutine(CheckForGameOver());
     finishCheckRunning = true;
-    if (destination) destination->setActive(false);
+    // Unseen but still in the world: a car that drives on out of it cancels the check.
+    if (destination) level::setMarkerDrawn(*destination, false);
     lookat = false;
     destination.reset();
     startRoutine(GameOverAnimation());

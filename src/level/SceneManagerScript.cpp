@@ -4,6 +4,7 @@
 #include "ads/GoogleAdManager.h"
 #include "garage/CarColorHandler.h"
 #include "level/CanvasManagerScript.h"
+#include "level/MarkerLook.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "platform/physics/RigidBody.h"
@@ -15,6 +16,11 @@
 namespace {
 void setShown(const platform::Ref<platform::Entity>& e, bool shown) {
     if (e) e->setActive(shown);
+}
+
+void showMarker(const platform::Ref<platform::Entity>& marker, bool shown) {
+    setShown(marker, shown);
+    if (marker && shown) level::setMarkerDrawn(*marker, true);
 }
 }  // namespace
 
@@ -62,7 +68,7 @@ void SceneManagerScript::LevelStart() {
 
     if (destinationNumber >= 0 && std::size_t(destinationNumber) < destinations.size()) {
         destination = destinations[std::size_t(destinationNumber)];
-        setShown(destination, true);
+        showMarker(destination, true);
     }
     setShown(animationImage, false);
 
@@ -90,9 +96,9 @@ void SceneManagerScript::SetColor() {
 void SceneManagerScript::OnDestinationReached() {
     ++destinationNumber;
     if (std::size_t(destinationNumber) < destinations.size()) {
-        setShown(destination, false);
+        showMarker(destination, false);
         destination = destinations[std::size_t(destinationNumber)];
-        setShown(destination, true);
+        showMarker(destination, true);
         return;
     }
     if (!finishCheckRunning) beginFinish(OnActionStopCountdown);
@@ -107,7 +113,7 @@ void SceneManagerScript::OnDestinationLeft() {
 void SceneManagerScript::reofferLastMarker() {
     if (destinations.empty()) return;
     destination = destinations.back();
-    setShown(destination, true);
+    showMarker(destination, true);
     lookat = true;
     if (OnActionFinishCancelled.hasSubscribers()) OnActionFinishCancelled.raise();
     if (pointer_) pointer_->Reaim();
