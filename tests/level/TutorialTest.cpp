@@ -1,5 +1,5 @@
-// The first-level lesson: hints appear and go by frame counts of the tutorial keys, the arrow and
-// timer hints follow on game time, then the screen fades and the level starts again at its start
+// The first-level lesson: hints appear and go by how long the tutorial keys have held their
+// values, the same at any frame rate; the arrow and timer hints follow on game time, then the screen fades and the level starts again at its start
 // pose. Skip ends it at once. The pedal and wheel writes are made here as the controls make them.
 #include <gtest/gtest.h>
 
@@ -36,27 +36,36 @@ protected:
         prefs.setInt(progress::kSteeringTutorialLive, 0);
         prefs.setInt(progress::kArrowTutorialLive, 1);
     }
-    // Runs frames until `frame` frames have run since the level loaded.
-    void untilFrame(int frame) {
-        ASSERT_GE(frame, framesRun_);
-        runGameFrames(frame - framesRun_);
-        framesRun_ = frame;
+    // Runs frames of `frameSeconds` until `seconds` have passed since the level loaded.
+    void until(double seconds) {
+        while (elapsed_ < seconds - 1e-9) {
+            runFrames(1, frameSeconds);
+            elapsed_ += frameSeconds;
+        }
     }
+    // The lesson's marks were 60-a-second frame counts.
+    static double frames(int count) { return count / 60.0; }
     Vec3 carPosition() const { return shownCar()->transform().position(); }
+    double frameSeconds = kFrame;
 
 private:
-    int framesRun_ = 0;
+    double elapsed_ = 0.0;
 };
 
 struct LayoutCase {
     int selection;
     int reverseReleases;  // raised by the lesson for the standard layout only
+    double fps;
 };
 
 class TutorialLayout : public Tutorial, public ::testing::WithParamInterface<LayoutCase> {};
 
-TEST_P(TutorialLayout, StepsFollowTheFrameCountsThenTheFadeRestartsTheLevel) {
+// Every mark is checked a little before and a little after it: at 30 and at 144 frames a second
+// the lesson keeps the pace of the 60-a-second original.
+TEST_P(TutorialLayout, StepsKeepTheirTimingAtAnyFrameRateThenTheFadeRestartsTheLevel) {
     const bool standard = GetParam().selection == 0;
+    frameSeconds = 1.0 / GetParam().fps;
+    constexpr double kSlack = 0.05;
     loadLessonLevel(GetParam().selection);
     CanvasManagerScript& h = hud();
     const auto gasHint = standard ? h.gasTutorialLive : h.gasTutorialLiveLeft;
@@ -68,95 +77,109 @@ TEST_P(TutorialLayout, StepsFollowTheFrameCountsThenTheFadeRestartsTheLevel) {
     EXPECT_EQ(prefs.getInt(progress::kGasTutorialLive), 1);
     EXPECT_NEAR(glm::distance(carPosition(), SceneManagerScript::kTutorialPosition), 0.f, 1e-4f);
 
-    untilFrame(1);
+    until(0.1);
     EXPECT_TRUE(shown(h.skipTutorial));
     EXPECT_FALSE(shown(h.imageFade));
     EXPECT_FALSE(h.countdownTicking());
-    untilFrame(49);
+    until(frames(50) - kSlack);
     EXPECT_FALSE(shown(gasHint));
-    untilFrame(50);
+    until(frames(50) + kSlack);
     EXPECT_TRUE(shown(gasHint));
     EXPECT_FALSE(shown(otherGasHint));
-    untilFrame(60);
+    const double pressedGas = 1.0;
+    until(pressedGas);
     pressAccelerator();
-    untilFrame(74);
+    until(frames(75) - kSlack);
     EXPECT_EQ(releases.count, 0);
-    untilFrame(75);  // the reverse step's counter passes 75 once at every lesson start
+    until(frames(75) + kSlack);  // the reverse step's counter passes its mark once at every lesson start
     EXPECT_EQ(releases.count, GetParam().reverseReleases);
-    untilFrame(159);
+    const double reverseStep = pressedGas + frames(100);
+    until(reverseStep - kSlack);
     EXPECT_TRUE(shown(gasHint));
     EXPECT_EQ(prefs.getInt(progress::kAccTutorialLive), 0);
-    untilFrame(160);
+    until(reverseStep + kSlack);
     EXPECT_FALSE(shown(gasHint));
     EXPECT_EQ(prefs.getInt(progress::kAccTutorialLive), 1);
-    untilFrame(210);
+    until(reverseStep + frames(51) - kSlack);
     EXPECT_FALSE(shown(reverseHint));
-    untilFrame(211);
+    until(reverseStep + frames(51) + kSlack);
     EXPECT_TRUE(shown(reverseHint));
 
-    untilFrame(220);
+    const double pressedReverse = reverseStep + 1.0;
+    until(pressedReverse);
     pressReverse();
-    untilFrame(294);
+    until(pressedReverse + frames(75) - kSlack);
     EXPECT_TRUE(shown(reverseHint));
-    untilFrame(295);
+    until(pressedReverse + frames(75) + kSlack);
     EXPECT_FALSE(shown(reverseHint));
     EXPECT_EQ(releases.count, 2 * GetParam().reverseReleases);
-    untilFrame(319);
+    until(pressedReverse + frames(100) - kSlack);
     EXPECT_FALSE(shown(steeringHint));
-    untilFrame(320);
+    until(pressedReverse + frames(100) + kSlack);
     EXPECT_TRUE(shown(steeringHint));
 
-    untilFrame(330);
+    const double releasedWheel = pressedReverse + 2.0;
+    until(releasedWheel);
     releaseWheel();
-    untilFrame(579);
+    const double hintsStart = releasedWheel + frames(250);
+    until(hintsStart - kSlack);
     EXPECT_TRUE(shown(steeringHint));
-    untilFrame(580);
+    until(hintsStart + kSlack);
     EXPECT_FALSE(shown(steeringHint));
 
-    runGameSeconds(2.0);
+    // The routine's five waits may each end a frame late.
+    constexpr double kWaitsSlack = 0.3;
+    until(hintsStart + 2.0 + kWaitsSlack);
     EXPECT_TRUE(shown(h.arrowTutorialLive));
-    runGameSeconds(3.0);
+    until(hintsStart + 5.0 + kWaitsSlack);
     EXPECT_FALSE(shown(h.arrowTutorialLive));
-    runGameSeconds(2.0);
+    until(hintsStart + 7.0 + kWaitsSlack);
     EXPECT_TRUE(shown(h.timerTutorialLive));
-    runGameSeconds(3.0);
+    until(hintsStart + 10.0 + kWaitsSlack);
     EXPECT_FALSE(shown(h.timerTutorialLive));
     EXPECT_FALSE(h.countdownTicking());
-    runGameSeconds(1.0);
+    until(hintsStart + 11.0 + kWaitsSlack);
     EXPECT_TRUE(h.countdownTicking());
     EXPECT_EQ(prefs.getInt(progress::kShowTutorial), 1);
     EXPECT_FALSE(shown(h.skipTutorial));
     EXPECT_TRUE(shown(h.imageFade));
     EXPECT_EQ(ends.count, 0);
 
-    runGameSeconds(2.0);
+    const double fadeStart = hintsStart + 11.0;
+    until(fadeStart + 2.0);
     EXPECT_EQ(ends.count, 0);
-    EXPECT_GT(h.fadeImage->color.a, 0.5f);
-    runGameSeconds(2.0);
+    EXPECT_GT(h.fadeImage->color.a, 0.9f);
+    until(fadeStart + 4.0);
     EXPECT_EQ(ends.count, 1);
     EXPECT_FALSE(shown(h.imageFade));
     EXPECT_NEAR(glm::distance(carPosition(), LevelOptions{}.startPosition), 0.f, 1e-4f);
-    runGameSeconds(5.0);
+    until(fadeStart + 9.0);
     EXPECT_EQ(ends.count, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, TutorialLayout, ::testing::Values(LayoutCase{0, 1}, LayoutCase{1, 0}));
+INSTANTIATE_TEST_SUITE_P(LayoutsAndRates, TutorialLayout,
+                         ::testing::Values(LayoutCase{0, 1, 30.0}, LayoutCase{0, 1, 144.0}, LayoutCase{1, 0, 30.0},
+                                           LayoutCase{1, 0, 144.0}),
+                         [](const auto& info) {
+                             return "Layout" + std::to_string(info.param.selection) + "At" +
+                                    std::to_string(int(info.param.fps)) + "Fps";
+                         });
 
 class TutorialWithCars : public Tutorial {
 protected:
     TutorialWithCars() { engine.addSystem<PhysicsWorld>(); }
 };
 
-TEST_F(TutorialWithCars, TheLessonLetsGoOfTheReversePedalAtFrameSeventyFive) {
+TEST_F(TutorialWithCars, TheLessonLetsGoOfTheReversePedalAQuarterPastOneSecondIn) {
     LevelOptions options;
     options.scene = "parking_lot_level01";
     options.realCars = true;
     loadLevel(options);
     auto* pedals = shownCar()->getComponent<CarUserControlMobile>();
     pedals->RevClicked();
-    runGameFrames(74);
+    runGameSeconds(1.2);
     EXPECT_TRUE(pedals->reverse);
-    runGameFrames(1);
+    runGameSeconds(0.1);
     EXPECT_FALSE(pedals->reverse);
 }
 
@@ -178,23 +201,23 @@ TEST_F(TutorialWithCars, SkippingPutsTheMovingCarBackAtTheStartStandingStill) {
 
 TEST_F(Tutorial, AnEarlyPressSkipsTheAcceleratorHintAndMovesOnAHundredFramesLater) {
     loadLessonLevel();
-    untilFrame(10);
+    until(0.2);
     pressAccelerator();
-    untilFrame(109);
+    until(0.2 + frames(100) - 0.03);
     EXPECT_EQ(prefs.getInt(progress::kAccTutorialLive), 0);
-    untilFrame(110);
+    until(0.2 + frames(100) + 0.03);
     EXPECT_EQ(prefs.getInt(progress::kAccTutorialLive), 1);
-    untilFrame(200);
+    until(4.0);
     EXPECT_FALSE(shown(hud().gasTutorialLive));
 }
 
 TEST_F(Tutorial, ReleasingTheWheelBeforeItsHintStartsNoArrowHints) {
     loadLessonLevel();
-    untilFrame(10);
+    until(0.2);
     pressReverse();
-    untilFrame(50);
-    releaseWheel();  // 40 frames on the wheel: its hint never came
-    untilFrame(300);
+    until(1.0);
+    releaseWheel();  // 0.8 s on the wheel: its hint never came
+    until(6.0);
     runGameSeconds(12.0);
     EXPECT_FALSE(shown(hud().arrowTutorialLive));
     EXPECT_EQ(prefs.getInt(progress::kShowTutorial), 0);
@@ -204,7 +227,7 @@ TEST_F(Tutorial, ReleasingTheWheelBeforeItsHintStartsNoArrowHints) {
 TEST_F(Tutorial, SkipEndsTheLessonAtOnceAndTheFadeStartsTheLevelASecondTime) {
     loadLessonLevel();
     RaiseCounter ends(CanvasManagerScript::OnEndOfTutorial);
-    untilFrame(55);
+    until(1.1);
     ASSERT_TRUE(shown(hud().gasTutorialLive));
     ASSERT_TRUE(click("SkipTutorial"));
     EXPECT_EQ(ends.count, 1);
