@@ -366,8 +366,11 @@ Routine CanvasManagerScript::ArrowTimer() {
     arrowTimer = true;
 }
 
+// The car goes back to its start at once; no fade to black follows, which would cost the player
+// seconds of a running clock and put the car back a second time.
 void CanvasManagerScript::SkipTutorial() {
-    resetFade();
+    stopFade = false;
+    setShown(imageFade, false);
     writeInt(progress::kShowTutorial, 1);
     for (const auto& e : {gasTutorialLive, brakeTutorialLive, steeringTutorialLive, arrowTutorialLive,
                           timerTutorialLive, gasTutorialLiveLeft, brakeTutorialLiveLeft, steeringTutorialLiveLeft,

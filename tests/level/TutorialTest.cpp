@@ -224,7 +224,8 @@ TEST_F(Tutorial, ReleasingTheWheelBeforeItsHintStartsNoArrowHints) {
     EXPECT_FALSE(hud().countdownTicking());
 }
 
-TEST_F(Tutorial, SkipEndsTheLessonAtOnceAndTheFadeStartsTheLevelASecondTime) {
+// Skipping costs nothing: no black screen, no second trip back to the start, no lost clock time.
+TEST_F(Tutorial, SkipEndsTheLessonAtOnceWithoutAFadeOrASecondRestart) {
     loadLessonLevel();
     RaiseCounter ends(CanvasManagerScript::OnEndOfTutorial);
     until(1.1);
@@ -238,12 +239,16 @@ TEST_F(Tutorial, SkipEndsTheLessonAtOnceAndTheFadeStartsTheLevelASecondTime) {
                              hud().arrowTutorialLive, hud().timerTutorialLive, hud().gasTutorialLiveLeft,
                              hud().brakeTutorialLiveLeft, hud().steeringTutorialLiveLeft, hud().skipTutorial})
         EXPECT_FALSE(shown(hint));
-    EXPECT_TRUE(shown(hud().imageFade));
 
-    shownCar()->transform().setPosition({5.f, 0.f, 5.f});
-    runGameSeconds(4.0);
-    EXPECT_EQ(ends.count, 2);
-    EXPECT_NEAR(glm::distance(carPosition(), LevelOptions{}.startPosition), 0.f, 1e-4f);
+    const Vec3 drivenTo{5.f, 0.f, 5.f};
+    for (int second = 1; second <= 5; ++second) {
+        shownCar()->transform().setPosition(drivenTo);  // the player drives off at once
+        runGameSeconds(1.0);
+        EXPECT_FALSE(shown(hud().imageFade) && hud().fadeImage->color.a > 0.05f) << "a dark screen at " << second;
+        EXPECT_EQ(hud().timeInSec, 60.f - float(second));
+    }
+    EXPECT_EQ(ends.count, 1);
+    EXPECT_NEAR(glm::distance(carPosition(), drivenTo), 0.f, 1e-4f) << "the car was not put back again";
     EXPECT_FALSE(shown(hud().skipTutorial));
 }
 
