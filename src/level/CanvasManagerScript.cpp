@@ -185,6 +185,8 @@ void CanvasManagerScript::RewardVideoPopUp() {
     addRewardpoint = true;
     for (const Stars* group : {&starVideo, &starVideoEffect})
         for (const auto& e : *group) setShown(e, false);
+    // The popup stands alone: its "LEVEL PASSED!" is never drawn over the cleared card.
+    setShown(GameOver, false);
     setShown(rewardPage, true);
     if (scoreReward) scoreReward->text = std::to_string(readInt(progress::kMainScore));
     startRoutine(AnimateRewardVideoPopUp());
@@ -209,6 +211,7 @@ Routine CanvasManagerScript::AnimateRewardVideoPopUp() {
     setShown(rewardPointEffect, false);
     co_await waitSeconds(kPopupCloseDelay);
     setShown(rewardPage, false);
+    setShown(GameOver, true);
     if (addRewardpoint) {
         if (OnActionAddedVideoReward.hasSubscribers()) OnActionAddedVideoReward.raise();
         addRewardpoint = false;

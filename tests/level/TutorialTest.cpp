@@ -5,6 +5,7 @@
 
 #include "level/CanvasManagerScript.h"
 #include "level/SceneManagerScript.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "progress/PrefKeys.h"
@@ -250,6 +251,47 @@ TEST_F(Tutorial, SkipEndsTheLessonAtOnceWithoutAFadeOrASecondRestart) {
     EXPECT_EQ(ends.count, 1);
     EXPECT_NEAR(glm::distance(carPosition(), drivenTo), 0.f, 1e-4f) << "the car was not put back again";
     EXPECT_FALSE(shown(hud().skipTutorial));
+}
+
+// Where `e` comes in the canvas's draw order: each tree parent first, children in order.
+int drawIndex(const Entity& root, const Entity& e) {
+    int index = 0;
+    int found = -1;
+    const auto walk = [&](const auto& self, const Entity& node) -> void {
+        if (&node == &e) found = index;
+        ++index;
+        for (const Entity* child : node.children()) self(self, *child);
+    };
+    walk(walk, root);
+    return found;
+}
+
+// The pause page is drawn over the lesson and takes the presses there: a finger on SKIP lands on
+// the page until the game is resumed.
+TEST_F(Tutorial, ThePausePageCoversTheLessonsHintsAndItsSkipButton) {
+    auto& input = engine.addSystem<InputSystem>();
+    loadLessonLevel();
+    until(1.1);
+    ASSERT_TRUE(shown(hud().gasTutorialLive));
+    ASSERT_EQ(input.clickOperation("onPause"), InputSystem::Reach::Done);
+    runGameFrames(1);
+    ASSERT_TRUE(shown(hud().Pause));
+    const Entity& pause = *hud().Pause;
+    for (const auto& e : {hud().gasTutorialLive, hud().brakeTutorialLive, hud().steeringTutorialLive,
+                          hud().arrowTutorialLive, hud().timerTutorialLive, hud().gasTutorialLiveLeft,
+                          hud().brakeTutorialLiveLeft, hud().steeringTutorialLiveLeft, hud().skipTutorial,
+                          hud().imageFade})
+        EXPECT_LT(drawIndex(*rig.canvas, *e), drawIndex(*rig.canvas, pause)) << e->name() << " is drawn over the page";
+    EXPECT_EQ(input.clickOperation("SkipTutorial"), InputSystem::Reach::Covered);
+    runGameFrames(1);
+    EXPECT_EQ(prefs.getInt(progress::kShowTutorial), 0);
+    EXPECT_TRUE(shown(hud().gasTutorialLive));
+
+    ASSERT_EQ(input.clickOperation("onPlay"), InputSystem::Reach::Done);
+    runGameFrames(1);
+    EXPECT_EQ(input.clickOperation("SkipTutorial"), InputSystem::Reach::Done);
+    runGameFrames(1);
+    EXPECT_EQ(prefs.getInt(progress::kShowTutorial), 1);
 }
 
 struct NoLessonCase {
