@@ -61,7 +61,7 @@ TEST_F(PedalTest, ReleasedThrottleFadesFasterEachStepAndIsExactlyZeroAfterOneSec
     for (int i = firstZero; i < 60; ++i) EXPECT_EQ(fade[std::size_t(i)], 0.f);
 }
 
-TEST_F(PedalTest, BrakeValueIsKeptWhileAnotherPedalIsHeld) {
+TEST_F(PedalTest, BrakeFadesTheThrottleAndItsValueEndsWithItsPedal) {
     using Op = void (CarUserControlMobile::*)();
     struct Case {
         const char* pedal;
@@ -70,20 +70,29 @@ TEST_F(PedalTest, BrakeValueIsKeptWhileAnotherPedalIsHeld) {
     for (Case c : {Case{"accelerator", &CarUserControlMobile::AccClicked, &CarUserControlMobile::AccReleased},
                    Case{"reverse", &CarUserControlMobile::RevClicked, &CarUserControlMobile::Revreleased}}) {
         loadCar(playerCarTuning(0));
+        pedals().AccClicked();
+        steps(10);
+        pedals().AccReleased();
         pedals().BrakeClicked();
-        steps(4);
+        const auto fade = throttleOver(4);
         EXPECT_NEAR(pedals().brakeValue, 0.4f, 1e-5f);
-        EXPECT_EQ(pedals().accvalue, 0.f) << "the throttle neither grows nor fades under the brake";
+        EXPECT_NEAR(fade[0], 0.98f, 1e-6f) << "under the brake the throttle fades as when let go";
+        EXPECT_NEAR(fade[1], 0.9408f, 1e-6f);
         // The brake pedal feeds the handbrake: the rear wheels are locked.
         EXPECT_GT(controller().m_WheelColliders[2]->brakeTorque, 1e30f);
         (pedals().*c.press)();
         pedals().BrakeReleased();
-        steps(5);
-        EXPECT_NEAR(pedals().brakeValue, 0.4f, 1e-5f) << c.pedal;
-        (pedals().*c.release)();
         steps(1);
-        EXPECT_EQ(pedals().brakeValue, 0.f) << c.pedal;
+        EXPECT_EQ(pedals().brakeValue, 0.f) << c.pedal << ": the brake ends with its pedal";
+        EXPECT_EQ(controller().m_WheelColliders[2]->brakeTorque, 0.f) << c.pedal << ": and so does the lock";
+        (pedals().*c.release)();
     }
+    // Reverse under a held brake does not reverse: the brake wins.
+    loadCar(playerCarTuning(0));
+    pedals().BrakeClicked();
+    pedals().RevClicked();
+    steps(5);
+    EXPECT_EQ(pedals().accvalue, 0.f);
 }
 
 TEST_F(PedalTest, TutorialLockKeepsTheAcceleratorReleased) {
