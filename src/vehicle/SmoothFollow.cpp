@@ -22,12 +22,12 @@ float lerpAngle(float a, float b, float t) {
 
 void SmoothFollow::onStart() {
     playerNumber = progress::readInt(progress::kPlayerNumber);
-    if (playerNumber >= 0 && std::size_t(playerNumber) < targets.size()) {
-        target = targets[std::size_t(playerNumber)];
-    } else {
-        target.reset();
-        log::warning("SmoothFollow: no target for playerNumber " + std::to_string(playerNumber));
+    // A number outside the roster drives car 0 (the level controller's fallback): follow it.
+    if (playerNumber < 0 || std::size_t(playerNumber) >= targets.size()) {
+        log::warning("SmoothFollow: no target for playerNumber " + std::to_string(playerNumber) + "; following car 0");
+        playerNumber = 0;
     }
+    target = std::size_t(playerNumber) < targets.size() ? targets[std::size_t(playerNumber)] : Ref<Entity>();
 }
 
 void SmoothFollow::onLateFrame() {
