@@ -33,8 +33,9 @@ void SmoothFollow::onStart() {
 void SmoothFollow::onLateFrame() {
     Entity* car = target.get();
     if (!car) return;
-    const Vec3 carPos = car->transform().position();
-    const float wantedYaw = car->transform().eulerAngles().y;
+    // The car as it is drawn this frame, between its last two physics steps.
+    const Vec3 carPos = car->transform().drawnPosition();
+    const float wantedYaw = eulerFromQuat(car->transform().drawnRotation()).y;
     const float wantedHeight = carPos.y + height;
     float yaw = transform().eulerAngles().y;
     float h = transform().position().y;
