@@ -356,11 +356,12 @@ def basic_levels():
     levels = []
     gate = 6.0  # width of a gate marker across an aisle
 
-    # 1: one marker, straight in. The tutorial starts the car at (61, 0, 44.5): kept free.
+    # 1: one marker, straight in. The tutorial starts the car at (61, 0, 44.5), facing +X: kept
+    # free, with the bay ahead of it so that its "hold to drive" leads there.
     l = Level(1, "First bay", "parking_lot", 1.0, (12, A2), 90)
-    drive_in_forward(l.path, "R2n", 5)
-    l.marker(*bay_centre("R2n", 5), 0, 1.4, 2.4)
-    parked_row_cars(l, "R2n", {3, 4, 5, 6, 7}, ks=range(0, 11))
+    drive_in_forward(l.path, "R2n", 22)
+    l.marker(*bay_centre("R2n", 22), 0, 1.4, 2.4)
+    parked_row_cars(l, "R2n", {20, 21, 22, 23, 24}, ks=range(16, 28))
     parked_row_cars(l, "R2s", set(), ks=range(3, 9))
     levels.append(l)
 

@@ -185,7 +185,6 @@ TEST_F(SteeringWheelTest, RegistersItsThreeHandlersOnThePicture) {
 }
 
 TEST_F(SteeringWheelTest, AFullClockwiseCircleStopsAtTheClamp) {
-    // Samples never sit exactly on the vertical through the centre.
     events->fire(EventTrigger::Type::PointerDown, at(5.f));
     for (int deg = 15; deg <= 365; deg += 10) events->fire(EventTrigger::Type::Drag, at(float(deg)));
     EXPECT_FLOAT_EQ(wheel->GetAngle(), 200.f);
@@ -194,12 +193,26 @@ TEST_F(SteeringWheelTest, AFullClockwiseCircleStopsAtTheClamp) {
     EXPECT_FLOAT_EQ(wheel->GetClampedValue(), 1.f);
     EXPECT_NEAR(picture->transform().localEulerAngles().z, 360.f - 200.f, 1e-3f);
     // Counter-clockwise turns it back the other way, and on round to the left-hand clamp.
+    // The first move crosses 12 o'clock and counts in full.
     for (int deg = 355; deg >= 265; deg -= 10) events->fire(EventTrigger::Type::Drag, at(float(deg)));
-    EXPECT_NEAR(wheel->GetAngle(), 110.f, 1e-3f);
+    EXPECT_NEAR(wheel->GetAngle(), 100.f, 1e-3f);
     for (int deg = 255; deg >= -445; deg -= 10) events->fire(EventTrigger::Type::Drag, at(float(deg)));
     EXPECT_FLOAT_EQ(wheel->GetAngle(), -200.f);
     runFrames(1);
     EXPECT_FLOAT_EQ(SteeringWheel::steeringValue, -2.f);
+}
+
+TEST_F(SteeringWheelTest, OneDragAcrossTwelveOrSixOClockTurnsTheWholeWay) {
+    struct Case {
+        float from, to, turned;
+    };
+    for (Case c : {Case{-30.f, 30.f, 60.f}, Case{30.f, -30.f, -60.f}, Case{170.f, -170.f, 20.f}, Case{-160.f, 160.f, -40.f}}) {
+        wheel->wheelAngle = 0.f;
+        events->fire(EventTrigger::Type::PointerDown, at(c.from));
+        events->fire(EventTrigger::Type::Drag, at(c.to));
+        EXPECT_NEAR(wheel->GetAngle(), c.turned, 1e-3f) << c.from << " to " << c.to;
+        events->fire(EventTrigger::Type::PointerUp, at(c.to));
+    }
 }
 
 TEST_F(SteeringWheelTest, NearTheCentreTheWheelStaysButRemembersTheDirection) {

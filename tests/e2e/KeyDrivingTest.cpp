@@ -1,6 +1,7 @@
-// Each roster car driven by keys only, as a player's keyboard drives it: full throttle down the
-// lot's long lane, the brake held to a stop, then away forward again. Braking must stop every
-// car, four-wheel drive included, and must not leave a rear-driven car stuck after it.
+// A real level driven by keys only, as a player's keyboard drives it. Each roster car: full
+// throttle down the lot's long lane, the brake held to a stop, then away forward again; braking
+// must stop every car, four-wheel drive included, and must not leave a rear-driven car stuck.
+// A stored car number outside the roster: the camera follows the car that drives.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,14 +14,15 @@
 #include "progress/Store.h"
 #include "scenes/SceneCatalog.h"
 #include "support/TestSupport.h"
+#include "vehicle/SmoothFollow.h"
 
 namespace {
 
-class KeyDrivenBrake : public ::testing::TestWithParam<int> {
+class KeyDriving : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void start(int playerNumber) {
         scenes::createPersistentServices();
-        progress::writeInt(progress::kPlayerNumber, GetParam());
+        progress::writeInt(progress::kPlayerNumber, playerNumber);
         app->engine().loadScene("parking_lot_level09");
         ASSERT_EQ(script("wait seconds 0.5\n"), "");
         car = platform::findWithTag("Player").get();
@@ -40,7 +42,11 @@ protected:
     }
 };
 
+class KeyDrivenBrake : public KeyDriving, public ::testing::WithParamInterface<int> {};
+
 TEST_P(KeyDrivenBrake, BrakesFromFullSpeedToAStopAndDrivesAwayForward) {
+    start(GetParam());
+    ASSERT_NE(car, nullptr);
     ASSERT_EQ(script("key W down\nwait seconds 3\n"), "");
     const float top = forwardSpeed();
     EXPECT_GT(top, 7.f) << "car " << GetParam() << " should be well under way";
@@ -55,5 +61,16 @@ TEST_P(KeyDrivenBrake, BrakesFromFullSpeedToAStopAndDrivesAwayForward) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RosterCars, KeyDrivenBrake, ::testing::Range(0, 5));
+
+TEST_F(KeyDriving, ACarNumberOutsideTheRosterDrivesAndIsFollowedAsCarZero) {
+    start(7);
+    ASSERT_NE(car, nullptr);
+    ASSERT_EQ(script("key W down\nwait seconds 3\nkey W up\nwait seconds 0.5\n"), "");
+    const platform::Ref<SmoothFollow> camera = platform::findComponent<SmoothFollow>();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->target.get(), car);
+    EXPECT_LT(glm::distance(camera->transform().position(), car->transform().position()), 15.f)
+        << "the camera stays behind the car that drives off";
+}
 
 }  // namespace
