@@ -9,6 +9,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
+#include "platform/physics/RigidBody.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
 
@@ -31,6 +32,24 @@ int LevelControllerBase::storedPlayerNumber() const {
     if (number >= 0 && number < kPlayerCount) return number;
     platform::log::warning("playerNumber " + std::to_string(number) + " is not a car of the roster; driving car 0");
     return 0;
+}
+
+void LevelControllerBase::placePlayer(const platform::Vec3& position) {
+    if (!player) return;
+    player->transform().setPosition(position);
+    player->transform().setEulerAngles({0.f, StartingRotationY, 0.f});
+    if (auto* body = player->getComponent<platform::RigidBody>()) {
+        body->setVelocity(platform::Vec3{0.f});
+        body->setAngularVelocity(platform::Vec3{0.f});
+    }
+}
+
+// Walls close the worlds; this catches whatever still gets past them.
+void LevelControllerBase::onPhysicsStep() {
+    if (player && player->activeInHierarchy() && player->transform().position().y < -kFallDepth) {
+        platform::log::warning("the car fell off the world; putting it back at the start");
+        placePlayer(StartingPosition);
+    }
 }
 
 void LevelControllerBase::showOnlyCar(int number) {

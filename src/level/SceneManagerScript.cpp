@@ -7,7 +7,6 @@
 #include "level/MarkerLook.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
-#include "platform/physics/RigidBody.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
 #include "vehicle/CarCollisionControllerScript.h"
@@ -56,15 +55,7 @@ void SceneManagerScript::LevelStart() {
     SetPlayer();
 
     const bool tutorialPose = progress::readInt(progress::kShowTutorial) == 0 && !stopTutorial;
-    if (player) {
-        player->transform().setPosition(tutorialPose ? kTutorialPosition : StartingPosition);
-        player->transform().setEulerAngles({0.f, StartingRotationY, 0.f});
-        // Put back at the start, the car stands there: a restart must not carry the old speed.
-        if (auto* body = player->getComponent<platform::RigidBody>()) {
-            body->setVelocity(platform::Vec3{0.f});
-            body->setAngularVelocity(platform::Vec3{0.f});
-        }
-    }
+    placePlayer(tutorialPose ? kTutorialPosition : StartingPosition);
 
     if (destinationNumber >= 0 && std::size_t(destinationNumber) < destinations.size()) {
         destination = destinations[std::size_t(destinationNumber)];

@@ -1,7 +1,8 @@
 // A real level driven by keys only, as a player's keyboard drives it. Each roster car: full
 // throttle down the lot's long lane, the brake held to a stop, then away forward again; braking
 // must stop every car, four-wheel drive included, and must not leave a rear-driven car stuck.
-// A stored car number outside the roster: the camera follows the car that drives.
+// A stored car number outside the roster: the camera follows the car that drives. Both worlds
+// are fenced in, and a car that still drops below the ground is put back at the start.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,10 +21,10 @@ namespace {
 
 class KeyDriving : public ::testing::Test {
 protected:
-    void start(int playerNumber) {
+    void start(int playerNumber, const std::string& scene = "parking_lot_level09") {
         scenes::createPersistentServices();
         progress::writeInt(progress::kPlayerNumber, playerNumber);
-        app->engine().loadScene("parking_lot_level09");
+        app->engine().loadScene(scene);
         ASSERT_EQ(script("wait seconds 0.5\n"), "");
         car = platform::findWithTag("Player").get();
         ASSERT_NE(car, nullptr);
@@ -71,6 +72,36 @@ TEST_F(KeyDriving, ACarNumberOutsideTheRosterDrivesAndIsFollowedAsCarZero) {
     EXPECT_EQ(camera->target.get(), car);
     EXPECT_LT(glm::distance(camera->transform().position(), car->transform().position()), 15.f)
         << "the camera stays behind the car that drives off";
+}
+
+TEST_F(KeyDriving, FullThrottleAtTheEdgeOfEitherWorldEndsAtItsFence) {
+    struct Case {
+        const char* scene;
+        platform::Vec3 from;
+        float fenceZ;  // the fence ahead, driving towards -Z
+    };
+    for (Case c : {Case{"parking_lot_level09", {12.f, 0.f, 2.f}, -19.f}, Case{"parking_lot_level26", {-1.9f, 0.f, -40.f}, -79.f}}) {
+        start(4, c.scene);  // the fastest car
+        ASSERT_NE(car, nullptr);
+        car->transform().setPosition(c.from);
+        car->transform().setEulerAngles({0.f, 180.f, 0.f});
+        ASSERT_EQ(script("wait seconds 0.2\nkey W down\nwait seconds 8\nkey W up\nwait seconds 1\n"), "");
+        const platform::Vec3 p = car->transform().position();
+        EXPECT_GT(p.z, c.fenceZ) << c.scene << ": through the fence";
+        EXPECT_LT(p.z, c.fenceZ + 6.f) << c.scene << ": should have reached it";
+        EXPECT_GT(p.y, -0.5f) << c.scene << ": and stays on the ground";
+    }
+}
+
+TEST_F(KeyDriving, ACarBelowTheGroundIsPutBackAtTheStart) {
+    start(0);
+    ASSERT_NE(car, nullptr);
+    const platform::Vec3 startPose = car->transform().position();
+    ASSERT_EQ(script("key W down\nwait seconds 1\n"), "");
+    car->transform().setPosition({200.f, -30.f, 40.f});  // fallen out of the world
+    ASSERT_EQ(script("wait seconds 0.1\nkey W up\n"), "");
+    EXPECT_LT(glm::distance(car->transform().position(), startPose), 1.f);
+    EXPECT_LT(glm::length(car->getComponent<platform::RigidBody>()->velocity()), 1.f) << "put back standing";
 }
 
 }  // namespace

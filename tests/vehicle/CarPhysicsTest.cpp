@@ -90,6 +90,23 @@ TEST_P(PlayerCarTest, TapsOfTheAcceleratorCrawlAtParkingPace) {
     }
 }
 
+TEST_P(PlayerCarTest, OffThePedalsARollingCarSlowsToAStopAndNeverRollsBack) {
+    const CarTuning& t = playerCarTuning(GetParam());
+    for (float speed : {5.f, -3.f}) {  // forward across the lot, backing out of a bay
+        loadCar(t);
+        steps(25);
+        body().setVelocity(car->transform().forward() * speed);
+        int stoppedAfter = -1;
+        for (int i = 0; i < 250 && stoppedAfter < 0; ++i) {
+            steps(1);
+            EXPECT_GE(forwardSpeed() * speed, -1e-3f) << t.name << " from " << speed << " m/s rolls the other way";
+            if (std::abs(forwardSpeed()) < 0.01f) stoppedAfter = i + 1;
+        }
+        ASSERT_GT(stoppedAfter, 0) << t.name << " from " << speed << " m/s still rolling after 5 s";
+        EXPECT_LT(float(stoppedAfter) * Time::fixedDelta(), std::abs(speed) / t.engineBraking + 0.5f) << t.name;
+    }
+}
+
 TEST_P(PlayerCarTest, ReversePedalFromRestBacksUpAndSteersTheTailRound) {
     const CarTuning& t = playerCarTuning(GetParam());
     loadCar(t);
