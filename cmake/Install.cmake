@@ -2,6 +2,9 @@
 # share/kerbside (found from the binary as ../share/kerbside), the menu entry, icons, AppStream
 # metadata and the manual page where desktops and package tools look for them.
 set(KERBSIDE_APP_ID org.kerbside.Kerbside)
+# Installing and packaging take what is built (make package builds first); a package made
+# during the tests must not start a build of the whole tree of its own.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 install(TARGETS kerbside RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/levels DESTINATION ${CMAKE_INSTALL_DATADIR}/kerbside
