@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# scripts/install-deps on a system without apt names the Debian packages to install instead of
-# dying on "apt-get: command not found"; the game's list leaves the test tools out.
+# scripts/install-deps on a system without apt names the Debian packages to install and lets the
+# build go on, instead of dying on "apt-get: command not found"; the game's list leaves the test
+# tools out.
 # Usage: install_deps_without_apt.sh SOURCE_DIR
 set -euo pipefail
 source="$(cd "$1" && pwd)"
@@ -16,7 +17,7 @@ game_rc=$?
 all="$(run --test)"
 all_rc=$?
 set -e
-[ "$game_rc" = 1 ] && [ "$all_rc" = 1 ] || { echo "exit codes $game_rc and $all_rc, wanted 1: $game $all" >&2; exit 1; }
+[ "$game_rc" = 0 ] && [ "$all_rc" = 0 ] || { echo "exit codes $game_rc and $all_rc, wanted 0: $game $all" >&2; exit 1; }
 for out in "$game" "$all"; do
   grep -q "no apt" <<<"$out" || { echo "does not say apt is missing: $out" >&2; exit 1; }
   grep -q "libsdl2-dev" <<<"$out" || { echo "does not name the packages: $out" >&2; exit 1; }
