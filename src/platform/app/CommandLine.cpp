@@ -27,7 +27,10 @@ std::string usage() {
            "  --script FILE        run an automation script\n"
            "  --size WxH           window size for this run (default: as last left, or 1280x720)\n"
            "  --mute               no sound\n"
-           "  --help               this text\n";
+           "  --help               this text\n"
+           "environment:\n"
+           "  KERBSIDE_DATA=DIR    read the levels and configuration from DIR (default: ../share/kerbside\n"
+           "                       beside the executable)\n";
 }
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
