@@ -1,5 +1,7 @@
 // fontconfig's best match for a family, accepted only when it is that family (and bold if asked):
-// fontconfig always answers with something, often another font entirely.
+// fontconfig always answers with something, often another font entirely. Each lookup loads its
+// own configuration and frees it (a few milliseconds, once a start), so the library's process-wide
+// state is never left behind.
 #include "platform/ui/FontLookup.h"
 
 #include <strings.h>
@@ -11,10 +13,12 @@
 namespace platform {
 namespace {
 
-struct PatternDeleter {
+struct FontconfigDeleter {
     void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+    void operator()(FcConfig* c) const { FcConfigDestroy(c); }
 };
-using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+using Pattern = std::unique_ptr<FcPattern, FontconfigDeleter>;
+using Config = std::unique_ptr<FcConfig, FontconfigDeleter>;
 
 bool hasFamily(FcPattern* match, const std::string& family) {
     FcChar8* name = nullptr;
@@ -27,15 +31,16 @@ bool hasFamily(FcPattern* match, const std::string& family) {
 
 FontLookup findFont(const std::string& family, bool bold) {
     const std::string wanted = family + (bold ? " Bold" : "");
-    if (!FcInit()) return {{}, "fontconfig cannot start, so " + wanted + " cannot be found"};
+    const Config config(FcInitLoadConfigAndFonts());
+    if (!config) return {{}, "fontconfig cannot start, so " + wanted + " cannot be found"};
     Pattern pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    const Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+    const Pattern match(FcFontMatch(config.get(), pattern.get(), &result));
     int weight = 0;
     FcChar8* file = nullptr;
     if (!match || !hasFamily(match.get(), family) ||
