@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/app/GameDataDir.h"
 #include "progress/PrefKeys.h"
 
 namespace scenes {
@@ -365,7 +366,7 @@ const std::vector<std::string>& propKindNames() {
 
 const char* environmentName(Environment e) { return e == Environment::City ? "city" : "parking_lot"; }
 
-std::filesystem::path levelsDirectory() { return std::filesystem::path(KERBSIDE_DATA_DIR) / "levels"; }
+std::filesystem::path levelsDirectory() { return platform::gameDataDir() / "levels"; }
 
 std::filesystem::path levelFilePath(const std::filesystem::path& dir, int level) {
     const std::string n = std::to_string(level);

@@ -19,9 +19,13 @@ struct Options {
     std::filesystem::path screenshot;
     std::filesystem::path script;
     int width = 1280, height = 720;
+    bool sizeGiven = false;         // --size: this run's window size, the saved one kept
     bool mute = false;
     bool help = false;
 };
+
+// The window sizes --size and the saved settings accept.
+inline constexpr int kMinWindowSide = 64, kMaxWindowSide = 8192;
 
 struct ParsedCommandLine {
     Options options;

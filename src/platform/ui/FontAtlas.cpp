@@ -8,6 +8,7 @@
 #include <stb_truetype.h>
 
 #include "platform/core/Log.h"
+#include "platform/ui/FontLookup.h"
 
 namespace platform {
 namespace {
@@ -45,6 +46,15 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i) {
 
 FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() = default;
+
+bool FontAtlas::load() {
+    const FontLookup font = findFont("DejaVu Sans", /*bold=*/true);
+    if (font.file.empty()) {
+        log::error(font.error + " (Debian package fonts-dejavu-core): labels will not be drawn");
+        return false;
+    }
+    return load(font.file);
+}
 
 bool FontAtlas::load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
