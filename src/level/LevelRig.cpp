@@ -21,6 +21,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteCatalog.h"
 #include "platform/ui/Text.h"
+#include "platform/core/Lookup.h"
+#include "vehicle/CameraViews.h"
 #include "vehicle/CarCollisionControllerScript.h"
 #include "vehicle/CarUserControlMobile.h"
 #include "vehicle/CharDamageController.h"
@@ -284,6 +286,11 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
                              level::countdownText(spec.levelTime * 60.f), 56.f);
     ui.button(&canvas, "PauseButton", kTopRight, {-70.f, -65.f}, {100.f, 100.f}, sprite::kPause, kWhite, "", "onPause",
               call(&hud, &CanvasManagerScript::onPause));
+    // The camera button works whichever camera the level builder gave the scene.
+    ui.button(&canvas, "CameraButton", kTopRight, {-200.f, -65.f}, {130.f, 90.f}, sprite::kButton, kSecondary, "VIEW",
+              "clickCamera", [] {
+                  if (auto views = platform::findComponent<CameraViews>()) views->clickCamera();
+              });
 
     // Game-over page: the result panels, the score and both button sets.
     Entity& over = ui.panel(&canvas, "GameOver", kDim);

@@ -23,6 +23,7 @@
 #include "scenes/LevelGeometry.h"
 #include "scenes/TrafficRelease.h"
 #include "vehicle/Blinkers.h"
+#include "vehicle/CameraViews.h"
 #include "vehicle/CarAIControl.h"
 #include "vehicle/CarCollisionControllerScript.h"
 #include "vehicle/CarFactory.h"
@@ -285,6 +286,7 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
     follow.height = Chase::kHeight;
     follow.rotationDamping = Chase::kRotationDamping;
     follow.heightDamping = Chase::kHeightDamping;
+    camera.addComponent<CameraViews>();
     spec.pointerMount = &camera;
     spec.pointerOffset = kPointerOffset;
 

@@ -31,7 +31,7 @@ constexpr KeyBinding kKeys[] = {
     {SDLK_w, Action::Accelerate}, {SDLK_UP, Action::Accelerate}, {SDLK_s, Action::Reverse},
     {SDLK_DOWN, Action::Reverse}, {SDLK_SPACE, Action::Brake},   {SDLK_a, Action::SteerLeft},
     {SDLK_LEFT, Action::SteerLeft}, {SDLK_d, Action::SteerRight}, {SDLK_RIGHT, Action::SteerRight},
-    {SDLK_ESCAPE, Action::Back},
+    {SDLK_ESCAPE, Action::Back}, {SDLK_c, Action::Camera},
 };
 
 struct PadBinding {
@@ -42,7 +42,7 @@ constexpr PadBinding kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_A, Action::Accelerate},       {SDL_CONTROLLER_BUTTON_X, Action::Reverse},
     {SDL_CONTROLLER_BUTTON_B, Action::Brake},            {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Action::Brake},
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Action::SteerLeft}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Action::SteerRight},
-    {SDL_CONTROLLER_BUTTON_START, Action::Back},
+    {SDL_CONTROLLER_BUTTON_START, Action::Back}, {SDL_CONTROLLER_BUTTON_Y, Action::Camera},
 };
 
 // The pedals: pressed while the action is held, by the operation their press is bound to.
@@ -60,6 +60,8 @@ constexpr PedalBinding kPedals[] = {
 constexpr const char* kBackOperations[] = {ads::HouseAdScreens::kCloseInterstitial, ads::HouseAdScreens::kCloseVideo,
                                            "onPlay", "onPause"};
 constexpr const char* kWheelOperation = "PressEvent";
+// Buttons a key or pad button taps once on its way down.
+constexpr PedalBinding kTaps[] = {{Action::Camera, "clickCamera"}};
 
 struct Tuning {
     float keySteerDegrees = 100.f;         // finger travel for full lock of the front wheels
@@ -526,6 +528,11 @@ void InputSystem::updateActions() {
     const auto backIndex = std::size_t(Action::Back);
     if (want[backIndex] && !applied_[backIndex]) back();
     applied_[backIndex] = want[backIndex];
+    for (const PedalBinding& t : kTaps) {
+        const auto i = std::size_t(t.action);
+        if (want[i] && !applied_[i]) clickOperation(t.operation);
+        applied_[i] = want[i];
+    }
 
     float steer = float(want[std::size_t(Action::SteerRight)]) - float(want[std::size_t(Action::SteerLeft)]);
     if (std::abs(padSteer_) > kTuning.stickDeadZone) steer += padSteer_;

@@ -22,7 +22,7 @@ namespace platform {
 class Button;
 class EventTrigger;
 
-enum class InputAction { Accelerate, Reverse, Brake, SteerLeft, SteerRight, Back, Count };
+enum class InputAction { Accelerate, Reverse, Brake, SteerLeft, SteerRight, Back, Camera, Count };
 
 class InputSystem : public EngineSystem, public SdlEventSink {
 public:
