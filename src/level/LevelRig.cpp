@@ -71,6 +71,7 @@ constexpr Color kAccent{0.98f, 0.76f, 0.18f, 1.f};
 constexpr Color kSecondary{0.30f, 0.37f, 0.50f, 1.f};
 constexpr Color kGo{0.26f, 0.72f, 0.36f, 1.f};
 constexpr Color kStop{0.86f, 0.26f, 0.22f, 1.f};
+constexpr Color kSeeThrough{1.f, 1.f, 1.f, 0.6f};
 constexpr float kMarkerHeight = 0.4f;
 constexpr float kTriggerHeight = 2.5f;
 
@@ -118,11 +119,13 @@ public:
         e.addComponent<platform::Image>(platform::Sprite{spriteName}, color).raycastTarget = false;
         return e;
     }
-    // A driving control: a picture that takes presses.
+    // A driving control: a picture that takes presses, see-through until a finger holds it so
+    // the bay under it stays visible.
     Entity& control(Entity* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                     const char* spriteName) {
         Entity& e = image(parent, name, anchor, position, size, spriteName);
         e.getComponent<platform::Image>()->raycastTarget = true;
+        e.addComponent<platform::EventTrigger>().idleTint = kSeeThrough;
         return e;
     }
     // A full-screen page that keeps presses from what lies under it.
@@ -180,7 +183,7 @@ std::function<void(const platform::PointerEvent&)> pressOnShownCar(Cars cars, Pe
 
 void bindPedal(Entity& pedal, const Cars& cars, const char* pressName, PedalOperation press, const char* releaseName,
                PedalOperation release) {
-    auto& trigger = pedal.addComponent<platform::EventTrigger>();
+    auto& trigger = *pedal.getComponent<platform::EventTrigger>();
     trigger.add(platform::EventTrigger::Type::PointerDown, pressName, pressOnShownCar(cars, press));
     trigger.add(platform::EventTrigger::Type::PointerUp, releaseName, pressOnShownCar(cars, release));
 }

@@ -28,7 +28,7 @@ struct Tuning {
     // The high view grows with the gap to the marker so both stay in the picture.
     float highDistance = 6.f, highDistancePerMetre = 0.35f;
     float highHeight = 12.f, highHeightPerMetre = 0.6f;
-    float highLookShare = 0.5f;  // looks this share of the way to the marker
+    float highLookShare = 0.35f;  // looks this share of the way to the marker
     // Within this of the marker its bearing means little; the view settles behind the car.
     float nearMarker = 4.f, bearingBlend = 8.f;
     // Reversing starts below this forward speed and ends above its opposite (m/s).

@@ -55,9 +55,9 @@ protected:
     }
 };
 
-// Clear of the screen's edges and of the countdown along the top.
+// Clear of the screen's edges, of the countdown along the top and of the brake at the bottom.
 ::testing::AssertionResult inPicture(const Vec3& p) {
-    if (p.z > 0.f && p.x > 0.04f && p.x < 0.96f && p.y > 0.04f && p.y < 0.86f) return ::testing::AssertionSuccess();
+    if (p.z > 0.f && p.x > 0.04f && p.x < 0.96f && p.y > 0.22f && p.y < 0.86f) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "at " << p.x << ", " << p.y << " (depth " << p.z << ")";
 }
 
