@@ -66,6 +66,17 @@ protected:
         list.addCanvases(engine.scenes(), screen, atlas(), font());
         return list.vertices();
     }
+    // A round pedal at (100, 100), alone on its canvas.
+    EventTrigger& loadPedal() {
+        EventTrigger* pedal = nullptr;
+        loadScene("pedal", [&](Scene& s) {
+            Entity& root = canvas(s, "C", 0);
+            Entity& e = element(s, &root, "Pedal", {100, 100}, {64, 64});
+            e.addComponent<Image>(Sprite{sprites::kCircle});
+            pedal = &e.addComponent<EventTrigger>();
+        });
+        return *pedal;
+    }
 };
 
 }  // namespace
@@ -192,14 +203,8 @@ TEST_F(UiDrawListTest, ButtonsShowPressedAndDisabledLooks) {
 }
 
 TEST_F(UiDrawListTest, APedalLooksPressedWhileAFingerHoldsItAndNotAfterItIsHidden) {
-    EventTrigger* pedal = nullptr;
-    loadScene("pedal", [&](Scene& s) {
-        Entity& root = canvas(s, "C", 0);
-        Entity& e = element(s, &root, "Pedal", {100, 100}, {64, 64});
-        e.addComponent<Image>(Sprite{sprites::kCircle});
-        pedal = &e.addComponent<EventTrigger>();
-        pedal->heldTint = {0.5f, 0.5f, 0.5f, 1};
-    });
+    EventTrigger* pedal = &loadPedal();
+    pedal->heldTint = {0.5f, 0.5f, 0.5f, 1};
     const auto red = [&] { return draw()[0].color.r; };
     EXPECT_FLOAT_EQ(red(), 1.f);
     pedal->fire(EventTrigger::Type::PointerDown, {1, {100, 100}, {}});
@@ -218,15 +223,9 @@ TEST_F(UiDrawListTest, APedalLooksPressedWhileAFingerHoldsItAndNotAfterItIsHidde
 
 TEST_F(UiDrawListTest, ASeeThroughControlTurnsSolidUnderAFingerAndBackWhenLetGo) {
     auto& input = engine.addSystem<InputSystem>();
-    EventTrigger* pedal = nullptr;
-    loadScene("pedal", [&](Scene& s) {
-        Entity& root = canvas(s, "C", 0);
-        Entity& e = element(s, &root, "Pedal", {100, 100}, {64, 64});
-        e.addComponent<Image>(Sprite{sprites::kCircle});
-        pedal = &e.addComponent<EventTrigger>();
-        pedal->add(EventTrigger::Type::PointerDown, "Press", [](const PointerEvent&) {});
-        pedal->idleTint = {1, 1, 1, 0.6f};
-    });
+    EventTrigger* pedal = &loadPedal();
+    pedal->add(EventTrigger::Type::PointerDown, "Press", [](const PointerEvent&) {});
+    pedal->idleTint = {1, 1, 1, 0.6f};
     const auto alpha = [&] { return draw()[0].color.a; };
     EXPECT_FLOAT_EQ(alpha(), 0.6f) << "nobody holds it";
     input.pointerDown(1, {100, 100});
