@@ -1,6 +1,7 @@
 // Shared level controller steps.
 #include "level/LevelControllerBase.h"
 
+#include <algorithm>
 #include <string>
 
 #include "level/LevelResult.h"
@@ -49,10 +50,16 @@ void LevelControllerBase::beginFinish(const platform::Event<>& stopCountdown) {
     if (stopCountdown.hasSubscribers()) stopCountdown.raise();
     finishCheck = startRoutine(CheckForGameOver());
     finishCheckRunning = true;
+    finishCheckStartedAt = platform::Time::now();
     if (destination) destination->setActive(false);
     lookat = false;
     destination.reset();
     startRoutine(GameOverAnimation());
+}
+
+float LevelControllerBase::finishCheckProgress() const {
+    if (!finishCheckRunning) return 0.f;
+    return float(std::clamp((platform::Time::now() - finishCheckStartedAt) / kFinishCheckSeconds, 0.0, 1.0));
 }
 
 bool LevelControllerBase::cancelFinish() {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "level/CanvasManagerScript.h"
+#include "level/HoldBar.h"
 #include "level/LevelResult.h"
 #include "level/SceneManagerScript.h"
 #include "platform/audio/AudioSource.h"
@@ -289,6 +290,19 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
                              level::countdownText(spec.levelTime * 60.f), 56.f);
     ui.button(&canvas, "PauseButton", kTopRight, {-70.f, -65.f}, {100.f, 100.f}, sprite::kPause, kWhite, "", "onPause",
               call(&hud, &CanvasManagerScript::onPause));
+    // The hold bar, under the countdown: fills over the 2 s the car must stand in its spot.
+    Entity& hold = ui.image(&canvas, "HoldBar", kTopCentre, {0.f, -135.f}, {360.f, 60.f}, sprite::kCard, kCard);
+    ui.label(&hold, "HoldLabel", {0.f, 0.5f}, {50.f, 0.f}, {90.f, 50.f}, "HOLD", 26.f, kAccent);
+    constexpr float kHoldTrack = 250.f;
+    ui.image(&hold, "HoldTrack", {1.f, 0.5f}, {-15.f - kHoldTrack * 0.5f, 0.f}, {kHoldTrack, 22.f}, sprite::kCard,
+             kSecondary);
+    Entity& holdFill = ui.image(&hold, "HoldFill", {1.f, 0.5f}, {-15.f - kHoldTrack, 0.f}, {0.f, 22.f}, sprite::kCard, kGo);
+    holdFill.getComponent<platform::RectTransform>()->pivot = {0.f, 0.5f};
+    hold.setActive(false);
+    auto& holdBar = canvas.addComponent<HoldBar>();
+    holdBar.bar = &hold;
+    holdBar.fill = &holdFill;
+    holdBar.fullWidth = kHoldTrack;
     // The camera button works whichever camera the level builder gave the scene.
     ui.button(&canvas, "CameraButton", kTopRight, {-200.f, -65.f}, {130.f, 90.f}, sprite::kButton, kSecondary, "VIEW",
               "clickCamera", [] {
