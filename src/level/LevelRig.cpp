@@ -291,12 +291,12 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     ui.button(&canvas, "PauseButton", kTopRight, {-70.f, -65.f}, {100.f, 100.f}, sprite::kPause, kWhite, "", "onPause",
               call(&hud, &CanvasManagerScript::onPause));
     // The hold bar, under the countdown: fills over the 2 s the car must stand in its spot.
-    Entity& hold = ui.image(&canvas, "HoldBar", kTopCentre, {0.f, -135.f}, {360.f, 60.f}, sprite::kCard, kCard);
-    ui.label(&hold, "HoldLabel", {0.f, 0.5f}, {50.f, 0.f}, {90.f, 50.f}, "HOLD", 26.f, kAccent);
+    Entity& hold = ui.image(&canvas, "HoldBar", kTopCentre, {0.f, -117.f}, {360.f, 36.f}, sprite::kCard, kCard);
+    ui.label(&hold, "HoldLabel", {0.f, 0.5f}, {50.f, 0.f}, {90.f, 34.f}, "HOLD", 22.f, kAccent);
     constexpr float kHoldTrack = 250.f;
-    ui.image(&hold, "HoldTrack", {1.f, 0.5f}, {-15.f - kHoldTrack * 0.5f, 0.f}, {kHoldTrack, 22.f}, sprite::kCard,
+    ui.image(&hold, "HoldTrack", {1.f, 0.5f}, {-15.f - kHoldTrack * 0.5f, 0.f}, {kHoldTrack, 16.f}, sprite::kCard,
              kSecondary);
-    Entity& holdFill = ui.image(&hold, "HoldFill", {1.f, 0.5f}, {-15.f - kHoldTrack, 0.f}, {0.f, 22.f}, sprite::kCard, kGo);
+    Entity& holdFill = ui.image(&hold, "HoldFill", {1.f, 0.5f}, {-15.f - kHoldTrack, 0.f}, {0.f, 16.f}, sprite::kCard, kGo);
     holdFill.getComponent<platform::RectTransform>()->pivot = {0.f, 0.5f};
     hold.setActive(false);
     auto& holdBar = canvas.addComponent<HoldBar>();
