@@ -82,7 +82,8 @@ void CanvasManagerScript::onStart() {
     setShown(skipTutorial, false);
     setShown(rewardVideoButton, false);
     gameOverForVideo = false;
-    for (const auto& e : {settingsButtonCleared, rateUsButtonCleared, retryButtonCleared, levelsButtonCleared})
+    for (const auto& e : {settingsButtonCleared, rateUsButtonCleared, retryButtonCleared, levelsButtonCleared,
+                          nextButtonCleared})
         setShown(e, false);
 
     writeInt(progress::kShowChar, 1);
@@ -228,7 +229,8 @@ void CanvasManagerScript::playStarSound() {
 void CanvasManagerScript::showClearedButtons(bool cleared) {
     for (const auto& e : {rewardVideoButton, settingsButton, rateUsButton, retryButton, levelsButton})
         setShown(e, !cleared);
-    for (const auto& e : {settingsButtonCleared, rateUsButtonCleared, retryButtonCleared, levelsButtonCleared})
+    for (const auto& e : {settingsButtonCleared, rateUsButtonCleared, retryButtonCleared, levelsButtonCleared,
+                          nextButtonCleared})
         setShown(e, cleared);
 }
 
@@ -244,6 +246,7 @@ void CanvasManagerScript::onGameOver() {
     if (levelCleared && levelCleared->activeSelf()) {
         showClearedButtons(true);
         if (level != 0 && !gameOverForVideo) {
+            if (timeLeftText) timeLeftText->text = level::countdownText(float(gameOverTime)) + " s\nLEFT";
             startRoutine(animateLevel01());  // rates and books the points before it first waits
             // A video pass keeps the stars the level's button had: it rates nothing.
             writeInt(progress::levelStarKey(level), 1);

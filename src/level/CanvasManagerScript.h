@@ -43,6 +43,9 @@ public:
     Stars starVideoEffect;  // starVideoEffect01..03
     EntityRef settingsButton, rateUsButton, retryButton, levelsButton;
     EntityRef settingsButtonCleared, rateUsButtonCleared, retryButtonCleared, levelsButtonCleared;
+    // The passed card's way on, and the time left it was passed with.
+    EntityRef nextButtonCleared;
+    platform::Ref<platform::Text> timeLeftText;
 
     // Found or computed.
     platform::Ref<SceneManagerScript> sceneManager;

@@ -3,6 +3,7 @@
 
 #include "ads/GoogleAdManager.h"
 #include "level/ControlLayout.h"
+#include "level/LevelResult.h"
 #include "level/SceneManagerScript.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Lookup.h"
@@ -73,6 +74,15 @@ void UIButtonController::clickRetry() {
     showInterstitial();
     applyLayout(readInt(progress::kSelection));
     platform::Scenes::load(platform::Scenes::activeName());
+    platform::Time::setTimeScale(1.f);
+}
+
+// On from a passed level, through the same interstitial request as a retry.
+void UIButtonController::clickNext() {
+    const int level = progress::levelOfScene(platform::Scenes::activeName());
+    if (level == 0) return;
+    showInterstitial();
+    platform::Scenes::load(level::sceneAfter(level));
     platform::Time::setTimeScale(1.f);
 }
 
