@@ -369,7 +369,7 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     hud.rateUsButtonCleared = clearedRow[1];
     hud.retryButtonCleared = clearedRow[2];
     hud.levelsButtonCleared = clearedRow[3];
-    hud.nextButtonCleared = &ui.button(&overCard, "NextButton", kCentre, {0.f, -95.f}, {420.f, 90.f}, sprite::kButton,
+    hud.nextButtonCleared = &ui.button(&overCard, "NextButton", kCentre, {0.f, -105.f}, {420.f, 80.f}, sprite::kButton,
                                        kGo, "NEXT", "clickNext", call(&controls, &UIButtonController::clickNext));
     hud.timeLeftText = &ui.label(&passed, "TimeLeft", kCentre, {290.f, 85.f}, {150.f, 90.f}, "", 30.f);
     hud.GameOver = controls.gameoverPage = &over;
