@@ -28,6 +28,7 @@
 #include "vehicle/CarCollisionControllerScript.h"
 #include "vehicle/CarFactory.h"
 #include "vehicle/CarTuning.h"
+#include "vehicle/ImpactSound.h"
 #include "vehicle/SmoothFollow.h"
 
 namespace scenes {
@@ -270,6 +271,7 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
         o.addLooks = [&model](Entity& root) { return models::addCarVisual(root, model).wheels; };
         Entity& car = buildCar(scene, playerCarTuning(i), o);
         car.addComponent<CarCollisionControllerScript>();
+        addImpactSound(car);
         car.addComponent<CarColorHandler>().CarPaintIndex = int(platform::kCarPaintSlot);
         spec.players[std::size_t(i)] = &car;
         cars.emplace_back(&car);

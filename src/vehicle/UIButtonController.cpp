@@ -10,6 +10,7 @@
 #include "platform/core/Scenes.h"
 #include "platform/ui/Image.h"
 #include "progress/BackgroundAudioManager.h"
+#include "progress/GameSounds.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
 #include "progress/StorePage.h"
@@ -125,6 +126,7 @@ void UIButtonController::clickSound() {
     if (intSound != 0 && intSound != 1) return;
     setFace(sound, intSound == 0 ? sound_off : sound_on);
     writeInt(progress::kSound, 1 - intSound);
+    progress::applySoundSetting();
 }
 
 void UIButtonController::clickMusic() {

@@ -7,7 +7,6 @@
 
 #include "level/SceneManagerScript.h"
 #include "platform/app/App.h"
-#include "platform/app/ScriptRunner.h"
 #include "platform/core/Lookup.h"
 #include "platform/prefs/SettingsFile.h"
 #include "platform/render/Camera.h"
@@ -38,11 +37,7 @@ protected:
     void seconds(double s) {
         for (int i = 0; i < int(s * 60.0); ++i) app->step();
     }
-    std::string script(const std::string& text) {
-        platform::ScriptRunner runner(app->engine(), text, "views.script");
-        for (int i = 0; i < 600 && !runner.step(); ++i) app->step();
-        return runner.finished() ? std::string() : runner.error() + " (unfinished)";
-    }
+    std::string script(const std::string& text) { return testing_support::runScript(*app, text); }
     static platform::Entity* car() {
         auto manager = platform::findComponent<SceneManagerScript>();
         return manager ? manager->player.get() : nullptr;

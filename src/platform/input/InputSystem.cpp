@@ -493,6 +493,13 @@ bool InputSystem::releaseWheel() {
 
 // ---- keys and gamepad -----------------------------------------------------------------------
 
+void InputSystem::rumble(float strength, float seconds) {
+    lastRumble_ = std::clamp(strength, 0.f, 1.f);
+    const auto level = Uint16(lastRumble_ * 65535.f);
+    const auto ms = Uint32(std::max(0.f, seconds) * 1000.f);
+    for (void* c : controllers_) SDL_GameControllerRumble(static_cast<SDL_GameController*>(c), level, level, ms);
+}
+
 void InputSystem::applyPedal(Action action, bool down) {
     for (const PedalBinding& p : kPedals) {
         if (p.action != action) continue;
