@@ -192,6 +192,7 @@ void CanvasManagerScript::RewardVideoPopUp() {
         for (const auto& e : *group) setShown(e, false);
     setShown(rewardPage, true);
     if (scoreReward) scoreReward->text = std::to_string(readInt(progress::kMainScore));
+    if (rewardPointText) rewardPointText->text = "+" + std::to_string(score ? score->improvementFor(kVideoPassStars) : 0);
     startRoutine(AnimateRewardVideoPopUp());
     if (OnActionGameoverForVideo.hasSubscribers()) OnActionGameoverForVideo.raise();
 }
@@ -215,6 +216,13 @@ Routine CanvasManagerScript::AnimateRewardVideoPopUp() {
     co_await waitSeconds(kPopupCloseDelay);
     setShown(rewardPage, false);
     if (addRewardpoint) {
+        // Booked as the three stars the pop-up showed, through the level star hand-off a
+        // driven pass uses, so the level button and every total agree with it.
+        const int level = progress::levelOfScene(platform::Scenes::activeName());
+        if (level != 0) {
+            writeInt(progress::kStar, kVideoPassStars);
+            writeInt(progress::levelStarKey(level), 1);
+        }
         if (OnActionAddedVideoReward.hasSubscribers()) OnActionAddedVideoReward.raise();
         addRewardpoint = false;
     }

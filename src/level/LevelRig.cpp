@@ -409,7 +409,8 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     hud.scoreReward = &ui.label(&rewardCard, "ScoreReward", kCentre, {0.f, -80.f}, {400.f, 60.f}, "0", 44.f);
     hud.rewardPointEffect = &ui.image(&rewardCard, "RewardPointEffect", kCentre, {0.f, -150.f}, {220.f, 70.f},
                                       sprite::kBurst, kGo);
-    ui.label(hud.rewardPointEffect.get(), "RewardPointText", kCentre, {0.f, 0.f}, {220.f, 70.f}, "+3", 44.f);
+    hud.rewardPointText =
+        &ui.label(hud.rewardPointEffect.get(), "RewardPointText", kCentre, {0.f, 0.f}, {220.f, 70.f}, "+3", 44.f);
     hud.rewardPage = &reward;
 
     // Settings page.
