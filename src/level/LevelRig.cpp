@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "level/CanvasManagerScript.h"
+#include "level/ControlLayout.h"
 #include "level/HoldBar.h"
 #include "level/LevelResult.h"
 #include "level/SceneManagerScript.h"
@@ -426,13 +427,16 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     };
     controls.sound = toggle("SoundButton", {-110.f, 70.f}, sprite::kSoundOn, "clickSound", &UIButtonController::clickSound);
     controls.music = toggle("MusicButton", {110.f, 70.f}, sprite::kMusicOn, "clickMusic", &UIButtonController::clickMusic);
-    ui.label(&settingsCard, "LayoutLabel", kCentre, {0.f, -25.f}, {560.f, 50.f}, "CONTROLS", 30.f);
+    ui.label(&settingsCard, "LayoutLabel", kCentre, {0.f, -25.f}, {560.f, 50.f}, level::kLayoutHeading,
+             30.f);
     controls.selectLeft = toggle("SelectLeft", {-110.f, -100.f}, sprite::kSelectOn, "clickSelectLeft",
                                  &UIButtonController::clickSelectLeft);
     controls.selectRight = toggle("SelectRight", {110.f, -100.f}, sprite::kSelectOff, "clickSelectRight",
                                   &UIButtonController::clickSelectRight);
-    ui.label(&settingsCard, "SelectLeftLabel", kCentre, {-110.f, -185.f}, {220.f, 40.f}, "WHEEL LEFT", 24.f);
-    ui.label(&settingsCard, "SelectRightLabel", kCentre, {110.f, -185.f}, {220.f, 40.f}, "WHEEL RIGHT", 24.f);
+    ui.label(&settingsCard, "SelectLeftLabel", kCentre, {-110.f, -185.f}, {220.f, 40.f}, level::kLayoutNames[0],
+             24.f);
+    ui.label(&settingsCard, "SelectRightLabel", kCentre, {110.f, -185.f}, {220.f, 40.f}, level::kLayoutNames[1],
+             24.f);
     Entity& back = ui.button(&settingsCard, "SettingsBackButton", kTopRight, {-45.f, -45.f}, {90.f, 90.f},
                              sprite::kButton, kStop, "", "clickOnSettingsBack",
                              call(&controls, &UIButtonController::clickOnSettingsBack));
