@@ -19,9 +19,9 @@ using platform::Vec3;
 namespace {
 
 struct Tuning {
-    // The chase view: a little above and behind, looking just past the car so the road ahead
-    // stays clear of the countdown at the top.
-    float chaseDistance = 9.f, chaseHeight = 4.5f, chaseLookAhead = 4.f;
+    // The chase view looks just past the car, so the road ahead stays clear of the countdown at
+    // the top.
+    float chaseLookAhead = 4.f;
     // How far either side of straight ahead a marker may stand before the chase camera turns
     // towards it, and how far it turns at most.
     float markerCone = 28.f, markerTurnLimit = 55.f;
@@ -37,10 +37,7 @@ struct Tuning {
 };
 constexpr Tuning kTuning;
 
-float wrap180(float degrees) {
-    const float w = platform::wrapDegrees(degrees + 180.f) - 180.f;
-    return w;
-}
+float wrap180(float degrees) { return platform::wrapDegrees(degrees + 180.f) - 180.f; }
 
 float bearingDegrees(Vec3 from, Vec3 to) { return glm::degrees(std::atan2(to.x - from.x, to.z - from.z)); }
 
@@ -48,7 +45,8 @@ float bearingDegrees(Vec3 from, Vec3 to) { return glm::degrees(std::atan2(to.x -
 
 std::string CameraViews::nameOf(View view) { return view == View::High ? "high" : "chase"; }
 
-CameraViews::Framing CameraViews::framingFor(View view, bool reversing, Vec3 car, float carYaw, const Vec3* marker) {
+CameraViews::Framing CameraViews::framingFor(View view, bool reversing, const Framing& chase, Vec3 car, float carYaw,
+                                             const Vec3* marker) {
     const Tuning& t = kTuning;
     float gap = 0.f, bearing = 0.f;
     if (marker) {
@@ -65,8 +63,8 @@ CameraViews::Framing CameraViews::framingFor(View view, bool reversing, Vec3 car
         f.lookAhead = weight * t.highLookShare * gap;
         return f;
     }
-    f.distance = t.chaseDistance;
-    f.height = t.chaseHeight;
+    f.distance = chase.distance;
+    f.height = chase.height;
     f.lookAhead = t.chaseLookAhead;
     if (reversing) {
         f.yawOffset = 180.f;
@@ -81,7 +79,7 @@ void CameraViews::onStart() {
     follow_ = platform::Ref<SmoothFollow>(entity().getComponent<SmoothFollow>());
     controller_ = platform::findComponent<LevelControllerBase>();
     view_ = platform::Settings::getString(kSetting, nameOf(View::Chase)) == nameOf(View::High) ? View::High : View::Chase;
-    if (SmoothFollow* f = follow_.get()) now_ = {f->distance, f->height, f->yawOffset, f->lookAhead};
+    if (SmoothFollow* f = follow_.get()) chase_ = now_ = {f->distance, f->height, f->yawOffset, f->lookAhead};
 }
 
 void CameraViews::clickCamera() {
@@ -101,8 +99,8 @@ void CameraViews::onFrame() {
     }
     const platform::Entity* marker = controller_ ? controller_->getDestination() : nullptr;
     const Vec3 markerAt = marker ? marker->transform().position() : Vec3(0.f);
-    const Framing want =
-        framingFor(view_, reversing_, pose.position(), pose.eulerAngles().y, marker && marker->activeInHierarchy() ? &markerAt : nullptr);
+    const Framing want = framingFor(view_, reversing_, chase_, pose.position(), pose.eulerAngles().y,
+                                    marker && marker->activeInHierarchy() ? &markerAt : nullptr);
     const float k = 1.f - std::exp(-kTuning.easeRate * platform::Time::delta());
     now_.distance += (want.distance - now_.distance) * k;
     now_.height += (want.height - now_.height) * k;

@@ -34,13 +34,15 @@ public:
 
     static std::string nameOf(View view);
     // What the view wants for a car at `car` heading `carYaw` (degrees), with the active marker at
-    // `marker` (none during the finish check).
-    static Framing framingFor(View view, bool reversing, platform::Vec3 car, float carYaw, const platform::Vec3* marker);
+    // `marker` (none during the finish check). `chase` holds the scene's chase distance and height.
+    static Framing framingFor(View view, bool reversing, const Framing& chase, platform::Vec3 car, float carYaw,
+                              const platform::Vec3* marker);
 
 private:
     platform::Ref<SmoothFollow> follow_;
     platform::Ref<LevelControllerBase> controller_;
     View view_ = View::Chase;
     bool reversing_ = false;
+    Framing chase_;  // as the scene set the chase camera up
     Framing now_;
 };

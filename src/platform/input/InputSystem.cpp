@@ -45,12 +45,13 @@ constexpr PadBinding kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_START, Action::Back}, {SDL_CONTROLLER_BUTTON_Y, Action::Camera},
 };
 
-// The pedals: pressed while the action is held, by the operation their press is bound to.
-struct PedalBinding {
+// An action and the operation of the control it works.
+struct OperationBinding {
     Action action;
     const char* operation;
 };
-constexpr PedalBinding kPedals[] = {
+// The pedals: pressed while the action is held, by the operation their press is bound to.
+constexpr OperationBinding kPedals[] = {
     {Action::Accelerate, "AccClicked"},
     {Action::Reverse, "RevClicked"},
     {Action::Brake, "BrakeClicked"},
@@ -61,7 +62,7 @@ constexpr const char* kBackOperations[] = {ads::HouseAdScreens::kCloseInterstiti
                                            "onPlay", "onPause"};
 constexpr const char* kWheelOperation = "PressEvent";
 // Buttons a key or pad button taps once on its way down.
-constexpr PedalBinding kTaps[] = {{Action::Camera, "clickCamera"}};
+constexpr OperationBinding kTaps[] = {{Action::Camera, "clickCamera"}};
 
 struct Tuning {
     float keySteerDegrees = 100.f;         // finger travel for full lock of the front wheels
@@ -188,7 +189,7 @@ void InputSystem::sceneLoaded() {
     if (!pointers_.count(kWheelPointer)) wheel_ = Wheel{};
     for (auto it = virtualPointers_.begin(); it != virtualPointers_.end();)
         it = pointers_.count(it->second) ? std::next(it) : virtualPointers_.erase(it);
-    for (const PedalBinding& p : kPedals)
+    for (const OperationBinding& p : kPedals)
         if (!virtualPointers_.count(p.operation)) applied_[std::size_t(p.action)] = false;
 }
 
@@ -501,7 +502,7 @@ void InputSystem::rumble(float strength, float seconds) {
 }
 
 void InputSystem::applyPedal(Action action, bool down) {
-    for (const PedalBinding& p : kPedals) {
+    for (const OperationBinding& p : kPedals) {
         if (p.action != action) continue;
         bool& applied = applied_[std::size_t(action)];
         // Retried every frame until the pedal shows and nothing covers it (a pause page).
@@ -528,14 +529,14 @@ void InputSystem::updateActions() {
     if (padAccel_ > kTuning.triggerThreshold) want[std::size_t(Action::Accelerate)] = true;
     if (padReverse_ > kTuning.triggerThreshold) want[std::size_t(Action::Reverse)] = true;
 
-    for (const PedalBinding& p : kPedals) {
+    for (const OperationBinding& p : kPedals) {
         const auto i = std::size_t(p.action);
         if (want[i] != applied_[i]) applyPedal(p.action, want[i]);
     }
     const auto backIndex = std::size_t(Action::Back);
     if (want[backIndex] && !applied_[backIndex]) back();
     applied_[backIndex] = want[backIndex];
-    for (const PedalBinding& t : kTaps) {
+    for (const OperationBinding& t : kTaps) {
         const auto i = std::size_t(t.action);
         if (want[i] && !applied_[i]) clickOperation(t.operation);
         applied_[i] = want[i];
