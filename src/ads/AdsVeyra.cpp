@@ -38,6 +38,7 @@ void AdsVeyra::HandleShowResult(ShowResult result) {
             break;
         case ShowResult::Skipped:
             platform::log::info("The ad was skipped before reaching the end.");
+            if (OnActionVideoSkipped.hasSubscribers()) OnActionVideoSkipped.raise();
             break;
         case ShowResult::Failed:
             platform::log::error("The ad failed to be shown.");

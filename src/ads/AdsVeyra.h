@@ -23,6 +23,8 @@ public:
     // reward on to the game.
     using ActionVideoFinished = void();
     static inline platform::Event<> OnActionVideoFinished;
+    // The player skipped the video before its end: it earns nothing.
+    static inline platform::Event<> OnActionVideoSkipped;
 
     void onStart() override;
 

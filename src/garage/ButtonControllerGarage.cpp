@@ -100,10 +100,12 @@ bool ButtonControllerGarage::carLocked(int car) const {
 
 void ButtonControllerGarage::onEnable() {
     GoogleAdManager::OnActionVideoRewarded.subscribe(this, &ButtonControllerGarage::OnVideoRewarded);
+    AdsVeyra::OnActionVideoSkipped.subscribe(this, &ButtonControllerGarage::OnVideoSkipped);
 }
 
 void ButtonControllerGarage::onDisable() {
     GoogleAdManager::OnActionVideoRewarded.unsubscribe(this, &ButtonControllerGarage::OnVideoRewarded);
+    AdsVeyra::OnActionVideoSkipped.unsubscribe(this, &ButtonControllerGarage::OnVideoSkipped);
     // Leaving within the half second after a watched video still keeps the car.
     for (int car : unlocking_)
         if (const char* key = unlockKey(car)) progress::writeInt(key, 1);
@@ -115,6 +117,8 @@ void ButtonControllerGarage::onStart() {
     ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
     if (playerNumber == 0) setActive(leftArrow, false);
     setActive(insuficientStarPopup, false);
+    setActive(notice, false);
+    markSwatch(progress::readString(progress::kPlayerColor));
     totalScore = progress::readInt(progress::kMainScore);
     if (scoreBoard) scoreBoard->text = std::to_string(totalScore);
     keepVideoButtonMustankOff = progress::readInt(progress::kTurnOffVideoButtonMustank);
@@ -151,18 +155,46 @@ void ButtonControllerGarage::ClickLeftArrow() {
 
 void ButtonControllerGarage::applySwatch(std::size_t index) {
     const Swatch& swatch = kSwatches[index];
-    if (swatch.car != 0 && carLocked(swatch.car)) return;
+    if (swatch.car != 0 && carLocked(swatch.car)) {
+        showNotice(kLockedNotice);
+        return;
+    }
     if (!OnActionChangeColor.hasSubscribers()) return;
     OnActionChangeColor.raise(swatch.color);
     progress::writeString(progress::kPlayerColor, swatch.name);
+    markSwatch(swatch.name);
+}
+
+void ButtonControllerGarage::markSwatch(const std::string& name) {
+    for (std::size_t i = 0; i < kSwatches.size(); ++i) setActive(swatchMarks[i], name == kSwatches[i].name);
 }
 
 void ButtonControllerGarage::markSelected(int car) {
-    for (int i = 0; i < kCarCount; ++i) showSprite(selectButton(i), i == car ? selected : select);
+    for (int i = 0; i < kCarCount; ++i) {
+        const platform::Ref<platform::Button>& button = selectButton(i);
+        showSprite(button, i == car ? selected : select);
+        if (auto* caption = button ? button->entity().getComponentInChildren<platform::Text>(true) : nullptr)
+            caption->text = i == car ? "SELECTED" : "SELECT";
+    }
+}
+
+void ButtonControllerGarage::showNotice(const char* text) {
+    if (noticeText) noticeText->text = text;
+    setActive(notice, true);
+    stopRoutine(noticeRoutine_);
+    noticeRoutine_ = startRoutine(hideNoticeLater());
+}
+
+platform::Routine ButtonControllerGarage::hideNoticeLater() {
+    co_await platform::waitSeconds(kNoticeSeconds);
+    setActive(notice, false);
 }
 
 void ButtonControllerGarage::selectCar(int car) {
-    if (car != 0 && carLocked(car)) return;
+    if (car != 0 && carLocked(car)) {
+        showNotice(kLockedNotice);
+        return;
+    }
     progress::writeInt(progress::kPlayerNumber, playerNumber);
     markSelected(car);
     if (OnActionFadeOut.hasSubscribers()) OnActionFadeOut.raise();
@@ -185,6 +217,13 @@ void ButtonControllerGarage::OnVideoRewarded() {
     pendingVideoCar_.reset();
     unlocking_.push_back(car);
     startRoutine(unlockCar(car));
+}
+
+// Skipped before its end: no reward comes, and the car stays locked.
+void ButtonControllerGarage::OnVideoSkipped() {
+    if (!pendingVideoCar_) return;
+    pendingVideoCar_.reset();
+    showNotice(kSkippedNotice);
 }
 
 platform::Routine ButtonControllerGarage::unlockCar(int car) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -56,6 +57,13 @@ public:
     platform::Ref<platform::Entity> leftArrow, rightArrow;
     platform::Ref<platform::Entity> insuficientStarPopup;
     int activateVideoButtons = 0;
+    // The mark on the chosen swatch, by swatch index; and a line of text shown for a moment.
+    std::array<platform::Ref<platform::Entity>, 20> swatchMarks;
+    platform::Ref<platform::Entity> notice;
+    platform::Ref<platform::Text> noticeText;
+    static constexpr double kNoticeSeconds = 2.5;
+    static constexpr const char* kLockedNotice = "Watch a video to unlock";
+    static constexpr const char* kSkippedNotice = "Only a video watched to the end unlocks the car";
 
     void onEnable() override;
     void onDisable() override;
@@ -113,10 +121,15 @@ private:
     void markSelected(int car);
     void askVideoFor(int car);
     void OnVideoRewarded();
+    void OnVideoSkipped();
+    void markSwatch(const std::string& name);
+    void showNotice(const char* text);
+    platform::Routine hideNoticeLater();
     platform::Routine unlockCar(int car);
     void showSwatchPage();
 
     std::optional<int> pendingVideoCar_;
+    platform::RoutineHandle noticeRoutine_;
     // Cars whose video was watched and whose unlock routine has not finished yet.
     std::vector<int> unlocking_;
 };

@@ -78,7 +78,8 @@ void CanvasManagerScript::onStart() {
     setShown(skipTutorial, false);
     setShown(rewardVideoButton, false);
     gameOverForVideo = false;
-    for (const auto& e : {settingsButtonCleared, rateUsButtonCleared, retryButtonCleared, levelsButtonCleared})
+    for (const auto& e : {settingsButtonCleared, rateUsButtonCleared, retryButtonCleared, levelsButtonCleared,
+                          nextButtonCleared})
         setShown(e, false);
 
     writeInt(progress::kShowChar, 1);
@@ -189,6 +190,7 @@ void CanvasManagerScript::RewardVideoPopUp() {
     setShown(GameOver, false);
     setShown(rewardPage, true);
     if (scoreReward) scoreReward->text = std::to_string(readInt(progress::kMainScore));
+    if (rewardPointText) rewardPointText->text = "+" + std::to_string(score ? score->improvementFor(kVideoPassStars) : 0);
     startRoutine(AnimateRewardVideoPopUp());
     if (OnActionGameoverForVideo.hasSubscribers()) OnActionGameoverForVideo.raise();
 }
@@ -213,6 +215,13 @@ Routine CanvasManagerScript::AnimateRewardVideoPopUp() {
     setShown(rewardPage, false);
     setShown(GameOver, true);
     if (addRewardpoint) {
+        // Booked as the three stars the pop-up showed, through the level star hand-off a
+        // driven pass uses, so the level button and every total agree with it.
+        const int level = progress::levelOfScene(platform::Scenes::activeName());
+        if (level != 0) {
+            writeInt(progress::kStar, kVideoPassStars);
+            writeInt(progress::levelStarKey(level), 1);
+        }
         if (OnActionAddedVideoReward.hasSubscribers()) OnActionAddedVideoReward.raise();
         addRewardpoint = false;
     }
@@ -227,7 +236,8 @@ void CanvasManagerScript::playStarSound() {
 void CanvasManagerScript::showClearedButtons(bool cleared) {
     for (const auto& e : {rewardVideoButton, settingsButton, rateUsButton, retryButton, levelsButton})
         setShown(e, !cleared);
-    for (const auto& e : {settingsButtonCleared, rateUsButtonCleared, retryButtonCleared, levelsButtonCleared})
+    for (const auto& e : {settingsButtonCleared, rateUsButtonCleared, retryButtonCleared, levelsButtonCleared,
+                          nextButtonCleared})
         setShown(e, cleared);
 }
 
@@ -243,6 +253,7 @@ void CanvasManagerScript::onGameOver() {
     if (levelCleared && levelCleared->activeSelf()) {
         showClearedButtons(true);
         if (level != 0 && !gameOverForVideo) {
+            if (timeLeftText) timeLeftText->text = level::countdownText(float(gameOverTime)) + " s\nLEFT";
             startRoutine(animateLevel01());  // rates and books the points before it first waits
             // A video pass keeps the stars the level's button had: it rates nothing.
             writeInt(progress::levelStarKey(level), 1);

@@ -22,6 +22,7 @@ public:
     static constexpr double kSteeringDoneSeconds = 250 / 60.0;
     static constexpr float kFadeDoneAlpha = 0.99f;
     static constexpr float kRedFromSeconds = 15.f;
+    static constexpr int kVideoPassStars = 3;  // a video pass shows and books three stars
 
     using TimeOver = void();
     using ActionShowInterstitialOnPause = void();
@@ -43,6 +44,11 @@ public:
     Stars starVideoEffect;  // starVideoEffect01..03
     EntityRef settingsButton, rateUsButton, retryButton, levelsButton;
     EntityRef settingsButtonCleared, rateUsButtonCleared, retryButtonCleared, levelsButtonCleared;
+    // The video pop-up's "+N": what the pass adds to the totals.
+    platform::Ref<platform::Text> rewardPointText;
+    // The passed card's way on, and the time left it was passed with.
+    EntityRef nextButtonCleared;
+    platform::Ref<platform::Text> timeLeftText;
 
     // Found or computed.
     platform::Ref<SceneManagerScript> sceneManager;

@@ -13,4 +13,9 @@ struct ControlSet {
 
 void applyControlLayout(int selection, const ControlSet& controls);
 
+// What the layout choice reads wherever it is offered (main menu and level settings), by
+// "selection" value: where the steering wheel goes.
+inline constexpr const char* kLayoutHeading = "CONTROLS";
+inline constexpr const char* kLayoutNames[2] = {"WHEEL LEFT", "WHEEL RIGHT"};
+
 }  // namespace level

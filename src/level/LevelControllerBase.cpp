@@ -1,6 +1,7 @@
 // Shared level controller steps.
 #include "level/LevelControllerBase.h"
 
+#include <algorithm>
 #include <string>
 
 #include "level/LevelResult.h"
@@ -69,11 +70,17 @@ void LevelControllerBase::beginFinish(const platform::Event<>& stopCountdown) {
     if (stopCountdown.hasSubscribers()) stopCountdown.raise();
     finishCheck = startRoutine(CheckForGameOver());
     finishCheckRunning = true;
+    finishCheckStartedAt = platform::Time::now();
     // Unseen but still in the world: a car that drives on out of it cancels the check.
     if (destination) level::setMarkerDrawn(*destination, false);
     lookat = false;
     destination.reset();
     startRoutine(GameOverAnimation());
+}
+
+float LevelControllerBase::finishCheckProgress() const {
+    if (!finishCheckRunning) return 0.f;
+    return float(std::clamp((platform::Time::now() - finishCheckStartedAt) / kFinishCheckSeconds, 0.0, 1.0));
 }
 
 bool LevelControllerBase::cancelFinish() {

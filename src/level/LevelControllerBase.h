@@ -33,6 +33,7 @@ public:
     float LevelTime = 10.f;  // minutes; 0 once timed out, 1 after a video continue
     platform::RoutineHandle finishCheck;
     bool finishCheckRunning = false;
+    double finishCheckStartedAt = 0.0;  // game time
     platform::Ref<platform::Entity> levelFailed;
     platform::Ref<platform::Entity> levelPassed;
     platform::Ref<platform::Entity> animationImage;
@@ -45,6 +46,8 @@ public:
     virtual void OnGameOver() = 0;
     void onPhysicsStep() override;
     platform::Entity* getDestination() const { return destination.get(); }
+    // How far the finish check has come, 0 (not running) to 1.
+    float finishCheckProgress() const;
     platform::Routine CheckForGameOver();
     platform::Routine GameOverAnimation();
 

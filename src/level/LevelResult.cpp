@@ -14,6 +14,12 @@ int nextUnlockedLevel(int level) {
     return basic || london ? level + 1 : 0;
 }
 
+std::string sceneAfter(int level) {
+    if (level == progress::kLastLevel) return "Level";
+    if (level == progress::kLastBasicLevel) return "Level_London";
+    return progress::levelSceneName(level + 1);
+}
+
 std::string countdownText(float seconds) {
     char buf[32];
     const auto result = std::to_chars(buf, buf + sizeof buf, seconds);

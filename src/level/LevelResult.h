@@ -12,6 +12,10 @@ namespace level {
 // The level that passing `level` unlocks: the next one for 1-19 and 21-29, otherwise 0.
 int nextUnlockedLevel(int level);
 
+// Where NEXT on a passed level's card goes: the next level's scene, the city's level select
+// after 20 and the parking lot's after 30.
+std::string sceneAfter(int level);
+
 // The countdown's text for a number of seconds, in its shortest decimal form: "59", "14.5".
 std::string countdownText(float seconds);
 

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "level/CanvasManagerScript.h"
+#include "level/ControlLayout.h"
+#include "level/HoldBar.h"
 #include "level/LevelResult.h"
 #include "level/SceneManagerScript.h"
 #include "platform/audio/AudioSource.h"
@@ -21,6 +23,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteCatalog.h"
 #include "platform/ui/Text.h"
+#include "platform/core/Lookup.h"
+#include "vehicle/CameraViews.h"
 #include "vehicle/CarCollisionControllerScript.h"
 #include "vehicle/CarUserControlMobile.h"
 #include "vehicle/CharDamageController.h"
@@ -69,6 +73,7 @@ constexpr Color kAccent{0.98f, 0.76f, 0.18f, 1.f};
 constexpr Color kSecondary{0.30f, 0.37f, 0.50f, 1.f};
 constexpr Color kGo{0.26f, 0.72f, 0.36f, 1.f};
 constexpr Color kStop{0.86f, 0.26f, 0.22f, 1.f};
+constexpr Color kSeeThrough{1.f, 1.f, 1.f, 0.6f};
 constexpr float kMarkerHeight = 0.4f;
 constexpr float kTriggerHeight = 2.5f;
 
@@ -116,11 +121,13 @@ public:
         e.addComponent<platform::Image>(platform::Sprite{spriteName}, color).raycastTarget = false;
         return e;
     }
-    // A driving control: a picture that takes presses.
+    // A driving control: a picture that takes presses, see-through until a finger holds it so
+    // the bay under it stays visible.
     Entity& control(Entity* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                     const char* spriteName) {
         Entity& e = image(parent, name, anchor, position, size, spriteName);
         e.getComponent<platform::Image>()->raycastTarget = true;
+        e.addComponent<platform::EventTrigger>().idleTint = kSeeThrough;
         return e;
     }
     // A full-screen page that keeps presses from what lies under it.
@@ -178,7 +185,7 @@ std::function<void(const platform::PointerEvent&)> pressOnShownCar(Cars cars, Pe
 
 void bindPedal(Entity& pedal, const Cars& cars, const char* pressName, PedalOperation press, const char* releaseName,
                PedalOperation release) {
-    auto& trigger = pedal.addComponent<platform::EventTrigger>();
+    auto& trigger = *pedal.getComponent<platform::EventTrigger>();
     trigger.add(platform::EventTrigger::Type::PointerDown, pressName, pressOnShownCar(cars, press));
     trigger.add(platform::EventTrigger::Type::PointerUp, releaseName, pressOnShownCar(cars, release));
 }
@@ -284,6 +291,24 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
                              level::countdownText(spec.levelTime * 60.f), 56.f);
     ui.button(&canvas, "PauseButton", kTopRight, {-70.f, -65.f}, {100.f, 100.f}, sprite::kPause, kWhite, "", "onPause",
               call(&hud, &CanvasManagerScript::onPause));
+    // The hold bar, under the countdown: fills over the 2 s the car must stand in its spot.
+    Entity& hold = ui.image(&canvas, "HoldBar", kTopCentre, {0.f, -117.f}, {360.f, 36.f}, sprite::kCard, kCard);
+    ui.label(&hold, "HoldLabel", {0.f, 0.5f}, {50.f, 0.f}, {90.f, 34.f}, "HOLD", 22.f, kAccent);
+    constexpr float kHoldTrack = 250.f;
+    ui.image(&hold, "HoldTrack", {1.f, 0.5f}, {-15.f - kHoldTrack * 0.5f, 0.f}, {kHoldTrack, 16.f}, sprite::kCard,
+             kSecondary);
+    Entity& holdFill = ui.image(&hold, "HoldFill", {1.f, 0.5f}, {-15.f - kHoldTrack, 0.f}, {0.f, 16.f}, sprite::kCard, kGo);
+    holdFill.getComponent<platform::RectTransform>()->pivot = {0.f, 0.5f};
+    hold.setActive(false);
+    auto& holdBar = canvas.addComponent<HoldBar>();
+    holdBar.bar = &hold;
+    holdBar.fill = &holdFill;
+    holdBar.fullWidth = kHoldTrack;
+    // The camera button works whichever camera the level builder gave the scene.
+    ui.button(&canvas, "CameraButton", kTopRight, {-200.f, -65.f}, {130.f, 90.f}, sprite::kButton, kSecondary, "VIEW",
+              "clickCamera", [] {
+                  if (auto views = platform::findComponent<CameraViews>()) views->clickCamera();
+              });
 
     // Tutorial: hints beside the controls of each layout, skip, and the full-screen fade, all under
     // the game-over, pause and settings pages, which cover them and their skip button.
@@ -371,6 +396,9 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     hud.rateUsButtonCleared = clearedRow[1];
     hud.retryButtonCleared = clearedRow[2];
     hud.levelsButtonCleared = clearedRow[3];
+    hud.nextButtonCleared = &ui.button(&overCard, "NextButton", kCentre, {0.f, -105.f}, {420.f, 80.f}, sprite::kButton,
+                                       kGo, "NEXT", "clickNext", call(&controls, &UIButtonController::clickNext));
+    hud.timeLeftText = &ui.label(&passed, "TimeLeft", kCentre, {290.f, 85.f}, {150.f, 90.f}, "", 30.f);
     hud.GameOver = controls.gameoverPage = &over;
     hud.levelCleared = manager.levelPassed = &passed;
     manager.levelFailed = &failed;
@@ -408,7 +436,8 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     hud.scoreReward = &ui.label(&rewardCard, "ScoreReward", kCentre, {0.f, -80.f}, {400.f, 60.f}, "0", 44.f);
     hud.rewardPointEffect = &ui.image(&rewardCard, "RewardPointEffect", kCentre, {0.f, -150.f}, {220.f, 70.f},
                                       sprite::kBurst, kGo);
-    ui.label(hud.rewardPointEffect.get(), "RewardPointText", kCentre, {0.f, 0.f}, {220.f, 70.f}, "+3", 44.f);
+    hud.rewardPointText =
+        &ui.label(hud.rewardPointEffect.get(), "RewardPointText", kCentre, {0.f, 0.f}, {220.f, 70.f}, "+3", 44.f);
     hud.rewardPage = &reward;
 
     // Settings page.
@@ -424,13 +453,16 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     };
     controls.sound = toggle("SoundButton", {-110.f, 70.f}, sprite::kSoundOn, "clickSound", &UIButtonController::clickSound);
     controls.music = toggle("MusicButton", {110.f, 70.f}, sprite::kMusicOn, "clickMusic", &UIButtonController::clickMusic);
-    ui.label(&settingsCard, "LayoutLabel", kCentre, {0.f, -25.f}, {560.f, 50.f}, "CONTROLS", 30.f);
+    ui.label(&settingsCard, "LayoutLabel", kCentre, {0.f, -25.f}, {560.f, 50.f}, level::kLayoutHeading,
+             30.f);
     controls.selectLeft = toggle("SelectLeft", {-110.f, -100.f}, sprite::kSelectOn, "clickSelectLeft",
                                  &UIButtonController::clickSelectLeft);
     controls.selectRight = toggle("SelectRight", {110.f, -100.f}, sprite::kSelectOff, "clickSelectRight",
                                   &UIButtonController::clickSelectRight);
-    ui.label(&settingsCard, "SelectLeftLabel", kCentre, {-110.f, -185.f}, {220.f, 40.f}, "WHEEL LEFT", 24.f);
-    ui.label(&settingsCard, "SelectRightLabel", kCentre, {110.f, -185.f}, {220.f, 40.f}, "WHEEL RIGHT", 24.f);
+    ui.label(&settingsCard, "SelectLeftLabel", kCentre, {-110.f, -185.f}, {220.f, 40.f}, level::kLayoutNames[0],
+             24.f);
+    ui.label(&settingsCard, "SelectRightLabel", kCentre, {110.f, -185.f}, {220.f, 40.f}, level::kLayoutNames[1],
+             24.f);
     Entity& back = ui.button(&settingsCard, "SettingsBackButton", kTopRight, {-45.f, -45.f}, {90.f, 90.f},
                              sprite::kButton, kStop, "", "clickOnSettingsBack",
                              call(&controls, &UIButtonController::clickOnSettingsBack));

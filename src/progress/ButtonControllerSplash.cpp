@@ -7,6 +7,7 @@
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/Image.h"
+#include "progress/GameSounds.h"
 #include "progress/PrefKeys.h"
 #include "progress/SceneFlow.h"
 #include "progress/Store.h"
@@ -70,6 +71,7 @@ void ButtonControllerSplash::clickSound() {
     if (before != 0 && before != 1) return;
     showSprite(sound, before == 0 ? sound_off : sound_on);
     progress::toggleSetting(progress::kSound);
+    progress::applySoundSetting();
 }
 
 void ButtonControllerSplash::clickMusic() {

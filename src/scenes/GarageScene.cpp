@@ -61,6 +61,12 @@ void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
         image(scene, b.entity(), "Rim", {{0.5f, 0.5f}, {0.f, 0.f}, {102.f, 102.f}}, sprites::kSwatchRing,
               kTheme.dimText)
             .raycastTarget = false;
+        // The chosen paint wears a bright ring of its own.
+        auto& mark = image(scene, b.entity(), "Chosen", {{0.5f, 0.5f}, {0.f, 0.f}, {118.f, 118.f}}, sprites::kSwatchRing,
+                           kTheme.star);
+        mark.raycastTarget = false;
+        mark.entity().setActive(false);
+        garage.swatchMarks[std::size_t(&swatch - Garage::kSwatches.data())] = &mark.entity();
         // The swatch handlers are in table order, so the table index finds the handler.
         static constexpr void (Garage::*kHandlers[20])() = {
             &Garage::BettlesYellowButtonClick, &Garage::BettlesRedButtonClick,    &Garage::BettlesWhiteButtonClick,
@@ -176,6 +182,14 @@ void buildGarageScene(platform::Scene& scene) {
     image(scene, popup, "Panel", {{0.5f, 0.5f}, {0.f, 0.f}, {640.f, 300.f}}, sprites::kPanel, kTheme.panel);
     text(scene, popup, "Body", {{0.5f, 0.5f}, {0.f, 0.f}, {600.f, 200.f}}, "NOT ENOUGH STARS YET");
     garage.insuficientStarPopup = &popup;
+
+    // A line for a moment above the swatches: why a tap did nothing.
+    auto& notice = image(scene, root, "Notice", {{0.5f, 0.f}, {0.f, 300.f}, {900.f, 80.f}}, sprites::kPanel,
+                         {0.f, 0.f, 0.f, 0.75f});
+    notice.raycastTarget = false;
+    garage.noticeText = &text(scene, notice.entity(), "NoticeText", {{0.5f, 0.5f}, {0.f, 0.f}, {880.f, 70.f}}, "",
+                              kTheme.bodySize);
+    garage.notice = &notice.entity();
 
     platform::Image& fadeIn = fill(scene, root, "FadeIn", {0.f, 0.f, 0.f, 1.f});
     fadeIn.raycastTarget = false;

@@ -23,10 +23,12 @@
 #include "scenes/LevelGeometry.h"
 #include "scenes/TrafficRelease.h"
 #include "vehicle/Blinkers.h"
+#include "vehicle/CameraViews.h"
 #include "vehicle/CarAIControl.h"
 #include "vehicle/CarCollisionControllerScript.h"
 #include "vehicle/CarFactory.h"
 #include "vehicle/CarTuning.h"
+#include "vehicle/ImpactSound.h"
 #include "vehicle/SmoothFollow.h"
 
 namespace scenes {
@@ -286,6 +288,7 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
         o.addLooks = [&model](Entity& root) { return models::addCarVisual(root, model).wheels; };
         Entity& car = buildCar(scene, playerCarTuning(i), o);
         car.addComponent<CarCollisionControllerScript>();
+        addImpactSound(car);
         car.addComponent<CarColorHandler>().CarPaintIndex = int(platform::kCarPaintSlot);
         spec.players[std::size_t(i)] = &car;
         cars.emplace_back(&car);
@@ -302,6 +305,7 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
     follow.height = Chase::kHeight;
     follow.rotationDamping = Chase::kRotationDamping;
     follow.heightDamping = Chase::kHeightDamping;
+    camera.addComponent<CameraViews>();
     spec.pointerMount = &camera;
     spec.pointerOffset = kPointerOffset;
 

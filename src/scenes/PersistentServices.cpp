@@ -7,6 +7,8 @@
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "progress/BackgroundAudioManager.h"
+#include "progress/ButtonClickSound.h"
+#include "progress/GameSounds.h"
 
 namespace scenes {
 namespace {
@@ -23,6 +25,13 @@ void createAudio() {
     auto& manager = audio.addComponent<BackgroundAudioManager>();
     manager.sourceBackground = &source;
     manager.clipBackground = platform::ClipLibrary::find(platform::clips::kMusic);
+    source.bus = platform::AudioBus::Music;
+
+    // In the audio object's own scene: it may already be kept across loads.
+    auto& clicks = audio.scene().createEntity("ButtonClicks", &audio).addComponent<platform::AudioSource>();
+    clicks.clip = platform::ClipLibrary::find(progress::kClickClip);
+    clicks.spatialBlend = 0.f;
+    clicks.entity().addComponent<ButtonClickSound>().source = &clicks;
 }
 
 void createAds() { addAdsServices(platform::createEntity("AdManager")); }
@@ -30,6 +39,9 @@ void createAds() { addAdsServices(platform::createEntity("AdManager")); }
 }  // namespace
 
 void createAudioAndAds() {
+    if (platform::Engine::exists())
+        if (auto* library = platform::Engine::current().system<platform::ClipLibrary>()) progress::addGameClips(*library);
+    progress::applySoundSetting();
     if (!platform::findWithTag("AUDIO")) createAudio();
     if (!platform::findWithTag("ADS")) createAds();
 }

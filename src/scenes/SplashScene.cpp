@@ -4,6 +4,7 @@
 
 #include "characters/CharSelectionController.h"
 #include "characters/Instructors.h"
+#include "level/ControlLayout.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
@@ -66,13 +67,14 @@ Entity& buildSettingsPage(Scene& scene, Entity& root, ButtonControllerSplash& me
                          kTheme.text);
     onClick(music, "clickMusic", menu, &ButtonControllerSplash::clickMusic);
 
-    text(scene, settings, "ControlsLabel", {{0.5f, 0.365f}, {0.f, 0.f}, {800.f, 50.f}}, "CONTROLS", kTheme.bodySize,
-         kTheme.dimText);
+    text(scene, settings, "ControlsLabel", {{0.5f, 0.365f}, {0.f, 0.f}, {800.f, 50.f}}, level::kLayoutHeading,
+         kTheme.bodySize, kTheme.dimText);
     auto& left = button(scene, settings, "SelectLeft", {{0.5f, 0.25f}, {-160.f, 0.f}, {280.f, 90.f}},
-                        sprites::kSelectOn, kTheme.secondary, "PEDALS", kTheme.bodySize, kTheme.text);
+                        sprites::kSelectOn, kTheme.secondary, level::kLayoutNames[0], kTheme.bodySize, kTheme.text);
     onClick(left, "clickSelectLeft", menu, &ButtonControllerSplash::clickSelectLeft);
     auto& right = button(scene, settings, "SelectRight", {{0.5f, 0.25f}, {160.f, 0.f}, {280.f, 90.f}},
-                         sprites::kSelectOff, kTheme.secondary, "ARROWS", kTheme.bodySize, kTheme.text);
+                         sprites::kSelectOff, kTheme.secondary, level::kLayoutNames[1], kTheme.bodySize,
+                         kTheme.text);
     onClick(right, "clickSelectRight", menu, &ButtonControllerSplash::clickSelectRight);
 
     auto& back = backButton(scene, settings, "SettingsBack");

@@ -1,6 +1,7 @@
 // Points bookkeeping. A level's best only grows; both sums grow by exactly the improvement.
 #include "vehicle/PointController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "level/CanvasManagerScript.h"
@@ -61,8 +62,10 @@ void PointController::CountPoint() {
     show(totalScore);
 }
 
-void PointController::AddVideoReward() {
-    const int total = readInt(progress::kMainScore) + videoReward;
-    writeInt(progress::kMainScore, total);
-    show(total);
+void PointController::AddVideoReward() { CountPoint(); }
+
+int PointController::improvementFor(int stars) const {
+    const int level = progress::levelOfScene(platform::Scenes::activeName());
+    if (level == 0) return 0;
+    return std::max(0, stars - readInt(progress::bestStarsKey(level)));
 }

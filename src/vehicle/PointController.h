@@ -1,6 +1,7 @@
 // The level's points counter (tag "POINT"): books a passed level's stars into the best-stars,
-// environment and total scores, adds the video reward, and shows the total. It keeps nothing
-// beyond the last values read; the store holds everything that lasts.
+// environment and total scores, and shows the total. A video pass is booked like a driven pass
+// with the three stars the player is shown, so the level button, the environment total and the
+// grand total always agree. It keeps nothing beyond the last values read.
 #pragma once
 
 #include <array>
@@ -19,7 +20,6 @@ public:
     int scoreToAdd = 0;
     int scoreBasicEnv = 0;
     int scoreLondonEnv = 0;
-    int videoReward = 3;
     platform::Ref<platform::Text> scoreBoard;
 
     void onEnable() override;
@@ -27,7 +27,10 @@ public:
 
     void ShowPoints();
     void CountPoint();
+    // Books the run's "Star" the HUD wrote for a video pass.
     void AddVideoReward();
+    // What booking `stars` for the active level would add to the totals.
+    int improvementFor(int stars) const;
 
 private:
     void show(int total);

@@ -35,14 +35,15 @@ void SmoothFollow::onLateFrame() {
     if (!car) return;
     // The car as it is drawn this frame, between its last two physics steps.
     const Vec3 carPos = car->transform().drawnPosition();
-    const float wantedYaw = eulerFromQuat(car->transform().drawnRotation()).y;
+    const float wantedYaw = eulerFromQuat(car->transform().drawnRotation()).y + yawOffset;
     const float wantedHeight = carPos.y + height;
     float yaw = transform().eulerAngles().y;
     float h = transform().position().y;
     yaw = lerpAngle(yaw, wantedYaw, rotationDamping * Time::delta());
     h = h + (wantedHeight - h) * std::clamp(heightDamping * Time::delta(), 0.f, 1.f);
-    Vec3 pos = carPos - quatFromEuler({0.f, yaw, 0.f}) * kForward * distance;
+    const Vec3 heading = quatFromEuler({0.f, yaw, 0.f}) * kForward;
+    Vec3 pos = carPos - heading * distance;
     pos.y = h;
     transform().setPosition(pos);
-    transform().lookAt(carPos, kUp);
+    transform().lookAt(carPos + heading * lookAhead, kUp);
 }

@@ -15,6 +15,10 @@ public:
     float height = 5.f;
     float rotationDamping = 0.f;
     float heightDamping = 0.f;
+    // Set by the camera views: degrees added to the car's heading, and metres past the car,
+    // along the camera's heading, that the camera looks at.
+    float yawOffset = 0.f;
+    float lookAhead = 0.f;
     int playerNumber = 0;
 
     void onStart() override;

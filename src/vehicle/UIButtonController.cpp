@@ -3,12 +3,14 @@
 
 #include "ads/GoogleAdManager.h"
 #include "level/ControlLayout.h"
+#include "level/LevelResult.h"
 #include "level/SceneManagerScript.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/Image.h"
 #include "progress/BackgroundAudioManager.h"
+#include "progress/GameSounds.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
 #include "progress/StorePage.h"
@@ -76,6 +78,15 @@ void UIButtonController::clickRetry() {
     platform::Time::setTimeScale(1.f);
 }
 
+// On from a passed level, through the same interstitial request as a retry.
+void UIButtonController::clickNext() {
+    const int level = progress::levelOfScene(platform::Scenes::activeName());
+    if (level == 0) return;
+    showInterstitial();
+    platform::Scenes::load(level::sceneAfter(level));
+    platform::Time::setTimeScale(1.f);
+}
+
 void UIButtonController::clickOnSettings() {
     showInterstitial();
     intSound = readInt(progress::kSound);
@@ -115,6 +126,7 @@ void UIButtonController::clickSound() {
     if (intSound != 0 && intSound != 1) return;
     setFace(sound, intSound == 0 ? sound_off : sound_on);
     writeInt(progress::kSound, 1 - intSound);
+    progress::applySoundSetting();
 }
 
 void UIButtonController::clickMusic() {

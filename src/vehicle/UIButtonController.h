@@ -1,4 +1,4 @@
-// The in-level panel of non-driving buttons: back to the level list, retry, the settings page
+// The in-level panel of non-driving buttons: back to the level list, retry, next, the settings page
 // (sound, music, control layout) and its way back, and the rating link. It also starts the police
 // siren and the video-offer animation when told to. Pausing belongs to the HUD.
 #pragma once
@@ -43,6 +43,7 @@ public:
     void StopVideoAnimation();
     void GoLevels();
     void clickRetry();
+    void clickNext();
     void clickOnSettings();
     void clickOnSettingsBack();
     void clickSound();

@@ -130,7 +130,7 @@ TEST_F(LevelResult, ATimeOutShowsTheFailedScreenAndStoresNoResult) {
     EXPECT_EQ(countPoints.count, 1);
 }
 
-TEST_F(LevelResult, AVideoAfterATimeOutPassesTheLevelAndGrantsTheRewardOnce) {
+TEST_F(LevelResult, AVideoAfterATimeOutPassesTheLevelWithThreeStarsBookedOnce) {
     prefs.setInt(progress::kStar, 2);
     prefs.setInt(progress::levelStarKey(12), 2);
     prefs.setInt(progress::kMainScore, 10);
@@ -149,9 +149,9 @@ TEST_F(LevelResult, AVideoAfterATimeOutPassesTheLevelAndGrantsTheRewardOnce) {
     EXPECT_EQ(prefs.getInt(progress::levelUnlockKey(13)), 1);
     EXPECT_EQ(prefs.getInt(progress::unlockAnimKey(13)), 1);
     EXPECT_EQ(prefs.getInt(progress::animArmedKey(13)), 1);
-    EXPECT_EQ(prefs.getInt(progress::kStar), 2);
-    // The level's button keeps what it showed: a video pass rates nothing to hand over.
+    EXPECT_EQ(prefs.getInt(progress::kStar), 2) << "nothing is booked before the pop-up has shown its stars";
     EXPECT_EQ(prefs.getInt(progress::levelStarKey(12)), 2);
+    EXPECT_EQ(hud().rewardPointText->text, "+3");
 
     int videoStars = 0;
     for (int step = 0; step < 3; ++step) {
@@ -169,10 +169,15 @@ TEST_F(LevelResult, AVideoAfterATimeOutPassesTheLevelAndGrantsTheRewardOnce) {
     EXPECT_EQ(rewards.count, 1);
     EXPECT_EQ(prefs.getInt(progress::kMainScore), 13);
     EXPECT_EQ(hud().score->scoreBoard->text, "13");
+    // Booked as the three stars shown: the level button gets them, the sums their improvement.
+    EXPECT_EQ(prefs.getInt(progress::kStar), 3);
+    EXPECT_EQ(prefs.getInt(progress::levelStarKey(12)), 1);
+    EXPECT_EQ(prefs.getInt(progress::bestStarsKey(12)), 3);
+    EXPECT_EQ(prefs.getInt(progress::kScoreBasic), 3);
     runGameSeconds(5.0);
     EXPECT_EQ(rewards.count, 1);
     EXPECT_EQ(countPoints.count, 0);
-    EXPECT_EQ(prefs.getInt(progress::bestStarsKey(12)), 0);
+    EXPECT_EQ(prefs.getInt(progress::kMainScore), 13) << "booked once";
 }
 
 TEST_F(LevelResult, ATickWaitingOnTimeOutWhenTheFinishBeginsFailsTheLevel) {

@@ -49,7 +49,7 @@ TEST_F(Rig, EveryOperationOfTheLevelScreensIsBoundToAButton) {
             for (const auto& op : b->operations()) bound.push_back(op);
     for (const char* op : {"onPause", "onPlay", "clickRetry", "GoLevels", "clickOnSettings", "clickOnSettingsBack",
                            "clickSound", "clickMusic", "clickSelectLeft", "clickSelectRight", "clickOnRateUs",
-                           "ClickOnVideoAds", "SkipTutorial"})
+                           "ClickOnVideoAds", "SkipTutorial", "clickNext", "clickCamera"})
         EXPECT_NE(std::find(bound.begin(), bound.end(), op), bound.end()) << op;
 }
 

@@ -246,7 +246,12 @@ TEST(KitModels, MarkerPulsesThroughTheTranslucentPassAndArrowPointsForward) {
     EXPECT_NEAR(marker.mesh->boundsMax.z - marker.mesh->boundsMin.z, 5.f, 1e-4f);
     const Model arrow = models::pointerArrow();
     EXPECT_GT(arrow.mesh->boundsMax.z, -arrow.mesh->boundsMin.z);  // the head is at +Z
-    // Lies flat: far thinner than it is wide.
-    EXPECT_LT(arrow.mesh->boundsMax.y - arrow.mesh->boundsMin.y, 0.3f * (arrow.mesh->boundsMax.x - arrow.mesh->boundsMin.x));
+    // Seen along each axis the outline spans twice a slab's thickness both ways: it never
+    // shrinks to a flat bar seen edge-on.
+    const Vec3 size = arrow.mesh->boundsMax - arrow.mesh->boundsMin;
+    EXPECT_GT(size.z, 1.2f) << "longer than wide: it points";
+    EXPECT_GT(std::min(size.x, size.y), 0.4f) << "end-on";
+    EXPECT_GT(std::min(size.y, size.z), 0.4f) << "from the side";
+    EXPECT_GT(std::min(size.x, size.z), 0.4f) << "from above";
     EXPECT_GT(signedVolume(*arrow.mesh), 0.0);
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Lookup.h"
+#include "platform/input/InputSystem.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -64,6 +65,17 @@ protected:
         list.clear();
         list.addCanvases(engine.scenes(), screen, atlas(), font());
         return list.vertices();
+    }
+    // A round pedal at (100, 100), alone on its canvas.
+    EventTrigger& loadPedal() {
+        EventTrigger* pedal = nullptr;
+        loadScene("pedal", [&](Scene& s) {
+            Entity& root = canvas(s, "C", 0);
+            Entity& e = element(s, &root, "Pedal", {100, 100}, {64, 64});
+            e.addComponent<Image>(Sprite{sprites::kCircle});
+            pedal = &e.addComponent<EventTrigger>();
+        });
+        return *pedal;
     }
 };
 
@@ -191,14 +203,8 @@ TEST_F(UiDrawListTest, ButtonsShowPressedAndDisabledLooks) {
 }
 
 TEST_F(UiDrawListTest, APedalLooksPressedWhileAFingerHoldsItAndNotAfterItIsHidden) {
-    EventTrigger* pedal = nullptr;
-    loadScene("pedal", [&](Scene& s) {
-        Entity& root = canvas(s, "C", 0);
-        Entity& e = element(s, &root, "Pedal", {100, 100}, {64, 64});
-        e.addComponent<Image>(Sprite{sprites::kCircle});
-        pedal = &e.addComponent<EventTrigger>();
-        pedal->heldTint = {0.5f, 0.5f, 0.5f, 1};
-    });
+    EventTrigger* pedal = &loadPedal();
+    pedal->heldTint = {0.5f, 0.5f, 0.5f, 1};
     const auto red = [&] { return draw()[0].color.r; };
     EXPECT_FLOAT_EQ(red(), 1.f);
     pedal->fire(EventTrigger::Type::PointerDown, {1, {100, 100}, {}});
@@ -213,6 +219,21 @@ TEST_F(UiDrawListTest, APedalLooksPressedWhileAFingerHoldsItAndNotAfterItIsHidde
     pedal->entity().setActive(false);
     pedal->entity().setActive(true);
     EXPECT_FLOAT_EQ(red(), 1.f);
+}
+
+TEST_F(UiDrawListTest, ASeeThroughControlTurnsSolidUnderAFingerAndBackWhenLetGo) {
+    auto& input = engine.addSystem<InputSystem>();
+    EventTrigger* pedal = &loadPedal();
+    pedal->add(EventTrigger::Type::PointerDown, "Press", [](const PointerEvent&) {});
+    pedal->idleTint = {1, 1, 1, 0.6f};
+    const auto alpha = [&] { return draw()[0].color.a; };
+    EXPECT_FLOAT_EQ(alpha(), 0.6f) << "nobody holds it";
+    input.pointerDown(1, {100, 100});
+    EXPECT_FLOAT_EQ(alpha(), 1.f) << "held";
+    input.pointerMove(1, {400, 400});
+    EXPECT_FLOAT_EQ(alpha(), 1.f) << "a finger that slides off still holds it";
+    input.pointerUp(1, {400, 400});
+    EXPECT_FLOAT_EQ(alpha(), 0.6f);
 }
 
 TEST_F(UiDrawListTest, TextBreaksLinesAlignsAndWraps) {

@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "platform/app/App.h"
+#include "platform/app/ScriptRunner.h"
 #include "scenes/SceneCatalog.h"
 
 #include <cstdlib>
@@ -17,6 +18,12 @@ std::unique_ptr<platform::App> headlessGame(const std::string& dataDir) {
     auto app = std::make_unique<platform::App>(options);
     scenes::registerAll(app->engine().scenes());
     return app;
+}
+
+std::string runScript(platform::App& app, const std::string& text, int maxFrames) {
+    platform::ScriptRunner runner(app.engine(), text, "test.script");
+    for (int i = 0; i < maxFrames && !runner.step(); ++i) app.step();
+    return runner.finished() ? std::string() : runner.error() + " (unfinished)";
 }
 
 EngineFixture::EngineFixture() : prefs(engine.addSystem<platform::PreferenceStore>()) {

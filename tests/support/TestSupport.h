@@ -21,6 +21,9 @@ namespace testing_support {
 // The real game without a window or sound, saving into `dataDir`, every scene registered and
 // the log quiet. Nothing is loaded yet.
 std::unique_ptr<platform::App> headlessGame(const std::string& dataDir);
+// Runs an automation script against the game, a frame between commands, for at most
+// `maxFrames` frames; its error (empty when it finished).
+std::string runScript(platform::App& app, const std::string& text, int maxFrames = 1200);
 
 // An engine with an in-memory preference store; the log goes to a capture.
 class EngineFixture : public ::testing::Test {

@@ -1,5 +1,5 @@
 // Points bookkeeping: a level's best only grows, the environment sum and the total grow by
-// exactly the improvement, and the video reward adds to the total alone.
+// exactly the improvement, and a video pass is booked as three stars the same way.
 #include <gtest/gtest.h>
 
 #include "level/CanvasManagerScript.h"
@@ -85,17 +85,19 @@ TEST_F(Points, OutsideALevelOnlyTheTotalIsWrittenBack) {
     for (int level = 1; level <= 30; ++level) EXPECT_EQ(prefs.getInt(progress::bestStarsKey(level), -1), -1);
 }
 
-TEST_F(Points, TheVideoRewardAddsToTheTotalOnly) {
+TEST_F(Points, AVideoPassBooksItsThreeStarsLikeADrivenPass) {
     prefs.setInt(progress::kMainScore, 4);
+    prefs.setInt(progress::kScoreBasic, 1);
     prefs.setInt(progress::bestStarsKey(5), 1);
     loadAt("parking_lot_level05");
+    EXPECT_EQ(points->improvementFor(3), 2) << "what the pop-up announces";
+    prefs.setInt(progress::kStar, 3);  // the HUD's hand-off of the video pass
     CanvasManagerScript::OnActionAddedVideoReward.raise();
-    EXPECT_EQ(prefs.getInt(progress::kMainScore), 7);
-    EXPECT_EQ(board->text, "7");
-    EXPECT_EQ(prefs.getInt(progress::bestStarsKey(5)), 1);
-    EXPECT_EQ(prefs.getInt(progress::kScoreBasic, -1), -1);
-    points->ShowPoints();
-    EXPECT_EQ(board->text, "7");
+    EXPECT_EQ(prefs.getInt(progress::bestStarsKey(5)), 3);
+    EXPECT_EQ(prefs.getInt(progress::kScoreBasic), 3);
+    EXPECT_EQ(prefs.getInt(progress::kMainScore), 6) << "the total grows with the environment's sum";
+    EXPECT_EQ(board->text, "6");
+    EXPECT_EQ(points->improvementFor(3), 0) << "a second video pass of a three-star level adds nothing";
 }
 
 }  // namespace

@@ -94,6 +94,44 @@ TEST_F(ControlsPanel, RetryAppliesTheStoredLayoutAndReloadsTheLevel) {
     EXPECT_TRUE(findByName("HUD"));
 }
 
+struct NextCase {
+    const char* scene;
+    const char* next;
+};
+
+class ControlsPanelNext : public ControlsPanel, public ::testing::WithParamInterface<NextCase> {};
+
+TEST_P(ControlsPanelNext, APassedLevelsCardGoesOnWithTheTimeLeftShown) {
+    engine.scenes().registerScene(GetParam().next, [](Scene& s) { s.createEntity("Next"); });
+    loadAt(GetParam().scene);
+    for (std::size_t i = 0; i < markers.size(); ++i) enterMarker();
+    runGameSeconds(2.5);
+    ASSERT_TRUE(shown(manager().levelPassed));
+    ASSERT_TRUE(shown(hud().nextButtonCleared));
+    EXPECT_EQ(hud().timeLeftText->text, std::to_string(hud().gameOverTime) + " s\nLEFT");
+    const int interstitialsBefore = adManager->adCounter;
+    ASSERT_TRUE(click("clickNext"));
+    EXPECT_EQ(adManager->adCounter, interstitialsBefore + 1) << "the same interstitial request as a retry";
+    runGameFrames(1);
+    EXPECT_EQ(Scenes::activeName(), GetParam().next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ControlsPanelNext,
+                         ::testing::Values(NextCase{"parking_lot_level05", "parking_lot_level06"},
+                                           NextCase{"parking_lot_level19", "parking_lot_level20"},
+                                           NextCase{"parking_lot_level20", "Level_London"},
+                                           NextCase{"parking_lot_level21", "parking_lot_level22"},
+                                           NextCase{"parking_lot_level30", "Level"}));
+
+TEST_F(ControlsPanel, AFailedLevelsCardHasNoWayOn) {
+    loadAt("parking_lot_level04");
+    manager().LevelTime = 0.f;
+    CanvasManagerScript::OnTimeOver.raise();
+    ASSERT_TRUE(shown(panel().gameoverPage));
+    EXPECT_FALSE(shown(hud().nextButtonCleared));
+    EXPECT_TRUE(shown(hud().retryButton));
+}
+
 TEST_F(ControlsPanel, SettingsReturnToThePageTheyWereOpenedFrom) {
     loadAt("parking_lot_level04");
     ASSERT_TRUE(click("onPause"));

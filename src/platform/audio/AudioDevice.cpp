@@ -198,6 +198,8 @@ void AudioDevice::syncListener(float dt) {
     alListenerfv(AL_ORIENTATION, orientation);
 }
 
+void AudioDevice::setMuted(AudioBus bus, bool muted) { muted_[std::size_t(bus)] = muted; }
+
 void AudioDevice::syncVoice(Voice& voice, const AudioSource& source, float dt) {
     const ALuint id = voice.id;
     if (voice.clip != source.clip.get()) {
@@ -207,7 +209,7 @@ void AudioDevice::syncVoice(Voice& voice, const AudioSource& source, float dt) {
         voice.cue = 0;  // restart below if the source is playing
     }
     const float pitch = std::abs(source.pitch);
-    alSourcef(id, AL_GAIN, std::max(0.f, source.volume));
+    alSourcef(id, AL_GAIN, muted(source.bus) ? 0.f : std::max(0.f, source.volume));
     alSourcef(id, AL_PITCH, std::clamp(pitch, kMinPitch, kMaxPitch));
     alSourcei(id, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
 

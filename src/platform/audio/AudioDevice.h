@@ -4,6 +4,7 @@
 // source state and renders into a scratch buffer that nobody hears.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -50,6 +51,9 @@ public:
 
     // Holds the sound card's mixing while the game is in the background; sources keep their state.
     void setPaused(bool paused);
+    // A muted bus plays at no volume; its sources keep their state and carry on underneath.
+    void setMuted(AudioBus bus, bool muted);
+    bool muted(AudioBus bus) const { return muted_[std::size_t(bus)]; }
 
     void afterFrame() override;
 
@@ -77,6 +81,7 @@ private:
     void renderLoopback(float dt);
 
     Kind kind_ = Kind::None;
+    std::array<bool, 2> muted_{};
     ALCdevice_struct* device_ = nullptr;
     ALCcontext_struct* context_ = nullptr;
     void* renderSamples_ = nullptr;  // alcRenderSamplesSOFT of the loopback device

@@ -7,9 +7,13 @@
 
 namespace platform {
 
+// Which group a sound belongs to, so a player setting can silence the effects and keep the music.
+enum class AudioBus { Effects, Music };
+
 class AudioSource : public Component {
 public:
     AudioClipHandle clip;
+    AudioBus bus = AudioBus::Effects;
     float volume = 1.f;
     float pitch = 1.f;
     bool loop = false;

@@ -219,6 +219,10 @@ ClipLibrary::ClipLibrary() {
     for (AudioClip& c : synthesiseClips()) clips_.push_back(std::make_shared<const AudioClip>(std::move(c)));
 }
 
+void ClipLibrary::add(AudioClip clip) {
+    if (!get(clip.name)) clips_.push_back(std::make_shared<const AudioClip>(std::move(clip)));
+}
+
 AudioClipHandle ClipLibrary::get(std::string_view name) const {
     for (const AudioClipHandle& c : clips_)
         if (c->name == name) return c;

@@ -31,6 +31,8 @@ public:
     // The clip of that name, or empty.
     AudioClipHandle get(std::string_view name) const;
     const std::vector<AudioClipHandle>& all() const { return clips_; }
+    // Adds a clip the game makes itself; a name already there keeps its first clip.
+    void add(AudioClip clip);
     // The running engine's clip of that name; empty (and a warning) when there is none.
     static AudioClipHandle find(std::string_view name);
 

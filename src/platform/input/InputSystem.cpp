@@ -31,7 +31,7 @@ constexpr KeyBinding kKeys[] = {
     {SDLK_w, Action::Accelerate}, {SDLK_UP, Action::Accelerate}, {SDLK_s, Action::Reverse},
     {SDLK_DOWN, Action::Reverse}, {SDLK_SPACE, Action::Brake},   {SDLK_a, Action::SteerLeft},
     {SDLK_LEFT, Action::SteerLeft}, {SDLK_d, Action::SteerRight}, {SDLK_RIGHT, Action::SteerRight},
-    {SDLK_ESCAPE, Action::Back},
+    {SDLK_ESCAPE, Action::Back}, {SDLK_c, Action::Camera},
 };
 
 struct PadBinding {
@@ -42,15 +42,16 @@ constexpr PadBinding kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_A, Action::Accelerate},       {SDL_CONTROLLER_BUTTON_X, Action::Reverse},
     {SDL_CONTROLLER_BUTTON_B, Action::Brake},            {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Action::Brake},
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Action::SteerLeft}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Action::SteerRight},
-    {SDL_CONTROLLER_BUTTON_START, Action::Back},
+    {SDL_CONTROLLER_BUTTON_START, Action::Back}, {SDL_CONTROLLER_BUTTON_Y, Action::Camera},
 };
 
-// The pedals: pressed while the action is held, by the operation their press is bound to.
-struct PedalBinding {
+// An action and the operation of the control it works.
+struct OperationBinding {
     Action action;
     const char* operation;
 };
-constexpr PedalBinding kPedals[] = {
+// The pedals: pressed while the action is held, by the operation their press is bound to.
+constexpr OperationBinding kPedals[] = {
     {Action::Accelerate, "AccClicked"},
     {Action::Reverse, "RevClicked"},
     {Action::Brake, "BrakeClicked"},
@@ -60,6 +61,8 @@ constexpr PedalBinding kPedals[] = {
 constexpr const char* kBackOperations[] = {ads::HouseAdScreens::kCloseInterstitial, ads::HouseAdScreens::kCloseVideo,
                                            "onPlay", "onPause"};
 constexpr const char* kWheelOperation = "PressEvent";
+// Buttons a key or pad button taps once on its way down.
+constexpr OperationBinding kTaps[] = {{Action::Camera, "clickCamera"}};
 
 struct Tuning {
     float keySteerDegrees = 100.f;         // finger travel for full lock of the front wheels
@@ -173,7 +176,7 @@ void InputSystem::sceneLoaded() {
     if (!pointers_.count(kWheelPointer)) wheel_ = Wheel{};
     for (auto it = virtualPointers_.begin(); it != virtualPointers_.end();)
         it = pointers_.count(it->second) ? std::next(it) : virtualPointers_.erase(it);
-    for (const PedalBinding& p : kPedals)
+    for (const OperationBinding& p : kPedals)
         if (!virtualPointers_.count(p.operation)) applied_[std::size_t(p.action)] = false;
 }
 
@@ -478,8 +481,15 @@ bool InputSystem::releaseWheel() {
 
 // ---- keys and gamepad -----------------------------------------------------------------------
 
+void InputSystem::rumble(float strength, float seconds) {
+    lastRumble_ = std::clamp(strength, 0.f, 1.f);
+    const auto level = Uint16(lastRumble_ * 65535.f);
+    const auto ms = Uint32(std::max(0.f, seconds) * 1000.f);
+    for (void* c : controllers_) SDL_GameControllerRumble(static_cast<SDL_GameController*>(c), level, level, ms);
+}
+
 void InputSystem::applyPedal(Action action, bool down) {
-    for (const PedalBinding& p : kPedals) {
+    for (const OperationBinding& p : kPedals) {
         if (p.action != action) continue;
         bool& applied = applied_[std::size_t(action)];
         // Retried every frame until the pedal shows and nothing covers it (a pause page).
@@ -506,13 +516,18 @@ void InputSystem::updateActions() {
     if (padAccel_ > kTuning.triggerThreshold) want[std::size_t(Action::Accelerate)] = true;
     if (padReverse_ > kTuning.triggerThreshold) want[std::size_t(Action::Reverse)] = true;
 
-    for (const PedalBinding& p : kPedals) {
+    for (const OperationBinding& p : kPedals) {
         const auto i = std::size_t(p.action);
         if (want[i] != applied_[i]) applyPedal(p.action, want[i]);
     }
     const auto backIndex = std::size_t(Action::Back);
     if (want[backIndex] && !applied_[backIndex]) back();
     applied_[backIndex] = want[backIndex];
+    for (const OperationBinding& t : kTaps) {
+        const auto i = std::size_t(t.action);
+        if (want[i] && !applied_[i]) clickOperation(t.operation);
+        applied_[i] = want[i];
+    }
 
     // Keys and d-pad are all or nothing, so they turn the wheel at a hand's pace; the stick says
     // how far, past its dead zone, and the wheel goes there.

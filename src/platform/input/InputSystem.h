@@ -22,7 +22,7 @@ namespace platform {
 class Button;
 class EventTrigger;
 
-enum class InputAction { Accelerate, Reverse, Brake, SteerLeft, SteerRight, Back, Count };
+enum class InputAction { Accelerate, Reverse, Brake, SteerLeft, SteerRight, Back, Camera, Count };
 
 class InputSystem : public EngineSystem, public SdlEventSink {
 public:
@@ -72,6 +72,11 @@ public:
     bool releaseWheel();
     bool wheelHeld() const { return wheel_.held; }
 
+    // Shakes every connected gamepad at `strength` (0..1) for `seconds`; nothing without one.
+    void rumble(float strength, float seconds);
+    // The last shake asked for (tests, debugging).
+    float lastRumble() const { return lastRumble_; }
+
 private:
     struct Held {
         Ref<Entity> element;  // empty: the press landed on something that takes no input
@@ -118,6 +123,7 @@ private:
     float padSteer_ = 0.f, padAccel_ = 0.f, padReverse_ = 0.f;
     std::array<bool, std::size_t(InputAction::Count)> applied_{};
     std::vector<void*> controllers_;
+    float lastRumble_ = 0.f;
     bool padsStarted_ = false;  // looked at SDL's gamepad support
     bool startedPads_ = false;  // and started it, so it is ours to stop
 };

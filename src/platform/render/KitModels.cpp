@@ -270,10 +270,15 @@ Model destinationMarker(Vec3 size) {
 Model pointerArrow() {
     Model m;
     m.mesh = cachedMesh("PointerArrow", [](MeshBuilder& b) {
-        // Outline in (z, y) extruded along X, then laid flat so it points +Z; thick enough that
-        // it still shows as a slab when it points across the view.
-        b.placement(glm::rotate(Mat4(1.f), glm::radians(90.f), kForward)).slot(0).color({1, 1, 1, 1});
-        b.extrude({{-0.7f, -0.16f}, {0.1f, -0.16f}, {0.1f, -0.42f}, {0.75f, 0.f}, {0.1f, 0.42f}, {0.1f, 0.16f}, {-0.7f, 0.16f}}, 0.1f);
+        // One outline in (z, y), pointing +Z, extruded along X twice: laid flat and standing up.
+        // The crossed pair reads as an arrow from above, from the side and end-on alike, where
+        // a single flat one shrinks to a bar seen edge-on.
+        const std::vector<Vec2> outline{{-0.7f, -0.16f}, {0.1f, -0.16f}, {0.1f, -0.42f}, {0.75f, 0.f},
+                                        {0.1f, 0.42f},   {0.1f, 0.16f},   {-0.7f, 0.16f}};
+        b.slot(0).color({1, 1, 1, 1});
+        b.placement(glm::rotate(Mat4(1.f), glm::radians(90.f), kForward)).extrude(outline, 0.1f);
+        // The standing fin is lower, so from above the flat arrow's head still leads.
+        b.placement(glm::scale(Mat4(1.f), {1.f, 0.55f, 1.f})).extrude(outline, 0.06f);
     });
     m.materials = {{"Arrow", Material::Kind::Emissive, {0.2f, 0.9f, 0.25f, 1.f}, {0.1f, 0.55f, 0.12f, 1.f}, 0.f, 0.6f, false}};
     return m;

@@ -17,6 +17,7 @@ void Button::removeAllListeners() {
 
 bool Button::click() {
     if (!interactable || !isActiveAndEnabled()) return false;
+    if (OnClicked.hasSubscribers()) OnClicked.raise();
     const auto snapshot = listeners_;  // a listener may rebind the button
     for (const auto& l : snapshot) l();
     return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Sprite.h"
 
@@ -25,6 +26,8 @@ public:
     void removeAllListeners();
     // Fires the listeners, as a tap does. Does nothing when not interactable or inactive.
     bool click();
+    // Raised by every click of any button, before its listeners (a click sound, say).
+    static inline Event<> OnClicked;
     bool boundTo(const std::string& operation) const;
     const std::vector<std::string>& operations() const { return operations_; }
 

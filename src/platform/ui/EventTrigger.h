@@ -36,6 +36,8 @@ public:
     void onDisable() override { held_ = 0; }
 
     Color heldTint{0.72f, 0.72f, 0.72f, 1.f};
+    // Drawn with this while nothing holds it: a control over the game can be see-through.
+    Color idleTint{1.f, 1.f, 1.f, 1.f};
 
 private:
     struct Entry {
