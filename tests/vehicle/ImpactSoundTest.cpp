@@ -1,4 +1,4 @@
-// The bump sound on a real car in the physics world: driven into a wall it thuds, louder and
+// The bump sound on a real car in the physics world: rolled into a wall it thuds, louder and
 // with a stronger gamepad shake the faster it hits; settling on the ground makes no sound.
 #include <gtest/gtest.h>
 
@@ -13,13 +13,14 @@ namespace {
 class ImpactSoundTest : public vehicle_test::CarFixture {
 protected:
     platform::InputSystem& input = engine.addSystem<platform::InputSystem>();
-    // A car 6 m short of a wall across its path, moving at `speed` m/s towards it.
+    // A car a short roll from a wall across its path, moving at `speed` m/s towards it: close
+    // enough that engine braking cannot stop it first.
     ImpactSound& crashAt(float speed) {
         CarBuildOptions o;
         o.role = CarRole::Player;
         loadCar(playerCarTuning(0), o, [](platform::Scene& s) {
             platform::Entity& wall = s.createEntity("Wall");
-            wall.transform().setPosition({0.f, 1.f, 6.f});
+            wall.transform().setPosition({0.f, 1.f, 3.5f});
             wall.addComponent<platform::BoxCollider>(platform::Vec3(10.f, 2.f, 0.5f));
         });
         addImpactSound(*car);
@@ -38,7 +39,7 @@ TEST_F(ImpactSoundTest, AHarderHitIsLouderAndShakesThePadHarder) {
         std::uint64_t plays;
     };
     std::vector<Hit> hits;
-    for (const float speed : {2.f, 8.f}) {
+    for (const float speed : {3.f, 8.f}) {
         ImpactSound& sound = crashAt(speed);
         hits.push_back({speed, sound.source->volume, input.lastRumble(), sound.source->playCount()});
     }
