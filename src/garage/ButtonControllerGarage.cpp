@@ -153,6 +153,7 @@ void ButtonControllerGarage::applySwatch(std::size_t index) {
     const Swatch& swatch = kSwatches[index];
     if (swatch.car != 0 && carLocked(swatch.car)) return;
     if (!OnActionChangeColor.hasSubscribers()) return;
+    const auto tap = progress::oneAction();
     OnActionChangeColor.raise(swatch.color);
     progress::writeString(progress::kPlayerColor, swatch.name);
 }

@@ -69,6 +69,7 @@ void CanvasManagerScript::onDisable() {
 }
 
 void CanvasManagerScript::onStart() {
+    const auto levelStart = progress::oneAction();
     ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
     audioBackground = platform::findServiceWithTag<BackgroundAudioManager>("AUDIO");
     score = platform::findServiceWithTag<PointController>("POINT");
