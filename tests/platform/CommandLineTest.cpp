@@ -37,6 +37,11 @@ TEST(CommandLine, MistakesGiveAClearMessage) {
         {{"--scene", "--headless"}, "--scene needs"},
         {{"--autopilot"}, "--autopilot needs"},
         {{"--all"}, "--all goes with --autopilot"},
+        // An empty value would silently mean the default (the real save, the start-up scene).
+        {{"--scene", ""}, "--scene needs a scene name"},
+        {{"--data-dir", ""}, "--data-dir needs a directory"},
+        {{"--script", ""}, "--script needs a file name"},
+        {{"--screenshot", ""}, "--screenshot needs a file name"},
     };
     for (const auto& [args, message] : cases) {
         const auto p = parseCommandLine(args);
