@@ -42,6 +42,7 @@ TEST(CommandLine, MistakesGiveAClearMessage) {
         {{"--data-dir", ""}, "--data-dir needs a directory"},
         {{"--script", ""}, "--script needs a file name"},
         {{"--screenshot", ""}, "--screenshot needs a file name"},
+        {{"--screenshot", "/nonexistent-dir/x.png"}, "--screenshot: the directory /nonexistent-dir does not exist"},
     };
     for (const auto& [args, message] : cases) {
         const auto p = parseCommandLine(args);
@@ -61,6 +62,11 @@ TEST(CommandLine, BinaryExitCodes) {
     EXPECT_EQ(runBinary("--headless --scene NoSuchScene " + dir), 2);
     EXPECT_EQ(runBinary("--headless --scene Sandbox --frames 120 " + dir), 0);
     EXPECT_EQ(runBinary("--help"), 0);
+    // A screenshot goes only where asked: no directory is made for it.
+    const auto missing = std::filesystem::temp_directory_path() / "kerbside-cli-missing";
+    std::filesystem::remove_all(missing);
+    EXPECT_EQ(runBinary("--headless --scene Sandbox --frames 2 --screenshot " + (missing / "x.png").string() + " " + dir), 2);
+    EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 }  // namespace

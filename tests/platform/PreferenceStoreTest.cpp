@@ -25,6 +25,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string contentsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 class PreferenceStoreFile : public ::testing::Test {
 protected:
     void SetUp() override { log::setQuiet(true); }
@@ -123,6 +128,18 @@ TEST_F(PreferenceStoreFile, AGarbageFileIsMovedAsideAndTheStoreOpensEmpty) {
     EXPECT_TRUE(store.save());
 }
 
+TEST_F(PreferenceStoreFile, SavesDamagedWithinOneSecondAreEachKeptAside) {
+    for (int damage = 0; damage < 3; ++damage) {
+        std::ofstream(file(), std::ios::binary | std::ios::trunc) << std::string(4096, char('a' + damage));
+        PreferenceStore store(file());
+        ASSERT_TRUE(store.persistent());
+    }
+    std::set<std::string> kept;
+    for (auto& entry : fs::directory_iterator(dir.path()))
+        if (entry.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0) kept.insert(contentsOf(entry.path()));
+    EXPECT_EQ(kept.size(), 3u) << "every damaged file is kept whole";
+}
+
 TEST_F(PreferenceStoreFile, AnUnwritableDataDirectoryLogsAnErrorAndTheGameGoesOn) {
     const fs::path blocker = fs::path(dir.path()) / "not-a-directory";
     std::ofstream(blocker) << "x";
@@ -148,11 +165,6 @@ TEST_F(PreferenceStoreFile, AFailedCommitKeepsTheValuesAndTheNextSaveWritesThem)
     EXPECT_TRUE(store.save());
     PreferenceStore reopened(file());
     EXPECT_EQ(reopened.getInt("level05"), 1);
-}
-
-std::string contentsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 long countRows(const fs::path& file) {

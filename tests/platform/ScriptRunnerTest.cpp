@@ -200,6 +200,7 @@ TEST_F(ScriptRunnerTest, FailuresNameTheirLine) {
         {"honk" + std::string(200, 'k') + "\n",
          "1: unknown command \"honk" + std::string(56, 'k') + "...\" (204 characters)"},
         {std::string(10'000'000, 'x') + "\n", "1: the line is 10000000 characters long; at most 500 are read"},
+        {"screenshot /nonexistent-dir/x.png\n", "1: screenshot /nonexistent-dir/x.png: the directory /nonexistent-dir does not exist"},
     };
     prefs.setInt("gear", 3);
     for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 
 #include "platform/app/App.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Lookup.h"
 #include "platform/input/InputSystem.h"
@@ -287,6 +288,8 @@ bool ScriptRunner::run(const Command& c) {
         return fail(c.line, "expected pref " + what + " = " + inQuotes(c.rest) + ", but it is " + inQuotes(it->second));
     }
     if (verb == "screenshot") {
+        if (const std::string missing = missingDirectoryOf(arg); !missing.empty())
+            return fail(c.line, "screenshot " + arg + ": " + missing);
         if (screenshot_ && screenshot_(arg)) return true;
         return fail(c.line, "screenshot " + arg + ": could not be saved (a headless run draws nothing unless "
                                                   "--screenshot gives it an off-screen context)");

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -212,8 +213,8 @@ void PreferenceStore::close() {
 void PreferenceStore::moveAside(const std::filesystem::path& file) {
     const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::system_clock::now().time_since_epoch()).count();
-    std::filesystem::path aside = file;
-    aside += ".corrupt-" + std::to_string(stamp);
+    // Two damaged saves within one second each keep their own copy.
+    const std::filesystem::path aside = unusedPath(file.string() + ".corrupt-" + std::to_string(stamp), "");
     std::error_code ec;
     std::filesystem::rename(file, aside, ec);
     for (const char* suffix : {"-wal", "-shm"}) {
