@@ -303,8 +303,9 @@ std::map<std::string, std::string, std::less<>> PreferenceStore::dump() const {
 }
 
 void PreferenceStore::checkpoint() {
-    // TRUNCATE empties the log file itself; a passive checkpoint would leave it at its peak size.
-    if (db_ && sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
+    // Passive: it never waits for another process. Once it has copied the whole log back, the next
+    // commit starts the log over at its beginning, so the file stays near the bound.
+    if (db_ && sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
         walPages_ = 0;
 }
 
