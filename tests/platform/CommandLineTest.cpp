@@ -43,6 +43,7 @@ TEST(CommandLine, MistakesGiveAClearMessage) {
         {{"--script", ""}, "--script needs a file name"},
         {{"--screenshot", ""}, "--screenshot needs a file name"},
         {{"--screenshot", "/nonexistent-dir/x.png"}, "--screenshot: the directory /nonexistent-dir does not exist"},
+        {{"--" + std::string(100000, 'x')}, "unknown option '--" + std::string(58, 'x') + "...'"},
     };
     for (const auto& [args, message] : cases) {
         const auto p = parseCommandLine(args);

@@ -87,7 +87,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             o.width = int(w);
             o.height = int(h);
         } else {
-            return fail("unknown option '" + a + "'");
+            constexpr std::size_t kShown = 60;  // a pasted blob must not fill the terminal
+            return fail("unknown option '" + (a.size() > kShown ? a.substr(0, kShown) + "..." : a) + "'");
         }
     }
     if (!o.scene.empty() && o.level) return fail("--scene and --level cannot be used together");
