@@ -6,6 +6,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -225,6 +226,7 @@ struct UnwritableCase {
     const char* name;
     std::function<void(const fs::path& dir)> breakIt;
     bool unprivileged;  // open from a process that cannot write to the directory
+    bool diskFull = false;  // open from a process whose every file write past its end fails
 };
 
 class UnwritableSave : public PreferenceStoreFile, public ::testing::WithParamInterface<UnwritableCase> {};
@@ -245,6 +247,11 @@ TEST_P(UnwritableSave, IsReadAndLeftAsItIs) {
             // Root writes anywhere: become nobody so the directory's mode counts.
             const passwd* nobody = getpwnam("nobody");
             if (!nobody || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) return 10;
+        }
+        if (GetParam().diskFull) {
+            signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails as on a full disk
+            const rlimit none{0, 0};
+            if (setrlimit(RLIMIT_FSIZE, &none) != 0) return 10;
         }
         log::Capture childLogs;
         PreferenceStore store(file());
@@ -274,7 +281,8 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        true},
         UnwritableCase{"LogPathIsADirectory", [](const fs::path& d) { fs::create_directory(d / "prefs.db-wal"); },
-                       false}),
+                       false},
+        UnwritableCase{"DiskFull", [](const fs::path&) {}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreFile, WritesOfOneBatchCommitTogetherWhenItEnds) {
