@@ -105,6 +105,7 @@ void ButtonControllerGarage::onEnable() {
 void ButtonControllerGarage::onDisable() {
     GoogleAdManager::OnActionVideoRewarded.unsubscribe(this, &ButtonControllerGarage::OnVideoRewarded);
     // Leaving within the half second after a watched video still keeps the car.
+    const auto leaving = progress::oneAction();
     for (int car : unlocking_)
         if (const char* key = unlockKey(car)) progress::writeInt(key, 1);
     unlocking_.clear();

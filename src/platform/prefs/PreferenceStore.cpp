@@ -260,6 +260,7 @@ PreferenceStore::Batch::~Batch() {
 
 bool PreferenceStore::save() {
     if (batchDepth_ > 0) return false;
+    if (!dirty_.empty()) ++transactions_;
     if (!db_) {
         dirty_.clear();  // nothing will ever be written: the values live in memory only
         return false;

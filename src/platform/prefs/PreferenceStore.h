@@ -50,6 +50,8 @@ public:
 
     bool persistent() const { return db_ != nullptr; }
     std::size_t unsavedCount() const { return dirty_.size(); }
+    // Saves that carried changes: each one transaction on disk (or, memory only, would have been).
+    std::size_t transactions() const { return transactions_; }
     std::map<std::string, std::string, std::less<>> dump() const;
 
     // The write-ahead log is checkpointed at scene loads, where a short stall goes unseen, and
@@ -75,6 +77,7 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;  // prepared once: saves run after every write
     int batchDepth_ = 0;
+    std::size_t transactions_ = 0;
     long walPages_ = 0;               // pages in the log after the last commit
     long pageSize_ = 4096;
 };
