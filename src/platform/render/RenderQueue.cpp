@@ -54,7 +54,7 @@ void RenderQueue::build(SceneManager& scenes, const ViewSetup& view, const Frust
             if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
                 const Mesh* mesh = r->mesh().get();
                 if (!mesh || mesh->indices.empty()) continue;
-                const Mat4 model = e.transform().localToWorld();
+                const Mat4 model = e.transform().drawnLocalToWorld();
                 const Aabb box = Aabb::transformed(model, mesh->boundsMin, mesh->boundsMax);
                 const bool seen = frustum.intersects(box);
                 const bool casts = shadow && r->castShadows && (box.max.y - box.min.y) > kFlatCasterHeight && shadow->intersects(box);
