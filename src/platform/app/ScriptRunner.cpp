@@ -170,7 +170,10 @@ bool ScriptRunner::parseLine(int line, std::string_view text) {
         if (second == "frames") range = outOfRange(c.number, 0, kMaxWaitFrames, "frames");
         else if (second == "seconds") range = outOfRange(c.number, 0, kMaxWaitSeconds, "seconds");
         else if (verb == "steer") range = outOfRange(c.number, -kMaxSteerDegrees, kMaxSteerDegrees, "degrees");
-        else range = outOfRange(std::max(std::fabs(c.number), std::fabs(c.number2)), 0, kMaxDragPixels, "DX and DY");
+        else {
+            range = outOfRange(c.number, -kMaxDragPixels, kMaxDragPixels, "DX");
+            if (range.empty()) range = outOfRange(c.number2, -kMaxDragPixels, kMaxDragPixels, "DY");
+        }
         if (!range.empty()) return fail(line, range + " in " + inQuotes(match->usage));
     }
     if (verb == "key") {
