@@ -1,13 +1,13 @@
 # The two commands of the README. Everything else is CMake.
 #   make play   install what is missing, build, start the game
-#   make test   install what is missing, build, run every test
+#   make test   install what is missing, build, run every test (and the fuzz targets under ASan)
 #   make package   a .deb of the game in build/<preset>/
 JOBS ?= $(shell nproc)
 PRESET ?= release
 BUILD := build/$(PRESET)
 ARGS ?=
 
-.PHONY: play test build build-game deps test-deps bench package clean
+.PHONY: play test build build-game deps test-deps bench package clean fuzz
 
 deps:
 	@scripts/install-deps
@@ -27,11 +27,18 @@ build: test-deps
 play: build-game
 	@$(BUILD)/kerbside $(ARGS)
 
-test: build
+test: build fuzz
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 package: build-game
 	@cd $(BUILD) && cpack -G DEB
+
+# The fuzz targets under the address and undefined-behaviour sanitizers: a second build, of only
+# the fuzz targets and what they link, running a bounded number of inputs each.
+fuzz: test-deps
+	@cmake --preset asan >/dev/null
+	@cmake --build build/asan -j $(JOBS) --target fuzz_targets
+	@cd build/asan && ctest --output-on-failure -R '^fuzz_'
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do $$b; done

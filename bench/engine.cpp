@@ -1,4 +1,5 @@
-// Engine costs: one preference write plus its save, and one frame of a 1,000-entity scene.
+// Engine costs: one preference write plus its save, a batched paint tap with the frame end's log
+// checkpoint, and one frame of a 1,000-entity scene.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -25,6 +26,29 @@ void BM_PreferenceWriteAndSave(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PreferenceWriteAndSave)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A paint tap as the garage saves it: four keys in one batch, then the frame end, where the log
+// is checkpointed whenever it has passed its bound (so that stall is part of the figure).
+void BM_PaintTapThenFrameEnd(benchmark::State& state) {
+    platform::log::setQuiet(true);
+    const auto dir = std::filesystem::temp_directory_path() / "kerbside-bench-paint";
+    std::filesystem::remove_all(dir);
+    platform::PreferenceStore store(dir / "prefs.db");
+    int i = 0;
+    for (auto _ : state) {
+        {
+            const platform::PreferenceStore::Batch tap(&store);
+            store.setInt("r", ++i % 256);
+            store.setInt("g", i % 7);
+            store.setInt("b", i % 11);
+            store.setString("playerColor", i % 2 ? "bettlesRed" : "bettlesBlue");
+            store.save();
+        }
+        store.afterFrame();
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PaintTapThenFrameEnd)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 class Drifter : public platform::Component {
 public:

@@ -107,6 +107,7 @@ void ButtonControllerGarage::onDisable() {
     GoogleAdManager::OnActionVideoRewarded.unsubscribe(this, &ButtonControllerGarage::OnVideoRewarded);
     AdsVeyra::OnActionVideoSkipped.unsubscribe(this, &ButtonControllerGarage::OnVideoSkipped);
     // Leaving within the half second after a watched video still keeps the car.
+    const auto leaving = progress::oneAction();
     for (int car : unlocking_)
         if (const char* key = unlockKey(car)) progress::writeInt(key, 1);
     unlocking_.clear();
@@ -160,6 +161,7 @@ void ButtonControllerGarage::applySwatch(std::size_t index) {
         return;
     }
     if (!OnActionChangeColor.hasSubscribers()) return;
+    const auto tap = progress::oneAction();
     OnActionChangeColor.raise(swatch.color);
     progress::writeString(progress::kPlayerColor, swatch.name);
     markSwatch(swatch.name);

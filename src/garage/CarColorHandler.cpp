@@ -29,6 +29,7 @@ void CarColorHandler::ChangePaint(platform::Color32 carColor) {
     if (carMaterial && CarPaintIndex >= 0)
         if (platform::Material* paint = carMaterial->material(std::size_t(CarPaintIndex)))
             paint->color = carColor.toColor();
+    const auto paint = progress::oneAction();
     progress::writeInt(progress::kRed, carColor.r);
     progress::writeInt(progress::kBlue, carColor.b);
     progress::writeInt(progress::kGreen, carColor.g);

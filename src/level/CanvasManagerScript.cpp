@@ -65,6 +65,7 @@ void CanvasManagerScript::onDisable() {
 }
 
 void CanvasManagerScript::onStart() {
+    const auto levelStart = progress::oneAction();
     ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
     audioBackground = platform::findServiceWithTag<BackgroundAudioManager>("AUDIO");
     score = platform::findServiceWithTag<PointController>("POINT");

@@ -119,6 +119,7 @@ void SceneManagerScript::GameOverForVideo() {
 void SceneManagerScript::ShowInterstitialOnPause() { showInterstitial(); }
 
 void SceneManagerScript::OnGameOver() {
+    const auto result = progress::oneAction();  // unlocks, stars and scores of one finish
     over_ = true;
     settleResult(false);
     if (gameOverForVideo) {

@@ -37,6 +37,7 @@ void SceneManagerScriptLondon::OnDestinationReached() {
 void SceneManagerScriptLondon::OnDestinationLeft() { cancelFinish(); }
 
 void SceneManagerScriptLondon::OnGameOver() {
+    const auto result = progress::oneAction();  // unlocks, stars and scores of one finish
     settleResult(true);
     if (OnCallGameOver.hasSubscribers()) OnCallGameOver.raise();
     startRoutine(ShowInterstitialLater());

@@ -22,6 +22,7 @@ bool isStarCount(int stars) { return stars >= 1 && stars <= 3; }
 }  // namespace
 
 void LevelSelectController::onStart() {
+    const auto handOver = progress::oneAction();
     // A missing music object only silences the music calls; the buttons are still set up.
     audioBackground = platform::findServiceWithTag<BackgroundAudioManager>("AUDIO");
     intMusic = progress::readInt(progress::kMusic);

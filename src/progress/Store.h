@@ -1,11 +1,18 @@
-// The game's writes: every write is followed at once by its own save, so a value survives the
-// process being killed right after. Reads go straight to the engine's store.
+// The game's writes: every write is followed at once by a save (held until the end of an
+// enclosing oneAction()), so a value survives the process being killed right after. Reads go
+// straight to the engine's store.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "platform/prefs/PreferenceStore.h"
+
 namespace progress {
+
+// One player action: every write inside this scope is committed together when it ends, so a
+// kill never leaves half of it (a colour that matches no swatch, a score without its stars).
+inline platform::PreferenceStore::Batch oneAction() { return platform::Prefs::batch(); }
 
 void writeInt(std::string_view key, int value);
 void writeString(std::string_view key, std::string value);

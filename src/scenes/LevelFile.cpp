@@ -27,9 +27,6 @@ struct Limits {
     static constexpr double kYaw = 720.0;
     static constexpr double kMinLevelTime = 0.1, kMaxLevelTime = 60.0;  // minutes
     static constexpr double kMinSize = 0.05, kMaxSize = 500.0;
-    static constexpr std::size_t kMaxMarkers = 64;
-    static constexpr std::size_t kMaxItems = 4000;
-    static constexpr std::size_t kMaxRoute = 4000;
     static constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
 };
 
@@ -242,7 +239,7 @@ Vec3 defaultPropSize(const std::string& kind) {
 }
 
 bool readProps(Reader& r, const json& root, std::vector<LevelBox>& out) {
-    return r.list(root, "props", 0, Limits::kMaxItems, false, {"kind", "position", "yaw", "size"},
+    return r.list(root, "props", 0, LevelLimits::kProps, false, {"kind", "position", "yaw", "size"},
                   [&](const json& j, const std::string& p) {
         LevelBox box;
         if (!r.choice(j, p, "kind", propKindNames(), box.kind)) return false;
@@ -400,7 +397,7 @@ Loaded<LevelData> parseLevel(std::string_view text, const std::string& fileName)
             !r.yaw(*start, "start", level.startYaw))
             return false;
 
-        if (!r.list(root, "markers", 1, Limits::kMaxMarkers, true, {"position", "yaw", "size"}, [&](const json& j, const std::string& p) {
+        if (!r.list(root, "markers", 1, LevelLimits::kMarkers, true, {"position", "yaw", "size"}, [&](const json& j, const std::string& p) {
                 LevelMarker m;
                 if (!r.position(j, p, m.position) || !r.yaw(j, p, m.yaw) || !r.size2(j, p, m.size)) return false;
                 level.markers.push_back(m);
@@ -408,7 +405,7 @@ Loaded<LevelData> parseLevel(std::string_view text, const std::string& fileName)
             }))
             return false;
 
-        if (!r.list(root, "parkedCars", 0, Limits::kMaxItems, false, kCarFields, [&](const json& j, const std::string& p) {
+        if (!r.list(root, "parkedCars", 0, LevelLimits::kParkedCars, false, kCarFields, [&](const json& j, const std::string& p) {
                 LevelCar c;
                 if (!readCar(r, j, p, c)) return false;
                 level.parkedCars.push_back(c);
@@ -416,7 +413,7 @@ Loaded<LevelData> parseLevel(std::string_view text, const std::string& fileName)
             }))
             return false;
 
-        if (!r.list(root, "computerCars", 0, Limits::kMaxItems, false,
+        if (!r.list(root, "computerCars", 0, LevelLimits::kComputerCars, false,
                     {"model", "color", "position", "yaw", "target", "targetYaw", "stopAtTarget", "release"}, [&](const json& j, const std::string& p) {
                 LevelComputerCar c;
                 if (!readCar(r, j, p, c.car) || !r.position(j, p, c.target, "target") ||
@@ -432,7 +429,7 @@ Loaded<LevelData> parseLevel(std::string_view text, const std::string& fileName)
             }))
             return false;
 
-        if (!r.list(root, "zones", 0, Limits::kMaxItems, false, {"tag", "position", "yaw", "size"}, [&](const json& j, const std::string& p) {
+        if (!r.list(root, "zones", 0, LevelLimits::kZones, false, {"tag", "position", "yaw", "size"}, [&](const json& j, const std::string& p) {
                 LevelBox z;
                 if (!readBox(r, j, p, kZoneTags, "tag", z, true)) return false;
                 level.zones.push_back(z);
@@ -440,7 +437,7 @@ Loaded<LevelData> parseLevel(std::string_view text, const std::string& fileName)
             }))
             return false;
 
-        if (!r.list(root, "vehicles", 0, Limits::kMaxItems, false, kCarFields, [&](const json& j, const std::string& p) {
+        if (!r.list(root, "vehicles", 0, LevelLimits::kVehicles, false, kCarFields, [&](const json& j, const std::string& p) {
                 LevelCar c;
                 if (!readCar(r, j, p, c)) return false;
                 level.vehicles.push_back(c);
@@ -450,7 +447,7 @@ Loaded<LevelData> parseLevel(std::string_view text, const std::string& fileName)
 
         if (!readProps(r, root, level.props)) return false;
 
-        return r.list(root, "route", 1, Limits::kMaxRoute, true, {"at", "reverse"}, [&](const json& j, const std::string& p) {
+        return r.list(root, "route", 1, LevelLimits::kRoutePoints, true, {"at", "reverse"}, [&](const json& j, const std::string& p) {
             autopilot::Waypoint w;
             if (!r.ground(j, p, "at", w.at) || !r.boolean(j, p, "reverse", w.reverse, false)) return false;
             level.route.points.push_back(w);
@@ -478,7 +475,7 @@ Loaded<EnvironmentData> parseEnvironment(std::string_view text, const std::strin
         if (!r.ground(root, "", "groundMin", env.groundMin) || !r.ground(root, "", "groundMax", env.groundMax)) return false;
         if (env.groundMax.x <= env.groundMin.x || env.groundMax.y <= env.groundMin.y)
             return r.fail("groundMax", "must lie beyond groundMin");
-        if (!r.list(root, "surfaces", 0, Limits::kMaxItems, false, {"kind", "position", "yaw", "size", "count"}, [&](const json& j, const std::string& p) {
+        if (!r.list(root, "surfaces", 0, LevelLimits::kSurfaces, false, {"kind", "position", "yaw", "size", "count"}, [&](const json& j, const std::string& p) {
                 LevelSurface s;
                 if (!r.choice(j, p, "kind", kSurfaceKinds, s.kind) || !r.position(j, p, s.position) ||
                     !r.yaw(j, p, s.yaw, false) || !r.size2(j, p, s.size))

@@ -3,6 +3,7 @@
 // a broken file gives one message naming the file and the field.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -77,6 +78,19 @@ struct EnvironmentData {
     platform::Vec2 groundMin{0.f}, groundMax{0.f};  // x, z
     std::vector<LevelSurface> surfaces;
     std::vector<LevelBox> props;
+};
+
+// How much a level (or environment) file may hold: each bound keeps a file inside it cheap to
+// load and to run (about what a level can sensibly hold, with room to spare over the shipped ones).
+struct LevelLimits {
+    static constexpr std::size_t kMarkers = 32;
+    static constexpr std::size_t kParkedCars = 100;
+    static constexpr std::size_t kVehicles = 40;
+    static constexpr std::size_t kComputerCars = 16;  // each drives, collides and plays an engine sound
+    static constexpr std::size_t kZones = 32;
+    static constexpr std::size_t kProps = 200;
+    static constexpr std::size_t kRoutePoints = 1000;
+    static constexpr std::size_t kSurfaces = 200;
 };
 
 template <class T> struct Loaded {

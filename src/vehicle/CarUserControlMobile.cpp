@@ -56,6 +56,7 @@ void CarUserControlMobile::AccClicked() {
 void CarUserControlMobile::AccReleased() { acc = false; }
 void CarUserControlMobile::RevClicked() {
     reverse = true;
+    const auto press = progress::oneAction();
     progress::writeInt(progress::kAccTutorialLive, 0);
     progress::writeInt(progress::kSteeringTutorialLive, 1);
 }

@@ -52,6 +52,7 @@ void SteeringWheel::DragEvent(const PointerEvent& event) {
 void SteeringWheel::ReleaseEvent(const PointerEvent& event) {
     DragEvent(event);
     wheelBeingHeld = false;
+    const auto release = progress::oneAction();
     progress::writeInt(progress::kSteeringTutorialLive, 0);
     progress::writeInt(progress::kArrowTutorialLive, 1);
 }

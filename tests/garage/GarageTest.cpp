@@ -129,6 +129,15 @@ struct StoreAtColourEvent {
     }
 };
 
+TEST_F(GarageScreen, ASwatchTapIsSavedAsOneTransaction) {
+    openGarage();
+    const std::size_t before = prefs.transactions();
+    ASSERT_TRUE(clickOperation("BettlesBlueButtonClick"));
+    EXPECT_EQ(prefs.transactions() - before, 1u) << "a kill must never keep a colour without its swatch";
+    EXPECT_EQ(prefs.getString(progress::kPlayerColor), "bettlesBlue");
+    EXPECT_EQ(prefs.getInt(progress::kBlue), 144);
+}
+
 TEST_F(GarageScreen, ASwatchStoresTheColourFirstAndItsNameAfter) {
     openGarage();
     StoreAtColourEvent watcher{&prefs};

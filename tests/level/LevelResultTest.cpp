@@ -97,6 +97,21 @@ TEST_F(LevelResult, APassShowsTheClearedScreenRatesStoresAndShowsTheStarsOneByOn
     EXPECT_FALSE(shown(hud().starEffect[1]));
 }
 
+// A kill during the finish must never keep the stars without the score or the unlock.
+TEST_F(LevelResult, AFinishSavesItsUnlockStarsAndScoresAsOneTransaction) {
+    loadOneMarker();
+    runGameSeconds(1.0);
+    enterMarker();
+    const std::size_t before = prefs.transactions();
+    runGameSeconds(2.0);
+    ASSERT_TRUE(shown(hud().GameOver));
+    EXPECT_EQ(prefs.transactions() - before, 1u);
+    for (const std::string& key : {std::string(progress::kStar), progress::levelUnlockKey(6), progress::bestStarsKey(5),
+                                   std::string(progress::kMainScore), std::string(progress::kScoreBasic),
+                                   progress::levelStarKey(5)})
+        EXPECT_GT(prefs.getInt(key), 0) << key;
+}
+
 TEST_F(LevelResult, WithMusicOffTheStarsComeSilentlyAndTheMusicStaysOff) {
     prefs.setInt(progress::kMusic, 1);
     loadOneMarker();

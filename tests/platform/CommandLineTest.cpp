@@ -37,6 +37,13 @@ TEST(CommandLine, MistakesGiveAClearMessage) {
         {{"--scene", "--headless"}, "--scene needs"},
         {{"--autopilot"}, "--autopilot needs"},
         {{"--all"}, "--all goes with --autopilot"},
+        // An empty value would silently mean the default (the real save, the start-up scene).
+        {{"--scene", ""}, "--scene needs a scene name"},
+        {{"--data-dir", ""}, "--data-dir needs a directory"},
+        {{"--script", ""}, "--script needs a file name"},
+        {{"--screenshot", ""}, "--screenshot needs a file name"},
+        {{"--screenshot", "/nonexistent-dir/x.png"}, "--screenshot: the directory /nonexistent-dir does not exist"},
+        {{"--" + std::string(100000, 'x')}, "unknown option '--" + std::string(58, 'x') + "...'"},
     };
     for (const auto& [args, message] : cases) {
         const auto p = parseCommandLine(args);
@@ -56,6 +63,11 @@ TEST(CommandLine, BinaryExitCodes) {
     EXPECT_EQ(runBinary("--headless --scene NoSuchScene " + dir), 2);
     EXPECT_EQ(runBinary("--headless --scene Sandbox --frames 120 " + dir), 0);
     EXPECT_EQ(runBinary("--help"), 0);
+    // A screenshot goes only where asked: no directory is made for it.
+    const auto missing = std::filesystem::temp_directory_path() / "kerbside-cli-missing";
+    std::filesystem::remove_all(missing);
+    EXPECT_EQ(runBinary("--headless --scene Sandbox --frames 2 --screenshot " + (missing / "x.png").string() + " " + dir), 2);
+    EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 // The save file: defaults, both value kinds, durability across reopen and SIGKILL, recovery from
-// a damaged file, and carrying on when nothing can be written.
+// a damaged file or a journal left by a kill, reading a save that cannot be written, batching one
+// action into one commit, a bounded log, and several games opening one save at once.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -19,6 +25,11 @@ using namespace platform;
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string contentsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 class PreferenceStoreFile : public ::testing::Test {
 protected:
@@ -118,6 +129,18 @@ TEST_F(PreferenceStoreFile, AGarbageFileIsMovedAsideAndTheStoreOpensEmpty) {
     EXPECT_TRUE(store.save());
 }
 
+TEST_F(PreferenceStoreFile, SavesDamagedWithinOneSecondAreEachKeptAside) {
+    for (int damage = 0; damage < 3; ++damage) {
+        std::ofstream(file(), std::ios::binary | std::ios::trunc) << std::string(4096, char('a' + damage));
+        PreferenceStore store(file());
+        ASSERT_TRUE(store.persistent());
+    }
+    std::set<std::string> kept;
+    for (auto& entry : fs::directory_iterator(dir.path()))
+        if (entry.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0) kept.insert(contentsOf(entry.path()));
+    EXPECT_EQ(kept.size(), 3u) << "every damaged file is kept whole";
+}
+
 TEST_F(PreferenceStoreFile, AnUnwritableDataDirectoryLogsAnErrorAndTheGameGoesOn) {
     const fs::path blocker = fs::path(dir.path()) / "not-a-directory";
     std::ofstream(blocker) << "x";
@@ -125,7 +148,7 @@ TEST_F(PreferenceStoreFile, AnUnwritableDataDirectoryLogsAnErrorAndTheGameGoesOn
     EXPECT_FALSE(store.persistent());
     EXPECT_TRUE(logs.contains("progress will not be saved"));
     store.setInt("music", 1);
-    EXPECT_TRUE(store.save());
+    EXPECT_FALSE(store.save()) << "nothing reached a disk";
     EXPECT_EQ(store.getInt("music"), 1);
 }
 
@@ -143,6 +166,190 @@ TEST_F(PreferenceStoreFile, AFailedCommitKeepsTheValuesAndTheNextSaveWritesThem)
     EXPECT_TRUE(store.save());
     PreferenceStore reopened(file());
     EXPECT_EQ(reopened.getInt("level05"), 1);
+}
+
+long countRows(const fs::path& file) {
+    sqlite3* db = nullptr;
+    long rows = -1;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            rows = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// Runs `body` in a child process and returns its exit code (-1 when it died of a signal).
+int inChild(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(PreferenceStoreFile, AJournalLeftByAKillDuringTheFirstStartIsRolledBackAndTheStoreSaves) {
+    // A first start killed while the new file is being written leaves it with a hot journal.
+    const int died = inChild([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(file().c_str(), &db);
+        sqlite3_exec(db, "PRAGMA cache_size=1; CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
+                         "ivalue INTEGER, svalue TEXT); BEGIN; "
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                         "INSERT INTO prefs SELECT 'k' || i, 0, i, NULL FROM n;",
+                     nullptr, nullptr, nullptr);
+        raise(SIGKILL);  // mid-transaction: the spilled pages are in the file, the journal beside it
+        return 0;
+    });
+    ASSERT_EQ(died, -1);
+    ASSERT_TRUE(fs::exists(fs::path(dir.path()) / "prefs.db-journal"));
+
+    {
+        PreferenceStore store(file());
+        EXPECT_TRUE(store.persistent());
+        EXPECT_FALSE(logs.contains("will not be saved"));
+        EXPECT_EQ(store.getInt("k1", -1), -1) << "the unfinished transaction was rolled back";
+        store.setInt("charSelected", 2);
+        EXPECT_TRUE(store.save());
+    }
+    PreferenceStore next(file());
+    EXPECT_TRUE(next.persistent());
+    EXPECT_EQ(next.getInt("charSelected"), 2);
+}
+
+// A good save the run cannot write to: it is read as it is, the log says nothing will be saved,
+// and the file is left byte for byte.
+struct UnwritableCase {
+    const char* name;
+    std::function<void(const fs::path& dir)> breakIt;
+    bool unprivileged;  // open from a process that cannot write to the directory
+    bool diskFull = false;  // open from a process whose every file write past its end fails
+};
+
+class UnwritableSave : public PreferenceStoreFile, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritableSave, IsReadAndLeftAsItIs) {
+    constexpr int kKeys = 159;
+    {
+        PreferenceStore store(file());
+        for (int i = 0; i < kKeys; ++i) store.setInt("key" + std::to_string(i), i);
+        ASSERT_TRUE(store.save());
+    }
+    ASSERT_FALSE(fs::exists(fs::path(dir.path()) / "prefs.db-wal"));
+    const std::string before = contentsOf(file());
+    GetParam().breakIt(dir.path());
+
+    const int code = inChild([&] {
+        if (GetParam().unprivileged && geteuid() == 0) {
+            // Root writes anywhere: become nobody so the directory's mode counts.
+            const passwd* nobody = getpwnam("nobody");
+            if (!nobody || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) return 10;
+        }
+        if (GetParam().diskFull) {
+            signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails as on a full disk
+            const rlimit none{0, 0};
+            if (setrlimit(RLIMIT_FSIZE, &none) != 0) return 10;
+        }
+        log::Capture childLogs;
+        PreferenceStore store(file());
+        if (store.persistent()) return 11;
+        if (!childLogs.contains("progress will not be saved")) return 12;
+        for (int i = 0; i < kKeys; ++i)
+            if (store.getInt("key" + std::to_string(i), -1) != i) return 13;
+        store.setInt("key0", 99);
+        return store.save() ? 14 : 0;
+    });
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_EQ(code, 0) << "10 no user to drop to, 11 opened for writing, 12 no message, 13 progress missing, "
+                          "14 save claimed to write";
+    EXPECT_EQ(contentsOf(file()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PreferenceStoreFile, UnwritableSave,
+    ::testing::Values(
+        UnwritableCase{"ReadOnlyDirectory",
+                       [](const fs::path& d) {
+                           fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                                  fs::perms::group_exec | fs::perms::others_read |
+                                                  fs::perms::others_exec);
+                           fs::permissions(d / "prefs.db", fs::perms::owner_read | fs::perms::group_read |
+                                                               fs::perms::others_read);
+                       },
+                       true},
+        UnwritableCase{"LogPathIsADirectory", [](const fs::path& d) { fs::create_directory(d / "prefs.db-wal"); },
+                       false},
+        UnwritableCase{"DiskFull", [](const fs::path&) {}, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreFile, WritesOfOneBatchCommitTogetherWhenItEnds) {
+    PreferenceStore store(file());
+    {
+        PreferenceStore::Batch outer(&store);
+        store.setInt("r", 218);
+        EXPECT_FALSE(store.save()) << "held for the batch";
+        {
+            PreferenceStore::Batch inner(&store);
+            store.setInt("g", 157);
+            store.setInt("b", 0);
+            store.save();
+        }
+        EXPECT_EQ(countRows(file()), 0) << "an inner batch waits for the outer one";
+        store.setString("playerColor", "bettlesYellow");
+        store.save();
+    }
+    EXPECT_EQ(countRows(file()), 4);
+    EXPECT_EQ(store.unsavedCount(), 0u);
+    PreferenceStore::Batch nothing(nullptr);  // no store: nothing to hold, nothing breaks
+}
+
+TEST_F(PreferenceStoreFile, TheWriteAheadLogStaysBoundedOverThousandsOfSavedTaps) {
+    PreferenceStore store(file());
+    const fs::path wal = fs::path(dir.path()) / "prefs.db-wal";
+    std::uintmax_t largest = 0;
+    for (int tap = 0; tap < 1500; ++tap) {
+        store.setInt("playerNumber", tap % 5);
+        ASSERT_TRUE(store.save());
+        store.afterFrame();
+        largest = std::max(largest, fs::file_size(wal));
+    }
+    EXPECT_LE(largest, std::uintmax_t(PreferenceStore::kWalBoundBytes + 64 * 1024));
+    PreferenceStore reopened(file());
+    EXPECT_EQ(reopened.getInt("playerNumber"), 1499 % 5);
+}
+
+TEST_F(PreferenceStoreFile, GamesStartedTogetherOnAnEmptyDirectoryAllSave) {
+    constexpr int kTrials = 8, kGames = 3;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const fs::path save = fs::path(dir.path()) / ("trial" + std::to_string(trial)) / "prefs.db";
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<pid_t> games;
+        for (int g = 0; g < kGames; ++g) {
+            const pid_t child = fork();
+            if (child == 0) {
+                close(go[1]);
+                char start;
+                if (read(go[0], &start, 1) != 0) _exit(9);  // all start when the pipe closes
+                PreferenceStore store(save);
+                store.setInt("game" + std::to_string(g), 1);
+                _exit(store.persistent() && store.save() ? 0 : 1);
+            }
+            games.push_back(child);
+        }
+        close(go[0]);
+        close(go[1]);
+        for (const pid_t child : games) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "trial " << trial;
+        }
+        PreferenceStore after(save);
+        for (int g = 0; g < kGames; ++g) EXPECT_EQ(after.getInt("game" + std::to_string(g)), 1) << "trial " << trial;
+    }
 }
 
 TEST(PrefKeys, FamiliesHaveTwoDigitNumbersAndThereAre203Keys) {

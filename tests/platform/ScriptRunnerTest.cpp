@@ -2,6 +2,7 @@
 // level with a pedal and a steering wheel. Every command, exact waits, and failures that name
 // their line.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -164,8 +165,8 @@ TEST_F(ScriptRunnerTest, SecondsAreRealTimeSoAPausedGameStillAdvances) {
 
 TEST_F(ScriptRunnerTest, FailuresNameTheirLine) {
     struct Case {
-        const char* script;
-        const char* message;  // the whole error after "test.script:"
+        std::string script;
+        std::string message;  // the whole error after "test.script:"
     };
     const Case cases[] = {
         {"wait frames 1\nhonk\n", "2: unknown command \"honk\""},
@@ -189,14 +190,26 @@ TEST_F(ScriptRunnerTest, FailuresNameTheirLine) {
         {"scene Nowhere\n", "1: there is no scene named \"Nowhere\""},
         {"steer 30\n", "1: steer: no active steering wheel"},
         {"unsteer\n", "1: unsteer: the steering wheel is not held"},
+        // Values that would hang the run, overflow or eat memory are refused before anything runs.
+        {"steer 1e12\n", "1: degrees must be from -3600 to 3600 in \"steer DEGREES\""},
+        {"steer -1e39\n", "1: degrees must be from -3600 to 3600 in \"steer DEGREES\""},
+        {"wait frames 1e19\n", "1: frames must be from 0 to 1000000 in \"wait frames N\""},
+        {"wait seconds 1e300\n", "1: seconds must be from 0 to 86400 in \"wait seconds S\""},
+        {"drag Wheel 1e9 0\n", "1: DX must be from -100000 to 100000 in \"drag NAME DX DY\""},
+        {"drag Wheel 0 -1e9\n", "1: DY must be from -100000 to 100000 in \"drag NAME DX DY\""},
+        {"\xEF\xBB\xBFwait frames 1\nhonk\n", "2: unknown command \"honk\""},
+        {"honk" + std::string(200, 'k') + "\n",
+         "1: unknown command \"honk" + std::string(56, 'k') + "...\" (204 characters)"},
+        {std::string(10'000'000, 'x') + "\n", "1: the line is 10000000 characters long; at most 500 are read"},
+        {"screenshot /nonexistent-dir/x.png\n", "1: screenshot /nonexistent-dir/x.png: the directory /nonexistent-dir does not exist"},
     };
     prefs.setInt("gear", 3);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
+        SCOPED_TRACE(c.script.substr(0, 80));
         engine.loadScene("Menu");
         const ScriptRunner r = run(c.script);
         EXPECT_TRUE(r.failed());
-        EXPECT_EQ(r.error(), std::string("test.script:") + c.message);
+        EXPECT_EQ(r.error(), "test.script:" + c.message);
     }
 }
 
@@ -222,10 +235,11 @@ struct BinaryRun {
     int code;
     std::string output;
 };
-BinaryRun runKerbside(const std::string& script) {
+BinaryRun runKerbside(const std::string& script, bool scriptIsADirectory = false) {
     testing_support::TempDir dir;
     const std::string file = dir.path() + "/flow.script";
-    std::ofstream(file) << script;
+    if (scriptIsADirectory) std::filesystem::create_directory(file);
+    else std::ofstream(file) << script;
     const std::string command = std::string(KERBSIDE_BINARY) + " --headless --data-dir " + dir.path() +
                                 " --script " + file + " 2>&1";
     BinaryRun r{-1, {}};
@@ -244,6 +258,9 @@ TEST(ScriptRunnerBinary, ExitCodeAndLineReachTheCommandLine) {
     const BinaryRun fail = runKerbside("wait frames 3\n\nexpect scene NoSuchScene\n");
     EXPECT_EQ(fail.code, 1);
     EXPECT_NE(fail.output.find("flow.script:3: expected scene \"NoSuchScene\""), std::string::npos) << fail.output;
+    const BinaryRun directory = runKerbside("", true);
+    EXPECT_EQ(directory.code, 1);
+    EXPECT_NE(directory.output.find("flow.script: is a directory, not a script"), std::string::npos) << directory.output;
 }
 
 }  // namespace

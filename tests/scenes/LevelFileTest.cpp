@@ -113,6 +113,28 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"/route/0/backwards", "true", "route[0].backwards"}));
 
 // Faults the JSON text itself carries: the message still names the field it broke in.
+// Each list may hold up to its limit and not one entry more: a file inside the limits stays cheap
+// to load and run (bench/levels.cpp runs one at each limit).
+TEST(LevelFile, ListsHoldUpToTheirLimitAndNoMore) {
+    using scenes::LevelLimits;
+    const std::pair<const char*, std::size_t> lists[] = {
+        {"markers", LevelLimits::kMarkers},         {"parkedCars", LevelLimits::kParkedCars},
+        {"vehicles", LevelLimits::kVehicles},       {"computerCars", LevelLimits::kComputerCars},
+        {"zones", LevelLimits::kZones},             {"props", LevelLimits::kProps},
+        {"route", LevelLimits::kRoutePoints},
+    };
+    for (const auto& [field, limit] : lists) {
+        json doc = json::parse(kGood);
+        const json entry = doc[field][0];
+        doc[field] = json::array();
+        for (std::size_t i = 0; i < limit; ++i) doc[field].push_back(entry);
+        EXPECT_TRUE(parseLevel(doc.dump(), "level12.json")) << field << " with " << limit;
+        doc[field].push_back(entry);
+        const auto over = parseLevel(doc.dump(), "level12.json");
+        EXPECT_EQ(over.error, "level12.json: " + std::string(field) + ": more than " + std::to_string(limit) + " entries");
+    }
+}
+
 TEST(LevelFile, UnparsableTextNamesWhereItBroke) {
     struct Case {
         std::string text, field;

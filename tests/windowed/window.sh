@@ -19,11 +19,12 @@ check() { python3 "$here/check_png.py" "$@"; }
 check "$dir/showcase.png" --size 1280x720 --min-colours 300 --some 0.46,0.3,0.6,0.43,marker,1500 \
   --expect 0.85,0.2,sky --expect 0.52,0.66,red --expect 0.95,0.08,orange --expect 0.048,0.072,yellow
 
-# F12 while playing, then again after the window was resized.
+# F12 while playing, then again after the window was resized, then twice at once.
 "$bin" --data-dir "$dir/b" --scene CarLineup --size 960x540 &
 pid=$!
 win="$(xdotool search --sync --onlyvisible --name '^Kerbside$' | head -n 1)"
-shots() { find "$dir/b" -name 'screenshot-*.png' 2>/dev/null | sort; }
+# Oldest first: a second picture within one second is named "-2" and sorts by time, not name.
+shots() { find "$dir/b" -name 'screenshot-*.png' -printf '%T@ %p\n' 2>/dev/null | sort -n | cut -d' ' -f2-; }
 wait_for_shots() {
   for _ in $(seq 1 100); do
     [ "$(shots | wc -l)" -ge "$1" ] && return 0
@@ -67,6 +68,11 @@ sleep 0.5
 xdotool windowmap --sync "$win"
 xdotool key --window "$win" F12
 wait_for_shots 6
+# Two presses within one second keep both pictures.
+xdotool key --window "$win" F12
+sleep 0.2
+xdotool key --window "$win" F12
+wait_for_shots 8
 xdotool windowunmap --sync "$win"
 sleep 0.3
 kill -TERM "$pid"

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/core/Files.h"
+
 namespace platform {
 namespace {
 
@@ -43,7 +45,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+            // An empty value ("") is a mistake too: it would silently mean the default.
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) return false;
             out = args[++i];
             return true;
         };
@@ -88,12 +91,15 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             o.height = int(h);
             o.sizeGiven = true;
         } else {
-            return fail("unknown option '" + a + "'");
+            constexpr std::size_t kShown = 60;  // a pasted blob must not fill the terminal
+            return fail("unknown option '" + (a.size() > kShown ? a.substr(0, kShown) + "..." : a) + "'");
         }
     }
     if (!o.scene.empty() && o.level) return fail("--scene and --level cannot be used together");
     if (o.allLevels && !o.autopilot) return fail("--all goes with --autopilot");
     if (o.autopilot && !o.level && !o.allLevels) return fail("--autopilot needs --level N or --all");
+    if (const std::string missing = missingDirectoryOf(o.screenshot); !o.screenshot.empty() && !missing.empty())
+        return fail("--screenshot: " + missing);
     return result;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/app/App.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Lookup.h"
 #include "platform/input/InputSystem.h"
@@ -60,12 +61,33 @@ bool parseNumber(const std::string& text, double& out) {
     return ec == std::errc() && p == end && std::isfinite(out);
 }
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Bounds that keep a typo from hanging the run or eating the machine.
+constexpr std::size_t kMaxLineLength = 500;
+constexpr double kMaxWaitFrames = 1e6;     // about 4.6 hours at 60 frames a second
+constexpr double kMaxWaitSeconds = 86400;  // a day
+constexpr double kMaxSteerDegrees = 3600;  // ten turns of the wheel
+constexpr double kMaxDragPixels = 100000;
+// Words from the script are quoted in messages clipped, so a junk line cannot flood the log.
+constexpr std::size_t kMaxQuoted = 60;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string inQuotes(std::string_view s) {
+    if (s.size() <= kMaxQuoted) return "\"" + std::string(s) + "\"";
+    return "\"" + std::string(s.substr(0, kMaxQuoted)) + "...\" (" + std::to_string(s.size()) + " characters)";
+}
+
+// Empty when `value` lies in [low, high], otherwise the message that says so.
+std::string outOfRange(double value, double low, double high, std::string_view what) {
+    if (value >= low && value <= high) return {};
+    const auto whole = [](double v) { return std::to_string(static_cast<long long>(v)); };
+    return std::string(what) + " must be from " + whole(low) + " to " + whole(high);
+}
 
 }  // namespace
 
 ScriptRunner::ScriptRunner(Engine& engine, std::string_view text, std::string source)
     : engine_(engine), source_(std::move(source)), out_(&std::cout) {
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     std::istringstream in{std::string(text)};
     int line = 0;
     for (std::string l; std::getline(in, l);)
@@ -73,10 +95,12 @@ ScriptRunner::ScriptRunner(Engine& engine, std::string_view text, std::string so
 }
 
 ScriptRunner ScriptRunner::fromFile(Engine& engine, const std::filesystem::path& file) {
+    std::error_code ec;
     std::ifstream in(file);
-    if (!in) {
+    if (!in || std::filesystem::is_directory(file, ec)) {
         ScriptRunner r(engine, "", file.string());
-        r.error_ = file.string() + ": cannot read the script";
+        r.error_ = file.string() + (std::filesystem::is_directory(file, ec) ? ": is a directory, not a script"
+                                                                            : ": cannot read the script");
         return r;
     }
     std::ostringstream text;
@@ -95,6 +119,9 @@ int ScriptRunner::currentLine() const {
 }
 
 bool ScriptRunner::parseLine(int line, std::string_view text) {
+    if (text.size() > kMaxLineLength)
+        return fail(line, "the line is " + std::to_string(text.size()) + " characters long; at most " +
+                              std::to_string(kMaxLineLength) + " are read");
     const auto hash = text.find('#');
     std::vector<std::string> words = splitWords(text.substr(0, hash));
     if (words.empty()) return true;
@@ -139,6 +166,15 @@ bool ScriptRunner::parseLine(int line, std::string_view text) {
         if (verb == "wait" && c.number < 0) return fail(line, "cannot wait a negative time");
         if (second == "frames" && c.number != std::floor(c.number))
             return fail(line, "expected a whole number of frames");
+        std::string range;
+        if (second == "frames") range = outOfRange(c.number, 0, kMaxWaitFrames, "frames");
+        else if (second == "seconds") range = outOfRange(c.number, 0, kMaxWaitSeconds, "seconds");
+        else if (verb == "steer") range = outOfRange(c.number, -kMaxSteerDegrees, kMaxSteerDegrees, "degrees");
+        else {
+            range = outOfRange(c.number, -kMaxDragPixels, kMaxDragPixels, "DX");
+            if (range.empty()) range = outOfRange(c.number2, -kMaxDragPixels, kMaxDragPixels, "DY");
+        }
+        if (!range.empty()) return fail(line, range + " in " + inQuotes(match->usage));
     }
     if (verb == "key") {
         const std::string& name = words[1];
@@ -255,6 +291,8 @@ bool ScriptRunner::run(const Command& c) {
         return fail(c.line, "expected pref " + what + " = " + inQuotes(c.rest) + ", but it is " + inQuotes(it->second));
     }
     if (verb == "screenshot") {
+        if (const std::string missing = missingDirectoryOf(arg); !missing.empty())
+            return fail(c.line, "screenshot " + arg + ": " + missing);
         if (screenshot_ && screenshot_(arg)) return true;
         return fail(c.line, "screenshot " + arg + ": could not be saved (a headless run draws nothing unless "
                                                   "--screenshot gives it an off-screen context)");

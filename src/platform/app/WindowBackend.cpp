@@ -14,6 +14,7 @@
 #include "platform/app/WindowPlacement.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/input/SdlEventSink.h"
 #include "platform/prefs/SettingsFile.h"
@@ -122,8 +123,11 @@ public:
             log::error("cannot save " + file.string() + ": nothing has been drawn");
             return false;
         }
-        std::error_code ec;
-        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        // Only where asked: a missing directory is the caller's mistake, not ours to create.
+        if (const std::string missing = missingDirectoryOf(file); !missing.empty()) {
+            log::error("cannot save " + file.string() + ": " + missing);
+            return false;
+        }
         const int w = renderer_->width(), h = renderer_->height();
         if (!stbi_write_png(file.string().c_str(), w, h, 4, rgba.data(), w * 4)) {
             log::error("cannot write " + file.string());
@@ -228,8 +232,8 @@ private:
     void screenshotToDataDir() {
         const std::time_t t = std::time(nullptr);
         char name[64];
-        std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", std::localtime(&t));
-        screenshot(dataDir_ / name);
+        std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S", std::localtime(&t));
+        screenshot(unusedPath(dataDir_ / name, ".png"));  // several presses in one second keep every picture
     }
 
     Options options_;

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <string>
 
 namespace platform::log {
 namespace {
@@ -17,8 +18,15 @@ Sinks& sinks() {
 }
 }  // namespace
 
-void emit(std::string_view level, std::string_view line) {
+// About a screen: a junk input echoed into a message must not flood the terminal or the file.
+constexpr std::size_t kMaxLine = 2000;
+
+void emit(std::string_view level, std::string_view whole) {
     Sinks& s = sinks();
+    std::string cut;
+    if (whole.size() > kMaxLine)
+        cut = std::string(whole.substr(0, kMaxLine)) + "... (" + std::to_string(whole.size()) + " characters)";
+    const std::string_view line = cut.empty() ? whole : std::string_view(cut);
     if (!s.quiet) std::cerr << level << ": " << line << '\n';
     if (s.file.is_open()) s.file << level << ": " << line << std::endl;
     if (s.capture) s.capture->lines_.emplace_back(line);

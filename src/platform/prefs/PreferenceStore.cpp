@@ -5,18 +5,50 @@
 
 #include <chrono>
 #include <system_error>
+#include <thread>
 
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 namespace {
 
-bool exec(sqlite3* db, const char* sql) {
+// Several games started at once wait for each other's set-up instead of giving up.
+constexpr int kOpenBusyMilliseconds = 5000;
+// A save waits only a little for another process: it is retried at the next save anyway.
+constexpr int kSaveBusyMilliseconds = 200;
+
+int run(sqlite3* db, const char* sql, std::string& reason) {
     char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    log::error(std::string("preference store: ") + (message ? message : sqlite3_errmsg(db)));
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) reason = message ? message : sqlite3_errmsg(db);
     sqlite3_free(message);
+    return rc;
+}
+
+bool exec(sqlite3* db, const char* sql) {
+    std::string reason;
+    if (run(db, sql, reason) == SQLITE_OK) return true;
+    log::error("preference store: " + reason);
     return false;
+}
+
+bool damaged(int rc) { return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT; }
+
+// A file: URI for the path, so read-only and immutable opens can be asked for.
+std::string uriFor(const std::filesystem::path& file, const char* query) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(unsigned char)c >> 4];
+            uri += kHex[c & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
 }
 
 }  // namespace
@@ -24,21 +56,23 @@ bool exec(sqlite3* db, const char* sql) {
 PreferenceStore::PreferenceStore() = default;
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& file) {
-    switch (openFile(file)) {
+    std::string reason;
+    switch (openFile(file, reason)) {
         case Opened::Ok:
             return;
         case Opened::Corrupt:
             close();
             values_.clear();
             moveAside(file);
-            if (openFile(file) == Opened::Ok) return;
+            if (openFile(file, reason) == Opened::Ok) return;
             break;
         case Opened::Unwritable:
             break;
     }
-    // Keep whatever could be read, in memory only.
     close();
-    log::error("preference store: cannot write " + file.string() + "; progress will not be saved this run");
+    if (values_.empty()) readWithoutWriting(file);
+    log::error("preference store: cannot write " + file.string() + " (" + reason +
+               "); progress will not be saved this run");
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -49,31 +83,92 @@ PreferenceStore::~PreferenceStore() {
     close();
 }
 
-PreferenceStore::Opened PreferenceStore::openFile(const std::filesystem::path& file) {
+PreferenceStore::Opened PreferenceStore::openFile(const std::filesystem::path& file, std::string& reason) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    const bool existed = std::filesystem::exists(file, ec);
-    if (existed) {
-        // Read first, read-only, so a directory we cannot write to still yields the progress.
-        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return Opened::Unwritable;
-        const Health health = readAll();
+    // Read-write whenever the directory allows it, so SQLite can roll back a journal left by a
+    // process killed mid-write; a read-only open would take that file as unwritable for good.
+    // Switching a new file to the write-ahead log can be refused at once, without waiting, while
+    // another game sets it up: start over until that game is done.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kOpenBusyMilliseconds);
+    for (;;) {
+        const Opened opened = openReadWrite(file, reason);
+        if (opened == Opened::Ok) {
+            sqlite3_busy_timeout(db_, kSaveBusyMilliseconds);
+            return opened;
+        }
+        const int rc = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_OK;
+        if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || std::chrono::steady_clock::now() > giveUp) return opened;
         close();
-        if (health == Health::Corrupt) return Opened::Corrupt;
-        if (health == Health::Unreadable) return Opened::Unwritable;
+        values_.clear();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+PreferenceStore::Opened PreferenceStore::openReadWrite(const std::filesystem::path& file, std::string& reason) {
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        log::error("preference store: cannot open " + file.string() + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory"));
+        reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
         return Opened::Unwritable;
     }
-    sqlite3_busy_timeout(db_, 200);
-    const bool ready = exec(db_, "PRAGMA journal_mode=WAL") && exec(db_, "PRAGMA synchronous=NORMAL") &&
-                       exec(db_, "PRAGMA wal_autocheckpoint=0") &&
-                       exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
-                                 "ivalue INTEGER, svalue TEXT)");
-    if (ready && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, ivalue, svalue) VALUES(?1, ?2, ?3, ?4)",
-                                    -1, &upsert_, nullptr) == SQLITE_OK)
-        return Opened::Ok;
-    return Opened::Unwritable;
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        reason = "the file is read-only";
+        return Opened::Unwritable;
+    }
+    sqlite3_busy_timeout(db_, kOpenBusyMilliseconds);
+    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
+        const int rc = run(db_, pragma, reason);
+        if (damaged(rc)) return Opened::Corrupt;
+        if (rc != SQLITE_OK) return Opened::Unwritable;
+    }
+    const Health health = readAll();
+    if (health == Health::Corrupt) return Opened::Corrupt;
+    if (health == Health::Unreadable) {
+        reason = sqlite3_errmsg(db_);
+        return Opened::Unwritable;
+    }
+    const int rc = run(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
+                            "ivalue INTEGER, svalue TEXT)", reason);
+    if (rc != SQLITE_OK) return damaged(rc) ? Opened::Corrupt : Opened::Unwritable;
+    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, ivalue, svalue) VALUES(?1, ?2, ?3, ?4)",
+                           -1, &upsert_, nullptr) != SQLITE_OK) {
+        reason = sqlite3_errmsg(db_);
+        return Opened::Unwritable;
+    }
+    // Our own hook replaces SQLite's automatic checkpoint, whose stall would land mid-frame.
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int pages) {
+            static_cast<PreferenceStore*>(self)->walPages_ = pages;
+            return SQLITE_OK;
+        },
+        this);
+    sqlite3_stmt* size = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA page_size", -1, &size, nullptr) == SQLITE_OK && sqlite3_step(size) == SQLITE_ROW)
+        pageSize_ = sqlite3_column_int(size, 0);
+    sqlite3_finalize(size);
+    return Opened::Ok;
+}
+
+void PreferenceStore::readWithoutWriting(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return;
+    // Read-only first, which still sees the write-ahead log; immutable when even that needs a
+    // file we cannot create (the log's index beside it).
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        const std::string uri = uriFor(file, query);
+        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+            values_.clear();
+            const Health health = readAll();
+            close();
+            if (health == Health::Ok) {
+                log::warning("preference store: read " + std::to_string(values_.size()) + " saved values from " +
+                             file.string() + " without writing to it");
+                return;
+            }
+        }
+        close();
+    }
+    values_.clear();
 }
 
 PreferenceStore::Health PreferenceStore::readAll() {
@@ -118,8 +213,8 @@ void PreferenceStore::close() {
 void PreferenceStore::moveAside(const std::filesystem::path& file) {
     const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                            std::chrono::system_clock::now().time_since_epoch()).count();
-    std::filesystem::path aside = file;
-    aside += ".corrupt-" + std::to_string(stamp);
+    // Two damaged saves within one second each keep their own copy.
+    const std::filesystem::path aside = unusedPath(file.string() + ".corrupt-" + std::to_string(stamp), "");
     std::error_code ec;
     std::filesystem::rename(file, aside, ec);
     for (const char* suffix : {"-wal", "-shm"}) {
@@ -155,11 +250,22 @@ void PreferenceStore::setString(std::string_view key, std::string value) {
     dirty_.emplace(key);
 }
 
+PreferenceStore::Batch::Batch(PreferenceStore* store) : store_(store) {
+    if (store_) ++store_->batchDepth_;
+}
+
+PreferenceStore::Batch::~Batch() {
+    if (store_ && --store_->batchDepth_ == 0) store_->save();
+}
+
 bool PreferenceStore::save() {
-    if (!db_ || dirty_.empty()) {
-        if (!db_) dirty_.clear();
-        return true;
+    if (batchDepth_ > 0) return false;
+    if (!dirty_.empty()) ++transactions_;
+    if (!db_) {
+        dirty_.clear();  // nothing will ever be written: the values live in memory only
+        return false;
     }
+    if (dirty_.empty()) return true;
     if (!exec(db_, "BEGIN IMMEDIATE")) return false;
     sqlite3_stmt* stmt = upsert_;
     bool ok = true;
@@ -197,9 +303,18 @@ std::map<std::string, std::string, std::less<>> PreferenceStore::dump() const {
     return out;
 }
 
-void PreferenceStore::sceneLoaded() {
-    if (db_) sqlite3_exec(db_, "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr);
+void PreferenceStore::checkpoint() {
+    // Passive: it never waits for another process. Once it has copied the whole log back, the next
+    // commit starts the log over at its beginning, so the file stays near the bound.
+    if (db_ && sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
+        walPages_ = 0;
 }
+
+void PreferenceStore::afterFrame() {
+    if (walPages_ * pageSize_ > kWalBoundBytes) checkpoint();
+}
+
+void PreferenceStore::sceneLoaded() { checkpoint(); }
 
 namespace {
 PreferenceStore* store() {
@@ -225,5 +340,6 @@ void Prefs::setString(std::string_view key, std::string value) {
 void Prefs::save() {
     if (auto* s = store()) s->save();
 }
+PreferenceStore::Batch Prefs::batch() { return PreferenceStore::Batch(store()); }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 // Integer and string values under string keys, read from memory and saved to SQLite
 // (prefs.db: table prefs(key, kind, ivalue, svalue)). save() commits what changed in one
 // transaction; a failed commit keeps the values in memory and is retried at the next save.
-// A corrupt or unreadable file is moved aside and the store starts empty.
+// A corrupt file is moved aside and the store starts empty; a good file that cannot be written
+// (read-only directory, full disk) is read as it is and left alone, and the run saves nothing.
 #pragma once
 
 #include <filesystem>
@@ -30,29 +31,55 @@ public:
     std::string getString(std::string_view key, const std::string& fallback = {}) const;
     void setInt(std::string_view key, int value);
     void setString(std::string_view key, std::string value);
-    // Commits every change since the last successful save. False when the commit failed (logged).
+    // Commits every change since the last successful save. False when nothing reached the disk:
+    // the commit failed (logged), the store is memory only, or a batch is open.
     bool save();
+
+    // Saves asked for while a batch is open wait for the outermost batch to end and then commit
+    // together, so one player action is one transaction. A null store makes a batch that does nothing.
+    class Batch {
+    public:
+        explicit Batch(PreferenceStore* store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PreferenceStore* store_;
+    };
 
     bool persistent() const { return db_ != nullptr; }
     std::size_t unsavedCount() const { return dirty_.size(); }
+    // Saves that carried changes: each one transaction on disk (or, memory only, would have been).
+    std::size_t transactions() const { return transactions_; }
     std::map<std::string, std::string, std::less<>> dump() const;
 
-    // Checkpoints the write-ahead log at scene loads, where a short stall goes unseen.
+    // The write-ahead log is checkpointed at scene loads, where a short stall goes unseen, and
+    // at a frame end once it has grown past kWalBoundBytes, so it never fills a small disk.
+    static constexpr long kWalBoundBytes = 1 << 20;
+    void afterFrame() override;
     void sceneLoaded() override;
 
 private:
     using Value = std::variant<int, std::string>;
     enum class Opened { Ok, Corrupt, Unwritable };
     enum class Health { Ok, Corrupt, Unreadable };
-    Opened openFile(const std::filesystem::path& file);
+    Opened openFile(const std::filesystem::path& file, std::string& reason);
+    Opened openReadWrite(const std::filesystem::path& file, std::string& reason);
+    void readWithoutWriting(const std::filesystem::path& file);
     Health readAll();
     void moveAside(const std::filesystem::path& file);
     void close();
+    void checkpoint();
 
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;  // prepared once: saves run after every write
+    int batchDepth_ = 0;
+    std::size_t transactions_ = 0;
+    long walPages_ = 0;               // pages in the log after the last commit
+    long pageSize_ = 4096;
 };
 
 // Facade for components: the running engine's store. Every game write is followed by save().
@@ -62,6 +89,8 @@ struct Prefs {
     static void setInt(std::string_view key, int value);
     static void setString(std::string_view key, std::string value);
     static void save();
+    // Every write of one player action inside this scope commits together when it ends.
+    static PreferenceStore::Batch batch();
 };
 
 }  // namespace platform
