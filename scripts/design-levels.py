@@ -382,8 +382,9 @@ def basic_levels():
     levels = []
     gate = 6.0  # width of a gate marker across an aisle
 
-    # 1: one marker, straight in. The tutorial starts the car at (61, 0, 44.5), facing +X: kept
-    # free, with the bay ahead of it so that its "hold to drive" leads there.
+    # 1: one marker, straight in. The tutorial starts the car on this aisle, facing +X, at the
+    # game's own tutorial pose (SceneManagerScript::kTutorialPosition; LevelDesignTest checks it):
+    # kept free, with the bay ahead of it so that its "hold to drive" leads there.
     l = Level(1, "First bay", "parking_lot", 1.0, (12, A2), 90)
     drive_in_forward(l.path, "R2n", 22)
     l.marker(*bay_centre("R2n", 22), 0, 1.4, 2.4)
