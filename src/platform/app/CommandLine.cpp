@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/render/GraphicsQuality.h"
+
 namespace platform {
 namespace {
 
@@ -26,6 +28,7 @@ std::string usage() {
            "  --screenshot FILE    save a PNG of the last frame\n"
            "  --script FILE        run an automation script\n"
            "  --size WxH           window size (default 1280x720)\n"
+           "  --graphics NAME      auto, high, medium, low or lowest for this run\n"
            "  --mute               no sound\n"
            "  --help               this text\n";
 }
@@ -75,6 +78,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--script") {
             if (!value(v)) return fail("--script needs a file name");
             o.script = v;
+        } else if (a == "--graphics") {
+            if (!value(v) || !GraphicsQuality::isChoice(v)) return fail("--graphics needs auto, high, medium, low or lowest");
+            o.graphics = v;
         } else if (a == "--size") {
             long w = 0, h = 0;
             const auto x = value(v) ? v.find('x') : std::string::npos;

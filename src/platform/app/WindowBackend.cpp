@@ -15,7 +15,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/SdlEventSink.h"
+#include "platform/prefs/SettingsFile.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/SafeArea.h"
 
@@ -68,6 +70,12 @@ public:
     void install(Engine& engine) override {
         engine_ = &engine;
         renderer_ = &engine.addSystem<Renderer>(width_, height_);
+        SettingsFile* settings = engine.system<SettingsFile>();
+        const std::string choice = !options_.graphics.empty() ? options_.graphics
+                                   : settings                 ? settings->getString(kGraphicsSetting, std::string(GraphicsQuality::kAuto))
+                                                              : std::string(GraphicsQuality::kAuto);
+        // Counted runs keep their starting step, so that the same run draws the same pictures.
+        engine.addSystem<GraphicsQuality>(*renderer_, choice, options_.frames < 0);
         screenSized();
         lastFrame_ = std::chrono::steady_clock::now();
     }
