@@ -8,7 +8,9 @@ AdaptiveQuality::AdaptiveQuality(std::size_t steps, std::size_t start) : Adaptiv
 
 AdaptiveQuality::AdaptiveQuality(std::size_t steps, std::size_t start, Tuning tuning)
     : tuning_(tuning), steps_(std::max<std::size_t>(steps, 1)), step_(std::min(start, steps_ - 1)),
-      windowsBeforeUp_(steps_, tuning.windowsBeforeUp) {}
+      windowsBeforeUp_(steps_, tuning.windowsBeforeUp) {
+    window_.reserve(512);
+}
 
 bool AdaptiveQuality::addFrame(double seconds) {
     if (seconds <= 0) return false;
@@ -17,11 +19,13 @@ bool AdaptiveQuality::addFrame(double seconds) {
         return false;
     }
     windowSum_ += seconds;
-    ++windowFrames_;
+    window_.push_back(seconds);
     if (windowSum_ < tuning_.windowSeconds) return false;
-    lastWindow_ = windowSum_ / windowFrames_;
+    const auto middle = window_.begin() + std::ptrdiff_t(window_.size() / 2);
+    std::nth_element(window_.begin(), middle, window_.end());
+    lastWindow_ = *middle;
     windowSum_ = 0;
-    windowFrames_ = 0;
+    window_.clear();
 
     if (lastWindow_ > tuning_.targetSeconds * tuning_.slowFactor) {
         windowsOnTarget_ = 0;

@@ -1,6 +1,7 @@
 // Picks the quality step from measured frame times: frame intervals in, a step on the ladder out.
 // Pure (no clock, no GL), so scripted frame-time series test it. It judges whole windows of one
-// second: a window that runs long steps down at once; a step up needs several windows in a row
+// second by their median frame, so one hitch (a load, a first shader use) moves nothing: a window
+// that runs long steps down at once; a step up needs several windows in a row
 // on target, and a step up that fails makes the next try from that step wait twice as long, so
 // a machine on the edge does not flicker between two steps. Never two changes within a second.
 #pragma once
@@ -19,7 +20,7 @@ public:
         double windowSeconds = 1.0;
         double settleSeconds = 0.25;        // frames right after a change are not judged (new targets, shaders)
         int windowsBeforeUp = 3;
-        int maxWindowsBeforeUp = 48;
+        int maxWindowsBeforeUp = 120;
     };
 
     AdaptiveQuality(std::size_t steps, std::size_t start);
@@ -29,7 +30,7 @@ public:
     bool addFrame(double seconds);
     // 0 is the best step, steps - 1 the cheapest.
     std::size_t step() const { return step_; }
-    // The mean frame interval of the last judged window (0 before the first).
+    // The median frame interval of the last judged window (0 before the first).
     double lastWindowSeconds() const { return lastWindow_; }
 
 private:
@@ -38,8 +39,9 @@ private:
     Tuning tuning_;
     std::size_t steps_, step_;
     std::vector<int> windowsBeforeUp_;  // per step: windows on target needed before leaving it upwards
+    std::vector<double> window_;  // this window's frames
     double settle_ = 0, windowSum_ = 0, lastWindow_ = 0;
-    int windowFrames_ = 0, windowsOnTarget_ = 0;
+    int windowsOnTarget_ = 0;
     bool cameFromBelow_ = false;  // the current step was reached by stepping up
 };
 
