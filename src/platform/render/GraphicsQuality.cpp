@@ -34,11 +34,14 @@ void GraphicsQuality::choose(std::string_view choice) {
     if (const auto tier = findTier(choice)) {
         controller_.reset();
         apply({*tier, qualityTiers()[*tier].scale});
+        log::info("graphics: " + choice_);
         return;
     }
     const std::size_t start = ladderStepOf(ladder_, startingTier(renderer_.glRendererName()));
     controller_.emplace(ladder_.size(), start);
     apply(ladder_[start]);
+    log::info("graphics: auto, starting at " + std::string(qualityTiers()[ladder_[start].tier].name) +
+              (adaptive_ ? "" : " (held: a counted run)"));
 }
 
 std::optional<std::size_t> GraphicsQuality::step() const {
