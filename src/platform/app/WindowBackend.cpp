@@ -20,14 +20,17 @@
 #include "platform/render/GraphicsQuality.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/SafeArea.h"
+#include "platform/ui/UiArt.h"
 
 namespace platform {
 namespace {
 
 class WindowBackend : public Backend {
 public:
+    // The UI art starts loading at once, so that it is ready by the time the window and GL are.
     explicit WindowBackend(const Options& options)
-        : options_(options), dataDir_(options.dataDir.empty() ? defaultDataDir() : options.dataDir) {}
+        : options_(options), dataDir_(options.dataDir.empty() ? defaultDataDir() : options.dataDir),
+          art_(startLoadingUiArt(dataDir_ / "cache" / "ui-art.bin")) {}
 
     ~WindowBackend() override {
         if (renderer_) renderer_->releaseGl();
@@ -69,7 +72,7 @@ public:
 
     void install(Engine& engine) override {
         engine_ = &engine;
-        renderer_ = &engine.addSystem<Renderer>(width_, height_);
+        renderer_ = &engine.addSystem<Renderer>(width_, height_, std::move(art_));
         SettingsFile* settings = engine.system<SettingsFile>();
         const std::string choice = !options_.graphics.empty() ? options_.graphics
                                    : settings                 ? settings->getString(kGraphicsSetting, std::string(GraphicsQuality::kAuto))
@@ -213,6 +216,7 @@ private:
     int width_ = 0, height_ = 0;
     int windowedWidth_ = 0, windowedHeight_ = 0;  // the size to return to from fullscreen
     std::chrono::steady_clock::time_point lastFrame_;
+    std::future<std::unique_ptr<UiArt>> art_;
 };
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/SpriteArt.h"
 #include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/UiArt.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace platform {
@@ -177,8 +178,10 @@ struct Renderer::Gl {
 };
 
 Renderer::Renderer(int width, int height)
-    : gl_(std::make_unique<Gl>()), sprites_(std::make_unique<SpriteAtlas>()), font_(std::make_unique<FontAtlas>()),
-      ui_(std::make_unique<UiDrawList>()), width_(std::max(width, 1)), height_(std::max(height, 1)) {
+    : Renderer(width, height, std::async(std::launch::deferred, [] { return loadUiArt({}); })) {}
+
+Renderer::Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> art)
+    : gl_(std::make_unique<Gl>()), ui_(std::make_unique<UiDrawList>()), width_(std::max(width, 1)), height_(std::max(height, 1)) {
     lines_.reserve(4096);
     Gl& g = *gl_;
     g.lit = g.litVariant(tier_);
@@ -211,14 +214,21 @@ Renderer::Renderer(int width, int height)
 
     createShadowMap();
 
-    // Sprites and glyphs, made once.
-    sprites_->build(paintAllSprites());
+    // Sprites (with the mip levels made on the CPU) and glyphs, made once and uploaded once.
+    art_ = art.get();
+    sprites_ = &art_->sprites;
+    font_ = &art_->font;
     glGenTextures(1, &g.spriteTexture);
     glBindTexture(GL_TEXTURE_2D, g.spriteTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprites_->width(), sprites_->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, sprites_->pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    int level = 0;
+    for (int w = sprites_->width(), h = sprites_->height(); const auto& pixels : sprites_->mipLevels()) {
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
     clampedFilter(GL_LINEAR_MIPMAP_LINEAR);
-    font_->load();
     glGenTextures(1, &g.fontTexture);
     glBindTexture(GL_TEXTURE_2D, g.fontTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

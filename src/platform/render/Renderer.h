@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ namespace platform {
 class SpriteAtlas;
 class FontAtlas;
 class UiDrawList;
+struct UiArt;
 
 class Renderer : public EngineSystem {
 public:
@@ -32,7 +34,10 @@ public:
         std::uint64_t frames = 0;
     };
 
+    // Makes the UI art itself, without a cache.
     Renderer(int width, int height);
+    // Takes the UI art from a loader already running (startLoadingUiArt), once the GL is set up.
+    Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> art);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -88,8 +93,9 @@ private:
     void createShadowMap();
 
     std::unique_ptr<Gl> gl_;
-    std::unique_ptr<SpriteAtlas> sprites_;
-    std::unique_ptr<FontAtlas> font_;
+    std::unique_ptr<UiArt> art_;
+    SpriteAtlas* sprites_ = nullptr;  // in art_
+    FontAtlas* font_ = nullptr;
     std::unique_ptr<UiDrawList> ui_;
     RenderQueue queue_;
     std::vector<FxVertex> lines_;

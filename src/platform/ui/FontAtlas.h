@@ -13,6 +13,9 @@
 
 namespace platform {
 
+class BlobWriter;
+class BlobReader;
+
 struct Glyph {
     Vec2 uvMin{0.f}, uvMax{0.f};  // in the atlas, v down
     Vec2 offset{0.f};             // from the pen on the baseline to the box's top-left, +y up (atlas pixels)
@@ -43,6 +46,11 @@ public:
     float lineHeight() const { return ascent_ - descent_ + lineGap_; }
     // Width of a run of UTF-8 text at `fontSize`.
     float measure(std::string_view utf8, float fontSize) const;
+
+    // Saving and restoring what load() made (the UI art cache). readFrom leaves the atlas
+    // unloaded and returns false on a short or inconsistent record.
+    void writeTo(BlobWriter& out) const;
+    bool readFrom(BlobReader& in);
 
 private:
     int width_ = 0, height_ = 0;
