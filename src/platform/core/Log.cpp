@@ -3,10 +3,12 @@
 
 #include <fstream>
 #include <iostream>
+#include <mutex>
 
 namespace platform::log {
 namespace {
 struct Sinks {
+    std::mutex lock;  // start-up work on worker threads logs too
     std::ofstream file;
     bool quiet = false;
     Capture* capture = nullptr;
@@ -19,6 +21,7 @@ Sinks& sinks() {
 
 void emit(std::string_view level, std::string_view line) {
     Sinks& s = sinks();
+    const std::lock_guard hold(s.lock);
     if (!s.quiet) std::cerr << level << ": " << line << '\n';
     if (s.file.is_open()) s.file << level << ": " << line << std::endl;
     if (s.capture) s.capture->lines_.emplace_back(line);
