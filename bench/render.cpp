@@ -70,7 +70,8 @@ void stepFor(platform::App& app, platform::Renderer& renderer, double duration, 
     if (frames) *frames = n;
 }
 
-int childFps(const std::string& scene, const std::string& choice) {
+// `scale` above 0 overrides the tier's own 3D scale (for trying knobs by hand).
+int childFps(const std::string& scene, const std::string& choice, float scale) {
     platform::Options o = benchOptions("kerbside-bench-fps", haveDisplay());
     o.graphics = choice;
     platform::App app(o);
@@ -78,6 +79,7 @@ int childFps(const std::string& scene, const std::string& choice) {
     auto* quality = app.engine().system<platform::GraphicsQuality>();
     if (!renderer || !renderer->ok() || !quality) return 1;
     quality->setAdaptive(true);  // a counted run would hold auto's starting step
+    if (scale > 0) renderer->setQuality(renderer->quality(), scale);
     scenes::registerAll(app.engine().scenes());
     scenes::createPersistentServices();
     app.engine().loadScene(scene);
@@ -261,7 +263,7 @@ void registerAll() {
 int main(int argc, char** argv) {
     platform::log::setQuiet(true);
     const std::string mode = argc >= 3 ? argv[1] : "";
-    if (mode == "--child-fps" && argc >= 4) return childFps(argv[2], argv[3]);
+    if (mode == "--child-fps" && argc >= 4) return childFps(argv[2], argv[3], argc >= 5 ? std::stof(argv[4]) : 0.f);
     if (mode == "--child-load") return childLoad(argv[2]);
     registerAll();
     benchmark::Initialize(&argc, argv);

@@ -117,10 +117,11 @@ private:
 }  // namespace
 
 struct Renderer::Gl {
-    Program shadow, fx, sky, ui;
+    Program shadow, fx, sky, ui, upscale;
     std::unordered_map<std::string, Program> litVariants;  // by their define lines
     Program* lit = nullptr;                                // the current tier's
     GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    GLuint sceneTexture = 0;  // the colour target without MSAA, sampled by the upscale pass
     GLuint resolveFbo = 0, resolveColor = 0;
     GLuint shadowFbo = 0, shadowMap = 0;
     GLuint instanceVbo = 0;
@@ -187,7 +188,8 @@ Renderer::Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> ar
     g.lit = g.litVariant(tier_);
     if (!g.lit || !g.shadow.build(shaders::kShadowVertex, shaders::kShadowFragment, "shadow") ||
         !g.fx.build(shaders::kFxVertex, shaders::kFxFragment, "fx") || !g.sky.build(shaders::kSkyVertex, shaders::kSkyFragment, "sky") ||
-        !g.ui.build(shaders::kUiVertex, shaders::kUiFragment, "ui"))
+        !g.ui.build(shaders::kUiVertex, shaders::kUiFragment, "ui") ||
+        !g.upscale.build(shaders::kUpscaleVertex, shaders::kUpscaleFragment, "upscale"))
         return;
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -265,7 +267,7 @@ void Renderer::releaseGl() {
         glDeleteBuffers(1, &m.ibo);
     }
     g.meshes.clear();
-    for (GLuint p : {g.shadow.id, g.fx.id, g.sky.id, g.ui.id})
+    for (GLuint p : {g.shadow.id, g.fx.id, g.sky.id, g.ui.id, g.upscale.id})
         if (p) glDeleteProgram(p);
     for (auto& [defines, p] : g.litVariants) glDeleteProgram(p.id);
     g.litVariants.clear();
@@ -274,8 +276,8 @@ void Renderer::releaseGl() {
     glDeleteBuffers(3, buffers);
     const GLuint vaos[] = {g.fxVao, g.uiVao};
     glDeleteVertexArrays(2, vaos);
-    const GLuint textures[] = {g.shadowMap, g.spriteTexture, g.fontTexture, g.resolveColor};
-    glDeleteTextures(4, textures);
+    const GLuint textures[] = {g.shadowMap, g.spriteTexture, g.fontTexture, g.resolveColor, g.sceneTexture};
+    glDeleteTextures(5, textures);
     const GLuint rbs[] = {g.sceneColor, g.sceneDepth};
     glDeleteRenderbuffers(2, rbs);
     const GLuint fbos[] = {g.sceneFbo, g.resolveFbo, g.shadowFbo};
@@ -288,11 +290,13 @@ void Renderer::createTargets() {
     if (g.sceneFbo) {
         const GLuint rbs[] = {g.sceneColor, g.sceneDepth};
         glDeleteRenderbuffers(2, rbs);
-        glDeleteTextures(1, &g.resolveColor);
+        const GLuint textures[] = {g.resolveColor, g.sceneTexture};
+        glDeleteTextures(2, textures);
+        g.sceneColor = g.sceneTexture = 0;
         const GLuint fbos[] = {g.sceneFbo, g.resolveFbo};
         glDeleteFramebuffers(2, fbos);
     }
-    // A multisampled target cannot be resolved and scaled in one blit: scaled pictures go without.
+    // Scaled pictures go without MSAA: they are smoothed by the upscale pass.
     g.samples = scale_ < 1.f ? 1 : std::clamp(tier_.samples, 1, g.maxSamples);
     sceneWidth_ = std::max(1, int(std::lround(float(width_) * scale_)));
     sceneHeight_ = std::max(1, int(std::lround(float(height_) * scale_)));
@@ -300,15 +304,23 @@ void Renderer::createTargets() {
         if (g.samples > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.samples, format, sceneWidth_, sceneHeight_);
         else glRenderbufferStorage(GL_RENDERBUFFER, format, sceneWidth_, sceneHeight_);
     };
-    glGenRenderbuffers(1, &g.sceneColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, g.sceneColor);
-    storage(GL_RGBA8);
+    glGenFramebuffers(1, &g.sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
+    if (g.samples > 1) {
+        glGenRenderbuffers(1, &g.sceneColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, g.sceneColor);
+        storage(GL_RGBA8);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.sceneColor);
+    } else {
+        glGenTextures(1, &g.sceneTexture);
+        glBindTexture(GL_TEXTURE_2D, g.sceneTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sceneWidth_, sceneHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        clampedFilter(GL_LINEAR);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.sceneTexture, 0);
+    }
     glGenRenderbuffers(1, &g.sceneDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, g.sceneDepth);
     storage(GL_DEPTH_COMPONENT24);
-    glGenFramebuffers(1, &g.sceneFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.sceneColor);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.sceneDepth);
     glGenTextures(1, &g.resolveColor);
     glBindTexture(GL_TEXTURE_2D, g.resolveColor);
@@ -564,11 +576,26 @@ void Renderer::render() {
     }
     lines_.clear();
 
-    // Resolve, and at a reduced scale the upscale, in one blit.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolveFbo);
-    const bool scaled = sceneWidth_ != width_ || sceneHeight_ != height_;
-    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+    if (sceneWidth_ != width_ || sceneHeight_ != height_) {
+        // Our own filtered full-screen pass: llvmpipe's scaling blit costs more than the pixels it saves.
+        glBindFramebuffer(GL_FRAMEBUFFER, g.resolveFbo);
+        glViewport(0, 0, width_, height_);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glUseProgram(g.upscale.id);
+        glUniform1i(g.upscale.at("uScene"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, g.sceneTexture);
+        glBindVertexArray(g.fxVao);  // any VAO: the triangle comes from gl_VertexID
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+        ++stats_.triangles;
+    } else {  // the MSAA resolve, or a plain copy
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolveFbo);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     drawUi();
     glBindVertexArray(0);
     stats_.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
