@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <sys/resource.h>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,14 @@ platform::Options benchOptions(const std::string& dir, bool window) {
 
 // ---- child side: one measurement in a fresh process, printed as "name value" lines ----
 
+// CPU seconds of this process so far, every thread (llvmpipe's too): a figure a loaded machine
+// disturbs less than frames per second.
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
@@ -86,8 +95,10 @@ int childFps(const std::string& scene, const std::string& choice, float scale) {
     stepFor(app, *renderer, choice == "auto" ? kAutoSettleSeconds : 1.0);
     long frames = 0;
     const auto start = std::chrono::steady_clock::now();
+    const double cpu = cpuSeconds();
     stepFor(app, *renderer, kMeasureSeconds, &frames);
-    std::printf("fps %.2f\nscale %.3f\ntier %.*s\n", double(frames) / seconds(start), double(renderer->scale()),
+    std::printf("fps %.2f\ncpu_ms_per_frame %.2f\nscale %.3f\ntier %.*s\n", double(frames) / seconds(start),
+                (cpuSeconds() - cpu) * 1000.0 / double(std::max(frames, 1L)), double(renderer->scale()),
                 int(renderer->quality().name.size()), renderer->quality().name.data());
     return 0;
 }
@@ -143,6 +154,7 @@ void BM_Fps(benchmark::State& state, std::string scene, std::string choice, int 
         state.SetIterationTime(1.0 / fps);
         state.counters["fps"] = fps;
         state.counters["scale"] = figure(out, "scale");
+        state.counters["cpu_ms_per_frame"] = figure(out, "cpu_ms_per_frame");
         std::smatch m;
         if (std::regex_search(out, m, std::regex("tier (\\w+)"))) state.SetLabel("ends at " + m[1].str());
     }

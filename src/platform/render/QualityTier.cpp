@@ -1,7 +1,8 @@
 // The tier table. Costs behind it, measured on Mesa's llvmpipe at 1280x720: MSAA off halves a
 // frame, half resolution halves it again, no shadows saves 40 %, one tap instead of nine 30 %;
-// fog and specular cost next to nothing but go with the cheapest tier anyway. Far objects are a
-// floor that no resolution removes, hence the draw distance.
+// specular costs next to nothing but goes with the cheapest tier anyway; fog stays everywhere, as it
+// hides where the draw distance cuts off. Far objects are a floor that no resolution removes,
+// hence the draw distance.
 #include "platform/render/QualityTier.h"
 
 #include <array>
@@ -14,7 +15,7 @@ const std::vector<QualityTier>& qualityTiers() {
         {"high", 4, 1024, 9, 1.f, 1.f, true, true, true, true, 0.f},
         {"medium", 1, 1024, 4, 1.f, 0.875f, true, true, true, true, 160.f},
         {"low", 1, 1024, 1, 0.75f, 0.625f, true, true, true, true, 80.f},
-        {"lowest", 1, 1024, 0, 0.5f, 0.375f, false, false, false, false, 80.f},
+        {"lowest", 1, 1024, 0, 0.5f, 0.375f, false, false, true, false, 80.f},
     };
     return tiers;
 }
