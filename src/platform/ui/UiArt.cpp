@@ -4,7 +4,6 @@
 #include "platform/ui/UiArt.h"
 
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -40,9 +39,11 @@ std::uint32_t crc(const std::uint8_t* data, std::size_t size) {
 
 // The art from the file; null when the file is missing, damaged or made for other sources.
 std::unique_ptr<UiArt> readCache(const std::filesystem::path& file, const std::string& key) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return nullptr;
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes(std::size_t(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) bytes.clear();
     BlobReader header(bytes.data(), bytes.size());
     char magic[8] = {};
     std::string storedKey;
