@@ -186,6 +186,21 @@ def dump(d):
 # ---------------------------------------------------------------------------------------------
 # Environment layouts.
 
+FENCE_INSET = 1.0  # the fence stands this far inside the edge of the solid ground
+
+
+def boundary_fence(ground_min, ground_max):
+    """Four solid fences closing the ground, so no car can drive off the edge of the world."""
+    (x0, z0), (x1, z1) = ground_min, ground_max
+    x0, z0, x1, z1 = x0 + FENCE_INSET, z0 + FENCE_INSET, x1 - FENCE_INSET, z1 - FENCE_INSET
+    cx, cz = r2((x0 + x1) / 2), r2((z0 + z1) / 2)
+    t = 0.3  # the sides fit between the ends, so the corners touch without overlapping
+    return [{"kind": "fence", "position": [cx, 0, z0], "yaw": 0, "size": [r2(x1 - x0), 1.4, t]},
+            {"kind": "fence", "position": [cx, 0, z1], "yaw": 0, "size": [r2(x1 - x0), 1.4, t]},
+            {"kind": "fence", "position": [x0, 0, cz], "yaw": 90, "size": [r2(z1 - z0 - t), 1.4, t]},
+            {"kind": "fence", "position": [x1, 0, cz], "yaw": 90, "size": [r2(z1 - z0 - t), 1.4, t]}]
+
+
 def parking_lot_environment():
     surfaces = [{"kind": "grass", "position": [60, 0, 56], "yaw": 0, "size": [170, 160]},
                 {"kind": "asphalt", "position": [60, 0, LOT_Z / 2], "yaw": 0, "size": [120, LOT_Z]}]
@@ -210,7 +225,9 @@ def parking_lot_environment():
     props.append({"kind": "kerb", "position": [60, 0, 0], "yaw": 0, "size": [120, 0.15, 0.3]})
     props.append({"kind": "kerb", "position": [0, 0, LOT_Z / 2], "yaw": 90, "size": [LOT_Z, 0.15, 0.3]})
     props.append({"kind": "kerb", "position": [120, 0, LOT_Z / 2], "yaw": 90, "size": [LOT_Z, 0.15, 0.3]})
-    return {"groundMin": [-25, -20], "groundMax": [145, 135], "surfaces": surfaces, "props": props}
+    ground_min, ground_max = [-25, -20], [145, 135]
+    props += boundary_fence(ground_min, ground_max)
+    return {"groundMin": ground_min, "groundMax": ground_max, "surfaces": surfaces, "props": props}
 
 
 # City: carriageways 12 m wide (two 3.5 m lanes and a 2.5 m parking strip each side), 3.5 m
@@ -275,7 +292,9 @@ def city_environment():
             continue
         props.append({"kind": "lamp", "position": [-7.0, 0, z], "yaw": 0})
         props.append({"kind": "lamp", "position": [7.0, 0, z], "yaw": 0})
-    return {"groundMin": [x_min - 20, z_min - 20], "groundMax": [x_max + 20, z_max + 20], "surfaces": surfaces, "props": props}
+    ground_min, ground_max = [x_min - 20, z_min - 20], [x_max + 20, z_max + 20]
+    props += boundary_fence(ground_min, ground_max)
+    return {"groundMin": ground_min, "groundMax": ground_max, "surfaces": surfaces, "props": props}
 
 
 def write_env(name, d):
@@ -356,11 +375,12 @@ def basic_levels():
     levels = []
     gate = 6.0  # width of a gate marker across an aisle
 
-    # 1: one marker, straight in. The tutorial starts the car at (61, 0, 44.5): kept free.
+    # 1: one marker, straight in. The tutorial starts the car at (61, 0, 44.5), facing +X: kept
+    # free, with the bay ahead of it so that its "hold to drive" leads there.
     l = Level(1, "First bay", "parking_lot", 1.0, (12, A2), 90)
-    drive_in_forward(l.path, "R2n", 5)
-    l.marker(*bay_centre("R2n", 5), 0, 1.4, 2.4)
-    parked_row_cars(l, "R2n", {3, 4, 5, 6, 7}, ks=range(0, 11))
+    drive_in_forward(l.path, "R2n", 22)
+    l.marker(*bay_centre("R2n", 22), 0, 1.4, 2.4)
+    parked_row_cars(l, "R2n", {20, 21, 22, 23, 24}, ks=range(16, 28))
     parked_row_cars(l, "R2s", set(), ks=range(3, 9))
     levels.append(l)
 

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "platform/app/App.h"
+#include "platform/app/GameDataDir.h"
 #include "platform/app/ScriptRunner.h"
 #include "autopilot/AutopilotRun.h"
 #include "platform/core/Log.h"
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     if (parsed.options.help) {
         std::cout << platform::usage();
         return 0;
+    }
+    if (const platform::GameDataLookup data = platform::gameData(); data.dir.empty()) {
+        std::cerr << "kerbside: " << data.error << "\n";
+        return 1;
     }
     platform::App app(parsed.options);
     platform::SceneManager& sceneManager = app.engine().scenes();

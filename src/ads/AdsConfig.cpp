@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/app/GameDataDir.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -59,7 +60,7 @@ private:
 
 }  // namespace
 
-std::filesystem::path defaultAdsConfigFile() { return std::filesystem::path(KERBSIDE_CONFIG_DIR) / "kerbside.json"; }
+std::filesystem::path defaultAdsConfigFile() { return platform::gameDataDir() / "config" / "kerbside.json"; }
 
 AdsConfig loadAdsConfig(const std::filesystem::path& file) {
     AdsConfig config;

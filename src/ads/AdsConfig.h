@@ -21,7 +21,7 @@ struct AdsConfig {
     std::optional<platform::ads::OfflineAdSettings> offlineNetwork;  // unset: the network's defaults
 };
 
-// The game's config file (KERBSIDE_CONFIG_DIR/kerbside.json).
+// The game's config file (config/kerbside.json in the game's data folder).
 std::filesystem::path defaultAdsConfigFile();
 // A missing file gives empty identifiers with a warning; a malformed one, or a field of the wrong
 // type, logs an error naming the file and the field and leaves that part empty.

@@ -1,5 +1,6 @@
-// The autopilot's hands and eyes: it reads the car's pose and speed, fires the pedal controls'
-// press and release callbacks, and holds the steering wheel with one finger (WheelFinger).
+// The autopilot's hands and eyes: it reads the car's pose and speed, presses and lets go of the
+// pedals and holds the steering wheel (WheelFinger) with fingers of the input system, which land
+// on a control only where nothing covers it, as a player's would.
 #include "autopilot/Autopilot.h"
 
 #include <algorithm>
@@ -13,27 +14,34 @@
 #include "platform/core/Lookup.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/MeshBuilder.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/EventTrigger.h"
 #include "progress/PrefKeys.h"
 #include "platform/physics/RigidBody.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControlMobile.h"
+#include "vehicle/SteeringWheel.h"
 
 namespace autopilot {
 namespace {
 
-using platform::EventTrigger;
+using platform::InputSystem;
 using platform::Vec2;
 
-constexpr int kPedalPointer = 22;
 constexpr int kFramesBeforeLooking = 3;  // level start and the tutorial's first frame
+constexpr const char* kWheelOperation = "PressEvent";
+constexpr const char* kCloseAd = "closeInterstitial";
 
-platform::Ref<EventTrigger> triggerFor(const char* operation) {
-    for (auto& t : platform::findComponents<EventTrigger>())
-        if (t->isActiveAndEnabled() && t->boundTo(operation)) return t;
+platform::Ref<SteeringWheel> shownWheel() {
+    for (auto& w : platform::findComponents<SteeringWheel>())
+        if (w->isActiveAndEnabled() && w->entity().getComponent<platform::EventTrigger>() &&
+            w->entity().getComponent<platform::EventTrigger>()->boundTo(kWheelOperation))
+            return w;
     return {};
 }
+
+InputSystem* input() { return platform::Engine::current().system<InputSystem>(); }
 
 SceneManagerScript* controller() {
     auto e = platform::findByName("SceneManager");
@@ -74,21 +82,16 @@ void Autopilot::TutorialEnded() { ++tutorialEnds_; }
 void Autopilot::onFrame() {
     ++framesSeen_;
     if (skipped_ || driver_) return;
-    // The tutorial's skip button, as a player taps it. The fade then ends the lesson a second
-    // time and the car is put back at the start.
-    for (auto& b : platform::findComponents<platform::Button>()) {
-        if (b->isActiveAndEnabled() && b->boundTo("SkipTutorial")) {
-            skipped_ = true;
-            tutorialEnds_ = 0;
-            b->click();
-            return;
-        }
-    }
+    // The tutorial's skip button, tapped as a player taps it; that puts the car at the start.
+    InputSystem* in = input();
+    if (!in) return;
+    tutorialEnds_ = 0;
+    skipped_ = in->clickOperation("SkipTutorial") == InputSystem::Reach::Done;
 }
 
 bool Autopilot::ready() {
     if (framesSeen_ < kFramesBeforeLooking) return false;
-    return !skipped_ || tutorialEnds_ >= 2;
+    return !skipped_ || tutorialEnds_ >= 1;
 }
 
 void Autopilot::startDriving() {
@@ -127,19 +130,25 @@ Observation Autopilot::observe() {
     return o;
 }
 
+// A press that finds its pedal covered (or not shown yet) is tried again at the next step; an
+// interstitial over the controls is closed with its X first, as a player would.
 void Autopilot::press(const char* pressOperation, bool down, bool& held) {
-    if (down == held) return;
-    held = down;
-    if (auto t = triggerFor(pressOperation)) {
-        platform::PointerEvent e;
-        e.pointerId = kPedalPointer;
-        if (auto* rect = t->entity().getComponent<platform::RectTransform>()) e.position = rect->pivotPoint();
-        t->fire(down ? EventTrigger::Type::PointerDown : EventTrigger::Type::PointerUp, e);
+    InputSystem* in = input();
+    if (down == held || !in) return;
+    if (down) {
+        const InputSystem::Reach r = in->pressOperation(pressOperation);
+        held = r == InputSystem::Reach::Done;
+        if (r == InputSystem::Reach::Covered) in->clickOperation(kCloseAd);
+        return;
     }
+    in->releaseOperation(pressOperation);
+    held = false;
 }
 
 void Autopilot::steerTo(float steering) {
-    if (auto wheel = triggerFor("PressEvent")) finger_.turnTo(*wheel, steering);
+    InputSystem* in = input();
+    if (auto wheel = shownWheel(); wheel && in && finger_.turnTo(*in, *wheel, steering) == InputSystem::Reach::Covered)
+        in->clickOperation(kCloseAd);
 }
 
 void Autopilot::onPhysicsStep() {

@@ -1,5 +1,5 @@
 // Drives the level it is added to the way a player does: it presses and releases the on-screen
-// pedals and turns the steering wheel by dragging it, following the level's route (LevelRoute)
+// pedals and turns the steering wheel by dragging it, with the input system's fingers, following the level's route (LevelRoute)
 // forward and in reverse, and parks in the last marker. On the first level it skips the tutorial
 // with the skip button. It records the level's outcome once the level controller has decided it.
 // It never moves the car or changes level state by any other way.
@@ -13,7 +13,6 @@
 #include "autopilot/WheelFinger.h"
 #include "platform/core/Component.h"
 #include "platform/core/Entity.h"
-#include "platform/ui/EventTrigger.h"
 
 namespace autopilot {
 

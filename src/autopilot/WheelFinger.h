@@ -1,21 +1,20 @@
-// One finger on the on-screen steering wheel, held down for a whole drive. It turns the wheel
-// only by the wheel's own press and drag callbacks, as a player's finger does.
+// One finger on the on-screen steering wheel, held down for a whole drive. It grips and drags
+// the wheel through the input system like any other finger, so it lands on the wheel only
+// where nothing covers it, and turns it by the wheel's own press and drag handling.
 #pragma once
 
-#include "platform/ui/EventTrigger.h"
+#include "platform/input/InputSystem.h"
+
+class SteeringWheel;
 
 namespace autopilot {
 
 class WheelFinger {
 public:
-    // Presses the wheel if the finger is not on it yet, then drags it until the car's steering
-    // input reads `steering` (-1 full left .. 1 full right).
-    void turnTo(platform::EventTrigger& wheel, float steering);
-    bool holding() const { return held_; }
-
-private:
-    bool held_ = false;
-    float angle_ = 0.f;  // the wheel's angle in degrees, as far as the finger knows
+    // Grips `wheel` if the finger is not on it yet, then drags it round until the car's
+    // steering input reads `steering` (-1 full left .. 1 full right). Covered when something
+    // lies over the wheel where the finger would grip it.
+    platform::InputSystem::Reach turnTo(platform::InputSystem& input, const SteeringWheel& wheel, float steering);
 };
 
 }  // namespace autopilot

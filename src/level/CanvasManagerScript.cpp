@@ -13,6 +13,7 @@
 #include "platform/core/Scenes.h"
 #include "progress/BackgroundAudioManager.h"
 #include "progress/PrefKeys.h"
+#include "progress/ScreenFade.h"
 #include "progress/Store.h"
 #include "vehicle/PointController.h"
 
@@ -25,7 +26,6 @@ namespace {
 
 constexpr platform::Color kCountdownRed{1.f, 0.f, 0.f, 1.f};
 constexpr platform::Color kClear{0.f, 0.f, 0.f, 0.f};
-constexpr platform::Color kBlack{0.f, 0.f, 0.f, 1.f};
 constexpr const char* kLevelSelect = "Level";
 
 constexpr double kPopupFirstDelay = 0.1, kPopupStarDelay = 0.5, kPopupPointsDelay = 0.4, kPopupCloseDelay = 0.5;
@@ -34,10 +34,6 @@ constexpr double kArrowHintDelay = 2.0, kHintSeconds = 3.0, kTimerHintDelay = 2.
 
 void setShown(const platform::Ref<platform::Entity>& e, bool shown) {
     if (e) e->setActive(shown);
-}
-
-platform::Color blend(const platform::Color& a, const platform::Color& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 }  // namespace
@@ -189,6 +185,8 @@ void CanvasManagerScript::RewardVideoPopUp() {
     addRewardpoint = true;
     for (const Stars* group : {&starVideo, &starVideoEffect})
         for (const auto& e : *group) setShown(e, false);
+    // The popup stands alone: its "LEVEL PASSED!" is never drawn over the cleared card.
+    setShown(GameOver, false);
     setShown(rewardPage, true);
     if (scoreReward) scoreReward->text = std::to_string(readInt(progress::kMainScore));
     startRoutine(AnimateRewardVideoPopUp());
@@ -213,6 +211,7 @@ Routine CanvasManagerScript::AnimateRewardVideoPopUp() {
     setShown(rewardPointEffect, false);
     co_await waitSeconds(kPopupCloseDelay);
     setShown(rewardPage, false);
+    setShown(GameOver, true);
     if (addRewardpoint) {
         if (OnActionAddedVideoReward.hasSubscribers()) OnActionAddedVideoReward.raise();
         addRewardpoint = false;
@@ -292,19 +291,29 @@ void CanvasManagerScript::runTutorialStep() {
     accTutorial = readInt(progress::kAccTutorialLive);
     steeringTutorial = readInt(progress::kSteeringTutorialLive);
 
-    if (gasTutorial == 1) ++delayGasOn;
-    else if (gasTutorial == 0) ++delayGasOff;
+    // The counters run on real time, paused or not. A mark is met a hair early so that the frame
+    // of a 60-a-second run that lands on it counts, whatever the rounding of the sum.
+    constexpr double kSlack = 1e-6;
+    const double dt = platform::Time::unscaledDelta();
+    const auto passes = [dt](double& counter, double mark) {
+        const double before = counter;
+        counter += dt;
+        return before < mark - kSlack && counter >= mark - kSlack;
+    };
+    bool gasHintDue = false, gasDone = false, reverseDone = false, steeringHintDue = false, steeringDone = false;
+    if (gasTutorial == 1) gasHintDue = passes(delayGasOn, kGasHintSeconds);
+    else if (gasTutorial == 0) gasDone = passes(delayGasOff, kGasDoneSeconds);
     if (accTutorial == 1) {
-        ++delayAccOn;
-        delayAccOff = 0;
+        delayAccOn += dt;
+        delayAccOff = 0.0;
     } else if (accTutorial == 0) {
-        ++delayAccOff;
+        reverseDone = passes(delayAccOff, kReverseDoneSeconds);
     }
     if (steeringTutorial == 1) {
-        ++delaySteeringOn;
-        delaySteeringOff = 0;
+        steeringHintDue = passes(delaySteeringOn, kSteeringHintSeconds);
+        delaySteeringOff = 0.0;
     } else if (steeringTutorial == 0) {
-        ++delaySteeringOff;
+        steeringDone = passes(delaySteeringOff, kSteeringDoneSeconds);
     }
 
     const bool standard = intSelection == 0;
@@ -312,22 +321,22 @@ void CanvasManagerScript::runTutorialStep() {
     const EntityRef& reverseHint = standard ? brakeTutorialLive : brakeTutorialLiveLeft;
     const EntityRef& steeringHint = standard ? steeringTutorialLive : steeringTutorialLiveLeft;
 
-    if (gasTutorial == 1 && delayGasOn == kGasHintFrame) {
+    if (gasHintDue) {
         setShown(gasHint, true);
-    } else if (gasTutorial == 0 && delayGasOff == kGasDoneFrame) {
+    } else if (gasDone) {
         setShown(gasHint, false);
         writeInt(progress::kAccTutorialLive, 1);
     }
-    if (accTutorial == 1 && delayAccOn >= kReverseHintFrame) {
+    if (accTutorial == 1 && delayAccOn >= kReverseHintSeconds - kSlack) {
         setShown(reverseHint, true);
-    } else if (accTutorial == 0 && delayAccOff == kReverseDoneFrame) {
+    } else if (reverseDone) {
         setShown(reverseHint, false);
         if (standard && OnTutorialReleaseReverse.hasSubscribers()) OnTutorialReleaseReverse.raise();
     }
-    if (steeringTutorial == 1 && delaySteeringOn == kSteeringHintFrame) {
+    if (steeringHintDue) {
         setShown(steeringHint, true);
         arrowTimer = false;
-    } else if (steeringTutorial == 0 && delaySteeringOff == kSteeringDoneFrame) {
+    } else if (steeringDone) {
         setShown(steeringHint, false);
         if (!arrowTimer && intShowTutorial == 0) startRoutine(ArrowTimer());
     }
@@ -335,8 +344,8 @@ void CanvasManagerScript::runTutorialStep() {
 
 void CanvasManagerScript::runEndOfLessonFade() {
     if (!fadeImage) return;
-    const float t = std::clamp(fadeSpeed * platform::Time::delta(), 0.f, 1.f);
-    fadeImage->color = blend(fadeImage->color, kBlack, t);
+    fadeImage->color = progress::lerpColor(fadeImage->color, progress::kOpaqueBlack,
+                                           progress::fadeFraction(fadeSpeed, platform::Time::delta()));
     if (fadeImage->color.a < kFadeDoneAlpha) return;
     setShown(imageFade, false);
     stopFade = false;
@@ -360,8 +369,11 @@ Routine CanvasManagerScript::ArrowTimer() {
     arrowTimer = true;
 }
 
+// The car goes back to its start at once; no fade to black follows, which would cost the player
+// seconds of a running clock and put the car back a second time.
 void CanvasManagerScript::SkipTutorial() {
-    resetFade();
+    stopFade = false;
+    setShown(imageFade, false);
     writeInt(progress::kShowTutorial, 1);
     for (const auto& e : {gasTutorialLive, brakeTutorialLive, steeringTutorialLive, arrowTutorialLive,
                           timerTutorialLive, gasTutorialLiveLeft, brakeTutorialLiveLeft, steeringTutorialLiveLeft,

@@ -13,13 +13,13 @@ class BackgroundAudioManager;
 
 class CanvasManagerScript : public platform::Component, public HudFields {
 public:
-    // Tutorial thresholds, in frames.
-    static constexpr int kGasHintFrame = 50;
-    static constexpr int kGasDoneFrame = 100;
-    static constexpr int kReverseHintFrame = 51;
-    static constexpr int kReverseDoneFrame = 75;
-    static constexpr int kSteeringHintFrame = 100;
-    static constexpr int kSteeringDoneFrame = 250;
+    // Tutorial marks in seconds: the lesson was tuned in frames at 60 a second.
+    static constexpr double kGasHintSeconds = 50 / 60.0;
+    static constexpr double kGasDoneSeconds = 100 / 60.0;
+    static constexpr double kReverseHintSeconds = 51 / 60.0;
+    static constexpr double kReverseDoneSeconds = 75 / 60.0;
+    static constexpr double kSteeringHintSeconds = 100 / 60.0;
+    static constexpr double kSteeringDoneSeconds = 250 / 60.0;
     static constexpr float kFadeDoneAlpha = 0.99f;
     static constexpr float kRedFromSeconds = 15.f;
 

@@ -30,7 +30,8 @@ struct HudFields {
     int totalTime = 0;
     EntityRef imageFade;
     platform::Ref<platform::Image> fadeImage;
-    int delayGasOn = 0, delayGasOff = 0, delayAccOn = 0, delayAccOff = 0, delaySteeringOff = 0, delaySteeringOn = 0;
+    // Seconds of real time each lesson key has held its value.
+    double delayGasOn = 0, delayGasOff = 0, delayAccOn = 0, delayAccOff = 0, delaySteeringOff = 0, delaySteeringOn = 0;
     float fadeSpeed = 1.f;
     EntityRef gasTutorialLive, brakeTutorialLive, steeringTutorialLive, arrowTutorialLive, timerTutorialLive;
     EntityRef gasTutorialLiveLeft, brakeTutorialLiveLeft, steeringTutorialLiveLeft;

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "level/LevelResult.h"
+#include "level/MarkerLook.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
+#include "platform/physics/RigidBody.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
 
@@ -32,6 +34,24 @@ int LevelControllerBase::storedPlayerNumber() const {
     return 0;
 }
 
+void LevelControllerBase::placePlayer(const platform::Vec3& position) {
+    if (!player) return;
+    player->transform().setPosition(position);
+    player->transform().setEulerAngles({0.f, StartingRotationY, 0.f});
+    if (auto* body = player->getComponent<platform::RigidBody>()) {
+        body->setVelocity(platform::Vec3{0.f});
+        body->setAngularVelocity(platform::Vec3{0.f});
+    }
+}
+
+// Walls close the worlds; this catches whatever still gets past them.
+void LevelControllerBase::onPhysicsStep() {
+    if (player && player->activeInHierarchy() && player->transform().position().y < -kFallDepth) {
+        platform::log::warning("the car fell off the world; putting it back at the start");
+        placePlayer(StartingPosition);
+    }
+}
+
 void LevelControllerBase::showOnlyCar(int number) {
     for (const auto& car : players)
         if (car) car->setActive(false);
@@ -49,7 +69,8 @@ void LevelControllerBase::beginFinish(const platform::Event<>& stopCountdown) {
     if (stopCountdown.hasSubscribers()) stopCountdown.raise();
     finishCheck = startRoutine(CheckForGameOver());
     finishCheckRunning = true;
-    if (destination) destination->setActive(false);
+    // Unseen but still in the world: a car that drives on out of it cancels the check.
+    if (destination) level::setMarkerDrawn(*destination, false);
     lookat = false;
     destination.reset();
     startRoutine(GameOverAnimation());

@@ -19,6 +19,8 @@ public:
     static constexpr double kFinishPictureDelay = 0.5;
     static constexpr double kFinishPictureSeconds = 2.0;
     static constexpr platform::Color32 kDefaultPaint{195, 0, 0, 255};
+    // A car this far below the ground has left the world; it is put back at the start.
+    static constexpr float kFallDepth = 10.f;
 
     std::array<platform::Ref<platform::Entity>, kPlayerCount> players;
     platform::Ref<platform::Entity> player;
@@ -41,6 +43,7 @@ public:
     bool lookat = true;
 
     virtual void OnGameOver() = 0;
+    void onPhysicsStep() override;
     platform::Entity* getDestination() const { return destination.get(); }
     platform::Routine CheckForGameOver();
     platform::Routine GameOverAnimation();
@@ -50,6 +53,8 @@ protected:
     int storedPlayerNumber() const;
     // Hides every car and shows `number`, which becomes `player`.
     void showOnlyCar(int number);
+    // Puts the shown car at `position` with the start heading, standing: no old speed carried.
+    void placePlayer(const platform::Vec3& position);
     // The stored paint colour with the level defaults.
     static platform::Color32 storedPaint();
     // Past the last marker: raise `stopCountdown`, start the finish check and the finish picture,

@@ -285,6 +285,32 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     ui.button(&canvas, "PauseButton", kTopRight, {-70.f, -65.f}, {100.f, 100.f}, sprite::kPause, kWhite, "", "onPause",
               call(&hud, &CanvasManagerScript::onPause));
 
+    // Tutorial: hints beside the controls of each layout, skip, and the full-screen fade, all under
+    // the game-over, pause and settings pages, which cover them and their skip button.
+    hud.gasTutorialLive = &ui.hint(&canvas, "GasTutorial", kBottomRight, {-115.f, 400.f}, sprite::kHand,
+                                   "Hold to drive");
+    hud.brakeTutorialLive = &ui.hint(&canvas, "ReverseTutorial", kBottomRight, {-290.f, 330.f}, sprite::kHand,
+                                     "Hold to reverse");
+    hud.steeringTutorialLive = &ui.hint(&canvas, "SteeringTutorial", kBottomLeft, {210.f, 470.f}, sprite::kHand,
+                                        "Drag to steer");
+    hud.gasTutorialLiveLeft = &ui.hint(&canvas, "GasTutorialLeft", kBottomLeft, {115.f, 400.f}, sprite::kHand,
+                                       "Hold to drive");
+    hud.brakeTutorialLiveLeft = &ui.hint(&canvas, "ReverseTutorialLeft", kBottomLeft, {290.f, 330.f}, sprite::kHand,
+                                         "Hold to reverse");
+    hud.steeringTutorialLiveLeft = &ui.hint(&canvas, "SteeringTutorialLeft", kBottomRight, {-210.f, 470.f},
+                                            sprite::kHand, "Drag to steer");
+    hud.arrowTutorialLive = &ui.hint(&canvas, "ArrowTutorial", kTopCentre, {0.f, -250.f}, sprite::kArrow,
+                                     "Follow the arrow to your spot");
+    hud.timerTutorialLive = &ui.hint(&canvas, "TimerTutorial", kTopCentre, {0.f, -190.f}, sprite::kTimer,
+                                     "Park before the time runs out");
+    hud.skipTutorial = &ui.button(&canvas, "SkipTutorial", kTopLeft, {120.f, -60.f}, {200.f, 80.f}, sprite::kButton,
+                                  kAccent, "SKIP", "SkipTutorial", call(&hud, &CanvasManagerScript::SkipTutorial));
+    Entity& fade = ui.panel(&canvas, "ImageFade", {0.f, 0.f, 0.f, 0.f});
+    fade.getComponent<platform::Image>()->raycastTarget = false;  // the lesson goes on under it
+    hud.imageFade = &fade;
+    hud.fadeImage = fade.getComponent<platform::Image>();
+    hud.fadeSpeed = 1.5f;
+
     // Game-over page: the result panels, the score and both button sets.
     Entity& over = ui.panel(&canvas, "GameOver", kDim);
     Entity& overCard = ui.image(&over, "GameOverCard", kCentre, {0.f, 20.f}, {760.f, 560.f}, sprite::kCard, kCard);
@@ -418,31 +444,6 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     controls.settingsPage = &settings;
     settings.setActive(false);
     controls.policeCar = spec.players[std::size_t(SceneManagerScript::kPoliceCar)];
-
-    // Tutorial: hints beside the controls of each layout, skip, and the full-screen fade.
-    hud.gasTutorialLive = &ui.hint(&canvas, "GasTutorial", kBottomRight, {-115.f, 400.f}, sprite::kHand,
-                                   "Hold to drive");
-    hud.brakeTutorialLive = &ui.hint(&canvas, "ReverseTutorial", kBottomRight, {-290.f, 330.f}, sprite::kHand,
-                                     "Hold to reverse");
-    hud.steeringTutorialLive = &ui.hint(&canvas, "SteeringTutorial", kBottomLeft, {210.f, 470.f}, sprite::kHand,
-                                        "Drag to steer");
-    hud.gasTutorialLiveLeft = &ui.hint(&canvas, "GasTutorialLeft", kBottomLeft, {115.f, 400.f}, sprite::kHand,
-                                       "Hold to drive");
-    hud.brakeTutorialLiveLeft = &ui.hint(&canvas, "ReverseTutorialLeft", kBottomLeft, {290.f, 330.f}, sprite::kHand,
-                                         "Hold to reverse");
-    hud.steeringTutorialLiveLeft = &ui.hint(&canvas, "SteeringTutorialLeft", kBottomRight, {-210.f, 470.f},
-                                            sprite::kHand, "Drag to steer");
-    hud.arrowTutorialLive = &ui.hint(&canvas, "ArrowTutorial", kTopCentre, {0.f, -250.f}, sprite::kArrow,
-                                     "Follow the arrow to your spot");
-    hud.timerTutorialLive = &ui.hint(&canvas, "TimerTutorial", kTopCentre, {0.f, -190.f}, sprite::kTimer,
-                                     "Park before the time runs out");
-    hud.skipTutorial = &ui.button(&canvas, "SkipTutorial", kTopLeft, {120.f, -60.f}, {200.f, 80.f}, sprite::kButton,
-                                  kAccent, "SKIP", "SkipTutorial", call(&hud, &CanvasManagerScript::SkipTutorial));
-    Entity& fade = ui.panel(&canvas, "ImageFade", {0.f, 0.f, 0.f, 0.f});
-    fade.getComponent<platform::Image>()->raycastTarget = false;  // the lesson goes on under it
-    hud.imageFade = &fade;
-    hud.fadeImage = fade.getComponent<platform::Image>();
-    hud.fadeSpeed = 1.5f;
 
     // Instructor prompts, one per character, on the left above the wheel.
     Entity& damageObject = scene.createEntity("CharDamage");

@@ -4,9 +4,9 @@
 #include "ads/GoogleAdManager.h"
 #include "garage/CarColorHandler.h"
 #include "level/CanvasManagerScript.h"
+#include "level/MarkerLook.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
-#include "platform/physics/RigidBody.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
 #include "vehicle/CarCollisionControllerScript.h"
@@ -15,6 +15,11 @@
 namespace {
 void setShown(const platform::Ref<platform::Entity>& e, bool shown) {
     if (e) e->setActive(shown);
+}
+
+void showMarker(const platform::Ref<platform::Entity>& marker, bool shown) {
+    setShown(marker, shown);
+    if (marker && shown) level::setMarkerDrawn(*marker, true);
 }
 }  // namespace
 
@@ -50,19 +55,11 @@ void SceneManagerScript::LevelStart() {
     SetPlayer();
 
     const bool tutorialPose = progress::readInt(progress::kShowTutorial) == 0 && !stopTutorial;
-    if (player) {
-        player->transform().setPosition(tutorialPose ? kTutorialPosition : StartingPosition);
-        player->transform().setEulerAngles({0.f, StartingRotationY, 0.f});
-        // Put back at the start, the car stands there: a restart must not carry the old speed.
-        if (auto* body = player->getComponent<platform::RigidBody>()) {
-            body->setVelocity(platform::Vec3{0.f});
-            body->setAngularVelocity(platform::Vec3{0.f});
-        }
-    }
+    placePlayer(tutorialPose ? kTutorialPosition : StartingPosition);
 
     if (destinationNumber >= 0 && std::size_t(destinationNumber) < destinations.size()) {
         destination = destinations[std::size_t(destinationNumber)];
-        setShown(destination, true);
+        showMarker(destination, true);
     }
     setShown(animationImage, false);
 
@@ -90,9 +87,9 @@ void SceneManagerScript::SetColor() {
 void SceneManagerScript::OnDestinationReached() {
     ++destinationNumber;
     if (std::size_t(destinationNumber) < destinations.size()) {
-        setShown(destination, false);
+        showMarker(destination, false);
         destination = destinations[std::size_t(destinationNumber)];
-        setShown(destination, true);
+        showMarker(destination, true);
         return;
     }
     if (!finishCheckRunning) beginFinish(OnActionStopCountdown);
@@ -107,7 +104,7 @@ void SceneManagerScript::OnDestinationLeft() {
 void SceneManagerScript::reofferLastMarker() {
     if (destinations.empty()) return;
     destination = destinations.back();
-    setShown(destination, true);
+    showMarker(destination, true);
     lookat = true;
     if (OnActionFinishCancelled.hasSubscribers()) OnActionFinishCancelled.raise();
     if (pointer_) pointer_->Reaim();

@@ -1,5 +1,5 @@
-// Start-up with a logo: the logo shows for about nine seconds and fades; from frame 300 the
-// overlay fades to black and, once black, "SplashScene" is loaded exactly once.
+// Start-up with a logo: the logo shows for about nine seconds and fades; after 5 s (300 frames
+// at 60 a second) the overlay fades to black and, once black, "SplashScene" is loaded exactly once.
 #pragma once
 
 #include "platform/ui/Image.h"
@@ -7,10 +7,10 @@
 
 class LogoChanger : public StartupSceneChanger {
 public:
-    static constexpr int kFadeStartFrame = 300;
+    static constexpr double kFadeStartSeconds = 5.0;
     static constexpr float kLogoSeconds = 10.f;
 
-    LogoChanger() : StartupSceneChanger(kFadeStartFrame) {}
+    LogoChanger() : StartupSceneChanger(kFadeStartSeconds) {}
 
     platform::Ref<platform::Image> img;
 

@@ -1,14 +1,14 @@
-// Start-up without a logo: from frame 120 the overlay fades to black and, once black,
-// "SplashScene" is loaded exactly once.
+// Start-up without a logo: the title card holds 2 s (120 frames at 60 a second), then the
+// overlay fades to black and, once black, "SplashScene" is loaded exactly once.
 #pragma once
 
 #include "progress/StartupSceneChanger.h"
 
 class NewSplashSceneChanger : public StartupSceneChanger {
 public:
-    static constexpr int kFadeStartFrame = 120;
+    static constexpr double kFadeStartSeconds = 2.0;
 
-    NewSplashSceneChanger() : StartupSceneChanger(kFadeStartFrame) {}
+    NewSplashSceneChanger() : StartupSceneChanger(kFadeStartSeconds) {}
 
     int intMusic = 0;  // not used
 

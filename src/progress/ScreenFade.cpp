@@ -2,6 +2,7 @@
 #include "progress/ScreenFade.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Clock.h"
 
@@ -13,8 +14,15 @@ platform::Color lerpColor(const platform::Color& from, const platform::Color& to
             from.a + (to.a - from.a) * t};
 }
 
+float fadeFraction(float speed, float seconds) {
+    constexpr double kReferenceFps = 60.0;
+    const double kept = 1.0 - double(speed) / kReferenceFps;
+    if (kept <= 0.0) return 1.f;
+    return float(1.0 - std::pow(std::min(kept, 1.0), double(seconds) * kReferenceFps));
+}
+
 bool stepFadeToBlack(platform::Image& overlay, float fadeSpeed) {
-    overlay.color = lerpColor(overlay.color, kOpaqueBlack, fadeSpeed * platform::Time::delta());
+    overlay.color = lerpColor(overlay.color, kOpaqueBlack, fadeFraction(fadeSpeed, platform::Time::delta()));
     return overlay.color.a >= kFadedAlpha;
 }
 

@@ -11,6 +11,6 @@ void StartupFadeOut::onStart() {
 
 void StartupFadeOut::onFrame() {
     if (!imageFade || !imgFade || !imgFade->activeSelf()) return;
-    imageFade->color = progress::lerpColor(imageFade->color, progress::kClear, fadeSpeed * platform::Time::delta());
+    imageFade->color = progress::lerpColor(imageFade->color, progress::kClear, progress::fadeFraction(fadeSpeed, platform::Time::delta()));
     if (imageFade->color.a <= kHiddenAlpha) imgFade->setActive(false);
 }

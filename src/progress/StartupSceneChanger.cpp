@@ -1,12 +1,14 @@
-// The thresholds count frames, not seconds, so the wait before the fade depends on the frame rate.
+// Start-up wait and fade.
 #include "progress/StartupSceneChanger.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Scenes.h"
 #include "progress/ScreenFade.h"
 
 void StartupSceneChanger::onFrame() {
-    ++delay;
-    if (delay < fadeStartFrame_ || !fadeToBlack || !imgFade) return;
+    delay += platform::Time::delta();
+    // A hair under the mark, so the 60-a-second frame that lands on it starts the fade.
+    if (delay < fadeStartSeconds_ - 1e-6 || !fadeToBlack || !imgFade) return;
     if (progress::stepFadeToBlack(*imgFade, fadeSpeed) && !startLoading) {
         startLoading = true;
         startSceneChange();

@@ -1,5 +1,5 @@
-// What both start-up sequences share: count frames, from a threshold fade the overlay to black
-// by fadeSpeed x frame time, and start the scene change exactly once when it is black.
+// What both start-up sequences share: wait a while, then fade the overlay to black at fadeSpeed,
+// and start the scene change exactly once when it is black.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -12,16 +12,16 @@ public:
     bool fadeToBlack = false;
     bool startLoading = false;
     float fadeSpeed = 0.f;  // must be set in the scene: 0 never fades
-    int delay = 0;          // frames since start
+    double delay = 0.0;     // seconds since start
 
     void onFrame() override;
 
 protected:
-    explicit StartupSceneChanger(int fadeStartFrame) : fadeStartFrame_(fadeStartFrame) {}
+    explicit StartupSceneChanger(double fadeStartSeconds) : fadeStartSeconds_(fadeStartSeconds) {}
     virtual void startSceneChange() = 0;
     // Waits one frame, then loads the main menu.
     platform::Routine loadMainMenu();
 
 private:
-    int fadeStartFrame_;
+    double fadeStartSeconds_;
 };

@@ -2,12 +2,13 @@
 #include "progress/StorePage.h"
 
 #include "platform/app/ConfigFile.h"
+#include "platform/app/GameDataDir.h"
 #include "platform/app/OpenUrl.h"
 
 namespace progress {
 
 std::string storeUrl() {
-    return platform::readConfigString(std::filesystem::path(KERBSIDE_CONFIG_DIR) / "kerbside.json", "storeUrl");
+    return platform::readConfigString(platform::gameDataDir() / "config" / "kerbside.json", "storeUrl");
 }
 
 bool openStorePage() { return platform::openUrl(storeUrl()); }

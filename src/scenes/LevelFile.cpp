@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/app/GameDataDir.h"
 #include "progress/PrefKeys.h"
 
 namespace scenes {
@@ -236,6 +237,7 @@ Vec3 defaultPropSize(const std::string& kind) {
     if (kind == "phone_box") return {1.f, 2.5f, 1.f};
     if (kind == "bus_stop") return {4.f, 2.6f, 1.6f};
     if (kind == "clock_tower") return {8.f, 40.f, 8.f};
+    if (kind == "fence") return {10.f, 1.4f, 0.3f};
     return {4.f, 4.f, 4.f};
 }
 
@@ -357,13 +359,14 @@ const std::vector<std::string>& carModelNames() {
 
 const std::vector<std::string>& propKindNames() {
     static const std::vector<std::string> names = {"lamp",  "cone",      "barrier",  "tree",        "building", "house",
-                                                   "kerb",  "phone_box", "bus_stop", "clock_tower", "wall"};
+                                                   "kerb",  "phone_box", "bus_stop", "clock_tower", "wall",
+                                                   "fence"};
     return names;
 }
 
 const char* environmentName(Environment e) { return e == Environment::City ? "city" : "parking_lot"; }
 
-std::filesystem::path levelsDirectory() { return std::filesystem::path(KERBSIDE_DATA_DIR) / "levels"; }
+std::filesystem::path levelsDirectory() { return platform::gameDataDir() / "levels"; }
 
 std::filesystem::path levelFilePath(const std::filesystem::path& dir, int level) {
     const std::string n = std::to_string(level);

@@ -44,6 +44,8 @@ struct Looks {
     static constexpr Color kGrass{0.3f, 0.5f, 0.22f, 1.f};
     static constexpr Color kPaint{0.92f, 0.92f, 0.88f, 1.f};
     static constexpr Color kIndicator{1.f, 0.62f, 0.08f, 1.f};
+    static constexpr Color kFence{0.32f, 0.36f, 0.34f, 1.f};
+    static constexpr float kFencePostGap = 2.5f;
     static constexpr float kLineHeight = 0.012f;
     static constexpr float kStripe = 0.5f;  // zebra stripe width and gap
     static constexpr float kBarrierBlink = 0.5f;  // seconds on, seconds off
@@ -124,6 +126,20 @@ void addSurface(Scene& scene, Entity& parent, const LevelSurface& s, std::size_t
     }
 }
 
+// Posts and three rails along the local X, as tall and as thick as the solid box it stands for.
+platform::Model fence(const Vec3& size) {
+    return flatModel("Fence", Looks::kFence, [&](platform::MeshBuilder& b) {
+        const float post = std::min(size.z, 0.15f);
+        const int gaps = std::max(1, int(std::lround(size.x / Looks::kFencePostGap)));
+        for (int i = 0; i <= gaps; ++i) {
+            const float x = -size.x * 0.5f + size.x * float(i) / float(gaps);
+            b.box({x, size.y * 0.5f, 0.f}, {post, size.y, post});
+        }
+        for (float h : {0.25f, 0.6f, 0.95f})
+            b.box({0.f, size.y * h, 0.f}, {size.x, size.y * 0.12f, size.z * 0.5f});
+    });
+}
+
 void addProp(Scene& scene, Entity& parent, const LevelBox& p, std::size_t index) {
     Entity& e = placed(scene, p.kind + std::to_string(index), p.position, p.yaw, &parent);
     const std::string& k = p.kind;
@@ -147,6 +163,7 @@ void addProp(Scene& scene, Entity& parent, const LevelBox& p, std::size_t index)
     else if (k == "building" || k == "wall") models::addModel(e, models::lowBuilding(p.size, variant));
     else if (k == "house") models::addModel(e, models::terracedHouses(std::max(1, int(std::lround(p.size.x / 5.f))), variant));
     else if (k == "kerb") models::addModel(e, models::kerb(p.size.x));
+    else if (k == "fence") models::addModel(e, fence(p.size));
     else if (k == "phone_box") models::addModel(e, models::phoneBox());
     else if (k == "bus_stop") models::addModel(e, models::busStop());
     else if (k == "clock_tower") models::addModel(e, models::clockTower());

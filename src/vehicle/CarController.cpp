@@ -57,14 +57,10 @@ void CarController::Move(float steering, float accel, float footbrake, float han
         if (WheelCollider* w = wheel(i)) w->steerAngle = m_SteerAngle;
 
     SteerHelper();
-    ApplyDrive(accel, footbrake);
+    const bool footBrakeSet = ApplyDrive(accel, footbrake);
     CapSpeed();
-
-    if (handbrake > 0.f) {
-        const float hbTorque = handbrake * m_MaxHandbrakeTorque;
-        for (int i = 2; i < 4; ++i)
-            if (WheelCollider* w = wheel(i)) w->brakeTorque = hbTorque;
-    }
+    ApplyHandbrake(handbrake, footBrakeSet);
+    EngineBraking(accel, footbrake);
 
     CalculateRevs();
     GearChanging();
@@ -90,7 +86,39 @@ void CarController::SteerHelper() {
     m_OldRotation = heading;
 }
 
-void CarController::ApplyDrive(float accel, float footbrake) {
+// The lock lasts as long as the handbrake input: a lock that outlived it would strand a
+// rear-driven car at a standstill, where nothing else releases its rear wheels.
+void CarController::ApplyHandbrake(float handbrake, bool footBrakeSet) {
+    if (handbrake > 0.f) {
+        const float hbTorque = handbrake * m_MaxHandbrakeTorque;
+        for (int i = 2; i < 4; ++i)
+            if (WheelCollider* w = wheel(i)) w->brakeTorque = hbTorque;
+        handbrakeHeld_ = true;
+        return;
+    }
+    if (!handbrakeHeld_) return;
+    handbrakeHeld_ = false;
+    if (footBrakeSet) return;  // the foot brake has set the rear wheels' torque this step
+    for (int i = 2; i < 4; ++i)
+        if (WheelCollider* w = wheel(i)) w->brakeTorque = 0.f;
+}
+
+// Off the pedals the car slows like an automatic in gear, down to a stop but never backwards.
+void CarController::EngineBraking(float accel, float footbrake) {
+    if (!m_Rigidbody || m_EngineBraking <= 0.f || accel >= kCoastingThrottle || footbrake > 0.f) return;
+    bool grounded = false;
+    for (int i = 0; i < 4; ++i)
+        if (WheelCollider* w = wheel(i); w && w->isGrounded()) grounded = true;
+    if (!grounded) return;
+    const Vec3 forward = transform().forward();
+    const float along = glm::dot(m_Rigidbody->velocity(), forward);
+    const float dt = Time::fixedDelta();
+    const float share = 1.f - accel / kCoastingThrottle;
+    const float dv = std::min(std::fabs(along), m_EngineBraking * share * dt);
+    m_Rigidbody->addForce(-std::copysign(1.f, along) * forward * (m_Rigidbody->mass() * dv / dt));
+}
+
+bool CarController::ApplyDrive(float accel, float footbrake) {
     switch (m_CarDriveType) {
     case CarDriveType::FourWheelDrive:
         for (int i = 0; i < 4; ++i)
@@ -106,16 +134,18 @@ void CarController::ApplyDrive(float accel, float footbrake) {
         break;
     }
     const Vec3 velocity = m_Rigidbody ? m_Rigidbody->velocity() : Vec3(0.f);
+    const bool rollingForward = CurrentSpeed() > 5.f && angleBetween(transform().forward(), velocity) < 50.f;
     for (int i = 0; i < 4; ++i) {
         WheelCollider* w = wheel(i);
         if (!w) continue;
-        if (CurrentSpeed() > 5.f && angleBetween(transform().forward(), velocity) < 50.f) {
+        if (rollingForward) {
             w->brakeTorque = m_BrakeTorque * footbrake;
         } else if (footbrake > 0.f) {
             w->brakeTorque = 0.f;
             w->motorTorque = -m_ReverseTorque * footbrake;
         }
     }
+    return rollingForward;
 }
 
 void CarController::CapSpeed() {

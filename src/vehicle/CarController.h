@@ -40,6 +40,10 @@ public:
     float m_RevRangeBoundary = 1.f;
     float m_SlipLimit = 0.35f;
     float m_BrakeTorque = 1000.f;
+    // Deceleration, m/s^2, while neither pedal is pressed (0: the car rolls on).
+    float m_EngineBraking = 0.f;
+    // Below this accelerator the engine brakes, fully at 0: a fading throttle blends into it.
+    static constexpr float kCoastingThrottle = 0.1f;
 
     void onStart() override;
 
@@ -58,7 +62,10 @@ public:
 
 private:
     void SteerHelper();
-    void ApplyDrive(float accel, float footbrake);
+    // True when the foot-brake rule set every wheel's brake torque (rolling forward above 5 mph).
+    bool ApplyDrive(float accel, float footbrake);
+    void ApplyHandbrake(float handbrake, bool footBrakeSet);
+    void EngineBraking(float accel, float footbrake);
     void CapSpeed();
     void CalculateRevs();
     void GearChanging();
@@ -78,4 +85,5 @@ private:
     float revs_ = 0.f;
     float accelInput_ = 0.f;
     float brakeInput_ = 0.f;
+    bool handbrakeHeld_ = false;
 };

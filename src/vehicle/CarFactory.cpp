@@ -128,6 +128,7 @@ Entity& buildCar(Scene& scene, const CarTuning& t, const CarBuildOptions& option
     car.m_Topspeed = t.topSpeed;
     car.m_SpeedType = t.speedType;
     car.m_Downforce = t.downforce;
+    car.m_EngineBraking = t.engineBraking;
 
     const AudioClipHandle skid = vehicleClip(clips::kSkid);
     const auto hubs = hubPositions(t);

@@ -47,6 +47,8 @@ struct CarTuning {
     float topSpeed;
     SpeedType speedType;
     float downforce;
+    // Off the pedals, m/s^2: an automatic's engine braking, so a tapped car creeps and stops.
+    float engineBraking = 1.5f;
 
     // Suspension spring that lets a wheel carrying a quarter of the car sag to mid travel.
     float springRate() const;

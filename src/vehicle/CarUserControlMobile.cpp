@@ -1,4 +1,5 @@
-// Pedal ramps, one branch per physics step: accelerator, else brake, else reverse, else fade.
+// Pedal ramps, one branch per physics step: accelerator, else reverse, else fade (the brake
+// fades the throttle as letting go does, and builds up its own value).
 #include "vehicle/CarUserControlMobile.h"
 
 #include <algorithm>
@@ -30,18 +31,20 @@ void CarUserControlMobile::onPhysicsStep() {
     // tutorial's locked accelerator from slipping one step through.
     accCompare = progress::readInt(progress::kAccTutorialLive);
     if (accCompare == 1) acc = false;
+    // A brake value outlives its pedal nowhere: under the accelerator it would keep the rear
+    // wheels locked.
+    if (!brake) brakeValue = 0.f;
     if (acc) {
         t = 0.f;
         accvalue = std::min(accvalue + kRampPerStep, 1.f);
-    } else if (brake) {
-        brakeValue = std::min(brakeValue + kRampPerStep, 1.f);
-    } else if (reverse) {
+    } else if (reverse && !brake) {
         t = 0.f;
         accvalue = std::max(accvalue - kRampPerStep, -1.f);
     } else {
+        // No pedal, or the brake: the throttle fades, so a braked four-wheel drive stops too.
+        if (brake) brakeValue = std::min(brakeValue + kRampPerStep, 1.f);
         t += platform::Time::fixedDelta();
         accvalue = accvalue + (0.f - accvalue) * std::clamp(t, 0.f, 1.f);
-        if (brakeValue != 0.f) brakeValue = 0.f;
     }
     if (m_Car) m_Car->Move(SteeringWheel::steeringValue, accvalue, accvalue, brakeValue);
 }

@@ -22,19 +22,20 @@ float lerpAngle(float a, float b, float t) {
 
 void SmoothFollow::onStart() {
     playerNumber = progress::readInt(progress::kPlayerNumber);
-    if (playerNumber >= 0 && std::size_t(playerNumber) < targets.size()) {
-        target = targets[std::size_t(playerNumber)];
-    } else {
-        target.reset();
-        log::warning("SmoothFollow: no target for playerNumber " + std::to_string(playerNumber));
+    // A number outside the roster drives car 0 (the level controller's fallback): follow it.
+    if (playerNumber < 0 || std::size_t(playerNumber) >= targets.size()) {
+        log::warning("SmoothFollow: no target for playerNumber " + std::to_string(playerNumber) + "; following car 0");
+        playerNumber = 0;
     }
+    target = std::size_t(playerNumber) < targets.size() ? targets[std::size_t(playerNumber)] : Ref<Entity>();
 }
 
 void SmoothFollow::onLateFrame() {
     Entity* car = target.get();
     if (!car) return;
-    const Vec3 carPos = car->transform().position();
-    const float wantedYaw = car->transform().eulerAngles().y;
+    // The car as it is drawn this frame, between its last two physics steps.
+    const Vec3 carPos = car->transform().drawnPosition();
+    const float wantedYaw = eulerFromQuat(car->transform().drawnRotation()).y;
     const float wantedHeight = carPos.y + height;
     float yaw = transform().eulerAngles().y;
     float h = transform().position().y;

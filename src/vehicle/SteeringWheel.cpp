@@ -11,11 +11,17 @@
 using namespace platform;
 
 namespace {
-// Unsigned angle in degrees between screen up and `v`.
+// Signed angle in degrees from screen up to `v`, clockwise positive, in (-180, 180].
 float angleFromUp(Vec2 v) {
-    const float len = glm::length(v);
-    if (len < 1e-6f) return 0.f;
-    return glm::degrees(std::acos(std::clamp(v.y / len, -1.f, 1.f)));
+    if (glm::length(v) < 1e-6f) return 0.f;
+    return glm::degrees(std::atan2(v.x, v.y));
+}
+// The shorter way from one finger direction to the next, so the finger may cross 12 and 6.
+float turnBetween(float from, float to) {
+    float d = std::fmod(to - from, 360.f);
+    if (d > 180.f) d -= 360.f;
+    else if (d <= -180.f) d += 360.f;
+    return d;
 }
 }  // namespace
 
@@ -38,11 +44,7 @@ void SteeringWheel::PressEvent(const PointerEvent& event) {
 void SteeringWheel::DragEvent(const PointerEvent& event) {
     const Vec2 p = event.position;
     const float a = angleFromUp(p - centerPoint);
-    if (glm::length(p - centerPoint) > kDeadZonePixels) {
-        const float d = a - wheelPrevAngle;
-        if (p.x > centerPoint.x) wheelAngle += d;
-        else wheelAngle -= d;
-    }
+    if (glm::length(p - centerPoint) > kDeadZonePixels) wheelAngle += turnBetween(wheelPrevAngle, a);
     wheelAngle = std::clamp(wheelAngle, -maximumSteeringAngle, maximumSteeringAngle);
     wheelPrevAngle = a;
 }

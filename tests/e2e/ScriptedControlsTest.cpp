@@ -9,6 +9,7 @@
 #include "platform/app/ScriptRunner.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Lookup.h"
+#include "platform/input/InputSystem.h"
 #include "scenes/SceneCatalog.h"
 #include "support/TestSupport.h"
 #include "vehicle/SteeringWheel.h"
@@ -67,6 +68,29 @@ wait frames 1
 
     ASSERT_EQ(script("wait seconds 1.5\nclick onPause\nexpect active Pause\n"), "");
     EXPECT_NEAR(SteeringWheel::steeringValue, 0.f, 1e-4f) << "the wheel sprang back once let go";
+}
+
+TEST_F(ScriptedControls, AMouseDragAcrossTheTopOfTheWheelTurnsItTheWholeWay) {
+    ASSERT_EQ(script("wait seconds 1\n"), "");
+    auto* input = app->engine().system<platform::InputSystem>();
+    const platform::Ref<SteeringWheel> wheel = platform::findComponent<SteeringWheel>();
+    ASSERT_TRUE(input && wheel);
+    const platform::Vec2 centre = wheel->rectT->pivotPoint();
+    auto rim = [&](float degrees) {
+        const float a = glm::radians(degrees);
+        return centre + 60.f * platform::Vec2(std::sin(a), std::cos(a));
+    };
+    // The mouse, as the window delivers it: down left of 12 o'clock, one move to the right of it.
+    input->pointerDown(platform::InputSystem::kMousePointer, rim(-30.f));
+    input->pointerMove(platform::InputSystem::kMousePointer, rim(30.f));
+    app->step();
+    EXPECT_NEAR(wheel->GetAngle(), 60.f, 0.5f);
+    EXPECT_NEAR(SteeringWheel::steeringValue, 0.6f, 0.01f);
+    // Back round the left and across 6 o'clock, anticlockwise.
+    for (float a : {-90.f, -170.f, 170.f}) input->pointerMove(platform::InputSystem::kMousePointer, rim(a));
+    app->step();
+    EXPECT_NEAR(wheel->GetAngle(), -160.f, 0.5f);
+    input->pointerUp(platform::InputSystem::kMousePointer, rim(170.f));
 }
 
 }  // namespace

@@ -44,6 +44,25 @@ private:
     Ref<SceneManagerScript> manager_;
 };
 
+// Straight ahead at `cruise` m/s; with a stop line, brakes hard from there to a standstill.
+class StraightDriver : public Component {
+public:
+    StraightDriver(float cruise, float stopLineZ) : cruise_(cruise), stopLineZ_(stopLineZ) {}
+    void onPhysicsStep() override {
+        auto* car = getComponent<CarController>();
+        const float speed = glm::length(getComponent<RigidBody>()->velocity());
+        if (transform().position().z >= stopLineZ_) {
+            car->Move(0.f, 0.f, speed > 0.3f ? -1.f : 0.f, 1.f);
+            return;
+        }
+        car->Move(0.f, speed < cruise_ ? 1.f : 0.f, 0.f, 0.f);
+    }
+
+private:
+    float cruise_;
+    float stopLineZ_;
+};
+
 class LevelPlaythrough : public LevelFixture {
 protected:
     LevelPlaythrough() { engine.addSystem<PhysicsWorld>(); }
@@ -89,5 +108,52 @@ TEST_F(LevelPlaythrough, TheCarDrivesThroughThreeMarkersParksAndPassesWithThreeS
     EXPECT_TRUE(shown(hud().GameOver));
     EXPECT_EQ(Time::timeScale(), 1.f);
 }
+
+struct FinishCase {
+    const char* name;
+    float cruise;     // m/s
+    float stopLineZ;  // where the brakes go on
+    bool passes;
+};
+
+class LevelFinishOnRealPhysics : public LevelPlaythrough, public ::testing::WithParamInterface<FinishCase> {};
+
+// One pad 20 m ahead: only a car that comes to rest in it passes; one that drives on through it
+// cancels the check on the way out and finds the pad offered again.
+TEST_P(LevelFinishOnRealPhysics, OnlyACarThatStaysInTheLastPadPasses) {
+    const FinishCase& c = GetParam();
+    LevelOptions options;
+    options.realCars = true;
+    options.startPosition = {0.f, 0.f, 0.f};
+    options.startRotationY = 0.f;
+    options.markerPositions = {{0.f, 0.f, 20.f}};
+    loadLevel(options);
+    Entity* car = shownCar();
+    car->getComponent<CarUserControlMobile>()->setEnabled(false);
+    car->addComponent<StraightDriver>(c.cruise, c.stopLineZ);
+    RaiseCounter reached(CarCollisionControllerScript::OnDestinationReached);
+    RaiseCounter left(CarCollisionControllerScript::OnDestinationLeft);
+
+    runGameSeconds(8.0);
+    const float z = car->transform().position().z;
+    EXPECT_GE(reached.count, 1) << "the car reached the pad, now at z " << z;
+    EXPECT_EQ(shown(manager().levelPassed), c.passes) << "car at z " << z;
+    EXPECT_FALSE(shown(manager().levelFailed));
+    if (c.passes) {
+        EXPECT_EQ(left.count, 0);
+        EXPECT_NEAR(z, 20.f, 2.6f);
+        return;
+    }
+    EXPECT_GT(z, 26.f) << "it drove on past the pad";
+    EXPECT_GE(left.count, 1);
+    EXPECT_TRUE(drawn(markers[0])) << "the pad is offered again";
+    EXPECT_EQ(manager().getDestination(), markers[0]);
+    EXPECT_TRUE(hud().countdownTicking());
+}
+
+INSTANTIATE_TEST_SUITE_P(Drives, LevelFinishOnRealPhysics,
+                         ::testing::Values(FinishCase{"ThroughAtTenMetresASecond", 10.f, 1000.f, false},
+                                           FinishCase{"StopInThePad", 5.f, 18.5f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

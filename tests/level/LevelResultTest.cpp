@@ -143,10 +143,9 @@ TEST_F(LevelResult, AVideoAfterATimeOutPassesTheLevelAndGrantsTheRewardOnce) {
     GoogleAdManager::OnActionVideoRewarded.raise();  // whichever service showed the video
     EXPECT_TRUE(shown(hud().rewardPage));
     EXPECT_EQ(hud().scoreReward->text, "10");
-    EXPECT_TRUE(shown(manager().levelPassed));
-    EXPECT_FALSE(shown(manager().levelFailed));
-    EXPECT_TRUE(shown(hud().GameOver));
-    EXPECT_TRUE(clearedButtonsShown());
+    EXPECT_TRUE(manager().levelPassed->activeSelf());
+    EXPECT_FALSE(manager().levelFailed->activeSelf());
+    EXPECT_FALSE(shown(hud().GameOver)) << "the popup's LEVEL PASSED! stands alone, not over LEVEL CLEARED!";
     EXPECT_EQ(prefs.getInt(progress::levelUnlockKey(13)), 1);
     EXPECT_EQ(prefs.getInt(progress::unlockAnimKey(13)), 1);
     EXPECT_EQ(prefs.getInt(progress::animArmedKey(13)), 1);
@@ -160,10 +159,13 @@ TEST_F(LevelResult, AVideoAfterATimeOutPassesTheLevelAndGrantsTheRewardOnce) {
         for (const auto& s : hud().starVideo) videoStars += shown(s) ? 1 : 0;
     }
     EXPECT_EQ(videoStars, 1 + 2 + 3);
-    EXPECT_EQ(starsShown(), 3);
     EXPECT_EQ(rewards.count, 0);
+    EXPECT_FALSE(shown(hud().GameOver));
     runGameSeconds(1.5);
     EXPECT_FALSE(shown(hud().rewardPage));
+    EXPECT_TRUE(shown(hud().GameOver)) << "the cleared card with its buttons once the popup has closed";
+    EXPECT_TRUE(clearedButtonsShown());
+    EXPECT_EQ(starsShown(), 3);
     EXPECT_EQ(rewards.count, 1);
     EXPECT_EQ(prefs.getInt(progress::kMainScore), 13);
     EXPECT_EQ(hud().score->scoreBoard->text, "13");

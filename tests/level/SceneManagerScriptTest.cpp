@@ -93,13 +93,13 @@ TEST_F(LevelController, EndOfTutorialRunsLevelStartAgainAndKeepsTheReachedMarker
     CanvasManagerScript::OnEndOfTutorial.raise();
     expectPose(options.startPosition, options.startRotationY);
     EXPECT_EQ(sirenPlays(), 2);
-    EXPECT_TRUE(shown(markers[1]));
+    EXPECT_TRUE(drawn(markers[1]));
     EXPECT_EQ(manager().destinationNumber, 1);
 
     CanvasManagerScript::OnEndOfTutorial.raise();  // the skip path raises it twice
     expectPose(options.startPosition, options.startRotationY);
-    EXPECT_TRUE(shown(markers[1]));
-    EXPECT_FALSE(shown(markers[0]));
+    EXPECT_TRUE(drawn(markers[1]));
+    EXPECT_FALSE(drawn(markers[0]));
 }
 
 TEST_F(LevelController, MarkersAreOfferedOneAtATimeInOrder) {
@@ -107,7 +107,7 @@ TEST_F(LevelController, MarkersAreOfferedOneAtATimeInOrder) {
     EXPECT_EQ(manager().getDestination(), markers[0]);
     for (std::size_t reached = 1; reached < markers.size(); ++reached) {
         enterMarker();
-        for (std::size_t i = 0; i < markers.size(); ++i) EXPECT_EQ(shown(markers[i]), i == reached);
+        for (std::size_t i = 0; i < markers.size(); ++i) EXPECT_EQ(drawn(markers[i]), i == reached);
         EXPECT_EQ(manager().getDestination(), markers[reached]);
     }
     EXPECT_FALSE(passed());
@@ -122,7 +122,7 @@ TEST_F(LevelController, SingleMarkerLevelFinishesTwoSecondsAfterEnteringIt) {
     runGameSeconds(3.0);
     enterMarker();
     EXPECT_TRUE(hud().stopCountdown);
-    EXPECT_FALSE(shown(markers[0]));
+    EXPECT_FALSE(drawn(markers[0]));
     EXPECT_FALSE(manager().lookat);
     EXPECT_EQ(manager().getDestination(), nullptr);
 
@@ -181,7 +181,7 @@ TEST_F(LevelController, LeavingTheLastMarkerInTimeOffersItAgainAndTheLevelCanSti
 
     leaveMarker();
     EXPECT_FALSE(manager().finishCheckRunning);
-    EXPECT_TRUE(shown(markers.back()));
+    EXPECT_TRUE(drawn(markers.back()));
     EXPECT_EQ(manager().getDestination(), markers.back());
     EXPECT_TRUE(manager().lookat);
     runGameSeconds(3.0);
@@ -191,7 +191,7 @@ TEST_F(LevelController, LeavingTheLastMarkerInTimeOffersItAgainAndTheLevelCanSti
     EXPECT_EQ(rig.pointer->lookAt.get(), markers.back());
 
     enterMarker();
-    EXPECT_FALSE(shown(markers.back()));
+    EXPECT_FALSE(drawn(markers.back()));
     runGameSeconds(2.0);
     EXPECT_TRUE(passed());
 }
@@ -218,7 +218,7 @@ TEST_F(LevelController, ACancelledFinishDuringTheLessonStartsNoCountdown) {
     enterMarker();
     runGameSeconds(1.0);
     leaveMarker();
-    EXPECT_TRUE(shown(markers[0]));
+    EXPECT_TRUE(drawn(markers[0]));
     runGameSeconds(3.0);
     EXPECT_FALSE(hud().countdownTicking());
     EXPECT_EQ(hud().timeInSec, 60.f);
@@ -235,7 +235,7 @@ TEST_F(LevelController, LeavingAMarkerAfterThePassChangesNothing) {
     runGameSeconds(2.5);
     ASSERT_TRUE(passed());
     leaveMarker();
-    EXPECT_FALSE(shown(markers[0]));
+    EXPECT_FALSE(drawn(markers[0]));
     EXPECT_FALSE(manager().lookat);
     EXPECT_TRUE(hud().stopCountdown);
 }

@@ -1,10 +1,11 @@
-// The first-level lesson: hints appear and go by frame counts of the tutorial keys, the arrow and
-// timer hints follow on game time, then the screen fades and the level starts again at its start
+// The first-level lesson: hints appear and go by how long the tutorial keys have held their
+// values, the same at any frame rate; the arrow and timer hints follow on game time, then the screen fades and the level starts again at its start
 // pose. Skip ends it at once. The pedal and wheel writes are made here as the controls make them.
 #include <gtest/gtest.h>
 
 #include "level/CanvasManagerScript.h"
 #include "level/SceneManagerScript.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "progress/PrefKeys.h"
@@ -36,27 +37,36 @@ protected:
         prefs.setInt(progress::kSteeringTutorialLive, 0);
         prefs.setInt(progress::kArrowTutorialLive, 1);
     }
-    // Runs frames until `frame` frames have run since the level loaded.
-    void untilFrame(int frame) {
-        ASSERT_GE(frame, framesRun_);
-        runGameFrames(frame - framesRun_);
-        framesRun_ = frame;
+    // Runs frames of `frameSeconds` until `seconds` have passed since the level loaded.
+    void until(double seconds) {
+        while (elapsed_ < seconds - 1e-9) {
+            runFrames(1, frameSeconds);
+            elapsed_ += frameSeconds;
+        }
     }
+    // The lesson's marks were 60-a-second frame counts.
+    static double frames(int count) { return count / 60.0; }
     Vec3 carPosition() const { return shownCar()->transform().position(); }
+    double frameSeconds = kFrame;
 
 private:
-    int framesRun_ = 0;
+    double elapsed_ = 0.0;
 };
 
 struct LayoutCase {
     int selection;
     int reverseReleases;  // raised by the lesson for the standard layout only
+    double fps;
 };
 
 class TutorialLayout : public Tutorial, public ::testing::WithParamInterface<LayoutCase> {};
 
-TEST_P(TutorialLayout, StepsFollowTheFrameCountsThenTheFadeRestartsTheLevel) {
+// Every mark is checked a little before and a little after it: at 30 and at 144 frames a second
+// the lesson keeps the pace of the 60-a-second original.
+TEST_P(TutorialLayout, StepsKeepTheirTimingAtAnyFrameRateThenTheFadeRestartsTheLevel) {
     const bool standard = GetParam().selection == 0;
+    frameSeconds = 1.0 / GetParam().fps;
+    constexpr double kSlack = 0.05;
     loadLessonLevel(GetParam().selection);
     CanvasManagerScript& h = hud();
     const auto gasHint = standard ? h.gasTutorialLive : h.gasTutorialLiveLeft;
@@ -68,95 +78,109 @@ TEST_P(TutorialLayout, StepsFollowTheFrameCountsThenTheFadeRestartsTheLevel) {
     EXPECT_EQ(prefs.getInt(progress::kGasTutorialLive), 1);
     EXPECT_NEAR(glm::distance(carPosition(), SceneManagerScript::kTutorialPosition), 0.f, 1e-4f);
 
-    untilFrame(1);
+    until(0.1);
     EXPECT_TRUE(shown(h.skipTutorial));
     EXPECT_FALSE(shown(h.imageFade));
     EXPECT_FALSE(h.countdownTicking());
-    untilFrame(49);
+    until(frames(50) - kSlack);
     EXPECT_FALSE(shown(gasHint));
-    untilFrame(50);
+    until(frames(50) + kSlack);
     EXPECT_TRUE(shown(gasHint));
     EXPECT_FALSE(shown(otherGasHint));
-    untilFrame(60);
+    const double pressedGas = 1.0;
+    until(pressedGas);
     pressAccelerator();
-    untilFrame(74);
+    until(frames(75) - kSlack);
     EXPECT_EQ(releases.count, 0);
-    untilFrame(75);  // the reverse step's counter passes 75 once at every lesson start
+    until(frames(75) + kSlack);  // the reverse step's counter passes its mark once at every lesson start
     EXPECT_EQ(releases.count, GetParam().reverseReleases);
-    untilFrame(159);
+    const double reverseStep = pressedGas + frames(100);
+    until(reverseStep - kSlack);
     EXPECT_TRUE(shown(gasHint));
     EXPECT_EQ(prefs.getInt(progress::kAccTutorialLive), 0);
-    untilFrame(160);
+    until(reverseStep + kSlack);
     EXPECT_FALSE(shown(gasHint));
     EXPECT_EQ(prefs.getInt(progress::kAccTutorialLive), 1);
-    untilFrame(210);
+    until(reverseStep + frames(51) - kSlack);
     EXPECT_FALSE(shown(reverseHint));
-    untilFrame(211);
+    until(reverseStep + frames(51) + kSlack);
     EXPECT_TRUE(shown(reverseHint));
 
-    untilFrame(220);
+    const double pressedReverse = reverseStep + 1.0;
+    until(pressedReverse);
     pressReverse();
-    untilFrame(294);
+    until(pressedReverse + frames(75) - kSlack);
     EXPECT_TRUE(shown(reverseHint));
-    untilFrame(295);
+    until(pressedReverse + frames(75) + kSlack);
     EXPECT_FALSE(shown(reverseHint));
     EXPECT_EQ(releases.count, 2 * GetParam().reverseReleases);
-    untilFrame(319);
+    until(pressedReverse + frames(100) - kSlack);
     EXPECT_FALSE(shown(steeringHint));
-    untilFrame(320);
+    until(pressedReverse + frames(100) + kSlack);
     EXPECT_TRUE(shown(steeringHint));
 
-    untilFrame(330);
+    const double releasedWheel = pressedReverse + 2.0;
+    until(releasedWheel);
     releaseWheel();
-    untilFrame(579);
+    const double hintsStart = releasedWheel + frames(250);
+    until(hintsStart - kSlack);
     EXPECT_TRUE(shown(steeringHint));
-    untilFrame(580);
+    until(hintsStart + kSlack);
     EXPECT_FALSE(shown(steeringHint));
 
-    runGameSeconds(2.0);
+    // The routine's five waits may each end a frame late.
+    constexpr double kWaitsSlack = 0.3;
+    until(hintsStart + 2.0 + kWaitsSlack);
     EXPECT_TRUE(shown(h.arrowTutorialLive));
-    runGameSeconds(3.0);
+    until(hintsStart + 5.0 + kWaitsSlack);
     EXPECT_FALSE(shown(h.arrowTutorialLive));
-    runGameSeconds(2.0);
+    until(hintsStart + 7.0 + kWaitsSlack);
     EXPECT_TRUE(shown(h.timerTutorialLive));
-    runGameSeconds(3.0);
+    until(hintsStart + 10.0 + kWaitsSlack);
     EXPECT_FALSE(shown(h.timerTutorialLive));
     EXPECT_FALSE(h.countdownTicking());
-    runGameSeconds(1.0);
+    until(hintsStart + 11.0 + kWaitsSlack);
     EXPECT_TRUE(h.countdownTicking());
     EXPECT_EQ(prefs.getInt(progress::kShowTutorial), 1);
     EXPECT_FALSE(shown(h.skipTutorial));
     EXPECT_TRUE(shown(h.imageFade));
     EXPECT_EQ(ends.count, 0);
 
-    runGameSeconds(2.0);
+    const double fadeStart = hintsStart + 11.0;
+    until(fadeStart + 2.0);
     EXPECT_EQ(ends.count, 0);
-    EXPECT_GT(h.fadeImage->color.a, 0.5f);
-    runGameSeconds(2.0);
+    EXPECT_GT(h.fadeImage->color.a, 0.9f);
+    until(fadeStart + 4.0);
     EXPECT_EQ(ends.count, 1);
     EXPECT_FALSE(shown(h.imageFade));
     EXPECT_NEAR(glm::distance(carPosition(), LevelOptions{}.startPosition), 0.f, 1e-4f);
-    runGameSeconds(5.0);
+    until(fadeStart + 9.0);
     EXPECT_EQ(ends.count, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, TutorialLayout, ::testing::Values(LayoutCase{0, 1}, LayoutCase{1, 0}));
+INSTANTIATE_TEST_SUITE_P(LayoutsAndRates, TutorialLayout,
+                         ::testing::Values(LayoutCase{0, 1, 30.0}, LayoutCase{0, 1, 144.0}, LayoutCase{1, 0, 30.0},
+                                           LayoutCase{1, 0, 144.0}),
+                         [](const auto& info) {
+                             return "Layout" + std::to_string(info.param.selection) + "At" +
+                                    std::to_string(int(info.param.fps)) + "Fps";
+                         });
 
 class TutorialWithCars : public Tutorial {
 protected:
     TutorialWithCars() { engine.addSystem<PhysicsWorld>(); }
 };
 
-TEST_F(TutorialWithCars, TheLessonLetsGoOfTheReversePedalAtFrameSeventyFive) {
+TEST_F(TutorialWithCars, TheLessonLetsGoOfTheReversePedalAQuarterPastOneSecondIn) {
     LevelOptions options;
     options.scene = "parking_lot_level01";
     options.realCars = true;
     loadLevel(options);
     auto* pedals = shownCar()->getComponent<CarUserControlMobile>();
     pedals->RevClicked();
-    runGameFrames(74);
+    runGameSeconds(1.2);
     EXPECT_TRUE(pedals->reverse);
-    runGameFrames(1);
+    runGameSeconds(0.1);
     EXPECT_FALSE(pedals->reverse);
 }
 
@@ -178,33 +202,34 @@ TEST_F(TutorialWithCars, SkippingPutsTheMovingCarBackAtTheStartStandingStill) {
 
 TEST_F(Tutorial, AnEarlyPressSkipsTheAcceleratorHintAndMovesOnAHundredFramesLater) {
     loadLessonLevel();
-    untilFrame(10);
+    until(0.2);
     pressAccelerator();
-    untilFrame(109);
+    until(0.2 + frames(100) - 0.03);
     EXPECT_EQ(prefs.getInt(progress::kAccTutorialLive), 0);
-    untilFrame(110);
+    until(0.2 + frames(100) + 0.03);
     EXPECT_EQ(prefs.getInt(progress::kAccTutorialLive), 1);
-    untilFrame(200);
+    until(4.0);
     EXPECT_FALSE(shown(hud().gasTutorialLive));
 }
 
 TEST_F(Tutorial, ReleasingTheWheelBeforeItsHintStartsNoArrowHints) {
     loadLessonLevel();
-    untilFrame(10);
+    until(0.2);
     pressReverse();
-    untilFrame(50);
-    releaseWheel();  // 40 frames on the wheel: its hint never came
-    untilFrame(300);
+    until(1.0);
+    releaseWheel();  // 0.8 s on the wheel: its hint never came
+    until(6.0);
     runGameSeconds(12.0);
     EXPECT_FALSE(shown(hud().arrowTutorialLive));
     EXPECT_EQ(prefs.getInt(progress::kShowTutorial), 0);
     EXPECT_FALSE(hud().countdownTicking());
 }
 
-TEST_F(Tutorial, SkipEndsTheLessonAtOnceAndTheFadeStartsTheLevelASecondTime) {
+// Skipping costs nothing: no black screen, no second trip back to the start, no lost clock time.
+TEST_F(Tutorial, SkipEndsTheLessonAtOnceWithoutAFadeOrASecondRestart) {
     loadLessonLevel();
     RaiseCounter ends(CanvasManagerScript::OnEndOfTutorial);
-    untilFrame(55);
+    until(1.1);
     ASSERT_TRUE(shown(hud().gasTutorialLive));
     ASSERT_TRUE(click("SkipTutorial"));
     EXPECT_EQ(ends.count, 1);
@@ -215,13 +240,58 @@ TEST_F(Tutorial, SkipEndsTheLessonAtOnceAndTheFadeStartsTheLevelASecondTime) {
                              hud().arrowTutorialLive, hud().timerTutorialLive, hud().gasTutorialLiveLeft,
                              hud().brakeTutorialLiveLeft, hud().steeringTutorialLiveLeft, hud().skipTutorial})
         EXPECT_FALSE(shown(hint));
-    EXPECT_TRUE(shown(hud().imageFade));
 
-    shownCar()->transform().setPosition({5.f, 0.f, 5.f});
-    runGameSeconds(4.0);
-    EXPECT_EQ(ends.count, 2);
-    EXPECT_NEAR(glm::distance(carPosition(), LevelOptions{}.startPosition), 0.f, 1e-4f);
+    const Vec3 drivenTo{5.f, 0.f, 5.f};
+    for (int second = 1; second <= 5; ++second) {
+        shownCar()->transform().setPosition(drivenTo);  // the player drives off at once
+        runGameSeconds(1.0);
+        EXPECT_FALSE(shown(hud().imageFade) && hud().fadeImage->color.a > 0.05f) << "a dark screen at " << second;
+        EXPECT_EQ(hud().timeInSec, 60.f - float(second));
+    }
+    EXPECT_EQ(ends.count, 1);
+    EXPECT_NEAR(glm::distance(carPosition(), drivenTo), 0.f, 1e-4f) << "the car was not put back again";
     EXPECT_FALSE(shown(hud().skipTutorial));
+}
+
+// Where `e` comes in the canvas's draw order: each tree parent first, children in order.
+int drawIndex(const Entity& root, const Entity& e) {
+    int index = 0;
+    int found = -1;
+    const auto walk = [&](const auto& self, const Entity& node) -> void {
+        if (&node == &e) found = index;
+        ++index;
+        for (const Entity* child : node.children()) self(self, *child);
+    };
+    walk(walk, root);
+    return found;
+}
+
+// The pause page is drawn over the lesson and takes the presses there: a finger on SKIP lands on
+// the page until the game is resumed.
+TEST_F(Tutorial, ThePausePageCoversTheLessonsHintsAndItsSkipButton) {
+    auto& input = engine.addSystem<InputSystem>();
+    loadLessonLevel();
+    until(1.1);
+    ASSERT_TRUE(shown(hud().gasTutorialLive));
+    ASSERT_EQ(input.clickOperation("onPause"), InputSystem::Reach::Done);
+    runGameFrames(1);
+    ASSERT_TRUE(shown(hud().Pause));
+    const Entity& pause = *hud().Pause;
+    for (const auto& e : {hud().gasTutorialLive, hud().brakeTutorialLive, hud().steeringTutorialLive,
+                          hud().arrowTutorialLive, hud().timerTutorialLive, hud().gasTutorialLiveLeft,
+                          hud().brakeTutorialLiveLeft, hud().steeringTutorialLiveLeft, hud().skipTutorial,
+                          hud().imageFade})
+        EXPECT_LT(drawIndex(*rig.canvas, *e), drawIndex(*rig.canvas, pause)) << e->name() << " is drawn over the page";
+    EXPECT_EQ(input.clickOperation("SkipTutorial"), InputSystem::Reach::Covered);
+    runGameFrames(1);
+    EXPECT_EQ(prefs.getInt(progress::kShowTutorial), 0);
+    EXPECT_TRUE(shown(hud().gasTutorialLive));
+
+    ASSERT_EQ(input.clickOperation("onPlay"), InputSystem::Reach::Done);
+    runGameFrames(1);
+    EXPECT_EQ(input.clickOperation("SkipTutorial"), InputSystem::Reach::Done);
+    runGameFrames(1);
+    EXPECT_EQ(prefs.getInt(progress::kShowTutorial), 1);
 }
 
 struct NoLessonCase {

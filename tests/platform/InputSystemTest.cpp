@@ -27,25 +27,23 @@ using platform::PointerEvent;
 using platform::Vec2;
 using Type = EventTrigger::Type;
 
-// The wheel's own rule: the unsigned angle of the finger from straight up, added on the right
-// of the centre and subtracted on the left, outside a 20-pixel dead zone.
+// The wheel's own rule: the finger's signed angle from straight up, clockwise positive; each
+// move turns the wheel the shorter way between two directions, outside a 20-pixel dead zone.
 struct WheelModel {
     Vec2 centre{0.f};
     float angle = 0.f;
     float prev = 0.f;
     bool held = false;
-    static float unsignedAngle(Vec2 d) {
-        return glm::degrees(std::acos(std::clamp(d.y / std::max(glm::length(d), 1e-6f), -1.f, 1.f)));
-    }
+    static float signedAngle(Vec2 d) { return glm::degrees(std::atan2(d.x, d.y)); }
     void press(const PointerEvent& e, Vec2 pivot) {
         held = true;
         centre = pivot;
-        prev = unsignedAngle(e.position - centre);
+        prev = signedAngle(e.position - centre);
     }
     void drag(const PointerEvent& e) {
         const Vec2 d = e.position - centre;
-        const float a = unsignedAngle(d);
-        if (glm::length(d) > 20.f) angle += e.position.x > centre.x ? a - prev : -(a - prev);
+        const float a = signedAngle(d);
+        if (glm::length(d) > 20.f) angle += std::remainder(a - prev, 360.f);
         prev = a;
     }
 };
@@ -313,28 +311,36 @@ TEST_F(InputSystemTest, AKeyTappedWithinOneFrameStillPressesItsControl) {
     EXPECT_EQ(count("onPause"), 1u);
 }
 
-TEST_F(InputSystemTest, SteeringKeysTurnTheWheelAndLetItGo) {
+TEST_F(InputSystemTest, SteeringKeysTurnTheWheelAtAHandsPaceAndLetItGo) {
     loadHud();
-    key(SDLK_d, true);
-    runFrames(30);  // half a second: well past full lock
-    EXPECT_TRUE(wheel.held);
-    EXPECT_NEAR(wheel.angle, 100.f, 0.5f);
-    key(SDLK_d, false);
-    runFrames(1);
-    EXPECT_FALSE(wheel.held);
-    EXPECT_TRUE(called("ReleaseEvent"));
-
+    struct Case {
+        const char* what;
+        SDL_Keycode key;
+        float lock;
+    };
+    for (Case c : {Case{"D", SDLK_d, 100.f}, Case{"Left", SDLK_LEFT, -100.f}}) {
+        wheel.angle = 0.f;
+        key(c.key, true);
+        runSeconds(0.25);
+        EXPECT_TRUE(wheel.held);
+        EXPECT_NEAR(wheel.angle, c.lock * 0.375f, 2.f) << c.what << ": not at full lock in a quarter second";
+        runSeconds(0.5);  // 0.75 s in all
+        EXPECT_NEAR(wheel.angle, c.lock, 0.5f) << c.what << ": full lock within 0.8 s";
+        key(c.key, false);
+        runFrames(1);
+        EXPECT_FALSE(wheel.held);
+        EXPECT_TRUE(called("ReleaseEvent"));
+    }
+    // The same pace at 144 frames a second: it counts time, not frames.
     wheel.angle = 0.f;
-    key(SDLK_LEFT, true);
-    runFrames(30);
-    EXPECT_NEAR(wheel.angle, -100.f, 0.5f);
-    key(SDLK_d, true);  // both cancel out: the wheel is let go
+    key(SDLK_d, true);
+    runSeconds(0.25, 1.0 / 144.0);
+    EXPECT_NEAR(wheel.angle, 37.5f, 2.f);
+    key(SDLK_LEFT, true);  // both cancel out: the wheel is let go
     runFrames(1);
     EXPECT_FALSE(wheel.held);
-    key(SDLK_LEFT, false);  // right alone: a fresh grip turns it right by full lock
-    runFrames(30);
-    EXPECT_TRUE(wheel.held);
-    EXPECT_NEAR(wheel.angle, 0.f, 0.5f);
+    key(SDLK_LEFT, false);
+    key(SDLK_d, false);
 }
 
 TEST_F(InputSystemTest, ScriptedSteeringCrossesTheTopAndBottomOfTheWheel) {
@@ -363,9 +369,17 @@ TEST_F(InputSystemTest, GamepadDrivesThePedalsAndTheWheel) {
     e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
     e.caxis.value = -32767;
     input.handle(e);
-    runFrames(30);
+    runFrames(1);
     EXPECT_TRUE(called("AccClicked"));
-    EXPECT_NEAR(wheel.angle, -100.f, 0.5f);
+    EXPECT_NEAR(wheel.angle, -100.f, 0.5f) << "the stick steers at once";
+    // In proportion past the dead zone: half way out of it is half lock.
+    for (float share : {0.6f, -0.3f, 0.9f}) {
+        e.caxis.value = Sint16(share * 32767.f);
+        input.handle(e);
+        runFrames(1);
+        const float past = (std::abs(share) - 0.2f) / 0.8f;
+        EXPECT_NEAR(wheel.angle, std::copysign(past, share) * 100.f, 0.5f) << "stick at " << share;
+    }
     e.caxis.value = 0;
     input.handle(e);
     e.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;

@@ -20,7 +20,7 @@ public:
     fs::path cache = fs::path(dir.path()) / "cache" / "ui-art.bin";
     fs::path font = fs::path(dir.path()) / "font.ttf";
 
-    void SetUp() override { fs::copy_file(FontAtlas::kDefaultPath, font); }
+    void SetUp() override { fs::copy_file(FontAtlas::findFile(), font); }
 
     static void expectSameArt(const UiArt& a, const UiArt& b) {
         EXPECT_TRUE(a.sprites.pixels() == b.sprites.pixels());

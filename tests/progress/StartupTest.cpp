@@ -1,5 +1,7 @@
-// The start-up sequences count frames, fade the overlay to black and hand over to the main menu
+// The start-up sequences wait, fade the overlay to black and hand over to the main menu
 // exactly once; the start-up scene creates the run's music and ad objects once.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/Lookup.h"
@@ -42,15 +44,19 @@ protected:
     }
 };
 
-TEST_F(Startup, FadeStartsAtItsFrameWhateverTheFrameRateAndLoadsTheMenuOnce) {
+// The wait before the fade and the fade itself take as long at 30 as at 144 frames a second:
+// 2 s (plain) or 5 s (logo), then the overlay goes black along the curve it has at 60.
+TEST_F(Startup, FadeStartsOnTimeAtAnyFrameRateAndLoadsTheMenuOnce) {
     struct Case {
         bool logo;
-        double frameSeconds;
-        int fadeFrame;
+        double fps;
+        double fadeStart;  // seconds
     };
-    for (const Case c : {Case{false, 1.0 / 60, 120}, Case{false, 1.0 / 20, 120}, Case{true, 1.0 / 60, 300},
-                         Case{true, 1.0 / 30, 300}}) {
-        SCOPED_TRACE(testing::Message() << (c.logo ? "logo" : "plain") << " at " << 1.0 / c.frameSeconds << " fps");
+    // At 60 a second fadeSpeed 4 takes the overlay from clear to 0.99 in 69 frames.
+    constexpr double kFadeSeconds = 69 / 60.0;
+    for (const Case c : {Case{false, 30, 2.0}, Case{false, 144, 2.0}, Case{true, 30, 5.0}, Case{true, 144, 5.0}}) {
+        SCOPED_TRACE(testing::Message() << (c.logo ? "logo" : "plain") << " at " << c.fps << " fps");
+        const double frame = 1.0 / c.fps;
         countMenuLoads();
         menuLoads = 0;
         if (c.logo)
@@ -58,24 +64,52 @@ TEST_F(Startup, FadeStartsAtItsFrameWhateverTheFrameRateAndLoadsTheMenuOnce) {
         else
             startChanger<NewSplashSceneChanger>(4.f);
         EXPECT_TRUE(black->activeSelf());
-        runFrames(c.fadeFrame - 1, c.frameSeconds);
-        EXPECT_EQ(overlay->color.a, 0.f) << "no fade before its frame";
-        runFrames(1, c.frameSeconds);
+        runSeconds(c.fadeStart - 0.05, frame);
+        EXPECT_EQ(overlay->color.a, 0.f) << "no fade before its time";
+        runSeconds(0.1, frame);
         EXPECT_GT(overlay->color.a, 0.f);
-        int frames = 0;
-        while (menuLoads == 0 && frames < 2000) {
+        double faded = 0.1;
+        while (menuLoads == 0 && faded < 10.0) {
             const float alphaBefore = overlay->color.a;
-            runFrames(1, c.frameSeconds);
-            ++frames;
+            runFrames(1, frame);
+            faded += frame;
             if (menuLoads == 0) {
                 EXPECT_LT(alphaBefore, 0.99f) << "the change starts once the overlay is black";
             }
         }
         EXPECT_EQ(menuLoads, 1);
+        EXPECT_NEAR(faded, kFadeSeconds + 0.05, 0.1);
         EXPECT_EQ(engine.scenes().activeName(), "SplashScene");
-        runFrames(30, c.frameSeconds);
+        runFrames(30, frame);
         EXPECT_EQ(menuLoads, 1);
     }
+}
+
+// The real start-up scene and the menu's own fade-in, run at 30 and at 144 frames a second: the
+// title card, the hand-over and the menu's overlay take the same time at both.
+TEST_F(Startup, TheTitleCardAndTheMenuFadeTakeTheSameTimeAtAnyFrameRate) {
+    std::vector<double> menuAt, clearAt;
+    for (const double fps : {30.0, 144.0}) {
+        SCOPED_TRACE(testing::Message() << fps << " fps");
+        engine.loadScene("Startup");
+        double t = 0.0;
+        while (engine.scenes().activeName() != "SplashScene" && t < 20.0) {
+            runFrames(1, 1.0 / fps);
+            t += 1.0 / fps;
+        }
+        ASSERT_EQ(engine.scenes().activeName(), "SplashScene");
+        menuAt.push_back(t);
+        platform::Ref<platform::Entity> overlayEntity = platform::findByName("FadeOverlay");
+        ASSERT_NE(overlayEntity, nullptr);
+        while (overlayEntity->activeSelf() && t < 30.0) {
+            runFrames(1, 1.0 / fps);
+            t += 1.0 / fps;
+        }
+        clearAt.push_back(t);
+    }
+    EXPECT_GT(menuAt[0], 2.0) << "the title card holds 2 s before it fades";
+    EXPECT_NEAR(menuAt[0], menuAt[1], 0.07);
+    EXPECT_NEAR(clearAt[0] - menuAt[0], clearAt[1] - menuAt[1], 0.07);
 }
 
 TEST_F(Startup, TheLogoStaysSolidForNineSecondsAndFadesInTheLast) {

@@ -13,6 +13,7 @@
 #include "progress/PrefKeys.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelGeometry.h"
+#include "level/SceneManagerScript.h"
 
 namespace {
 
@@ -203,6 +204,23 @@ TEST(ShippedLevels, RouteTimesGrowWithTheLevels) {
     for (int n = 1; n <= 5; ++n) early = std::max(early, length(n));
     EXPECT_GT(length(20), early * 1.5f);
     EXPECT_GT(length(30), length(21) * 3.f);
+}
+
+}  // namespace
+
+namespace {
+
+// The tutorial's first lesson is "hold to drive" from its own pose: straight on must lead
+// towards the bay, not off the lot.
+TEST(ShippedLevels, LevelOnesFirstMarkerLiesAheadOfTheTutorialPose) {
+    const auto l = scenes::loadLevelFile(scenes::levelFilePath(scenes::levelsDirectory(), 1));
+    ASSERT_TRUE(l) << l.error;
+    const platform::Vec3 pose = SceneManagerScript::kTutorialPosition;
+    const float yaw = glm::radians(l.value->startYaw);
+    const Vec2 ahead{std::sin(yaw), std::cos(yaw)};
+    const Vec2 toMarker = autopilot::groundOf(l.value->markers.front().position) - autopilot::groundOf(pose);
+    EXPECT_GT(glm::dot(toMarker, ahead), 10.f) << "the marker should be well ahead";
+    EXPECT_LT(std::abs(ahead.x * toMarker.y - ahead.y * toMarker.x), 10.f) << "and not far to one side";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "level/CanvasManagerScript.h"
 #include "level/LevelRig.h"
+#include "level/MarkerLook.h"
 #include "level/SceneManagerScript.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Event.h"
@@ -71,6 +72,8 @@ protected:
     // The active car, if exactly one car is shown.
     platform::Entity* shownCar() const;
     static bool shown(const platform::Ref<platform::Entity>& e) { return e && e->activeInHierarchy(); }
+    // A marker the player can see (a finishing marker stays in the world undrawn).
+    static bool drawn(const platform::Entity* marker) { return marker && level::markerDrawn(*marker); }
 
     level::LevelRig rig;
     std::array<platform::Entity*, 5> cars{};

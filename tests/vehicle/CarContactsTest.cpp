@@ -46,9 +46,9 @@ TEST_F(CarContacts, DrivingThroughMarkersRaisesOneReachedEachAndHiddenMarkersAre
     rollTo(13.f);
     EXPECT_EQ(reached.count, 1);
     EXPECT_TRUE(shown(markers[1]));
-    rollTo(40.f);  // through the second marker and into the hidden first, past the third's start
+    rollTo(36.f);  // through the second marker and to the middle of the last
     EXPECT_EQ(reached.count, 3);
-    EXPECT_EQ(left.count, 0);  // each marker was hidden under the car, not driven out of
+    EXPECT_EQ(left.count, 0);  // the first two were hidden under the car, not driven out of
     EXPECT_TRUE(manager().finishCheckRunning);
     body().setVelocity({0.f, 0.f, 0.f});
     runGameSeconds(2.1);

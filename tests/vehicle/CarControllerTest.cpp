@@ -30,20 +30,24 @@ protected:
     void setSpeedMph(float mph) { body().setVelocity(car->transform().forward() * (mph / kMph)); }
 };
 
-TEST_F(CarControllerTest, HandbrakeLocksTheRearWheelsUntilReverseOrFiveMphForward) {
+TEST_F(CarControllerTest, HandbrakeLocksTheRearWheelsOnlyWhileItsInputIsAboveZero) {
     CarController& c = controller();
+    c.m_EngineBraking = 0.f;  // its share of the brakes is tested on its own
     c.Move(0.f, 0.f, 0.f, 0.1f);
     EXPECT_FLOAT_EQ(wheel(2).brakeTorque, 0.1f * std::numeric_limits<float>::max());
     EXPECT_FLOAT_EQ(wheel(3).brakeTorque, 0.1f * std::numeric_limits<float>::max());
     EXPECT_EQ(wheel(0).brakeTorque, 0.f);
 
-    // Released handbrake at rest: the lock stays.
-    c.Move(0.f, 0.f, 0.f, 0.f);
-    EXPECT_GT(wheel(2).brakeTorque, 1e30f);
-    // Forward faster than 5 mph releases it (no foot brake pressed).
-    setSpeedMph(6.f);
+    // Released at rest, the lock goes with the input: nothing else would free a rear-driven car.
     c.Move(0.f, 0.f, 0.f, 0.f);
     EXPECT_EQ(wheel(2).brakeTorque, 0.f);
+    EXPECT_EQ(wheel(3).brakeTorque, 0.f);
+
+    // Released while the foot brake holds the car above 5 mph: the foot brake's torque stays.
+    c.Move(0.f, 0.f, 0.f, 1.f);
+    setSpeedMph(20.f);
+    c.Move(0.f, 0.f, -0.5f, 0.f);
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(wheel(i).brakeTorque, c.m_BrakeTorque * 0.5f) << i;
 
     // Locked again; the reverse pedal at rest releases it and drives backwards.
     body().setVelocity(Vec3(0.f));
@@ -202,6 +206,7 @@ TEST_F(CarControllerTest, SteeringHelperTurnsTheVelocityWithTheHeadingUnlessAWhe
 
 TEST_F(CarControllerTest, DownforceGrowsWithSpeed) {
     CarController& c = controller();
+    c.m_EngineBraking = 0.f;  // it pushes on the body too, along the car
     for (float speed : {0.f, 10.f, 25.f}) {
         steps(1);
         body().setVelocity(car->transform().forward() * speed);

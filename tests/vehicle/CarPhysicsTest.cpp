@@ -79,14 +79,31 @@ TEST_P(PlayerCarTest, TapsOfTheAcceleratorCrawlAtParkingPace) {
         float maxPeak;  // m/s
         float minRolled, maxRolled;  // m
     };
-    // A quick tap inches the car along; a longer one (full throttle just reached) rolls it a
-    // car length or so at most, and it comes to rest by itself.
-    for (Case c : {Case{car_trials::kTapSteps / 2, 0.6f, 0.05f, 1.f}, Case{car_trials::kTapSteps, 1.25f, 0.5f, 6.f}}) {
+    // A quick tap inches the car along; a longer one (full throttle just reached) moves it less
+    // than a metre: off the pedals the engine brakes it to rest within a couple of seconds.
+    for (Case c : {Case{car_trials::kTapSteps / 2, 0.6f, 0.02f, 0.3f}, Case{car_trials::kTapSteps, 1.25f, 0.15f, 1.f}}) {
         const car_trials::Crawl crawl = car_trials::acceleratorTap(t, c.steps);
         EXPECT_LT(crawl.peakSpeed, c.maxPeak) << t.name << ", " << c.steps << " steps";
         EXPECT_GT(crawl.rolledMetres, c.minRolled) << t.name << ", " << c.steps << " steps";
         EXPECT_LT(crawl.rolledMetres, c.maxRolled) << t.name << ", " << c.steps << " steps";
-        EXPECT_LT(crawl.secondsRolling, 10.f) << t.name << " comes to rest on its own";
+        EXPECT_LT(crawl.secondsRolling, 2.f) << t.name << " comes to rest on its own";
+    }
+}
+
+TEST_P(PlayerCarTest, OffThePedalsARollingCarSlowsToAStopAndNeverRollsBack) {
+    const CarTuning& t = playerCarTuning(GetParam());
+    for (float speed : {5.f, -3.f}) {  // forward across the lot, backing out of a bay
+        loadCar(t);
+        steps(25);
+        body().setVelocity(car->transform().forward() * speed);
+        int stoppedAfter = -1;
+        for (int i = 0; i < 250 && stoppedAfter < 0; ++i) {
+            steps(1);
+            EXPECT_GE(forwardSpeed() * speed, -1e-3f) << t.name << " from " << speed << " m/s rolls the other way";
+            if (std::abs(forwardSpeed()) < 0.01f) stoppedAfter = i + 1;
+        }
+        ASSERT_GT(stoppedAfter, 0) << t.name << " from " << speed << " m/s still rolling after 5 s";
+        EXPECT_LT(float(stoppedAfter) * Time::fixedDelta(), std::abs(speed) / t.engineBraking + 0.5f) << t.name;
     }
 }
 

@@ -61,7 +61,7 @@ TEST_F(PedalTest, ReleasedThrottleFadesFasterEachStepAndIsExactlyZeroAfterOneSec
     for (int i = firstZero; i < 60; ++i) EXPECT_EQ(fade[std::size_t(i)], 0.f);
 }
 
-TEST_F(PedalTest, BrakeValueIsKeptWhileAnotherPedalIsHeld) {
+TEST_F(PedalTest, BrakeFadesTheThrottleAndItsValueEndsWithItsPedal) {
     using Op = void (CarUserControlMobile::*)();
     struct Case {
         const char* pedal;
@@ -70,20 +70,29 @@ TEST_F(PedalTest, BrakeValueIsKeptWhileAnotherPedalIsHeld) {
     for (Case c : {Case{"accelerator", &CarUserControlMobile::AccClicked, &CarUserControlMobile::AccReleased},
                    Case{"reverse", &CarUserControlMobile::RevClicked, &CarUserControlMobile::Revreleased}}) {
         loadCar(playerCarTuning(0));
+        pedals().AccClicked();
+        steps(10);
+        pedals().AccReleased();
         pedals().BrakeClicked();
-        steps(4);
+        const auto fade = throttleOver(4);
         EXPECT_NEAR(pedals().brakeValue, 0.4f, 1e-5f);
-        EXPECT_EQ(pedals().accvalue, 0.f) << "the throttle neither grows nor fades under the brake";
+        EXPECT_NEAR(fade[0], 0.98f, 1e-6f) << "under the brake the throttle fades as when let go";
+        EXPECT_NEAR(fade[1], 0.9408f, 1e-6f);
         // The brake pedal feeds the handbrake: the rear wheels are locked.
         EXPECT_GT(controller().m_WheelColliders[2]->brakeTorque, 1e30f);
         (pedals().*c.press)();
         pedals().BrakeReleased();
-        steps(5);
-        EXPECT_NEAR(pedals().brakeValue, 0.4f, 1e-5f) << c.pedal;
-        (pedals().*c.release)();
         steps(1);
-        EXPECT_EQ(pedals().brakeValue, 0.f) << c.pedal;
+        EXPECT_EQ(pedals().brakeValue, 0.f) << c.pedal << ": the brake ends with its pedal";
+        EXPECT_EQ(controller().m_WheelColliders[2]->brakeTorque, 0.f) << c.pedal << ": and so does the lock";
+        (pedals().*c.release)();
     }
+    // Reverse under a held brake does not reverse: the brake wins.
+    loadCar(playerCarTuning(0));
+    pedals().BrakeClicked();
+    pedals().RevClicked();
+    steps(5);
+    EXPECT_EQ(pedals().accvalue, 0.f);
 }
 
 TEST_F(PedalTest, TutorialLockKeepsTheAcceleratorReleased) {
@@ -176,7 +185,6 @@ TEST_F(SteeringWheelTest, RegistersItsThreeHandlersOnThePicture) {
 }
 
 TEST_F(SteeringWheelTest, AFullClockwiseCircleStopsAtTheClamp) {
-    // Samples never sit exactly on the vertical through the centre.
     events->fire(EventTrigger::Type::PointerDown, at(5.f));
     for (int deg = 15; deg <= 365; deg += 10) events->fire(EventTrigger::Type::Drag, at(float(deg)));
     EXPECT_FLOAT_EQ(wheel->GetAngle(), 200.f);
@@ -185,12 +193,26 @@ TEST_F(SteeringWheelTest, AFullClockwiseCircleStopsAtTheClamp) {
     EXPECT_FLOAT_EQ(wheel->GetClampedValue(), 1.f);
     EXPECT_NEAR(picture->transform().localEulerAngles().z, 360.f - 200.f, 1e-3f);
     // Counter-clockwise turns it back the other way, and on round to the left-hand clamp.
+    // The first move crosses 12 o'clock and counts in full.
     for (int deg = 355; deg >= 265; deg -= 10) events->fire(EventTrigger::Type::Drag, at(float(deg)));
-    EXPECT_NEAR(wheel->GetAngle(), 110.f, 1e-3f);
+    EXPECT_NEAR(wheel->GetAngle(), 100.f, 1e-3f);
     for (int deg = 255; deg >= -445; deg -= 10) events->fire(EventTrigger::Type::Drag, at(float(deg)));
     EXPECT_FLOAT_EQ(wheel->GetAngle(), -200.f);
     runFrames(1);
     EXPECT_FLOAT_EQ(SteeringWheel::steeringValue, -2.f);
+}
+
+TEST_F(SteeringWheelTest, OneDragAcrossTwelveOrSixOClockTurnsTheWholeWay) {
+    struct Case {
+        float from, to, turned;
+    };
+    for (Case c : {Case{-30.f, 30.f, 60.f}, Case{30.f, -30.f, -60.f}, Case{170.f, -170.f, 20.f}, Case{-160.f, 160.f, -40.f}}) {
+        wheel->wheelAngle = 0.f;
+        events->fire(EventTrigger::Type::PointerDown, at(c.from));
+        events->fire(EventTrigger::Type::Drag, at(c.to));
+        EXPECT_NEAR(wheel->GetAngle(), c.turned, 1e-3f) << c.from << " to " << c.to;
+        events->fire(EventTrigger::Type::PointerUp, at(c.to));
+    }
 }
 
 TEST_F(SteeringWheelTest, NearTheCentreTheWheelStaysButRemembersTheDirection) {

@@ -48,6 +48,16 @@ TEST_F(SmoothFollowTest, FollowsTheStoredCarFromBehind) {
     EXPECT_LT(look.y, -0.3f) << "looks down at the car";
 }
 
+TEST_F(SmoothFollowTest, AStoredNumberOutsideTheRosterFollowsCarZero) {
+    for (int stored : {5, -1, 1000}) {
+        progress::writeInt(progress::kPlayerNumber, stored);
+        load();
+        runFrames(1);
+        EXPECT_EQ(cam->target.get(), cars[0]) << stored;
+        EXPECT_NEAR(cam->transform().position().x, 0.f, 1e-3f) << stored;
+    }
+}
+
 TEST_F(SmoothFollowTest, YawAndHeightCatchUpByDampingTimesFrameTime) {
     load(0.f, 90.f);
     cam->transform().setPosition({0.f, 11.f, -10.f});

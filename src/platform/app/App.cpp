@@ -13,7 +13,7 @@
 
 namespace platform {
 
-std::unique_ptr<Backend> makeWindowBackend(const Options& options);  // WindowBackend.cpp
+std::unique_ptr<Backend> makeWindowBackend(const Options& options, SettingsFile* settings);  // WindowBackend.cpp
 
 App::App(Options options) : options_(std::move(options)) {
     dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
@@ -21,7 +21,7 @@ App::App(Options options) : options_(std::move(options)) {
     std::filesystem::create_directories(dataDir_, ec);
     log::setFile(dataDir_ / "kerbside.log");
     engine_.addSystem<PreferenceStore>(dataDir_ / "prefs.db");
-    engine_.addSystem<SettingsFile>(dataDir_ / "settings.json");
+    auto& settings = engine_.addSystem<SettingsFile>(dataDir_ / "settings.json");
     engine_.addSystem<PhysicsWorld>();
     engine_.addSystem<ClipLibrary>();
     engine_.addSystem<SafeArea>().setScreenSize({float(options_.width), float(options_.height)});
@@ -29,7 +29,7 @@ App::App(Options options) : options_(std::move(options)) {
     engine_.addSystem<InputSystem>().setWindowSize({float(options_.width), float(options_.height)});
     engine_.addSystem<ads::OfflineAdNetwork>();  // no traffic: house ads only
     // A headless run that asks for a screenshot draws off-screen through the window backend.
-    if (!options_.headless || !options_.screenshot.empty()) backend_ = makeWindowBackend(options_);
+    if (!options_.headless || !options_.screenshot.empty()) backend_ = makeWindowBackend(options_, &settings);
     const bool windowed = backend_ != nullptr && !options_.headless;
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
     backend_->install(engine_);

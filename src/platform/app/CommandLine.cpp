@@ -27,10 +27,13 @@ std::string usage() {
            "  --frames N           run N frames, then exit\n"
            "  --screenshot FILE    save a PNG of the last frame\n"
            "  --script FILE        run an automation script\n"
-           "  --size WxH           window size (default 1280x720)\n"
+           "  --size WxH           window size for this run (default: as last left, or 1280x720)\n"
            "  --graphics NAME      auto, high, medium, low or lowest for this run\n"
            "  --mute               no sound\n"
-           "  --help               this text\n";
+           "  --help               this text\n"
+           "environment:\n"
+           "  KERBSIDE_DATA=DIR    read the levels and configuration from DIR (default: ../share/kerbside\n"
+           "                       beside the executable)\n";
 }
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -84,11 +87,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--size") {
             long w = 0, h = 0;
             const auto x = value(v) ? v.find('x') : std::string::npos;
-            if (x == std::string::npos || !parseLong(v.substr(0, x), w) || !parseLong(v.substr(x + 1), h) || w < 64 ||
-                h < 64 || w > 8192 || h > 8192)
+            if (x == std::string::npos || !parseLong(v.substr(0, x), w) || !parseLong(v.substr(x + 1), h) ||
+                w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide)
                 return fail("--size needs WIDTHxHEIGHT, for example 1280x720");
             o.width = int(w);
             o.height = int(h);
+            o.sizeGiven = true;
         } else {
             return fail("unknown option '" + a + "'");
         }

@@ -20,9 +20,13 @@ struct Options {
     std::filesystem::path script;
     int width = 1280, height = 720;
     std::string graphics;           // a graphics choice for this run; empty: the saved "graphics" setting
+    bool sizeGiven = false;         // --size: this run's window size, the saved one kept
     bool mute = false;
     bool help = false;
 };
+
+// The window sizes --size and the saved settings accept.
+inline constexpr int kMinWindowSide = 64, kMaxWindowSide = 8192;
 
 struct ParsedCommandLine {
     Options options;

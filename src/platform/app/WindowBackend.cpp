@@ -11,6 +11,7 @@
 
 #include "platform/app/Backend.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/WindowPlacement.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -28,11 +29,12 @@ namespace {
 class WindowBackend : public Backend {
 public:
     // The UI art starts loading at once, so that it is ready by the time the window and GL are.
-    explicit WindowBackend(const Options& options)
+    WindowBackend(const Options& options, SettingsFile* settings)
         : options_(options), dataDir_(options.dataDir.empty() ? defaultDataDir() : options.dataDir),
-          art_(startLoadingUiArt(dataDir_ / "cache" / "ui-art.bin")) {}
+          settings_(settings), art_(startLoadingUiArt(dataDir_ / "cache" / "ui-art.bin")) {}
 
     ~WindowBackend() override {
+        keepPlacement();
         if (renderer_) renderer_->releaseGl();
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
@@ -52,9 +54,14 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the scene has its own multisampled target
+        placement_ = !offscreen_ && settings_ ? loadWindowPlacement(*settings_, options_)
+                                              : WindowPlacement{options_.width, options_.height, {}, false};
+        if (placement_.position && !onSomeDisplay(*placement_.position)) placement_.position.reset();
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
         flags |= offscreen_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
-        window_ = SDL_CreateWindow("Kerbside", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
+        if (placement_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        const glm::ivec2 at = placement_.position.value_or(glm::ivec2(SDL_WINDOWPOS_CENTERED));
+        window_ = SDL_CreateWindow("Kerbside", at.x, at.y, placement_.width, placement_.height, flags);
         if (!window_) {
             log::error(std::string("cannot open the window: ") + SDL_GetError());
             return false;
@@ -73,9 +80,8 @@ public:
     void install(Engine& engine) override {
         engine_ = &engine;
         renderer_ = &engine.addSystem<Renderer>(width_, height_, std::move(art_));
-        SettingsFile* settings = engine.system<SettingsFile>();
         const std::string choice = !options_.graphics.empty() ? options_.graphics
-                                   : settings                 ? settings->getString(kGraphicsSetting, std::string(GraphicsQuality::kAuto))
+                                   : settings_                ? settings_->getString(kGraphicsSetting, std::string(GraphicsQuality::kAuto))
                                                               : std::string(GraphicsQuality::kAuto);
         // Counted runs keep their starting step, so that the same run draws the same pictures.
         engine.addSystem<GraphicsQuality>(*renderer_, choice, options_.frames < 0);
@@ -189,14 +195,42 @@ private:
             area->setScreenSize({float(width_), float(height_)});
     }
 
+    bool fullscreen() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP; }
+
     void toggleFullscreen() {
-        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        if (!full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        const bool full = fullscreen();
+        if (!full) rememberWindowed();
         if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             log::warning(std::string("fullscreen is not available: ") + SDL_GetError());
         // Without a window manager nobody restores the old size: ask for it.
-        if (full && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        if (full) SDL_SetWindowSize(window_, placement_.width, placement_.height);
         resized();
+    }
+
+    void rememberWindowed() {
+        SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
+        glm::ivec2 at;
+        SDL_GetWindowPosition(window_, &at.x, &at.y);
+        placement_.position = at;
+    }
+
+    // A saved place on a screen that is no longer there would open the window out of sight.
+    static bool onSomeDisplay(glm::ivec2 at) {
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(i, &bounds) == 0 && at.x >= bounds.x && at.y >= bounds.y &&
+                at.x < bounds.x + bounds.w && at.y < bounds.y + bounds.h)
+                return true;
+        }
+        return false;
+    }
+
+    // The next start opens the window as the player leaves it; a --size run keeps what was saved.
+    void keepPlacement() {
+        if (offscreen_ || !window_ || !settings_ || options_.sizeGiven) return;
+        placement_.fullscreen = fullscreen();
+        if (!placement_.fullscreen) rememberWindowed();
+        saveWindowPlacement(*settings_, placement_);
     }
 
     void screenshotToDataDir() {
@@ -214,15 +248,16 @@ private:
     Renderer* renderer_ = nullptr;
     bool initialised_ = false, offscreen_ = false, screenshotPending_ = false;
     int width_ = 0, height_ = 0;
-    int windowedWidth_ = 0, windowedHeight_ = 0;  // the size to return to from fullscreen
+    SettingsFile* settings_ = nullptr;
+    WindowPlacement placement_;  // while full screen: the window to return to
     std::chrono::steady_clock::time_point lastFrame_;
     std::future<std::unique_ptr<UiArt>> art_;
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> makeWindowBackend(const Options& options) {
-    auto backend = std::make_unique<WindowBackend>(options);
+std::unique_ptr<Backend> makeWindowBackend(const Options& options, SettingsFile* settings) {
+    auto backend = std::make_unique<WindowBackend>(options, settings);
     if (!backend->open()) {
         log::error(options.headless ? "the screenshot needs OpenGL (Mesa's EGL); none is available"
                                     : "cannot open a window; running without one");

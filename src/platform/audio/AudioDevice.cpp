@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/QuietDeviceProbe.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
@@ -64,7 +65,10 @@ AudioDevice::AudioDevice(Output output) {
 AudioDevice::~AudioDevice() { close(); }
 
 bool AudioDevice::openSpeakers() {
-    device_ = alcOpenDevice(nullptr);
+    {
+        const QuietDeviceProbe quiet;
+        device_ = alcOpenDevice(nullptr);
+    }
     if (!device_) return false;
     context_ = alcCreateContext(device_, nullptr);
     if (!context_ || !alcMakeContextCurrent(context_)) {

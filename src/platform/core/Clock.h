@@ -17,6 +17,8 @@ public:
     float delta() const { return inFixedStep_ ? fixedDelta() : float(scaledDelta_); }
     float unscaledDelta() const { return float(unscaledDelta_); }
     static constexpr float fixedDelta() { return kFixedStepMicros / 1e6f; }
+    // How far into the next fixed step the game time has run, 0 to just below 1.
+    float stepFraction() const { return float(accumulatorMicros_) / float(kFixedStepMicros); }
     double now() const { return nowMicros_ / 1e6; }
     std::int64_t nowMicros() const { return nowMicros_; }
     double realNow() const { return realMicros_ / 1e6; }

@@ -19,6 +19,12 @@ Mat4 Transform::localToWorld() const {
     return p ? p->localToWorld() * local : local;
 }
 
+Mat4 Transform::drawnCorrection() const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t->drawnPoseSource_) return t->drawnPoseSource_->drawnCorrection();
+    return Mat4(1.f);
+}
+
 Vec3 Transform::position() const {
     const Transform* p = parent();
     return p ? p->transformPoint(localPosition_) : localPosition_;

@@ -8,6 +8,17 @@ namespace platform {
 
 class Entity;
 
+// Moves where an entity and everything under it is drawn away from its simulated pose: a
+// physics body drawn between its last two steps. The correction is rigid and multiplies the
+// world matrix from the left.
+class DrawnPoseSource {
+public:
+    virtual Mat4 drawnCorrection() const = 0;
+
+protected:
+    ~DrawnPoseSource() = default;
+};
+
 class Transform {
 public:
     explicit Transform(Entity& owner) : owner_(owner) {}
@@ -49,11 +60,21 @@ public:
     Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
     Vec3 inverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
 
+    // Where the entity is drawn and followed: its world pose moved with the nearest drawn-pose
+    // source on it or above it. Game logic reads the simulated pose above; drawing and the
+    // camera read these.
+    void setDrawnPoseSource(const DrawnPoseSource* source) { drawnPoseSource_ = source; }
+    Mat4 drawnCorrection() const;
+    Mat4 drawnLocalToWorld() const { return drawnCorrection() * localToWorld(); }
+    Vec3 drawnPosition() const { return Vec3(drawnCorrection() * Vec4(position(), 1.f)); }
+    Quat drawnRotation() const { return glm::normalize(glm::quat_cast(glm::mat3(drawnCorrection())) * rotation()); }
+
 private:
     Entity& owner_;
     Vec3 localPosition_{0.f};
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
     Vec3 localScale_{1.f};
+    const DrawnPoseSource* drawnPoseSource_ = nullptr;
 };
 
 }  // namespace platform

@@ -63,7 +63,8 @@ constexpr const char* kWheelOperation = "PressEvent";
 
 struct Tuning {
     float keySteerDegrees = 100.f;         // finger travel for full lock of the front wheels
-    float keySteerDegreesPerSecond = 400.f;
+    // Keys and d-pad turn the wheel to full lock in 0.67 s, about as fast as it springs back.
+    float keySteerDegreesPerSecond = 150.f;
     float stickDeadZone = 0.2f;
     float triggerThreshold = 0.3f;
     float wheelGripShare = 0.4f;           // grip radius as a share of the wheel's smaller side
@@ -73,7 +74,6 @@ struct Tuning {
 };
 constexpr Tuning kTuning;
 constexpr int kWheelPointer = -1;
-constexpr float kSeamDegrees = 0.01f;  // how close to the vertical the finger crosses it
 
 bool isRaycastTarget(const Entity& e) {
     if (!e.getComponent<RectTransform>()) return false;
@@ -116,28 +116,15 @@ Vec2 centreOf(const Entity& e) {
     return rt ? Vec2(m * Vec3(rt->referenceRect().center(), 1.f)) : Vec2(0.f);
 }
 
-// Finger directions, degrees clockwise from up, for a move around the wheel from `from` to `to`.
-// The wheel reads the unsigned angle from straight up and which side of the centre the finger
-// is on, so the finger moves in small steps and never lands on the vertical: it crosses just
-// either side of it (starting on it, as a fresh grip does, is fine).
+// Finger directions, degrees clockwise from up, for a move around the wheel from `from` to `to`:
+// steps small enough that the wheel, which follows the shorter way between two directions,
+// turns the whole way.
 std::vector<float> fingerPath(float from, float to) {
     std::vector<float> out;
     const float span = to - from;
     if (span == 0.f) return out;
-    const float dir = span > 0.f ? 1.f : -1.f;
     const int steps = std::max(1, int(std::ceil(std::abs(span) / kTuning.dragStepDegrees)));
-    float prev = from;
-    for (int i = 1; i <= steps; ++i) {
-        const float p = i == steps ? to : from + span * float(i) / float(steps);
-        float m = dir > 0.f ? (std::floor(prev / 180.f) + 1.f) * 180.f : (std::ceil(prev / 180.f) - 1.f) * 180.f;
-        for (; dir > 0.f ? m <= p : m >= p; m += dir * 180.f) {
-            out.push_back(m - dir * kSeamDegrees);
-            out.push_back(m + dir * kSeamDegrees);
-        }
-        const float offVertical = std::abs(p - 180.f * std::round(p / 180.f));
-        if (offVertical > kSeamDegrees) out.push_back(p);
-        prev = p;
-    }
+    for (int i = 1; i <= steps; ++i) out.push_back(i == steps ? to : from + span * float(i) / float(steps));
     return out;
 }
 
@@ -527,10 +514,12 @@ void InputSystem::updateActions() {
     if (want[backIndex] && !applied_[backIndex]) back();
     applied_[backIndex] = want[backIndex];
 
-    float steer = float(want[std::size_t(Action::SteerRight)]) - float(want[std::size_t(Action::SteerLeft)]);
-    if (std::abs(padSteer_) > kTuning.stickDeadZone) steer += padSteer_;
-    steer = std::clamp(steer, -1.f, 1.f);
-    if (steer == 0.f) {
+    // Keys and d-pad are all or nothing, so they turn the wheel at a hand's pace; the stick says
+    // how far, past its dead zone, and the wheel goes there.
+    const float digital = float(want[std::size_t(Action::SteerRight)]) - float(want[std::size_t(Action::SteerLeft)]);
+    const float dz = kTuning.stickDeadZone;
+    const float stick = std::abs(padSteer_) > dz ? std::copysign((std::abs(padSteer_) - dz) / (1.f - dz), padSteer_) : 0.f;
+    if (digital == 0.f && stick == 0.f) {
         if (wheel_.held && wheel_.byKeys) releaseWheel();  // the wheel springs back by itself
         return;
     }
@@ -539,7 +528,11 @@ void InputSystem::updateActions() {
         wheel_.byKeys = true;
     }
     if (!wheel_.byKeys) return;  // a script holds the wheel
-    const float target = steer * kTuning.keySteerDegrees;
+    if (digital == 0.f) {
+        moveWheelTo(stick * kTuning.keySteerDegrees);
+        return;
+    }
+    const float target = digital * kTuning.keySteerDegrees;
     const float step = kTuning.keySteerDegreesPerSecond * Time::unscaledDelta();
     moveWheelTo(wheel_.angle + std::clamp(target - wheel_.angle, -step, step));
 }

@@ -319,6 +319,7 @@ void PhysicsWorld::prepareStep() {
 
 void PhysicsWorld::stepPhysics(float dt) {
     prepareStep();
+    for (RigidBody* b : bodies_) b->keepPreviousPose();
     for (RigidBody* b : bodies_)
         if (!b->wheels_.empty()) WheelSolver::step(*b, *this, dt);
     sweeps_.clear();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
@@ -145,6 +146,7 @@ void RigidBody::create(PhysicsWorld& world) {
     rebuildShape();
     applyDamping();
     pushPose();
+    transform().setDrawnPoseSource(this);
     body_->setLinearVelocity(toBt(pendingVelocity_));
     body_->setAngularVelocity(toBt(pendingAngularVelocity_));
     if (!canSleep_ || kinematic_) body_->setActivationState(DISABLE_DEACTIVATION);
@@ -152,6 +154,7 @@ void RigidBody::create(PhysicsWorld& world) {
 
 void RigidBody::release() {
     if (world_) world_->removeBodyNow(*this);
+    if (body_) transform().setDrawnPoseSource(nullptr);
     if (body_) {
         pendingVelocity_ = toGlm(body_->getLinearVelocity());
         pendingAngularVelocity_ = toGlm(body_->getAngularVelocity());
@@ -221,8 +224,8 @@ void RigidBody::pushPose() {
     const btTransform t = toBt(p + q * centerOfMass_, q);
     body_->setWorldTransform(t);
     body_->setInterpolationWorldTransform(t);
-    syncedPosition_ = p;
-    syncedRotation_ = q;
+    syncedPosition_ = previousPosition_ = p;
+    syncedRotation_ = previousRotation_ = q;
     body_->activate(true);
 }
 
@@ -234,6 +237,21 @@ void RigidBody::pullPose() {
     transform().setPosition(toGlm(t.getOrigin()) - q * centerOfMass_);
     syncedPosition_ = transform().position();
     syncedRotation_ = transform().rotation();
+}
+
+void RigidBody::keepPreviousPose() {
+    previousPosition_ = syncedPosition_;
+    previousRotation_ = syncedRotation_;
+}
+
+Mat4 RigidBody::drawnCorrection() const {
+    if (!body_ || kinematic_ || poseMovedOutside() || !Engine::exists()) return Mat4(1.f);
+    const float alpha = Engine::current().clock().stepFraction();
+    const Vec3 p = glm::mix(previousPosition_, syncedPosition_, alpha);
+    const Quat q = glm::slerp(previousRotation_, syncedRotation_, alpha);
+    const Mat4 drawn = glm::translate(Mat4(1.f), p) * glm::mat4_cast(q);
+    const Mat4 simulated = glm::translate(Mat4(1.f), syncedPosition_) * glm::mat4_cast(syncedRotation_);
+    return drawn * glm::inverse(simulated);
 }
 
 bool RigidBody::poseMovedOutside() const {

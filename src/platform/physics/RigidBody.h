@@ -20,7 +20,7 @@ class Collider;
 class PhysicsWorld;
 class WheelCollider;
 
-class RigidBody : public Component {
+class RigidBody : public Component, public DrawnPoseSource {
 public:
     RigidBody();
     ~RigidBody() override;
@@ -73,6 +73,10 @@ public:
 
     btRigidBody* bullet() const { return body_.get(); }
 
+    // Drawn between the poses of the last two steps by the clock's leftover fraction of a step,
+    // so motion is smooth at any frame rate; none while kinematic or just moved by hand.
+    Mat4 drawnCorrection() const override;
+
 private:
     friend class PhysicsWorld;
     friend class Collider;
@@ -88,6 +92,8 @@ private:
     // Writes Bullet's pose back to the entity and remembers it, so teleports can be spotted.
     void pullPose();
     bool poseMovedOutside() const;
+    // Called before each step: the pose it starts from is the one drawn at its beginning.
+    void keepPreviousPose();
     void collect(Entity& e, std::vector<Collider*>& out);
 
     float mass_ = 1.f;
@@ -110,6 +116,9 @@ private:
     float sweepRadius_ = 0.f;  // moving further than this in a step sweeps for walls
     Vec3 syncedPosition_{0.f};
     Quat syncedRotation_{1.f, 0.f, 0.f, 0.f};
+    // The synced pose before the last step, for drawing in between.
+    Vec3 previousPosition_{0.f};
+    Quat previousRotation_{1.f, 0.f, 0.f, 0.f};
 };
 
 }  // namespace platform

@@ -60,7 +60,7 @@ void RenderQueue::build(SceneManager& scenes, const ViewSetup& view, const Frust
             if (auto* r = dynamic_cast<MeshRenderer*>(c)) {
                 const Mesh* mesh = r->mesh().get();
                 if (!mesh || mesh->indices.empty()) continue;
-                const Mat4 model = e.transform().localToWorld();
+                const Mat4 model = e.transform().drawnLocalToWorld();
                 const Aabb box = Aabb::transformed(model, mesh->boundsMin, mesh->boundsMax);
                 const Vec3 toNearest = glm::clamp(view.eye, box.min, box.max) - view.eye;
                 if (farthest2 > 0.f && glm::dot(toNearest, toNearest) > farthest2 && !pulses(*r)) {

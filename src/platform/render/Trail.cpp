@@ -7,7 +7,7 @@ namespace platform {
 
 void Trail::onLateFrame() {
     if (!emitting) return;
-    const Vec3 p = transform().position();
+    const Vec3 p = transform().drawnPosition();  // under the wheel as drawn this frame
     if (!points_.empty() && glm::distance(points_.back(), p) < minVertexDistance) return;
     if (points_.size() >= maxPoints) points_.erase(points_.begin());
     points_.push_back(p);

@@ -9,6 +9,7 @@
 
 #include "platform/core/Blob.h"
 #include "platform/core/Log.h"
+#include "platform/ui/FontLookup.h"
 
 namespace platform {
 namespace {
@@ -46,6 +47,17 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i) {
 
 FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() = default;
+
+std::filesystem::path FontAtlas::findFile() {
+    const FontLookup font = findFont("DejaVu Sans", /*bold=*/true);
+    if (font.file.empty()) log::error(font.error + " (Debian package fonts-dejavu-core): labels will not be drawn");
+    return font.file;
+}
+
+bool FontAtlas::load() {
+    const std::filesystem::path file = findFile();
+    return !file.empty() && load(file);
+}
 
 bool FontAtlas::load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -26,12 +26,15 @@ struct Glyph {
 class FontAtlas {
 public:
     static constexpr float kPixelHeight = 48.f;  // glyph size the atlas is made at
-    static constexpr char kDefaultPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
     FontAtlas();
     ~FontAtlas();
+    // DejaVu Sans Bold as fontconfig finds it; false (logged, naming the package) when missing.
+    bool load();
+    // That font's file; empty (logged, naming the package) when missing.
+    static std::filesystem::path findFile();
     // False (logged) when the file is missing or not a font; text then draws nothing.
-    bool load(const std::filesystem::path& file = kDefaultPath);
+    bool load(const std::filesystem::path& file);
     bool loaded() const { return !pixels_.empty(); }
 
     int width() const { return width_; }

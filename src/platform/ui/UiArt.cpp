@@ -100,7 +100,9 @@ void writeCache(const std::filesystem::path& file, const std::string& key, const
 std::unique_ptr<UiArt> makeArt(const std::filesystem::path& fontFile) {
     auto art = std::make_unique<UiArt>();
     // The font on a second thread: the two take about as long as each other.
-    auto font = std::async(std::launch::async, [&art, &fontFile] { art->font.load(fontFile); });
+    auto font = std::async(std::launch::async, [&art, &fontFile] {
+        if (!fontFile.empty()) art->font.load(fontFile);
+    });
     art->sprites.build(paintAllSprites());
     font.get();
     return art;
@@ -108,8 +110,9 @@ std::unique_ptr<UiArt> makeArt(const std::filesystem::path& fontFile) {
 
 }  // namespace
 
-std::unique_ptr<UiArt> loadUiArt(const std::filesystem::path& cacheFile, const std::filesystem::path& fontFile) {
-    if (cacheFile.empty()) return makeArt(fontFile);
+std::unique_ptr<UiArt> loadUiArt(const std::filesystem::path& cacheFile, std::filesystem::path fontFile) {
+    if (fontFile.empty()) fontFile = FontAtlas::findFile();
+    if (cacheFile.empty() || fontFile.empty()) return makeArt(fontFile);
     const std::string key = cacheKey(fontFile);
     if (auto art = readCache(cacheFile, key)) return art;
     auto art = makeArt(fontFile);

@@ -18,9 +18,9 @@ struct UiArt {
     bool fromCache = false;
 };
 
-// An empty cache file makes the art without touching the disk.
-std::unique_ptr<UiArt> loadUiArt(const std::filesystem::path& cacheFile,
-                                 const std::filesystem::path& fontFile = FontAtlas::kDefaultPath);
+// An empty cache file makes the art without touching the disk. Without a font file, the game's
+// font as fontconfig finds it.
+std::unique_ptr<UiArt> loadUiArt(const std::filesystem::path& cacheFile, std::filesystem::path fontFile = {});
 // The same on a worker thread, so that it runs while the window and the GL start.
 std::future<std::unique_ptr<UiArt>> startLoadingUiArt(const std::filesystem::path& cacheFile);
 

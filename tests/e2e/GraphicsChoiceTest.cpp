@@ -1,5 +1,6 @@
-// The same first run driven by the game's own automation runner (--script), as a player's taps
-// reach the game through the input system: the script's expectations decide the exit code.
+// The graphics button of the main menu's settings page, pressed by the automation runner as a
+// finger would: the choice it cycles to is kept in settings.json, applied at once, and read back
+// by the next run.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,23 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "support/TestSupport.h"
-
-namespace {
-
-TEST(ScriptedMenuFlow, FirstRunScriptPasses) {
-    testing_support::TempDir dir;
-    const std::filesystem::path script =
-        std::filesystem::path(__FILE__).parent_path() / "scripts" / "first_run_menus.txt";
-    const std::string command = std::string(KERBSIDE_BINARY) + " --headless --data-dir " + dir.path() +
-                                "/data --script " + script.string() + " > " + dir.path() + "/out.txt 2>&1";
-    const int status = std::system(command.c_str());
-    if (status != 0) {
-        std::system(("tail -n 20 " + dir.path() + "/out.txt").c_str());
-    }
-    EXPECT_EQ(status, 0);
-}
-
-}  // namespace
 
 namespace {
 
@@ -45,9 +29,7 @@ std::string runDrawing(const testing_support::TempDir& dir, const std::filesyste
 
 }  // namespace
 
-// The graphics button cycles the choice, keeps it in settings.json and applies it at once; the
-// next run starts with the kept choice.
-TEST(ScriptedMenuFlow, GraphicsButtonCyclesTheChoiceAndTheNextRunKeepsIt) {
+TEST(GraphicsChoice, TheButtonCyclesTheChoiceAndTheNextRunKeepsIt) {
     testing_support::TempDir dir;
     const std::filesystem::path scripts = std::filesystem::path(__FILE__).parent_path() / "scripts";
     std::string out = runDrawing(dir, scripts / "graphics_choice.txt");

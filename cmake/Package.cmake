@@ -1,0 +1,16 @@
+# `make package`: a .deb of the install tree. Its dependencies are worked out by dpkg-shlibdeps
+# from the libraries the binary links, plus the font the game draws its text with.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kerbside)
+set(CPACK_PACKAGE_VENDOR "Kerbside")
+set(CPACK_PACKAGE_CONTACT "Kerbside developers <kerbside@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D car-parking game")
+set(CPACK_PACKAGE_DESCRIPTION "Drive through the destination markers to your parking spot before the countdown runs out, in a parking lot and in the city, with pedals and a draggable steering wheel.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
+include(CPack)

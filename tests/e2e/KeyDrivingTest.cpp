@@ -1,0 +1,107 @@
+// A real level driven by keys only, as a player's keyboard drives it. Each roster car: full
+// throttle down the lot's long lane, the brake held to a stop, then away forward again; braking
+// must stop every car, four-wheel drive included, and must not leave a rear-driven car stuck.
+// A stored car number outside the roster: the camera follows the car that drives. Both worlds
+// are fenced in, and a car that still drops below the ground is put back at the start.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/app/App.h"
+#include "platform/app/ScriptRunner.h"
+#include "platform/core/Lookup.h"
+#include "platform/physics/RigidBody.h"
+#include "progress/PrefKeys.h"
+#include "progress/Store.h"
+#include "scenes/SceneCatalog.h"
+#include "support/TestSupport.h"
+#include "vehicle/SmoothFollow.h"
+
+namespace {
+
+class KeyDriving : public ::testing::Test {
+protected:
+    void start(int playerNumber, const std::string& scene = "parking_lot_level09") {
+        scenes::createPersistentServices();
+        progress::writeInt(progress::kPlayerNumber, playerNumber);
+        app->engine().loadScene(scene);
+        ASSERT_EQ(script("wait seconds 0.5\n"), "");
+        car = platform::findWithTag("Player").get();
+        ASSERT_NE(car, nullptr);
+    }
+    testing_support::TempDir dir;
+    std::unique_ptr<platform::App> app = testing_support::headlessGame(dir.path());
+    platform::Entity* car = nullptr;
+
+    std::string script(const std::string& text) {
+        platform::ScriptRunner runner(app->engine(), text, "brake.script");
+        for (int i = 0; i < 2000 && !runner.step(); ++i) app->step();
+        return runner.finished() ? std::string() : runner.error() + " (unfinished)";
+    }
+    float forwardSpeed() const {
+        return glm::dot(car->getComponent<platform::RigidBody>()->velocity(), car->transform().forward());
+    }
+};
+
+class KeyDrivenBrake : public KeyDriving, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KeyDrivenBrake, BrakesFromFullSpeedToAStopAndDrivesAwayForward) {
+    start(GetParam());
+    ASSERT_NE(car, nullptr);
+    ASSERT_EQ(script("key W down\nwait seconds 3\n"), "");
+    const float top = forwardSpeed();
+    EXPECT_GT(top, 7.f) << "car " << GetParam() << " should be well under way";
+    ASSERT_EQ(script("key W up\nkey Space down\nwait seconds 5\n"), "");
+    EXPECT_LT(std::abs(forwardSpeed()), 0.05f) << "car " << GetParam() << " still rolling after 5 s of brake from "
+                                               << top << " m/s";
+    const platform::Vec3 stopped = car->transform().position();
+    ASSERT_EQ(script("key Space up\nwait seconds 0.5\nkey W down\nwait seconds 1.5\nkey W up\n"), "");
+    const platform::Vec3 moved = car->transform().position() - stopped;
+    EXPECT_GT(glm::dot(moved, car->transform().forward()), 1.5f) << "car " << GetParam() << " stuck after braking";
+    EXPECT_GT(forwardSpeed(), 1.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(RosterCars, KeyDrivenBrake, ::testing::Range(0, 5));
+
+TEST_F(KeyDriving, ACarNumberOutsideTheRosterDrivesAndIsFollowedAsCarZero) {
+    start(7);
+    ASSERT_NE(car, nullptr);
+    ASSERT_EQ(script("key W down\nwait seconds 3\nkey W up\nwait seconds 0.5\n"), "");
+    const platform::Ref<SmoothFollow> camera = platform::findComponent<SmoothFollow>();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->target.get(), car);
+    EXPECT_LT(glm::distance(camera->transform().position(), car->transform().position()), 15.f)
+        << "the camera stays behind the car that drives off";
+}
+
+TEST_F(KeyDriving, FullThrottleAtTheEdgeOfEitherWorldEndsAtItsFence) {
+    struct Case {
+        const char* scene;
+        platform::Vec3 from;
+        float fenceZ;  // the fence ahead, driving towards -Z
+    };
+    for (Case c : {Case{"parking_lot_level09", {12.f, 0.f, 2.f}, -19.f}, Case{"parking_lot_level26", {-1.9f, 0.f, -40.f}, -79.f}}) {
+        start(4, c.scene);  // the fastest car
+        ASSERT_NE(car, nullptr);
+        car->transform().setPosition(c.from);
+        car->transform().setEulerAngles({0.f, 180.f, 0.f});
+        ASSERT_EQ(script("wait seconds 0.2\nkey W down\nwait seconds 8\nkey W up\nwait seconds 1\n"), "");
+        const platform::Vec3 p = car->transform().position();
+        EXPECT_GT(p.z, c.fenceZ) << c.scene << ": through the fence";
+        EXPECT_LT(p.z, c.fenceZ + 6.f) << c.scene << ": should have reached it";
+        EXPECT_GT(p.y, -0.5f) << c.scene << ": and stays on the ground";
+    }
+}
+
+TEST_F(KeyDriving, ACarBelowTheGroundIsPutBackAtTheStart) {
+    start(0);
+    ASSERT_NE(car, nullptr);
+    const platform::Vec3 startPose = car->transform().position();
+    ASSERT_EQ(script("key W down\nwait seconds 1\n"), "");
+    car->transform().setPosition({200.f, -30.f, 40.f});  // fallen out of the world
+    ASSERT_EQ(script("wait seconds 0.1\nkey W up\n"), "");
+    EXPECT_LT(glm::distance(car->transform().position(), startPose), 1.f);
+    EXPECT_LT(glm::length(car->getComponent<platform::RigidBody>()->velocity()), 1.f) << "put back standing";
+}
+
+}  // namespace
