@@ -71,20 +71,25 @@ TEST(AdaptiveQualityTest, StepsBackUpWhenTheLoadGoes) {
 }
 
 TEST(AdaptiveQualityTest, AMachineOnTheEdgeTriesTheStepAboveLessAndLessOften) {
-    // Step 1 holds 60 fps with room to spare under vsync; step 0 runs at 40.
-    AdaptiveQuality q(3, 1);
-    const auto changes = run(q, 240, machine({0.025, kTarget, 0.012}));
-    ASSERT_GE(changes.size(), 4u);
-    expectApart(changes, 1.0);
-    std::vector<double> tries;  // when it stepped up to 0
-    for (const Change& c : changes) {
-        EXPECT_LE(c.step, 1u) << "never falls below the step that holds";
-        if (c.step == 0) tries.push_back(c.at);
+    // Step 1 holds 60 fps under vsync; step 0 runs at 40 (plainly slow) or at 53 (not slow enough
+    // to leave a step it has held, but short of the target a step up must reach).
+    for (const double above : {0.025, 0.019}) {
+        SCOPED_TRACE(1.0 / above);
+        AdaptiveQuality q(3, 1);
+        const auto changes = run(q, 240, machine({above, kTarget, 0.012}));
+        ASSERT_GE(changes.size(), 4u);
+        expectApart(changes, 1.0);
+        std::vector<double> tries;  // when it stepped up to 0
+        for (const Change& c : changes) {
+            EXPECT_LE(c.step, 1u) << "never falls below the step that holds";
+            if (c.step == 0) tries.push_back(c.at);
+        }
+        ASSERT_GE(tries.size(), 3u);
+        for (std::size_t i = 2; i < tries.size(); ++i)
+            EXPECT_GT(tries[i] - tries[i - 1], tries[i - 1] - tries[i - 2]) << "each failed try waits longer";
+        EXPECT_LE(tries.size(), 6u) << "a few tries in four minutes, not a flicker";
+        EXPECT_EQ(q.step(), 1u);
     }
-    ASSERT_GE(tries.size(), 3u);
-    for (std::size_t i = 2; i < tries.size(); ++i)
-        EXPECT_GT(tries[i] - tries[i - 1], tries[i - 1] - tries[i - 2]) << "each failed try waits longer";
-    EXPECT_LE(tries.size(), 6u) << "a few tries in four minutes, not a flicker";
 }
 
 TEST(AdaptiveQualityTest, SeriesThatMustNotMoveIt) {
@@ -96,7 +101,7 @@ TEST(AdaptiveQualityTest, SeriesThatMustNotMoveIt) {
     const Case cases[] = {
         {"a hitch every second (a load, a first shader use)", 0,
          [](std::size_t, double t) { return t - double(int(t)) < 0.02 ? 0.25 : kTarget; }},
-        {"just inside the slow limit", 1, [](std::size_t, double) { return kTarget * 1.15; }},
+        {"just inside the slow limit", 1, [](std::size_t, double) { return kTarget * 1.08; }},
         {"the cheapest step, still slow", 3, [](std::size_t, double) { return 0.1; }},
         {"the best step, fast", 0, [](std::size_t, double) { return 0.004; }},
     };

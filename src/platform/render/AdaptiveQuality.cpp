@@ -27,7 +27,8 @@ bool AdaptiveQuality::addFrame(double seconds) {
     windowSum_ = 0;
     window_.clear();
 
-    if (lastWindow_ > tuning_.targetSeconds * tuning_.slowFactor) {
+    const double limit = tuning_.targetSeconds * (cameFromBelow_ ? tuning_.roomFactor : tuning_.slowFactor);
+    if (lastWindow_ > limit) {
         windowsOnTarget_ = 0;
         if (step_ + 1 >= steps_) return false;
         // The step we came up from waits longer before it tries again.

@@ -1,9 +1,10 @@
 // Picks the quality step from measured frame times: frame intervals in, a step on the ladder out.
 // Pure (no clock, no GL), so scripted frame-time series test it. It judges whole windows of one
 // second by their median frame, so one hitch (a load, a first shader use) moves nothing: a window
-// that runs long steps down at once; a step up needs several windows in a row
-// on target, and a step up that fails makes the next try from that step wait twice as long, so
-// a machine on the edge does not flicker between two steps. Never two changes within a second.
+// that runs long steps down at once; a step up needs several windows in a row on target and must
+// then hold the target itself, and a step up that fails makes the next try from that step wait
+// twice as long, so a machine on the edge does not flicker between two steps. Never two changes
+// within a second.
 #pragma once
 
 #include <cstddef>
@@ -15,8 +16,9 @@ class AdaptiveQuality {
 public:
     struct Tuning {
         double targetSeconds = 1.0 / 60.0;  // the frame interval to hold
-        double slowFactor = 1.2;            // a window averaging this much over target is too slow
-        double roomFactor = 1.05;           // ... and one at most this much over target has room
+        double slowFactor = 1.1;            // a window whose median is this much over target is too slow
+        double roomFactor = 1.05;           // ... one at most this much over is on target (a step just
+                                            // stepped up to must be, or it is left again)
         double windowSeconds = 1.0;
         double settleSeconds = 0.25;        // frames right after a change are not judged (new targets, shaders)
         int windowsBeforeUp = 3;
