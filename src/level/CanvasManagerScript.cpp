@@ -7,6 +7,7 @@
 #include "ads/GoogleAdManager.h"
 #include "level/ControlLayout.h"
 #include "level/LevelResult.h"
+#include "level/PointController.h"
 #include "level/SceneManagerScript.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Lookup.h"
@@ -15,7 +16,6 @@
 #include "progress/PrefKeys.h"
 #include "progress/ScreenFade.h"
 #include "progress/Store.h"
-#include "vehicle/PointController.h"
 
 using platform::Routine;
 using platform::waitSeconds;

@@ -7,12 +7,17 @@
 #include <memory>
 
 #include "level/CanvasManagerScript.h"
+#include "level/CharDamageController.h"
 #include "level/ControlLayout.h"
 #include "level/HoldBar.h"
 #include "level/LevelResult.h"
+#include "level/PointAtScript.h"
+#include "level/PointController.h"
 #include "level/SceneManagerScript.h"
+#include "level/UIButtonController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/core/Lookup.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/ui/Animation.h"
@@ -23,15 +28,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteCatalog.h"
 #include "platform/ui/Text.h"
-#include "platform/core/Lookup.h"
 #include "vehicle/CameraViews.h"
 #include "vehicle/CarCollisionControllerScript.h"
 #include "vehicle/CarUserControlMobile.h"
-#include "vehicle/CharDamageController.h"
-#include "vehicle/PointAtScript.h"
-#include "vehicle/PointController.h"
 #include "vehicle/SteeringWheel.h"
-#include "vehicle/UIButtonController.h"
 
 using platform::Color;
 using platform::Entity;

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "ads/GoogleAdManager.h"
+#include "level/PointAtScript.h"
 #include "level/SceneManagerScript.h"
+#include "level/UIButtonController.h"
 #include "platform/core/Clock.h"
 #include "platform/render/MeshRenderer.h"
 #include "progress/PrefKeys.h"
 #include "support/LevelFixture.h"
 #include "vehicle/CarCollisionControllerScript.h"
-#include "vehicle/PointAtScript.h"
-#include "vehicle/UIButtonController.h"
 
 using namespace platform;
 using testing_support::LevelFixture;
