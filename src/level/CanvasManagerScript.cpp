@@ -16,6 +16,7 @@
 #include "progress/PrefKeys.h"
 #include "progress/ScreenFade.h"
 #include "progress/Store.h"
+#include "vehicle/CarUserControlMobile.h"
 
 using platform::Routine;
 using platform::waitSeconds;
@@ -343,7 +344,8 @@ void CanvasManagerScript::runTutorialStep() {
         setShown(reverseHint, true);
     } else if (reverseDone) {
         setShown(reverseHint, false);
-        if (standard && OnTutorialReleaseReverse.hasSubscribers()) OnTutorialReleaseReverse.raise();
+        if (standard && CarUserControlMobile::OnTutorialReleaseReverse.hasSubscribers())
+            CarUserControlMobile::OnTutorialReleaseReverse.raise();
     }
     if (steeringHintDue) {
         setShown(steeringHint, true);

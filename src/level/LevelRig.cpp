@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "level/CameraViews.h"
 #include "level/CanvasManagerScript.h"
 #include "level/CharDamageController.h"
 #include "level/ControlLayout.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteCatalog.h"
 #include "platform/ui/Text.h"
-#include "vehicle/CameraViews.h"
 #include "vehicle/CarCollisionControllerScript.h"
 #include "vehicle/CarUserControlMobile.h"
 #include "vehicle/SteeringWheel.h"

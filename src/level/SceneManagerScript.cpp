@@ -81,7 +81,7 @@ void SceneManagerScript::SetPlayer() {
 void SceneManagerScript::CarColorHandlerReady() { SetColor(); }
 
 void SceneManagerScript::SetColor() {
-    if (OnActionSetColor.hasSubscribers()) OnActionSetColor.raise(storedPaint());
+    if (CarColorHandler::OnActionSetColor.hasSubscribers()) CarColorHandler::OnActionSetColor.raise(storedPaint());
 }
 
 void SceneManagerScript::OnDestinationReached() {

@@ -73,7 +73,7 @@ TEST_P(TutorialLayout, StepsKeepTheirTimingAtAnyFrameRateThenTheFadeRestartsTheL
     const auto reverseHint = standard ? h.brakeTutorialLive : h.brakeTutorialLiveLeft;
     const auto steeringHint = standard ? h.steeringTutorialLive : h.steeringTutorialLiveLeft;
     const auto otherGasHint = standard ? h.gasTutorialLiveLeft : h.gasTutorialLive;
-    RaiseCounter releases(CanvasManagerScript::OnTutorialReleaseReverse);
+    RaiseCounter releases(CarUserControlMobile::OnTutorialReleaseReverse);
     RaiseCounter ends(CanvasManagerScript::OnEndOfTutorial);
     EXPECT_EQ(prefs.getInt(progress::kGasTutorialLive), 1);
     EXPECT_NEAR(glm::distance(carPosition(), SceneManagerScript::kTutorialPosition), 0.f, 1e-4f);
