@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "platform/app/App.h"
-#include "platform/app/GameDataDir.h"
+#include "platform/system/GameDataDir.h"
 #include "platform/app/ScriptRunner.h"
 #include "autopilot/AutopilotRun.h"
 #include "platform/core/Log.h"

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/GameDataDir.h"
+#include "platform/system/GameDataDir.h"
 #include "progress/PrefKeys.h"
 
 namespace scenes {
