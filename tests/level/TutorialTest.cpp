@@ -62,7 +62,7 @@ struct LayoutCase {
 class TutorialLayout : public Tutorial, public ::testing::WithParamInterface<LayoutCase> {};
 
 // Every mark is checked a little before and a little after it: at 30 and at 144 frames a second
-// the lesson keeps the pace of the 60-a-second original.
+// the lesson keeps the pace it has at 60 frames a second.
 TEST_P(TutorialLayout, StepsKeepTheirTimingAtAnyFrameRateThenTheFadeRestartsTheLevel) {
     const bool standard = GetParam().selection == 0;
     frameSeconds = 1.0 / GetParam().fps;
