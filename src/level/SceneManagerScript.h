@@ -15,7 +15,6 @@ public:
     // bay straight ahead. The level design tests keep this spot clear in the shipped level.
     static constexpr platform::Vec3 kTutorialPosition{61.f, 0.f, 44.5f};
 
-    using ActionChangeColor = void(platform::Color32 carColor);
     using ActionPoliceCarSelected = void();
     using ActionStopCountdown = void();
     using ActionVideoGameOver = void();
@@ -23,7 +22,6 @@ public:
     // Raised when the car leaves the last marker before the finish check is over: the marker is
     // offered again and the countdown runs on.
     using ActionFinishCancelled = void();
-    static inline platform::Event<platform::Color32> OnActionSetColor;
     static inline platform::Event<> OnActionPoliceCarSelected;
     static inline platform::Event<> OnActionStopCountdown;
     static inline platform::Event<> OnActionVideoGameOver;

@@ -9,6 +9,7 @@
 
 #include "autopilot/LevelRoute.h"
 #include "garage/CarColorHandler.h"
+#include "level/CameraViews.h"
 #include "level/LevelRig.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -23,7 +24,6 @@
 #include "scenes/LevelGeometry.h"
 #include "scenes/TrafficRelease.h"
 #include "vehicle/Blinkers.h"
-#include "vehicle/CameraViews.h"
 #include "vehicle/CarAIControl.h"
 #include "vehicle/CarCollisionControllerScript.h"
 #include "vehicle/CarFactory.h"

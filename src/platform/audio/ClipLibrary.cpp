@@ -215,16 +215,29 @@ std::vector<AudioClip> synthesiseClips() {
     return out;
 }
 
-ClipLibrary::ClipLibrary() {
-    for (AudioClip& c : synthesiseClips()) clips_.push_back(std::make_shared<const AudioClip>(std::move(c)));
+ClipLibrary::ClipLibrary()
+    : synthesis_(std::async(std::launch::async, [] {
+          std::vector<AudioClipHandle> made;
+          for (AudioClip& c : synthesiseClips()) made.push_back(std::make_shared<const AudioClip>(std::move(c)));
+          return made;
+      })) {}
+
+const std::vector<AudioClipHandle>& ClipLibrary::all() const {
+    if (synthesis_.valid()) {
+        const std::vector<AudioClipHandle> made = synthesis_.get();
+        clips_.insert(clips_.begin(), made.begin(), made.end());
+    }
+    return clips_;
 }
 
 void ClipLibrary::add(AudioClip clip) {
-    if (!get(clip.name)) clips_.push_back(std::make_shared<const AudioClip>(std::move(clip)));
+    for (const AudioClipHandle& c : clips_)
+        if (c->name == clip.name) return;
+    clips_.push_back(std::make_shared<const AudioClip>(std::move(clip)));
 }
 
 AudioClipHandle ClipLibrary::get(std::string_view name) const {
-    for (const AudioClipHandle& c : clips_)
+    for (const AudioClipHandle& c : all())
         if (c->name == name) return c;
     return {};
 }
