@@ -1,12 +1,22 @@
-// Rendering costs at 1280x720: CPU time of one frame of a full scene (all of it, and the part that
-// decides what to draw), the start-up time to the first drawn frame of the main menu, and frames
-// per second with Mesa's software renderer (in a window when DISPLAY is set, e.g. under
-// xvfb-run; off-screen otherwise).
+// Rendering costs at 1280x720 with Mesa's software renderer (in a window when DISPLAY is set, e.g.
+// under xvfb-run; off-screen otherwise):
+// - frames per second of the main menu and the busiest levels (19, 28) at every quality tier and
+//   at "auto", on two cores and on all of them;
+// - start-up: process start to the first frame shown, on two cores and on all;
+// - level load: from asking for a level in the main menu to that level's first frame shown;
+// - CPU time of one frame of level 28 (all of it, and the part that decides what to draw).
+// The fps, start-up and load figures are measured in child processes (this program again, or the
+// game), so that the core count can be set with taskset before the GL starts its threads.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <sys/resource.h>
+#include <string>
+#include <vector>
 
 #include "platform/app/App.h"
 #include "platform/core/Engine.h"
@@ -14,6 +24,7 @@
 #include "platform/core/Scene.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/render/OffscreenGl.h"
 #include "platform/render/Renderer.h"
 #include "scenes/SceneCatalog.h"
@@ -21,16 +32,14 @@
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
+constexpr double kMeasureSeconds = 3.0;
+constexpr double kAutoSettleSeconds = 8.0;  // auto starts low and may step up after seconds on target
+constexpr const char* kScenes[] = {"SplashScene", "parking_lot_level19", "parking_lot_level28"};
+constexpr const char* kChoices[] = {"high", "medium", "low", "lowest", "auto"};
 
-// The busiest scene available: the busiest real level (a London street) when the catalogue has
-// it, else the show scene.
-std::string fullScene(platform::SceneManager& scenes) {
-    for (const char* name : {"parking_lot_level28", "RenderShowcase"})
-        if (scenes.exists(name)) return name;
-    return "RenderShowcase";
-}
+bool haveDisplay() { return std::getenv("DISPLAY") && *std::getenv("DISPLAY"); }
 
-platform::Options benchOptions(const char* dir, bool window) {
+platform::Options benchOptions(const std::string& dir, bool window) {
     platform::Options o;
     o.dataDir = std::filesystem::temp_directory_path() / dir;
     o.width = kWidth;
@@ -45,9 +54,150 @@ platform::Options benchOptions(const char* dir, bool window) {
     return o;
 }
 
-bool haveDisplay() { return std::getenv("DISPLAY") && *std::getenv("DISPLAY"); }
+// ---- child side: one measurement in a fresh process, printed as "name value" lines ----
 
-// One whole frame of the full scene: game code, culling, GL submission and the GPU work itself.
+// CPU seconds of this process so far, every thread (llvmpipe's too): a figure a loaded machine
+// disturbs less than frames per second.
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void stepFor(platform::App& app, platform::Renderer& renderer, double duration, long* frames = nullptr) {
+    const auto start = std::chrono::steady_clock::now();
+    long n = 0;
+    while (seconds(start) < duration) {
+        app.step();
+        renderer.finish();
+        ++n;
+    }
+    if (frames) *frames = n;
+}
+
+// `scale` above 0 overrides the tier's own 3D scale (for trying knobs by hand).
+int childFps(const std::string& scene, const std::string& choice, float scale) {
+    platform::Options o = benchOptions("kerbside-bench-fps", haveDisplay());
+    o.graphics = choice;
+    platform::App app(o);
+    auto* renderer = app.engine().system<platform::Renderer>();
+    auto* quality = app.engine().system<platform::GraphicsQuality>();
+    if (!renderer || !renderer->ok() || !quality) return 1;
+    quality->setAdaptive(true);  // a counted run would hold auto's starting step
+    if (scale > 0) renderer->setQuality(renderer->quality(), scale);
+    scenes::registerAll(app.engine().scenes());
+    scenes::createPersistentServices();
+    app.engine().loadScene(scene);
+    stepFor(app, *renderer, choice == "auto" ? kAutoSettleSeconds : 1.0);
+    long frames = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu = cpuSeconds();
+    stepFor(app, *renderer, kMeasureSeconds, &frames);
+    std::printf("fps %.2f\ncpu_ms_per_frame %.2f\nscale %.3f\ntier %.*s\n", double(frames) / seconds(start),
+                (cpuSeconds() - cpu) * 1000.0 / double(std::max(frames, 1L)), double(renderer->scale()),
+                int(renderer->quality().name.size()), renderer->quality().name.data());
+    return 0;
+}
+
+// From the menu's request for a level to the level's first frame shown, as a level button does.
+int childLoad(const std::string& level) {
+    platform::App app(benchOptions("kerbside-bench-load", haveDisplay()));
+    auto* renderer = app.engine().system<platform::Renderer>();
+    if (!renderer || !renderer->ok()) return 1;
+    scenes::registerAll(app.engine().scenes());
+    scenes::createPersistentServices();
+    app.engine().loadScene("SplashScene");
+    for (int i = 0; i < 10; ++i) app.step();
+    renderer->finish();
+    const auto start = std::chrono::steady_clock::now();
+    app.engine().scenes().load(level);  // happens at the end of the coming frame
+    const std::uint64_t before = renderer->stats().frames;
+    while (app.engine().scenes().activeName() != level || renderer->stats().frames < before + 2) app.step();
+    renderer->finish();
+    std::printf("load_ms %.2f\n", seconds(start) * 1000.0);
+    return 0;
+}
+
+// ---- parent side ----
+
+std::string run(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    return out;
+}
+
+double figure(const std::string& out, const std::string& name) {
+    std::smatch m;
+    if (std::regex_search(out, m, std::regex(name + " ([0-9.]+)"))) return std::stod(m[1]);
+    return -1;
+}
+
+std::string pinned(int cores) { return cores == 2 ? "taskset -c 0,1 " : ""; }
+std::string self() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+
+void BM_Fps(benchmark::State& state, std::string scene, std::string choice, int cores) {
+    for (auto _ : state) {
+        const std::string out = run(pinned(cores) + self() + " --child-fps " + scene + " " + choice + " 2>/dev/null");
+        const double fps = figure(out, "fps");
+        if (fps < 0) {
+            state.SkipWithError("the measuring process failed (no GL?)");
+            return;
+        }
+        state.SetIterationTime(1.0 / fps);
+        state.counters["fps"] = fps;
+        state.counters["scale"] = figure(out, "scale");
+        state.counters["cpu_ms_per_frame"] = figure(out, "cpu_ms_per_frame");
+        std::smatch m;
+        if (std::regex_search(out, m, std::regex("tier (\\w+)"))) state.SetLabel("ends at " + m[1].str());
+    }
+}
+
+// Process start to the first frame shown, from the game's own stamp on the monotonic clock.
+void BM_StartupToFirstFrame(benchmark::State& state, std::string scene, int cores) {
+    const std::string dir = (std::filesystem::temp_directory_path() / "kerbside-bench-startup").string();
+    const std::string game = (std::filesystem::path(self()).parent_path().parent_path() / "kerbside").string();
+    const std::string mode = haveDisplay() ? "" : " --headless --screenshot " + dir + "/unused.png";
+    const std::string args = " --mute --data-dir " + dir + " --frames 1" + mode + (scene.empty() ? "" : " --scene " + scene);
+    run(game + args + " 2>/dev/null");  // the once-per-install cache is made here
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const std::string out = run(pinned(cores) + game + args + " 2>&1");
+        const double shownUs = figure(out, "monotonic clock");
+        if (shownUs < 0) {
+            state.SkipWithError("the game did not show a frame");
+            return;
+        }
+        const double start = double(std::chrono::duration_cast<std::chrono::microseconds>(t0.time_since_epoch()).count());
+        state.SetIterationTime((shownUs - start) / 1e6);
+    }
+}
+
+void BM_LevelLoad(benchmark::State& state, std::string level, int cores) {
+    for (auto _ : state) {
+        const double ms = figure(run(pinned(cores) + self() + " --child-load " + level + " 2>/dev/null"), "load_ms");
+        if (ms < 0) {
+            state.SkipWithError("the measuring process failed (no GL?)");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+}
+
+// The busiest scene available: the busiest real level (a London street).
+std::string fullScene(platform::SceneManager& scenes) {
+    return scenes.exists("parking_lot_level28") ? "parking_lot_level28" : "RenderShowcase";
+}
+
+// One whole frame of the full scene at the high tier: game code, culling, GL submission and the
+// GPU work itself, off-screen.
 void BM_FullSceneFrame(benchmark::State& state) {
     platform::log::setQuiet(true);
     platform::OffscreenGl gl(kWidth, kHeight);
@@ -74,7 +224,6 @@ void BM_FullSceneFrame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     renderer.releaseGl();
 }
-BENCHMARK(BM_FullSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // The CPU side alone: gathering, culling and batching the full scene (no GL).
 void BM_FullSceneQueue(benchmark::State& state) {
@@ -100,45 +249,38 @@ void BM_FullSceneQueue(benchmark::State& state) {
     }
     state.counters["renderers"] = double(queue.visibleRenderers() + queue.culledRenderers());
 }
-BENCHMARK(BM_FullSceneQueue)->Unit(benchmark::kMicrosecond);
 
-// Start-up: from making the app (window or off-screen context, sprites, font, audio) to the
-// first drawn frame of the main menu.
-void BM_StartupToFirstMenuFrame(benchmark::State& state) {
-    platform::log::setQuiet(true);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        platform::App app(benchOptions("kerbside-bench-startup", haveDisplay()));
-        scenes::registerAll(app.engine().scenes());
-        scenes::createPersistentServices();
-        app.engine().loadScene("SplashScene");
-        app.step();
-        if (auto* r = app.engine().system<platform::Renderer>()) r->finish();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+void registerAll() {
+    for (int cores : {2, 0}) {
+        const std::string at = cores == 2 ? "/2cores" : "/allcores";
+        benchmark::RegisterBenchmark(("Startup/menu" + at).c_str(), BM_StartupToFirstFrame, std::string("SplashScene"), cores)
+            ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Startup/title" + at).c_str(), BM_StartupToFirstFrame, std::string(), cores)
+            ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+        for (const char* level : {"parking_lot_level19", "parking_lot_level28"})
+            benchmark::RegisterBenchmark(("LevelLoad/" + std::string(level) + at).c_str(), BM_LevelLoad, std::string(level), cores)
+                ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+        for (const char* scene : kScenes)
+            for (const char* choice : kChoices)
+                benchmark::RegisterBenchmark(("Fps/" + std::string(scene) + "/" + choice + at).c_str(), BM_Fps, std::string(scene),
+                                             std::string(choice), cores)
+                    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("FullSceneFrame/high", BM_FullSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+    benchmark::RegisterBenchmark("FullSceneQueue", BM_FullSceneQueue)->Unit(benchmark::kMicrosecond);
 }
-BENCHMARK(BM_StartupToFirstMenuFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-
-// Frames per second of the full scene at 1280x720, presented to the window.
-void BM_FramesPerSecond(benchmark::State& state) {
-    platform::log::setQuiet(true);
-    platform::App app(benchOptions("kerbside-bench-fps", haveDisplay()));
-    auto* renderer = app.engine().system<platform::Renderer>();
-    if (!renderer || !renderer->ok()) {
-        state.SkipWithError("no OpenGL");
-        return;
-    }
-    scenes::registerAll(app.engine().scenes());
-    scenes::createPersistentServices();
-    app.engine().loadScene(fullScene(app.engine().scenes()));
-    for (int i = 0; i < 30; ++i) app.step();
-    for (auto _ : state) {
-        app.step();
-        renderer->finish();
-    }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.SetLabel(haveDisplay() ? "window" : "off-screen");
-}
-BENCHMARK(BM_FramesPerSecond)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    platform::log::setQuiet(true);
+    const std::string mode = argc >= 3 ? argv[1] : "";
+    if (mode == "--child-fps" && argc >= 4) return childFps(argv[2], argv[3], argc >= 5 ? std::stof(argv[4]) : 0.f);
+    if (mode == "--child-load") return childLoad(argv[2]);
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,4 +1,4 @@
-// Pages: menu (Play, Garage, Settings), settings (sound, music, control layout), rating prompt,
+// Pages: menu (Play, Garage, Settings), settings (sound, music, graphics, control layout), rating prompt,
 // instructor choice; a black overlay fades out as the menu opens.
 #include "scenes/SplashScene.h"
 
@@ -10,6 +10,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/ui/FitInParent.h"
 #include "progress/ButtonControllerSplash.h"
+#include "progress/GraphicsChoiceButton.h"
 #include "progress/StartupFadeOut.h"
 #include "scenes/MenuSprites.h"
 #include "scenes/MenuWidgets.h"
@@ -52,27 +53,33 @@ Entity& buildMenuPage(Scene& scene, Entity& root, ButtonControllerSplash& menu, 
 
 Entity& buildSettingsPage(Scene& scene, Entity& root, ButtonControllerSplash& menu) {
     Entity& settings = page(scene, root, "SettingsPage");
-    image(scene, settings, "Panel", {{0.5f, 0.55f}, {0.f, 0.f}, {900.f, 540.f}}, sprites::kPanel, kTheme.panel);
-    text(scene, settings, "Heading", {{0.5f, 0.82f}, {0.f, 0.f}, {800.f, 70.f}}, "SETTINGS", kTheme.headingSize);
+    image(scene, settings, "Panel", {{0.5f, 0.54f}, {0.f, 0.f}, {900.f, 580.f}}, sprites::kPanel, kTheme.panel);
+    text(scene, settings, "Heading", {{0.5f, 0.85f}, {0.f, 0.f}, {800.f, 70.f}}, "SETTINGS", kTheme.headingSize);
 
     auto row = [&](const char* name, const char* label, float y) {
         text(scene, settings, std::string(name) + "Label", {{0.5f, y}, {-200.f, 0.f}, {360.f, 60.f}}, label);
     };
-    row("Sound", "SOUND", 0.64f);
-    auto& sound = button(scene, settings, "SoundToggle", {{0.5f, 0.64f}, {180.f, 0.f}, kIconButton}, sprites::kSoundOn,
+    row("Sound", "SOUND", 0.715f);
+    auto& sound = button(scene, settings, "SoundToggle", {{0.5f, 0.715f}, {180.f, 0.f}, kIconButton}, sprites::kSoundOn,
                          kTheme.text);
     onClick(sound, "clickSound", menu, &ButtonControllerSplash::clickSound);
-    row("Music", "MUSIC", 0.47f);
-    auto& music = button(scene, settings, "MusicToggle", {{0.5f, 0.47f}, {180.f, 0.f}, kIconButton}, sprites::kMusicOn,
+    row("Music", "MUSIC", 0.555f);
+    auto& music = button(scene, settings, "MusicToggle", {{0.5f, 0.555f}, {180.f, 0.f}, kIconButton}, sprites::kMusicOn,
                          kTheme.text);
     onClick(music, "clickMusic", menu, &ButtonControllerSplash::clickMusic);
+    row("Graphics", "GRAPHICS", 0.41f);
+    auto& graphics = button(scene, settings, "GraphicsChoice", {{0.5f, 0.41f}, {180.f, 0.f}, {240.f, 70.f}}, sprites::kButton,
+                            kTheme.secondary, "AUTO", kTheme.bodySize, kTheme.text);
+    auto& choice = graphics.entity().addComponent<GraphicsChoiceButton>();
+    choice.label = graphics.entity().findChild("GraphicsChoiceLabel")->getComponent<platform::Text>();
+    onClick(graphics, "clickGraphics", choice, &GraphicsChoiceButton::clickGraphics);
 
-    text(scene, settings, "ControlsLabel", {{0.5f, 0.365f}, {0.f, 0.f}, {800.f, 50.f}}, level::kLayoutHeading,
+    text(scene, settings, "ControlsLabel", {{0.5f, 0.32f}, {0.f, 0.f}, {800.f, 50.f}}, level::kLayoutHeading,
          kTheme.bodySize, kTheme.dimText);
-    auto& left = button(scene, settings, "SelectLeft", {{0.5f, 0.25f}, {-160.f, 0.f}, {280.f, 90.f}},
+    auto& left = button(scene, settings, "SelectLeft", {{0.5f, 0.215f}, {-160.f, 0.f}, {280.f, 90.f}},
                         sprites::kSelectOn, kTheme.secondary, level::kLayoutNames[0], kTheme.bodySize, kTheme.text);
     onClick(left, "clickSelectLeft", menu, &ButtonControllerSplash::clickSelectLeft);
-    auto& right = button(scene, settings, "SelectRight", {{0.5f, 0.25f}, {160.f, 0.f}, {280.f, 90.f}},
+    auto& right = button(scene, settings, "SelectRight", {{0.5f, 0.215f}, {160.f, 0.f}, {280.f, 90.f}},
                          sprites::kSelectOff, kTheme.secondary, level::kLayoutNames[1], kTheme.bodySize,
                          kTheme.text);
     onClick(right, "clickSelectRight", menu, &ButtonControllerSplash::clickSelectRight);

@@ -177,6 +177,92 @@ TEST_F(RendererTest, FullScenesStayWithinBudgetsAndStopAllocatingAfterTheFirstSe
     }
 }
 
+// Every tier, at the lowest scale it can be driven to, still shows what the player steers by: the
+// car and the marker. Each is hidden for one more render of the same moment; the pixels where it
+// stands must change.
+TEST_F(RendererTest, EveryTierShowsTheCarAndTheMarkerInLevel19) {
+    scenes::registerAll(engine.scenes());
+    engine.addSystem<PhysicsWorld>();
+    for (const QualityTier& tier : qualityTiers()) {
+        SCOPED_TRACE(std::string(tier.name));
+        ASSERT_TRUE(renderer->setQuality(tier, tier.minScale));
+        engine.loadScene("parking_lot_level19");
+        runFrames(30);  // the chase camera settles behind the car
+        for (const char* name : {"car", "marker"}) {
+            SCOPED_TRACE(name);
+            Ref<Entity> thing = std::string(name) == "car" ? findWithTag("Player") : findByName("Destination1");
+            ASSERT_TRUE(thing);
+            const Vec3 s = Camera::main()->worldToScreenPoint(thing->transform().position() + Vec3(0, 0.5f, 0));
+            const int cx = std::clamp(int(s.x), 6, kWidth - 7), cy = std::clamp(kHeight - 1 - int(s.y), 6, kHeight - 7);
+            renderer->render();
+            ASSERT_TRUE(renderer->readPixels(pixels));
+            std::vector<Vec4> shown;
+            for (int y = cy - 6; y <= cy + 6; ++y)
+                for (int x = cx - 6; x <= cx + 6; ++x) shown.push_back(at(x, y));
+            thing->setActive(false);
+            renderer->render();
+            ASSERT_TRUE(renderer->readPixels(pixels));
+            thing->setActive(true);
+            int changed = 0;
+            std::size_t k = 0;
+            for (int y = cy - 6; y <= cy + 6; ++y)
+                for (int x = cx - 6; x <= cx + 6; ++x, ++k) {
+                    const Vec4 d = glm::abs(at(x, y) - shown[k]);
+                    changed += d.r + d.g + d.b > 0.15f ? 1 : 0;
+                }
+            // A small, pulsing, translucent marker changes fewer pixels than the car; gone, neither changes any.
+            EXPECT_GT(changed, 12) << "of 169 pixels around it at " << cx << "," << cy;
+        }
+    }
+}
+
+// Going down the tiers and back up leaves nothing behind: the high tier draws the very pixels it
+// drew before (targets, shadow map and shader variant all come back).
+TEST_F(RendererTest, BackAtTheHighTierTheSameFrameDrawsTheSamePixels) {
+    loadScene("shadow and glass", [](Scene& s) {
+        camera(s, {0, 9, -9}, {0, 0, 0});
+        Entity& sun = s.createEntity("Sun");
+        sun.transform().setEulerAngles({60, 30, 0});
+        sun.addComponent<Light>();
+        box(s, {0, -0.05f, 0}, {30, 0.1f, 30}, {0.8f, 0.8f, 0.8f, 1});
+        box(s, {0, 1.f, 0}, {2, 2, 2}, {0.8f, 0.2f, 0.2f, 1});
+    });
+    frame();
+    const std::vector<std::uint8_t> before = pixels;
+    for (const QualityTier& tier : qualityTiers()) {
+        ASSERT_TRUE(renderer->setQuality(tier, tier.minScale));
+        renderer->render();
+    }
+    ASSERT_TRUE(renderer->setQuality(highTier(), 1.f));
+    renderer->render();
+    ASSERT_TRUE(renderer->readPixels(pixels));
+    EXPECT_TRUE(pixels == before);
+}
+
+// A reduced scale shrinks the 3D picture only: the UI is drawn over the scaled-up picture at full
+// resolution, so its edges stay one pixel sharp.
+TEST_F(RendererTest, ScaledTiersDrawTheUiAtFullResolution) {
+    loadScene("ui over a scaled scene", [](Scene& s) {
+        camera(s, {0, 5, -10}, {0, 0, 0});
+        box(s, {0, 0, 0}, {4, 4, 4}, {1, 1, 1, 1});
+        Entity& c = s.createEntity("Canvas");
+        c.addComponent<Canvas>();
+        Entity& img = s.createEntity("Square", &c);
+        img.addComponent<RectTransform>().sizeDelta = {200, 200};
+        img.addComponent<Image>(Sprite{}, Color{0, 1, 0, 1});
+    });
+    const QualityTier& lowest = qualityTiers().back();
+    ASSERT_TRUE(renderer->setQuality(lowest, lowest.minScale));
+    frame();
+    EXPECT_EQ(renderer->sceneWidth(), int(std::lround(kWidth * lowest.minScale)));
+    // The square is 200 reference pixels of 720 high: 50 pixels here, centred.
+    const int left = kWidth / 2 - 25, row = kHeight / 2;
+    EXPECT_GT(at(left + 1, row).g, 0.95f);
+    EXPECT_LT(at(left + 1, row).r, 0.05f);
+    EXPECT_GT(at(left - 2, row).r, 0.3f) << "the white box around, not green";
+    EXPECT_LT(at(left - 2, row).g - at(left - 2, row).r, 0.05f);
+}
+
 TEST_F(RendererTest, DebugOverlayShowsFrameFiguresAndPhysicsLinesOnlyWhenOn) {
     engine.addSystem<PhysicsWorld>();
     loadScene("debug", [](Scene& s) {

@@ -44,6 +44,15 @@ bool App::step() {
     if (!backend_->beginFrame(seconds)) return false;
     engine_.frame(seconds);
     backend_->endFrame();
+    if (!shownFirstFrame_) {
+        // Start-up time, and a stamp on the system-wide monotonic clock for a benchmark that
+        // started this process to compare with.
+        shownFirstFrame_ = true;
+        const auto now = std::chrono::steady_clock::now();
+        log::info("first frame shown " + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now - started_).count()) +
+                  " ms after the game started (monotonic clock " +
+                  std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count()) + " us)");
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The running game: engine, preference store, backend, and the loop that drives them.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ public:
     bool step();
 
 private:
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    bool shownFirstFrame_ = false;
     Options options_;
     std::filesystem::path dataDir_;
     Engine engine_;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/core/Files.h"
+#include "platform/render/GraphicsQuality.h"
 
 namespace platform {
 namespace {
@@ -28,6 +29,7 @@ std::string usage() {
            "  --screenshot FILE    save a PNG of the last frame\n"
            "  --script FILE        run an automation script\n"
            "  --size WxH           window size for this run (default: as last left, or 1280x720)\n"
+           "  --graphics NAME      auto, high, medium, low or lowest for this run\n"
            "  --mute               no sound\n"
            "  --help               this text\n"
            "environment:\n"
@@ -81,6 +83,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--script") {
             if (!value(v)) return fail("--script needs a file name");
             o.script = v;
+        } else if (a == "--graphics") {
+            if (!value(v) || !GraphicsQuality::isChoice(v)) return fail("--graphics needs auto, high, medium, low or lowest");
+            o.graphics = v;
         } else if (a == "--size") {
             long w = 0, h = 0;
             const auto x = value(v) ? v.find('x') : std::string::npos;

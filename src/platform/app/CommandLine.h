@@ -19,6 +19,7 @@ struct Options {
     std::filesystem::path screenshot;
     std::filesystem::path script;
     int width = 1280, height = 720;
+    std::string graphics;           // a graphics choice for this run; empty: the saved "graphics" setting
     bool sizeGiven = false;         // --size: this run's window size, the saved one kept
     bool mute = false;
     bool help = false;

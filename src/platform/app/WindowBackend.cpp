@@ -19,17 +19,20 @@
 #include "platform/input/SdlEventSink.h"
 #include "platform/prefs/SettingsFile.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/SafeArea.h"
+#include "platform/ui/UiArt.h"
 
 namespace platform {
 namespace {
 
 class WindowBackend : public Backend {
 public:
+    // The UI art starts loading at once, so that it is ready by the time the window and GL are.
     WindowBackend(const Options& options, SettingsFile* settings)
         : options_(options), dataDir_(options.dataDir.empty() ? defaultDataDir() : options.dataDir),
-          settings_(settings) {}
+          settings_(settings), art_(startLoadingUiArt(dataDir_ / "cache" / "ui-art.bin")) {}
 
     ~WindowBackend() override {
         keepPlacement();
@@ -77,7 +80,12 @@ public:
 
     void install(Engine& engine) override {
         engine_ = &engine;
-        renderer_ = &engine.addSystem<Renderer>(width_, height_);
+        renderer_ = &engine.addSystem<Renderer>(width_, height_, std::move(art_));
+        const std::string choice = !options_.graphics.empty() ? options_.graphics
+                                   : settings_                ? settings_->getString(kGraphicsSetting, std::string(GraphicsQuality::kAuto))
+                                                              : std::string(GraphicsQuality::kAuto);
+        // Counted runs keep their starting step, so that the same run draws the same pictures.
+        engine.addSystem<GraphicsQuality>(*renderer_, choice, options_.frames < 0);
         screenSized();
         lastFrame_ = std::chrono::steady_clock::now();
     }
@@ -247,6 +255,7 @@ private:
     SettingsFile* settings_ = nullptr;
     WindowPlacement placement_;  // while full screen: the window to return to
     std::chrono::steady_clock::time_point lastFrame_;
+    std::future<std::unique_ptr<UiArt>> art_;
 };
 
 }  // namespace

@@ -215,16 +215,21 @@ std::vector<AudioClip> synthesiseClips() {
     return out;
 }
 
-ClipLibrary::ClipLibrary() {
-    for (AudioClip& c : synthesiseClips()) clips_.push_back(std::make_shared<const AudioClip>(std::move(c)));
-}
+ClipLibrary::ClipLibrary()
+    : clips_(std::async(std::launch::async, [] {
+                 std::vector<AudioClipHandle> made;
+                 for (AudioClip& c : synthesiseClips()) made.push_back(std::make_shared<const AudioClip>(std::move(c)));
+                 return made;
+             }).share()) {}
 
 void ClipLibrary::add(AudioClip clip) {
-    if (!get(clip.name)) clips_.push_back(std::make_shared<const AudioClip>(std::move(clip)));
+    if (!get(clip.name)) added_.push_back(std::make_shared<const AudioClip>(std::move(clip)));
 }
 
 AudioClipHandle ClipLibrary::get(std::string_view name) const {
-    for (const AudioClipHandle& c : clips_)
+    for (const AudioClipHandle& c : all())
+        if (c->name == name) return c;
+    for (const AudioClipHandle& c : added_)
         if (c->name == name) return c;
     return {};
 }

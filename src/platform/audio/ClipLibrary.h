@@ -1,8 +1,10 @@
-// The game's sounds, synthesised once when the engine starts and found by name. Scenes give
+// The game's sounds, synthesised once when the engine starts (on a worker thread, so start-up
+// does not wait for it; the first lookup does, if it comes early) and found by name. Scenes give
 // these handles to their AudioSources; a missing library or an unknown name gives an empty
 // handle (logged), which sources treat as silence.
 #pragma once
 
+#include <future>
 #include <string_view>
 #include <vector>
 
@@ -30,14 +32,15 @@ public:
 
     // The clip of that name, or empty.
     AudioClipHandle get(std::string_view name) const;
-    const std::vector<AudioClipHandle>& all() const { return clips_; }
+    const std::vector<AudioClipHandle>& all() const { return clips_.get(); }
     // Adds a clip the game makes itself; a name already there keeps its first clip.
     void add(AudioClip clip);
     // The running engine's clip of that name; empty (and a warning) when there is none.
     static AudioClipHandle find(std::string_view name);
 
 private:
-    std::vector<AudioClipHandle> clips_;
+    std::shared_future<std::vector<AudioClipHandle>> clips_;
+    std::vector<AudioClipHandle> added_;
 };
 
 // The whole catalogue, made from scratch; the same every call. Used by ClipLibrary and tests.

@@ -3,11 +3,13 @@
 
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <string>
 
 namespace platform::log {
 namespace {
 struct Sinks {
+    std::mutex lock;  // start-up work on worker threads logs too
     std::ofstream file;
     bool quiet = false;
     Capture* capture = nullptr;
@@ -23,6 +25,7 @@ constexpr std::size_t kMaxLine = 2000;
 
 void emit(std::string_view level, std::string_view whole) {
     Sinks& s = sinks();
+    const std::lock_guard hold(s.lock);
     std::string cut;
     if (whole.size() > kMaxLine)
         cut = std::string(whole.substr(0, kMaxLine)) + "... (" + std::to_string(whole.size()) + " characters)";

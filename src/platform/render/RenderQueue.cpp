@@ -21,6 +21,11 @@ constexpr float kTrailBreak = 2.5f;
 
 Vec4 toVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
+// Markers pulse; they guide the player and are never dropped for distance.
+bool pulses(const MeshRenderer& r) {
+    return std::any_of(r.materials().begin(), r.materials().end(), [](const Material& m) { return m.pulse; });
+}
+
 }  // namespace
 
 RenderQueue::RenderQueue() {
@@ -36,7 +41,7 @@ template <class V, class T> void RenderQueue::push(V& vec, T&& value) {
     vec.push_back(std::forward<T>(value));
 }
 
-void RenderQueue::build(SceneManager& scenes, const ViewSetup& view, const Frustum* shadow) {
+void RenderQueue::build(SceneManager& scenes, const ViewSetup& view, const Frustum* shadow, const RenderDetail& detail) {
     opaqueItems_.clear();
     transparentItems_.clear();
     shadowItems_.clear();
@@ -45,6 +50,7 @@ void RenderQueue::build(SceneManager& scenes, const ViewSetup& view, const Frust
     sun_ = nullptr;
     visible_ = culled_ = 0;
     const Frustum frustum = Frustum::fromViewProjection(view.projection * view.view);
+    const float farthest2 = detail.drawDistance * detail.drawDistance;
 
     scenes.forEachEntity([&](Entity& e) {
         if (!e.activeInHierarchy()) return;
@@ -56,6 +62,11 @@ void RenderQueue::build(SceneManager& scenes, const ViewSetup& view, const Frust
                 if (!mesh || mesh->indices.empty()) continue;
                 const Mat4 model = e.transform().drawnLocalToWorld();
                 const Aabb box = Aabb::transformed(model, mesh->boundsMin, mesh->boundsMax);
+                const Vec3 toNearest = glm::clamp(view.eye, box.min, box.max) - view.eye;
+                if (farthest2 > 0.f && glm::dot(toNearest, toNearest) > farthest2 && !pulses(*r)) {
+                    ++culled_;
+                    continue;
+                }
                 const bool seen = frustum.intersects(box);
                 const bool casts = shadow && r->castShadows && (box.max.y - box.min.y) > kFlatCasterHeight && shadow->intersects(box);
                 if (!seen) ++culled_;
@@ -73,7 +84,7 @@ void RenderQueue::build(SceneManager& scenes, const ViewSetup& view, const Frust
                     item.data.color = toVec(m->color);
                     item.data.emission = toVec(m->emission);
                     item.data.params = {m->metallic, m->smoothness, m->pulse ? 1.f : 0.f, 0.f};
-                    const bool translucent = m->kind == Material::Kind::Transparent;
+                    const bool translucent = m->kind == Material::Kind::Transparent && (detail.glassBlended || m->pulse);
                     if (seen) push(translucent ? transparentItems_ : opaqueItems_, item);
                     // Glass lets the sun through; lamps are small and would shadow the light they give.
                     if (casts && m->kind == Material::Kind::Opaque) push(shadowItems_, item);
@@ -81,6 +92,7 @@ void RenderQueue::build(SceneManager& scenes, const ViewSetup& view, const Frust
             } else if (auto* l = dynamic_cast<Light*>(c)) {
                 if (!sun_) sun_ = l;
             } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+                if (!detail.particles) continue;
                 for (const ParticleSystem::Particle& p : ps->particles()) {
                     const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.f, 1.f) : 1.f;
                     Vec4 col = toVec(ps->color);

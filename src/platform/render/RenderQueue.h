@@ -44,13 +44,20 @@ struct ViewSetup {
     Vec3 eye{0.f}, forward{kForward}, right{kRight}, up{kUp};
 };
 
+// What a quality tier leaves out of a frame.
+struct RenderDetail {
+    float drawDistance = 0.f;  // metres; opaque objects wholly further away are skipped; 0 keeps all
+    bool glassBlended = true;  // false: glass goes with the opaque pass (markers stay translucent)
+    bool particles = true;
+};
+
 class RenderQueue {
 public:
     // Reserves room for a busy level, so ordinary frames never grow a buffer.
     RenderQueue();
     // Gathers everything active in the loaded scenes. Shadow casters are the opaque renderers
     // inside `shadow`, the sun's volume; none when it is null (no shadows this frame).
-    void build(SceneManager& scenes, const ViewSetup& view, const Frustum* shadow);
+    void build(SceneManager& scenes, const ViewSetup& view, const Frustum* shadow, const RenderDetail& detail = {});
 
     const std::vector<InstanceData>& instances() const { return instances_; }
     const std::vector<Batch>& opaque() const { return opaque_; }

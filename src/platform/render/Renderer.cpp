@@ -1,6 +1,7 @@
-// GL side of the renderer. Scenes are drawn into a 4x multisampled target, resolved, the UI is
-// drawn over the resolved picture, and that picture is what the window shows and screenshots
-// save. Meshes are uploaded on first use and dropped when nothing holds them any more.
+// GL side of the renderer. Scenes are drawn into the tier's target (4x multisampled at the high
+// tier, smaller than the window at a reduced scale), resolved and scaled up into a full-size
+// picture, the UI is drawn over it at full resolution, and that picture is what the window shows
+// and screenshots save. Meshes are uploaded on first use and dropped when nothing holds them any more.
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
@@ -23,15 +24,14 @@
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/SpriteArt.h"
 #include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/UiArt.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace platform {
 namespace {
 
-constexpr int kShadowSize = 1024;
 constexpr float kShadowRadius = 32.f;     // metres of world around the view that get shadows
 constexpr float kShadowDepth = 220.f;
-constexpr int kWantedSamples = 4;
 constexpr float kSunBrightness = 2.6f;    // linear sun colour scale for intensity 1
 constexpr float kSkyBrightness = 1.25f;
 
@@ -42,9 +42,10 @@ Vec3 toLinear(const Color& c, float scale = 1.f) {
 struct Program {
     GLuint id = 0;
     std::vector<std::pair<std::string, GLint>> uniforms;
-    bool build(const char* vs, const char* fs, const char* name) {
+    bool build(const char* vs, const char* fs, const char* name) { return build(vs, fs, {}, name); }
+    bool build(const char* vs, const char* fs, const std::string& defines, const char* name) {
         std::string err;
-        id = shaders::buildProgram(vs, fs, shaders::Dialect::Desktop330, err);
+        id = shaders::buildProgram(vs, fs, shaders::Dialect::Desktop330, err, defines);
         if (!id) {
             log::error(std::string("shader ") + name + " does not build: " + err);
             return false;
@@ -116,8 +117,11 @@ private:
 }  // namespace
 
 struct Renderer::Gl {
-    Program lit, shadow, fx, sky, ui;
-    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    Program shadow, fx, sky, ui, upscale;
+    std::unordered_map<std::string, Program> litVariants;  // by their define lines
+    Program* lit = nullptr;                                // the current tier's
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    GLuint sceneTexture = 0;  // the colour target without MSAA, sampled by the upscale pass
     GLuint resolveFbo = 0, resolveColor = 0;
     GLuint shadowFbo = 0, shadowMap = 0;
     GLuint instanceVbo = 0;
@@ -127,9 +131,18 @@ struct Renderer::Gl {
     GLuint uiVao = 0, uiVbo = 0;
     std::size_t uiCapacity = 0;
     GLuint spriteTexture = 0, fontTexture = 0;
-    int samples = 1;
+    int samples = 1, maxSamples = 1;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     bool released = false;
+
+    // The lit program for a tier's shadow taps and specular, built the first time it is asked for.
+    Program* litVariant(const QualityTier& tier) {
+        const std::string defines = shaders::litDefines(tier.shadowTaps, tier.specular);
+        if (auto it = litVariants.find(defines); it != litVariants.end()) return &it->second;
+        Program p;
+        if (!p.build(shaders::kLitVertex, shaders::kLitFragment, defines, "lit")) return nullptr;
+        return &litVariants.emplace(defines, p).first->second;
+    }
 
     GpuMesh& upload(const Mesh& mesh, const MeshHandle* handle) {  // handle: never null
         auto it = meshes.find(&mesh);
@@ -166,18 +179,21 @@ struct Renderer::Gl {
 };
 
 Renderer::Renderer(int width, int height)
-    : gl_(std::make_unique<Gl>()), sprites_(std::make_unique<SpriteAtlas>()), font_(std::make_unique<FontAtlas>()),
-      ui_(std::make_unique<UiDrawList>()), width_(std::max(width, 1)), height_(std::max(height, 1)) {
+    : Renderer(width, height, std::async(std::launch::deferred, [] { return loadUiArt({}); })) {}
+
+Renderer::Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> art)
+    : gl_(std::make_unique<Gl>()), ui_(std::make_unique<UiDrawList>()), width_(std::max(width, 1)), height_(std::max(height, 1)) {
     lines_.reserve(4096);
     Gl& g = *gl_;
-    if (!g.lit.build(shaders::kLitVertex, shaders::kLitFragment, "lit") ||
-        !g.shadow.build(shaders::kShadowVertex, shaders::kShadowFragment, "shadow") ||
+    g.lit = g.litVariant(tier_);
+    if (!g.lit || !g.shadow.build(shaders::kShadowVertex, shaders::kShadowFragment, "shadow") ||
         !g.fx.build(shaders::kFxVertex, shaders::kFxFragment, "fx") || !g.sky.build(shaders::kSkyVertex, shaders::kSkyFragment, "sky") ||
-        !g.ui.build(shaders::kUiVertex, shaders::kUiFragment, "ui"))
+        !g.ui.build(shaders::kUiVertex, shaders::kUiFragment, "ui") ||
+        !g.upscale.build(shaders::kUpscaleVertex, shaders::kUpscaleFragment, "upscale"))
         return;
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    g.samples = std::clamp(maxSamples, 1, kWantedSamples);
+    g.maxSamples = std::max(maxSamples, 1);
 
     glGenBuffers(1, &g.instanceVbo);
     // Particles, trails and debug lines share one vertex layout.
@@ -198,28 +214,23 @@ Renderer::Renderer(int width, int height)
     attribute(3, 1, sizeof(UiVertex), offsetof(UiVertex, mode));
     glBindVertexArray(0);
 
-    // Shadow map with hardware comparison: linear filtering gives each tap a 2x2 blend.
-    glGenTextures(1, &g.shadowMap);
-    glBindTexture(GL_TEXTURE_2D, g.shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    clampedFilter(GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &g.shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowMap, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
+    createShadowMap();
 
-    // Sprites and glyphs, made once.
-    sprites_->build(paintAllSprites());
+    // Sprites (with the mip levels made on the CPU) and glyphs, made once and uploaded once.
+    art_ = art.get();
+    sprites_ = &art_->sprites;
+    font_ = &art_->font;
     glGenTextures(1, &g.spriteTexture);
     glBindTexture(GL_TEXTURE_2D, g.spriteTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprites_->width(), sprites_->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, sprites_->pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    int level = 0;
+    for (int w = sprites_->width(), h = sprites_->height(); const auto& pixels : sprites_->mipLevels()) {
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
     clampedFilter(GL_LINEAR_MIPMAP_LINEAR);
-    font_->load();
     glGenTextures(1, &g.fontTexture);
     glBindTexture(GL_TEXTURE_2D, g.fontTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -230,7 +241,7 @@ Renderer::Renderer(int width, int height)
     clampedFilter(GL_LINEAR);
 
     createTargets();
-    glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
@@ -238,8 +249,9 @@ Renderer::Renderer(int width, int height)
         return;
     }
     ok_ = true;
-    log::info(std::string("renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", OpenGL " +
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " + std::to_string(g.samples) + "x MSAA");
+    glRenderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    log::info("renderer: " + glRenderer_ + ", OpenGL " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " + std::to_string(g.maxSamples) + "x MSAA at most");
 }
 
 Renderer::~Renderer() { releaseGl(); }
@@ -248,47 +260,68 @@ void Renderer::releaseGl() {
     if (!gl_ || gl_->released) return;
     Gl& g = *gl_;
     g.released = true;
-    if (!g.lit.id) return;  // never got as far as GL objects worth freeing
+    if (!g.shadow.id) return;  // never got as far as GL objects worth freeing
     for (auto& [mesh, m] : g.meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
     g.meshes.clear();
-    for (GLuint p : {g.lit.id, g.shadow.id, g.fx.id, g.sky.id, g.ui.id})
+    for (GLuint p : {g.shadow.id, g.fx.id, g.sky.id, g.ui.id, g.upscale.id})
         if (p) glDeleteProgram(p);
+    for (auto& [defines, p] : g.litVariants) glDeleteProgram(p.id);
+    g.litVariants.clear();
+    g.lit = nullptr;
     const GLuint buffers[] = {g.instanceVbo, g.fxVbo, g.uiVbo};
     glDeleteBuffers(3, buffers);
     const GLuint vaos[] = {g.fxVao, g.uiVao};
     glDeleteVertexArrays(2, vaos);
-    const GLuint textures[] = {g.shadowMap, g.spriteTexture, g.fontTexture, g.resolveColor};
-    glDeleteTextures(4, textures);
-    const GLuint rbs[] = {g.msaaColor, g.msaaDepth};
+    const GLuint textures[] = {g.shadowMap, g.spriteTexture, g.fontTexture, g.resolveColor, g.sceneTexture};
+    glDeleteTextures(5, textures);
+    const GLuint rbs[] = {g.sceneColor, g.sceneDepth};
     glDeleteRenderbuffers(2, rbs);
-    const GLuint fbos[] = {g.msaaFbo, g.resolveFbo, g.shadowFbo};
+    const GLuint fbos[] = {g.sceneFbo, g.resolveFbo, g.shadowFbo};
     glDeleteFramebuffers(3, fbos);
     ok_ = false;
 }
 
 void Renderer::createTargets() {
     Gl& g = *gl_;
-    if (g.msaaFbo) {
-        const GLuint rbs[] = {g.msaaColor, g.msaaDepth};
+    if (g.sceneFbo) {
+        const GLuint rbs[] = {g.sceneColor, g.sceneDepth};
         glDeleteRenderbuffers(2, rbs);
-        glDeleteTextures(1, &g.resolveColor);
-        const GLuint fbos[] = {g.msaaFbo, g.resolveFbo};
+        const GLuint textures[] = {g.resolveColor, g.sceneTexture};
+        glDeleteTextures(2, textures);
+        g.sceneColor = g.sceneTexture = 0;
+        const GLuint fbos[] = {g.sceneFbo, g.resolveFbo};
         glDeleteFramebuffers(2, fbos);
     }
-    glGenRenderbuffers(1, &g.msaaColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, g.msaaColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.samples, GL_RGBA8, width_, height_);
-    glGenRenderbuffers(1, &g.msaaDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, g.msaaDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.samples, GL_DEPTH_COMPONENT24, width_, height_);
-    glGenFramebuffers(1, &g.msaaFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.msaaColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.msaaDepth);
+    // Scaled pictures go without MSAA: they are smoothed by the upscale pass.
+    g.samples = scale_ < 1.f ? 1 : std::clamp(tier_.samples, 1, g.maxSamples);
+    sceneWidth_ = std::max(1, int(std::lround(float(width_) * scale_)));
+    sceneHeight_ = std::max(1, int(std::lround(float(height_) * scale_)));
+    const auto storage = [&](GLenum format) {
+        if (g.samples > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.samples, format, sceneWidth_, sceneHeight_);
+        else glRenderbufferStorage(GL_RENDERBUFFER, format, sceneWidth_, sceneHeight_);
+    };
+    glGenFramebuffers(1, &g.sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
+    if (g.samples > 1) {
+        glGenRenderbuffers(1, &g.sceneColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, g.sceneColor);
+        storage(GL_RGBA8);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.sceneColor);
+    } else {
+        glGenTextures(1, &g.sceneTexture);
+        glBindTexture(GL_TEXTURE_2D, g.sceneTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sceneWidth_, sceneHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        clampedFilter(GL_LINEAR);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.sceneTexture, 0);
+    }
+    glGenRenderbuffers(1, &g.sceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.sceneDepth);
+    storage(GL_DEPTH_COMPONENT24);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.sceneDepth);
     glGenTextures(1, &g.resolveColor);
     glBindTexture(GL_TEXTURE_2D, g.resolveColor);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -297,6 +330,41 @@ void Renderer::createTargets() {
     glBindFramebuffer(GL_FRAMEBUFFER, g.resolveFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.resolveColor, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// Shadow map with hardware comparison: linear filtering gives each tap a 2x2 blend.
+void Renderer::createShadowMap() {
+    Gl& g = *gl_;
+    if (g.shadowMap) glDeleteTextures(1, &g.shadowMap);
+    if (!g.shadowFbo) glGenFramebuffers(1, &g.shadowFbo);
+    glGenTextures(1, &g.shadowMap);
+    glBindTexture(GL_TEXTURE_2D, g.shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, tier_.shadowSize, tier_.shadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    clampedFilter(GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowMap, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool Renderer::setQuality(const QualityTier& tier, float scale) {
+    scale = std::clamp(scale, 0.25f, 1.f);
+    if (!ok_) return false;
+    Program* lit = gl_->litVariant(tier);
+    if (!lit) return false;
+    const bool newTargets = scale != scale_ || tier.samples != tier_.samples;
+    const bool newShadowMap = tier.shadowSize != tier_.shadowSize;
+    tier_ = tier;
+    scale_ = scale;
+    gl_->lit = lit;
+    if (newTargets) createTargets();
+    if (newShadowMap) createShadowMap();
+    return true;
 }
 
 void Renderer::resize(int width, int height) {
@@ -385,14 +453,15 @@ void Renderer::render() {
             if (Light* l = e.getComponent<Light>(); l && l->isActiveAndEnabled()) sun = l;
     });
     const Vec3 sunDir = sun ? glm::normalize(sun->transform().forward()) : glm::normalize(Vec3(0.3f, -1.f, 0.4f));
-    const bool shadows = cam && sun && sun->castShadows;
+    const bool shadows = cam && sun && sun->castShadows && tier_.shadowTaps > 0;
+    const int shadowSize = tier_.shadowSize;
     Mat4 lightViewProjection(1.f);
     if (shadows) {
         Vec3 focus = view.eye + view.forward * (kShadowRadius * 0.75f);
         const Vec3 up = std::abs(sunDir.y) > 0.99f ? kForward : kUp;
         const Mat4 lightView = glm::lookAtLH(Vec3(0.f), sunDir, up);
         Vec3 ls = Vec3(lightView * Vec4(focus, 1.f));
-        const float texel = 2.f * kShadowRadius / float(kShadowSize);
+        const float texel = 2.f * kShadowRadius / float(shadowSize);
         ls.x = std::floor(ls.x / texel) * texel;
         ls.y = std::floor(ls.y / texel) * texel;
         const Mat4 proj = glm::orthoLH_NO(ls.x - kShadowRadius, ls.x + kShadowRadius, ls.y - kShadowRadius, ls.y + kShadowRadius,
@@ -400,7 +469,9 @@ void Renderer::render() {
         lightViewProjection = proj * lightView;
     }
     const Frustum shadowFrustum = Frustum::fromViewProjection(lightViewProjection);
-    if (cam) queue_.build(Engine::current().scenes(), view, shadows ? &shadowFrustum : nullptr);
+    if (cam)
+        queue_.build(Engine::current().scenes(), view, shadows ? &shadowFrustum : nullptr,
+                     RenderDetail{tier_.drawDistance, tier_.glassBlended, tier_.smoke});
     if (overlay_)
         if (PhysicsWorld* physics = PhysicsWorld::current()) {
             LineSink sink(*this);
@@ -416,8 +487,8 @@ void Renderer::render() {
 
     if (shadows) drawShadows(lightViewProjection);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
-    glViewport(0, 0, width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
+    glViewport(0, 0, sceneWidth_, sceneHeight_);
     glClearColor(clear.r, clear.g, clear.b, 1.f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -441,26 +512,26 @@ void Renderer::render() {
         ++stats_.triangles;
         glDepthMask(GL_TRUE);
 
-        glUseProgram(g.lit.id);
-        glUniformMatrix4fv(g.lit.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniformMatrix4fv(g.lit.at("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(bias * lightViewProjection));
-        glUniform3fv(g.lit.at("uCameraPosition"), 1, glm::value_ptr(view.eye));
-        glUniform3fv(g.lit.at("uLightDirection"), 1, glm::value_ptr(sunDir));
+        glUseProgram(g.lit->id);
+        glUniformMatrix4fv(g.lit->at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(g.lit->at("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(bias * lightViewProjection));
+        glUniform3fv(g.lit->at("uCameraPosition"), 1, glm::value_ptr(view.eye));
+        glUniform3fv(g.lit->at("uLightDirection"), 1, glm::value_ptr(sunDir));
         const Vec3 sunColor = sun ? toLinear(sun->color, sun->intensity * kSunBrightness) : Vec3(kSunBrightness * 0.8f);
-        glUniform3fv(g.lit.at("uLightColor"), 1, glm::value_ptr(sunColor));
+        glUniform3fv(g.lit->at("uLightColor"), 1, glm::value_ptr(sunColor));
         const Vec3 sky = toLinear(sun ? sun->skyAmbient : Color{0.55f, 0.66f, 0.82f, 1.f}, ambient * kSkyBrightness);
         const Vec3 ground = toLinear(sun ? sun->groundAmbient : Color{0.36f, 0.33f, 0.3f, 1.f}, ambient * kSkyBrightness);
-        glUniform3fv(g.lit.at("uSkyColor"), 1, glm::value_ptr(sky));
-        glUniform3fv(g.lit.at("uGroundColor"), 1, glm::value_ptr(ground));
-        glUniform3fv(g.lit.at("uFogColor"), 1, glm::value_ptr(fogColor));
-        const float fog = sun ? sun->fogDensity : 0.f;
-        glUniform1f(g.lit.at("uFogDensity"), fog);
-        glUniform1f(g.lit.at("uTime"), float(Time::now()));
-        glUniform1f(g.lit.at("uShadowStrength"), shadows ? 1.f : 0.f);
-        glUniform1f(g.lit.at("uShadowTexel"), 1.f / float(kShadowSize));
-        glUniform1f(g.lit.at("uShadowNormalOffset"), 2.f * kShadowRadius / float(kShadowSize) * 1.5f);
-        glUniform1f(g.lit.at("uTranslucent"), 0.f);
-        glUniform1i(g.lit.at("uShadowMap"), 0);
+        glUniform3fv(g.lit->at("uSkyColor"), 1, glm::value_ptr(sky));
+        glUniform3fv(g.lit->at("uGroundColor"), 1, glm::value_ptr(ground));
+        glUniform3fv(g.lit->at("uFogColor"), 1, glm::value_ptr(fogColor));
+        const float fog = sun && tier_.fog ? sun->fogDensity : 0.f;
+        glUniform1f(g.lit->at("uFogDensity"), fog);
+        glUniform1f(g.lit->at("uTime"), float(Time::now()));
+        glUniform1f(g.lit->at("uShadowStrength"), shadows ? 1.f : 0.f);
+        glUniform1f(g.lit->at("uShadowTexel"), 1.f / float(shadowSize));
+        glUniform1f(g.lit->at("uShadowNormalOffset"), 2.f * kShadowRadius / float(shadowSize) * 1.5f);
+        glUniform1f(g.lit->at("uTranslucent"), 0.f);
+        glUniform1i(g.lit->at("uShadowMap"), 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, g.shadowMap);
 
@@ -490,8 +561,8 @@ void Renderer::render() {
         glDisable(GL_POLYGON_OFFSET_FILL);
 
         // Markers and glass, far to near.
-        glUseProgram(g.lit.id);
-        glUniform1f(g.lit.at("uTranslucent"), 1.f);
+        glUseProgram(g.lit->id);
+        glUniform1f(g.lit->at("uTranslucent"), 1.f);
         drawBatches(queue_.transparent(), false);
 
         glUseProgram(g.fx.id);
@@ -505,9 +576,26 @@ void Renderer::render() {
     }
     lines_.clear();
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msaaFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolveFbo);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (sceneWidth_ != width_ || sceneHeight_ != height_) {
+        // Our own filtered full-screen pass: llvmpipe's scaling blit costs more than the pixels it saves.
+        glBindFramebuffer(GL_FRAMEBUFFER, g.resolveFbo);
+        glViewport(0, 0, width_, height_);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glUseProgram(g.upscale.id);
+        glUniform1i(g.upscale.at("uScene"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, g.sceneTexture);
+        glBindVertexArray(g.fxVao);  // any VAO: the triangle comes from gl_VertexID
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+        ++stats_.triangles;
+    } else {  // the MSAA resolve, or a plain copy
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolveFbo);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     drawUi();
     glBindVertexArray(0);
     stats_.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -517,7 +605,7 @@ void Renderer::render() {
 void Renderer::drawShadows(const Mat4& lightViewProjection) {
     Gl& g = *gl_;
     glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-    glViewport(0, 0, kShadowSize, kShadowSize);
+    glViewport(0, 0, tier_.shadowSize, tier_.shadowSize);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -537,8 +625,10 @@ void Renderer::drawUi() {
     ui_->clear();
     ui_->addCanvases(Engine::current().scenes(), {float(width_), float(height_)}, *sprites_, *font_);
     if (overlay_) {
-        std::snprintf(overlayText_, sizeof overlayText_, "draw calls %zu   triangles %zu\nframe %.1f ms   render cpu %.2f ms\nvisible %zu   culled %zu",
-                      stats_.drawCalls + 1, stats_.triangles, stats_.frameMilliseconds, stats_.cpuMilliseconds, stats_.visible, stats_.culled);
+        std::snprintf(overlayText_, sizeof overlayText_,
+                      "quality %.*s   scale %d%%   frame %.1f ms\ndraw calls %zu   triangles %zu   render cpu %.2f ms\nvisible %zu   culled %zu",
+                      int(tier_.name.size()), tier_.name.data(), int(std::lround(scale_ * 100.f)), stats_.frameMilliseconds,
+                      stats_.drawCalls + 1, stats_.triangles, stats_.cpuMilliseconds, stats_.visible, stats_.culled);
         const float px = std::max(14.f, float(height_) / 40.f);
         ui_->addLabel(overlayText_, {11.f, float(height_) - 9.f}, px, {0.f, 0.f, 0.f, 0.8f}, *font_, *sprites_);
         ui_->addLabel(overlayText_, {10.f, float(height_) - 8.f}, px, {1.f, 1.f, 0.4f, 1.f}, *font_, *sprites_);

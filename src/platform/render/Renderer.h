@@ -6,12 +6,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
+#include "platform/render/QualityTier.h"
 #include "platform/render/RenderQueue.h"
 
 namespace platform {
@@ -19,6 +21,7 @@ namespace platform {
 class SpriteAtlas;
 class FontAtlas;
 class UiDrawList;
+struct UiArt;
 
 class Renderer : public EngineSystem {
 public:
@@ -31,7 +34,10 @@ public:
         std::uint64_t frames = 0;
     };
 
+    // Makes the UI art itself, without a cache.
     Renderer(int width, int height);
+    // Takes the UI art from a loader already running (startLoadingUiArt), once the GL is set up.
+    Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> art);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -51,6 +57,17 @@ public:
     void present() const;
     // Waits until the GL has finished every command given so far (benchmarks).
     void finish() const;
+
+    // The knobs of a tier, with the 3D pass drawn at `scale` of the window and scaled up (the UI
+    // stays at full resolution). A scaled picture has no MSAA: it is smoothed by the upscale.
+    // Starts at the high tier. False (logged, nothing changed) when the GL refuses the variant.
+    bool setQuality(const QualityTier& tier, float scale);
+    const QualityTier& quality() const { return tier_; }
+    // The GL's own name for itself ("llvmpipe (LLVM 15.0.6, 256 bits)" on Mesa's software path).
+    const std::string& glRendererName() const { return glRenderer_; }
+    float scale() const { return scale_; }
+    int sceneWidth() const { return sceneWidth_; }
+    int sceneHeight() const { return sceneHeight_; }
 
     void setDebugOverlay(bool on) { overlay_ = on; }
     bool debugOverlay() const { return overlay_; }
@@ -73,15 +90,21 @@ private:
     void drawFx(const std::vector<FxVertex>& verts, bool round, bool lit, unsigned mode);
     void drawUi();
     void createTargets();
+    void createShadowMap();
 
     std::unique_ptr<Gl> gl_;
-    std::unique_ptr<SpriteAtlas> sprites_;
-    std::unique_ptr<FontAtlas> font_;
+    std::unique_ptr<UiArt> art_;
+    SpriteAtlas* sprites_ = nullptr;  // in art_
+    FontAtlas* font_ = nullptr;
     std::unique_ptr<UiDrawList> ui_;
     RenderQueue queue_;
     std::vector<FxVertex> lines_;
     std::size_t lineGrowths_ = 0;
     int width_, height_;
+    std::string glRenderer_;
+    QualityTier tier_ = highTier();
+    float scale_ = 1.f;
+    int sceneWidth_ = 0, sceneHeight_ = 0;
     bool ok_ = false;
     bool overlay_ = false;
     Stats stats_;

@@ -17,10 +17,11 @@ vec3 toSrgb(vec3 c) {
 )";
 }  // namespace
 
-std::string compose(const char* body, Dialect dialect, bool fragment) {
+std::string compose(const char* body, Dialect dialect, bool fragment, const std::string& defines) {
     std::string s = dialect == Dialect::Desktop330
                         ? "#version 330 core\n"
                         : "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+    s += defines;
     if (fragment) s += kColourSpace;
     return s + body;
 }
@@ -82,16 +83,38 @@ uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
 
-// Nine filtered taps of the comparison sampler: soft edges without banding.
+#ifndef SHADOW_TAPS
+#define SHADOW_TAPS 9
+#endif
+#ifndef SPECULAR
+#define SPECULAR 1
+#endif
+
+// Filtered taps of the comparison sampler (each a 2x2 blend): nine give soft edges without
+// banding; four or one are the cheaper tiers' trade.
 float sunVisibility(float ndl) {
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.001 || p.x >= 0.999 || p.y <= 0.001 || p.y >= 0.999 || p.z >= 1.0) return 1.0;
     float bias = 0.0008 + 0.0025 * (1.0 - ndl);
+#if SHADOW_TAPS >= 9
     float sum = 0.0;
     for (int y = -1; y <= 1; ++y)
         for (int x = -1; x <= 1; ++x)
             sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.25, p.z - bias));
     return sum / 9.0;
+#elif SHADOW_TAPS >= 4
+    float sum = 0.0;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            sum += texture(uShadowMap, vec3(p.xy + (vec2(float(x), float(y)) - 0.5) * uShadowTexel * 1.5, p.z - bias));
+    return sum / 4.0;
+#else
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#endif
+#endif
 }
 
 void main() {
@@ -106,16 +129,18 @@ void main() {
     vec3 l = -uLightDirection;
     float ndl = max(dot(n, l), 0.0);
     float sun = ndl > 0.0 ? mix(1.0, sunVisibility(ndl), uShadowStrength) : 0.0;
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+    vec3 color = base * (1.0 - metallic * 0.8) * (ambient + uLightColor * (ndl * sun));
+#if SPECULAR
     vec3 h = normalize(l + v);
     float power = exp2(2.0 + smoothness * 9.0);
     float spec = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 64.0 * smoothness;
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
     vec3 f0 = mix(vec3(0.04), base, metallic);
     vec3 f = f0 + (vec3(1.0) - f0) * fresnel * smoothness;
-    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-    vec3 color = base * (1.0 - metallic * 0.8) * (ambient + uLightColor * (ndl * sun));
     color += f * uLightColor * (spec * ndl * sun);
     color += f * uSkyColor * (0.35 * smoothness);
+#endif
     float pulse = vParams.z > 0.5 ? 0.72 + 0.28 * sin(uTime * 4.5) : 1.0;
     color += toLinear(vEmission) * pulse;
     float alpha = vColor.a * pulse;
@@ -207,6 +232,23 @@ void main() {
 }
 )";
 
+// A full-screen triangle drawing the reduced-scale 3D picture at window size, filtered.
+const char* const kUpscaleVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUpscaleFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = texture(uScene, vUv); }
+)";
+
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -265,9 +307,14 @@ GLuint compileStage(GLenum type, const std::string& source, std::string& error) 
 }
 }  // namespace
 
-unsigned buildProgram(const char* vertexBody, const char* fragmentBody, Dialect dialect, std::string& error) {
-    const GLuint v = compileStage(GL_VERTEX_SHADER, compose(vertexBody, dialect), error);
-    const GLuint f = compileStage(GL_FRAGMENT_SHADER, compose(fragmentBody, dialect, true), error);
+std::string litDefines(int shadowTaps, bool specular) {
+    return "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n#define SPECULAR " + (specular ? "1" : "0") + "\n";
+}
+
+unsigned buildProgram(const char* vertexBody, const char* fragmentBody, Dialect dialect, std::string& error,
+                      const std::string& defines) {
+    const GLuint v = compileStage(GL_VERTEX_SHADER, compose(vertexBody, dialect, false, defines), error);
+    const GLuint f = compileStage(GL_FRAGMENT_SHADER, compose(fragmentBody, dialect, true, defines), error);
     if (!v || !f) {
         if (v) glDeleteShader(v);
         if (f) glDeleteShader(f);
@@ -300,6 +347,7 @@ std::string buildAll(Dialect dialect) {
                     {"shadow", kShadowVertex, kShadowFragment},
                     {"fx", kFxVertex, kFxFragment},
                     {"sky", kSkyVertex, kSkyFragment},
+                    {"upscale", kUpscaleVertex, kUpscaleFragment},
                     {"ui", kUiVertex, kUiFragment}};
     std::string errors;
     for (const auto& p : programs) {
@@ -307,6 +355,13 @@ std::string buildAll(Dialect dialect) {
         if (const GLuint prog = buildProgram(p.vertex, p.fragment, dialect, error)) glDeleteProgram(prog);
         else errors += std::string(p.name) + ": " + error + "\n";
     }
+    for (int taps : {0, 1, 4, 9})
+        for (bool specular : {false, true}) {
+            std::string error;
+            const std::string defines = litDefines(taps, specular);
+            if (const GLuint prog = buildProgram(kLitVertex, kLitFragment, dialect, error, defines)) glDeleteProgram(prog);
+            else errors += "lit variant " + defines + ": " + error + "\n";
+        }
     return errors;
 }
 

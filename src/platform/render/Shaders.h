@@ -8,13 +8,17 @@ namespace platform::shaders {
 
 enum class Dialect { Desktop330, Es300 };
 
-// Prefixes a body with the dialect's version and precision lines (and, for fragment stages,
-// the colour-space helpers toLinear and toSrgb).
-std::string compose(const char* body, Dialect dialect, bool fragment = false);
+// Prefixes a body with the dialect's version and precision lines, then `defines` (whole
+// "#define NAME VALUE" lines picking a variant), and, for fragment stages, the colour-space
+// helpers toLinear and toSrgb.
+std::string compose(const char* body, Dialect dialect, bool fragment = false, const std::string& defines = {});
 
 // Compiles and links one program in the current context: its GL name, or 0 with the
 // compiler's or linker's message in `error`.
-unsigned buildProgram(const char* vertexBody, const char* fragmentBody, Dialect dialect, std::string& error);
+unsigned buildProgram(const char* vertexBody, const char* fragmentBody, Dialect dialect, std::string& error,
+                      const std::string& defines = {});
+// The lit program's variant lines: shadow filter taps (9, 4, 1; 0 for no shadows) and specular.
+std::string litDefines(int shadowTaps, bool specular);
 // Builds every program of the renderer; the messages, or empty when all of them build.
 std::string buildAll(Dialect dialect);
 
@@ -26,6 +30,8 @@ extern const char* const kFxVertex;
 extern const char* const kFxFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kUpscaleVertex;
+extern const char* const kUpscaleFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

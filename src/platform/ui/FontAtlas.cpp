@@ -7,6 +7,7 @@
 
 #include <stb_truetype.h>
 
+#include "platform/core/Blob.h"
 #include "platform/core/Log.h"
 #include "platform/ui/FontLookup.h"
 
@@ -47,13 +48,15 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i) {
 FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() = default;
 
-bool FontAtlas::load() {
+std::filesystem::path FontAtlas::findFile() {
     const FontLookup font = findFont("DejaVu Sans", /*bold=*/true);
-    if (font.file.empty()) {
-        log::error(font.error + " (Debian package fonts-dejavu-core): labels will not be drawn");
-        return false;
-    }
-    return load(font.file);
+    if (font.file.empty()) log::error(font.error + " (Debian package fonts-dejavu-core): labels will not be drawn");
+    return font.file;
+}
+
+bool FontAtlas::load() {
+    const std::filesystem::path file = findFile();
+    return !file.empty() && load(file);
 }
 
 bool FontAtlas::load(const std::filesystem::path& file) {
@@ -118,6 +121,43 @@ bool FontAtlas::load(const std::filesystem::path& file) {
     for (int a = 32; a < 127; ++a)
         for (int b = 32; b < 127; ++b)
             asciiKerning_[std::size_t((a - 32) * 95 + (b - 32))] = float(stbtt_GetCodepointKernAdvance(&font, a, b)) * scale;
+    return true;
+}
+
+void FontAtlas::writeTo(BlobWriter& out) const {
+    out.put(std::int32_t(width_));
+    out.put(std::int32_t(height_));
+    out.putVector(pixels_);
+    out.put(ascent_);
+    out.put(descent_);
+    out.put(lineGap_);
+    out.putVector(asciiKerning_);
+    out.put(std::uint64_t(glyphs_.size()));
+    for (const auto& [cp, g] : glyphs_) {
+        out.put(cp);
+        out.put(g);
+    }
+}
+
+bool FontAtlas::readFrom(BlobReader& in) {
+    std::int32_t w = 0, h = 0;
+    std::uint64_t count = 0;
+    bool ok = in.get(w) && in.get(h) && in.getVector(pixels_) && w >= 0 && h >= 0 &&
+              pixels_.size() == std::size_t(w) * std::size_t(h) && in.get(ascent_) && in.get(descent_) && in.get(lineGap_) &&
+              in.getVector(asciiKerning_) && (asciiKerning_.empty() || asciiKerning_.size() == 95 * 95) && in.get(count);
+    glyphs_.clear();
+    for (std::uint64_t i = 0; ok && i < count; ++i) {
+        char32_t cp = 0;
+        Glyph g;
+        ok = in.get(cp) && in.get(g);
+        if (ok) glyphs_.emplace(cp, g);
+    }
+    if (!ok) {
+        *this = FontAtlas();
+        return false;
+    }
+    width_ = w;
+    height_ = h;
     return true;
 }
 

@@ -13,6 +13,9 @@
 
 namespace platform {
 
+class BlobWriter;
+class BlobReader;
+
 struct Glyph {
     Vec2 uvMin{0.f}, uvMax{0.f};  // in the atlas, v down
     Vec2 offset{0.f};             // from the pen on the baseline to the box's top-left, +y up (atlas pixels)
@@ -28,6 +31,8 @@ public:
     ~FontAtlas();
     // DejaVu Sans Bold as fontconfig finds it; false (logged, naming the package) when missing.
     bool load();
+    // That font's file; empty (logged, naming the package) when missing.
+    static std::filesystem::path findFile();
     // False (logged) when the file is missing or not a font; text then draws nothing.
     bool load(const std::filesystem::path& file);
     bool loaded() const { return !pixels_.empty(); }
@@ -44,6 +49,11 @@ public:
     float lineHeight() const { return ascent_ - descent_ + lineGap_; }
     // Width of a run of UTF-8 text at `fontSize`.
     float measure(std::string_view utf8, float fontSize) const;
+
+    // Saving and restoring what load() made (the UI art cache). readFrom leaves the atlas
+    // unloaded and returns false on a short or inconsistent record.
+    void writeTo(BlobWriter& out) const;
+    bool readFrom(BlobReader& in);
 
 private:
     int width_ = 0, height_ = 0;

@@ -5,10 +5,28 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/core/Blob.h"
+
 namespace platform {
 namespace {
 constexpr int kGutter = 4;
 constexpr int kAtlasWidth = 2048;
+
+// One level down: each texel the rounded mean of a 2x2 block (a lone row or column repeats).
+std::vector<std::uint8_t> halve(const std::vector<std::uint8_t>& src, int w, int h) {
+    const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+    std::vector<std::uint8_t> out(std::size_t(nw) * std::size_t(nh) * 4);
+    for (int y = 0; y < nh; ++y)
+        for (int x = 0; x < nw; ++x)
+            for (int k = 0; k < 4; ++k) {
+                const auto at = [&](int sx, int sy) {
+                    return int(src[(std::size_t(std::min(sy, h - 1)) * std::size_t(w) + std::size_t(std::min(sx, w - 1))) * 4 + std::size_t(k)]);
+                };
+                const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+                out[(std::size_t(y) * std::size_t(nw) + std::size_t(x)) * 4 + std::size_t(k)] = std::uint8_t((sum + 2) / 4);
+            }
+    return out;
+}
 }  // namespace
 
 void SpriteAtlas::build(const std::vector<SpriteImage>& images) {
@@ -49,6 +67,46 @@ void SpriteAtlas::build(const std::vector<SpriteImage>& images) {
         r.border = float(img.border);
         regions_[img.name] = r;
     }
+    mips_.clear();
+    for (int w = width_, h = height_; w > 1 || h > 1; w = std::max(w / 2, 1), h = std::max(h / 2, 1))
+        mips_.push_back(halve(mips_.empty() ? pixels_ : mips_.back(), w, h));
+}
+
+void SpriteAtlas::writeTo(BlobWriter& out) const {
+    out.put(std::int32_t(width_));
+    out.put(std::int32_t(height_));
+    out.putVector(pixels_);
+    out.put(std::uint64_t(mips_.size()));
+    for (const auto& level : mips_) out.putVector(level);
+    out.put(std::uint64_t(regions_.size()));
+    for (const auto& [name, region] : regions_) {
+        out.putString(name);
+        out.put(region);
+    }
+}
+
+bool SpriteAtlas::readFrom(BlobReader& in) {
+    std::int32_t w = 0, h = 0;
+    std::uint64_t levels = 0, count = 0;
+    bool ok = in.get(w) && in.get(h) && in.getVector(pixels_) && w > 0 && h > 0 &&
+              pixels_.size() == std::size_t(w) * std::size_t(h) * 4 && in.get(levels) && levels < 32;
+    mips_.assign(ok ? std::size_t(levels) : 0, {});
+    for (auto& level : mips_) ok = ok && in.getVector(level);
+    ok = ok && in.get(count);
+    regions_.clear();
+    for (std::uint64_t i = 0; ok && i < count; ++i) {
+        std::string name;
+        SpriteRegion region;
+        ok = in.getString(name) && in.get(region);
+        if (ok) regions_.emplace(std::move(name), region);
+    }
+    if (!ok) {
+        *this = SpriteAtlas();
+        return false;
+    }
+    width_ = w;
+    height_ = h;
+    return true;
 }
 
 const SpriteRegion* SpriteAtlas::find(std::string_view name) const {

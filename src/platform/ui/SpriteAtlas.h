@@ -1,5 +1,6 @@
-// All sprites packed into one premultiplied RGBA atlas, with each name's region. CPU only; the
-// renderer uploads pixels() once.
+// All sprites packed into one premultiplied RGBA atlas, with each name's region and its mipmaps
+// (made here on the CPU: the GL's own mipmap pass costs more on a software renderer). CPU only;
+// the renderer uploads them once.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,9 @@
 #include "platform/ui/SpriteArt.h"
 
 namespace platform {
+
+class BlobWriter;
+class BlobReader;
 
 struct SpriteRegion {
     Vec2 uvMin{0.f}, uvMax{0.f};  // v down (row 0 of the atlas at v = 0)
@@ -26,8 +30,15 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Mip levels 1, 2, ... down to one texel, each half the one before (box filtered).
+    const std::vector<std::vector<std::uint8_t>>& mipLevels() const { return mips_; }
     // The region of a name; null when unknown. The empty name is the plain white rectangle.
     const SpriteRegion* find(std::string_view name) const;
+
+    // Saving and restoring what build() made (the UI art cache). readFrom leaves the atlas
+    // empty and returns false on a short or inconsistent record.
+    void writeTo(BlobWriter& out) const;
+    bool readFrom(BlobReader& in);
 
 private:
     struct Hash {
@@ -36,6 +47,7 @@ private:
     };
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> pixels_;
+    std::vector<std::vector<std::uint8_t>> mips_;
     std::unordered_map<std::string, SpriteRegion, Hash, std::equal_to<>> regions_;
 };
 

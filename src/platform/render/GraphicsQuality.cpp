@@ -1,0 +1,65 @@
+#include "platform/render/GraphicsQuality.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+
+std::vector<std::string> GraphicsQuality::choices() {
+    std::vector<std::string> all{std::string(kAuto)};
+    for (const QualityTier& t : qualityTiers()) all.emplace_back(t.name);
+    return all;
+}
+
+bool GraphicsQuality::isChoice(std::string_view name) { return name == kAuto || findTier(name).has_value(); }
+
+std::string GraphicsQuality::nextChoice(std::string_view current) {
+    const std::vector<std::string> all = choices();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i] == current) return all[(i + 1) % all.size()];
+    return all.front();
+}
+
+GraphicsQuality::GraphicsQuality(Renderer& renderer, std::string_view choice, bool adaptive)
+    : renderer_(renderer), adaptive_(adaptive), ladder_(qualityLadder()) {
+    choose(choice);
+}
+
+void GraphicsQuality::choose(std::string_view choice) {
+    if (!isChoice(choice)) {
+        log::warning("unknown graphics choice \"" + std::string(choice) + "\"; using auto");
+        choice = kAuto;
+    }
+    choice_ = std::string(choice);
+    if (const auto tier = findTier(choice)) {
+        controller_.reset();
+        apply({*tier, qualityTiers()[*tier].scale});
+        log::info("graphics: " + choice_);
+        return;
+    }
+    const std::size_t start = ladderStepOf(ladder_, startingTier(renderer_.glRendererName()));
+    controller_.emplace(ladder_.size(), start);
+    apply(ladder_[start]);
+    log::info("graphics: auto, starting at " + std::string(qualityTiers()[ladder_[start].tier].name) +
+              (adaptive_ ? "" : " (held: a counted run)"));
+}
+
+std::optional<std::size_t> GraphicsQuality::step() const {
+    if (!controller_) return std::nullopt;
+    return controller_->step();
+}
+
+void GraphicsQuality::afterFrame() {
+    // Frame times arrive from the backend; a frame without a new interval (none drawn) is skipped.
+    const Renderer::Stats& stats = renderer_.stats();
+    if (!controller_ || !adaptive_ || stats.frames == lastFrame_) return;
+    lastFrame_ = stats.frames;
+    if (controller_->addFrame(stats.frameMilliseconds / 1000.0)) apply(ladder_[controller_->step()]);
+}
+
+void GraphicsQuality::apply(const QualityStep& step) {
+    const QualityTier& tier = qualityTiers()[step.tier];
+    if (!renderer_.setQuality(tier, step.scale)) log::warning("graphics tier " + std::string(tier.name) + " is not available here");
+}
+
+}  // namespace platform

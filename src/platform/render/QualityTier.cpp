@@ -1,0 +1,54 @@
+// The tier table. Costs behind it, measured on Mesa's llvmpipe at 1280x720: MSAA off halves a
+// frame, half resolution halves it again, no shadows saves 40 %, one tap instead of nine 30 %;
+// specular costs next to nothing but goes with the cheapest tier anyway; fog stays everywhere, as it
+// hides where the draw distance cuts off. Far objects are a floor that no resolution removes,
+// hence the draw distance.
+#include "platform/render/QualityTier.h"
+
+#include <array>
+#include <cmath>
+
+namespace platform {
+
+const std::vector<QualityTier>& qualityTiers() {
+    static const std::vector<QualityTier> tiers = {
+        {"high", 4, 1024, 9, 1.f, 1.f, true, true, true, true, 0.f},
+        {"medium", 1, 1024, 4, 1.f, 0.875f, true, true, true, true, 160.f},
+        {"low", 1, 1024, 1, 0.75f, 0.625f, true, true, true, true, 80.f},
+        {"lowest", 1, 1024, 0, 0.5f, 0.375f, false, false, true, false, 80.f},
+    };
+    return tiers;
+}
+
+const QualityTier& highTier() { return qualityTiers().front(); }
+
+std::optional<std::size_t> findTier(std::string_view name) {
+    const auto& tiers = qualityTiers();
+    for (std::size_t i = 0; i < tiers.size(); ++i)
+        if (tiers[i].name == name) return i;
+    return std::nullopt;
+}
+
+std::vector<QualityStep> qualityLadder() {
+    constexpr float kScaleStep = 0.125f;
+    std::vector<QualityStep> ladder;
+    const auto& tiers = qualityTiers();
+    for (std::size_t i = 0; i < tiers.size(); ++i)
+        for (float s = tiers[i].scale; s >= tiers[i].minScale - 1e-4f; s -= kScaleStep) ladder.push_back({i, s});
+    return ladder;
+}
+
+std::size_t ladderStepOf(const std::vector<QualityStep>& ladder, std::size_t tier) {
+    for (std::size_t i = 0; i < ladder.size(); ++i)
+        if (ladder[i].tier == tier) return i;
+    return 0;
+}
+
+std::size_t startingTier(std::string_view glRenderer) {
+    constexpr std::array<std::string_view, 4> kSoftware = {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"};
+    for (std::string_view s : kSoftware)
+        if (glRenderer.find(s) != std::string_view::npos) return *findTier("low");
+    return 0;
+}
+
+}  // namespace platform

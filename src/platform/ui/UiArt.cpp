@@ -1,0 +1,128 @@
+// Cache layout: a magic line, the key (the sources' hash and the font file's path, size and time),
+// the payload's size and CRC-32, then the payload. Any mismatch rebuilds; the new file is written
+// beside the old and renamed over it, so a kill never leaves half a cache.
+#include "platform/ui/UiArt.h"
+
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include <zlib.h>
+
+#include "platform/core/Blob.h"
+#include "platform/core/Log.h"
+#include "platform/ui/SpriteArt.h"
+#include "platform/ui/UiArtSourceHash.h"
+
+namespace platform {
+namespace {
+
+constexpr char kMagic[8] = {'K', 'B', 'U', 'I', 'A', 'R', 'T', '1'};
+
+std::string cacheKey(const std::filesystem::path& fontFile) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(fontFile, ec);
+    const auto time = std::filesystem::last_write_time(fontFile, ec).time_since_epoch().count();
+    return std::string(kUiArtSourceHash) + "|" + fontFile.string() + "|" + std::to_string(ec ? 0 : size) + "|" +
+           std::to_string(ec ? 0 : time);
+}
+
+std::uint32_t crc(const std::uint8_t* data, std::size_t size) {
+    uLong c = crc32(0L, Z_NULL, 0);
+    for (std::size_t done = 0; done < size;) {  // crc32 takes at most 4 GiB a call
+        const auto n = uInt(std::min<std::size_t>(size - done, 1u << 30));
+        c = crc32(c, data + done, n);
+        done += n;
+    }
+    return std::uint32_t(c);
+}
+
+// The art from the file; null when the file is missing, damaged or made for other sources.
+std::unique_ptr<UiArt> readCache(const std::filesystem::path& file, const std::string& key) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return nullptr;
+    std::vector<std::uint8_t> bytes(std::size_t(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) bytes.clear();
+    BlobReader header(bytes.data(), bytes.size());
+    char magic[8] = {};
+    std::string storedKey;
+    std::uint64_t size = 0;
+    std::uint32_t sum = 0;
+    const bool whole = header.get(magic) && std::equal(magic, magic + 8, kMagic) && header.getString(storedKey) &&
+                       header.get(size) && header.get(sum);
+    const std::size_t start = header.position();
+    if (!whole || storedKey != key) {
+        log::info("the UI art cache " + file.string() + (whole ? " was made by other sources" : " is damaged") + "; making it again");
+        return nullptr;
+    }
+    if (size != bytes.size() - start || crc(bytes.data() + start, std::size_t(size)) != sum) {
+        log::info("the UI art cache " + file.string() + " is damaged; making it again");
+        return nullptr;
+    }
+    BlobReader payload(bytes.data() + start, std::size_t(size));
+    auto art = std::make_unique<UiArt>();
+    if (!art->sprites.readFrom(payload) || !art->font.readFrom(payload) || !payload.atEnd()) {
+        log::info("the UI art cache " + file.string() + " does not read back; making it again");
+        return nullptr;
+    }
+    art->fromCache = true;
+    return art;
+}
+
+void writeCache(const std::filesystem::path& file, const std::string& key, const UiArt& art) {
+    BlobWriter payload;
+    art.sprites.writeTo(payload);
+    art.font.writeTo(payload);
+    const auto& body = payload.bytes();
+    BlobWriter header;
+    header.put(kMagic);
+    header.putString(key);
+    header.put(std::uint64_t(body.size()));
+    header.put(crc(body.data(), body.size()));
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path temporary = file.string() + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(header.bytes().data()), std::streamsize(header.bytes().size()));
+        out.write(reinterpret_cast<const char*>(body.data()), std::streamsize(body.size()));
+        if (!out.flush()) {
+            log::warning("cannot write the UI art cache " + temporary.string() + "; it will be made again next time");
+            std::filesystem::remove(temporary, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) log::warning("cannot keep the UI art cache " + file.string() + ": " + ec.message());
+}
+
+std::unique_ptr<UiArt> makeArt(const std::filesystem::path& fontFile) {
+    auto art = std::make_unique<UiArt>();
+    // The font on a second thread: the two take about as long as each other.
+    auto font = std::async(std::launch::async, [&art, &fontFile] {
+        if (!fontFile.empty()) art->font.load(fontFile);
+    });
+    art->sprites.build(paintAllSprites());
+    font.get();
+    return art;
+}
+
+}  // namespace
+
+std::unique_ptr<UiArt> loadUiArt(const std::filesystem::path& cacheFile, std::filesystem::path fontFile) {
+    if (fontFile.empty()) fontFile = FontAtlas::findFile();
+    if (cacheFile.empty() || fontFile.empty()) return makeArt(fontFile);
+    const std::string key = cacheKey(fontFile);
+    if (auto art = readCache(cacheFile, key)) return art;
+    auto art = makeArt(fontFile);
+    // A font that did not load is not kept: the next start tries the file again.
+    if (art->font.loaded()) writeCache(cacheFile, key, *art);
+    return art;
+}
+
+std::future<std::unique_ptr<UiArt>> startLoadingUiArt(const std::filesystem::path& cacheFile) {
+    return std::async(std::launch::async, [cacheFile] { return loadUiArt(cacheFile); });
+}
+
+}  // namespace platform

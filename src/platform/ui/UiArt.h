@@ -1,0 +1,27 @@
+// The UI's art, sprites and font atlas, made once per install: kept in a cache file in the data
+// directory and loaded from there when it is whole and was made by these very sources from this
+// font file; made afresh (and the file rewritten) when it is missing, damaged or stale.
+#pragma once
+
+#include <filesystem>
+#include <future>
+#include <memory>
+
+#include "platform/ui/FontAtlas.h"
+#include "platform/ui/SpriteAtlas.h"
+
+namespace platform {
+
+struct UiArt {
+    SpriteAtlas sprites;
+    FontAtlas font;
+    bool fromCache = false;
+};
+
+// An empty cache file makes the art without touching the disk. Without a font file, the game's
+// font as fontconfig finds it.
+std::unique_ptr<UiArt> loadUiArt(const std::filesystem::path& cacheFile, std::filesystem::path fontFile = {});
+// The same on a worker thread, so that it runs while the window and the GL start.
+std::future<std::unique_ptr<UiArt>> startLoadingUiArt(const std::filesystem::path& cacheFile);
+
+}  // namespace platform

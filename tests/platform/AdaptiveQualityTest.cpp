@@ -1,0 +1,130 @@
+// The adaptive quality controller on scripted frame-time series: a machine is a table of frame
+// times per ladder step, the controller is fed what the step it picked costs, and the changes
+// it makes are checked for direction, timing and flicker.
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/render/AdaptiveQuality.h"
+#include "platform/render/QualityTier.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr double kTarget = 1.0 / 60.0;
+
+struct Change {
+    double at;  // seconds of frames fed
+    std::size_t step;
+};
+
+// Feeds `seconds` of frames whose interval is frameOf(step, time); returns every change.
+template <class FrameOf> std::vector<Change> run(AdaptiveQuality& q, double seconds, FrameOf frameOf, double start = 0) {
+    std::vector<Change> changes;
+    for (double t = start; t < start + seconds;) {
+        const double dt = frameOf(q.step(), t);
+        t += dt;
+        if (q.addFrame(dt)) changes.push_back({t, q.step()});
+    }
+    return changes;
+}
+
+// A machine where each step has one fixed cost.
+auto machine(std::vector<double> costs) {
+    return [costs](std::size_t step, double) { return costs[step]; };
+}
+
+void expectApart(const std::vector<Change>& changes, double seconds) {
+    for (std::size_t i = 1; i < changes.size(); ++i)
+        EXPECT_GE(changes[i].at - changes[i - 1].at, seconds) << "changes " << i - 1 << " and " << i;
+}
+
+}  // namespace
+
+TEST(AdaptiveQualityTest, StepsDownOneWindowAtATimeUntilTheTargetHolds) {
+    // Steps 0-2 too slow, step 3 holds the target (and will try step 2 again later).
+    AdaptiveQuality q(5, 0);
+    const auto changes = run(q, 5, machine({0.05, 0.03, 0.022, 0.016, 0.01}));
+    ASSERT_EQ(changes.size(), 3u);
+    for (std::size_t i = 0; i < changes.size(); ++i) EXPECT_EQ(changes[i].step, i + 1);
+    EXPECT_LT(changes[0].at, 1.1) << "the first slow second is enough";
+    expectApart(changes, 1.0);
+    EXPECT_EQ(q.step(), 3u);
+}
+
+TEST(AdaptiveQualityTest, StepsBackUpWhenTheLoadGoes) {
+    // A heavy stretch (smoke, traffic) makes everything slow for 4 s; then step 0 fits again.
+    AdaptiveQuality q(4, 0);
+    const auto heavy = [](std::size_t step, double t) { return t < 4 ? 0.05 / double(step + 1) : 0.008; };
+    const auto changes = run(q, 30, heavy);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_GT(changes.front().step, 0u);
+    EXPECT_EQ(q.step(), 0u) << "back at the best step";
+    // Up again one step at a time, each after a few seconds on target.
+    for (std::size_t i = 1; i < changes.size(); ++i)
+        if (changes[i].step < changes[i - 1].step) {
+            EXPECT_EQ(changes[i].step + 1, changes[i - 1].step);
+            EXPECT_GE(changes[i].at - changes[i - 1].at, 3.0);
+        }
+    expectApart(changes, 1.0);
+}
+
+TEST(AdaptiveQualityTest, AMachineOnTheEdgeTriesTheStepAboveLessAndLessOften) {
+    // Step 1 holds 60 fps under vsync; step 0 runs at 40 (plainly slow) or at 53 (not slow enough
+    // to leave a step it has held, but short of the target a step up must reach).
+    for (const double above : {0.025, 0.019}) {
+        SCOPED_TRACE(1.0 / above);
+        AdaptiveQuality q(3, 1);
+        const auto changes = run(q, 240, machine({above, kTarget, 0.012}));
+        ASSERT_GE(changes.size(), 4u);
+        expectApart(changes, 1.0);
+        std::vector<double> tries;  // when it stepped up to 0
+        for (const Change& c : changes) {
+            EXPECT_LE(c.step, 1u) << "never falls below the step that holds";
+            if (c.step == 0) tries.push_back(c.at);
+        }
+        ASSERT_GE(tries.size(), 3u);
+        for (std::size_t i = 2; i < tries.size(); ++i)
+            EXPECT_GT(tries[i] - tries[i - 1], tries[i - 1] - tries[i - 2]) << "each failed try waits longer";
+        EXPECT_LE(tries.size(), 6u) << "a few tries in four minutes, not a flicker";
+        EXPECT_EQ(q.step(), 1u);
+    }
+}
+
+TEST(AdaptiveQualityTest, SeriesThatMustNotMoveIt) {
+    struct Case {
+        const char* name;
+        std::size_t start;
+        double (*frame)(std::size_t step, double t);
+    };
+    const Case cases[] = {
+        {"a hitch every second (a load, a first shader use)", 0,
+         [](std::size_t, double t) { return t - double(int(t)) < 0.02 ? 0.25 : kTarget; }},
+        {"just inside the slow limit", 1, [](std::size_t, double) { return kTarget * 1.08; }},
+        {"the cheapest step, still slow", 3, [](std::size_t, double) { return 0.1; }},
+        {"the best step, fast", 0, [](std::size_t, double) { return 0.004; }},
+    };
+    for (const Case& c : cases) {
+        AdaptiveQuality q(4, c.start);
+        EXPECT_TRUE(run(q, 20, c.frame).empty()) << c.name;
+        EXPECT_EQ(q.step(), c.start) << c.name;
+    }
+    AdaptiveQuality idle(4, 2);  // frames without an interval (nothing drawn) are no evidence
+    for (int i = 0; i < 10000; ++i) EXPECT_FALSE(idle.addFrame(0));
+    EXPECT_EQ(idle.step(), 2u);
+}
+
+TEST(AdaptiveQualityTest, TheGameLadderRunsFromHighToTheCheapestTier) {
+    const auto ladder = qualityLadder();
+    ASSERT_GE(ladder.size(), qualityTiers().size());
+    EXPECT_EQ(qualityTiers()[ladder.front().tier].name, "high");
+    EXPECT_FLOAT_EQ(ladder.front().scale, 1.f);
+    EXPECT_EQ(qualityTiers()[ladder.back().tier].name, "lowest");
+    for (std::size_t i = 1; i < ladder.size(); ++i) {
+        const bool cheaper = ladder[i].tier > ladder[i - 1].tier || ladder[i].scale < ladder[i - 1].scale;
+        EXPECT_TRUE(cheaper) << "step " << i << " is no cheaper than the one before";
+    }
+    EXPECT_EQ(qualityTiers()[startingTier("llvmpipe (LLVM 15.0.6, 256 bits)")].name, "low");
+    EXPECT_EQ(qualityTiers()[startingTier("AMD Radeon RX 6600 (radeonsi, navi23)")].name, "high");
+}
