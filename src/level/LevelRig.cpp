@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "content/KitModels.h"
 #include "level/CanvasManagerScript.h"
 #include "level/ControlLayout.h"
 #include "level/HoldBar.h"
@@ -197,7 +198,7 @@ Entity& addMarker(Scene& scene, const MarkerSpec& spec, const std::string& name)
     marker.setTag("Destination");
     marker.transform().setPosition(spec.position);
     marker.transform().setEulerAngles({0.f, spec.yaw, 0.f});
-    platform::models::addModel(marker, platform::models::destinationMarker({spec.size.x, kMarkerHeight, spec.size.y}));
+    platform::addModel(marker, content::models::destinationMarker({spec.size.x, kMarkerHeight, spec.size.y}));
     // The volume a car drives into: the pad's footprint, tall enough for any car.
     auto& volume = marker.addComponent<platform::BoxCollider>(Vec3{spec.size.x, kTriggerHeight, spec.size.y},
                                                               Vec3{0.f, kTriggerHeight * 0.5f, 0.f});
@@ -514,7 +515,7 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     // Pointer arrow.
     Entity& arrow = scene.createEntity("PointerArrow", spec.pointerMount);
     arrow.transform().setLocalPosition(spec.pointerMount ? spec.pointerOffset : Vec3{0.f});
-    platform::models::addModel(arrow, platform::models::pointerArrow());
+    platform::addModel(arrow, content::models::pointerArrow());
     rig.pointer = &arrow.addComponent<PointAtScript>();
     return rig;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "content/CarModels.h"
 #include "autopilot/Route.h"
 #include "platform/render/MeshBuilder.h"
 
@@ -42,15 +43,15 @@ GroundBox grown(GroundBox box, float margin) {
     return box;
 }
 
-const platform::CarModel& carModelFor(const std::string& model) {
+const content::CarModel& carModelFor(const std::string& model) {
     static const char* const kPlayers[] = {"bettles", "mustank", "pontiac", "police", "lambo"};
-    for (int i = 0; i < platform::models::kPlayerCarCount; ++i)
-        if (model == kPlayers[i]) return platform::models::playerCar(i);
-    if (model == "taxi") return platform::models::taxi();
-    if (model == "bus") return platform::models::cityBus();
-    if (model == "van") return platform::models::trafficCar(2);
-    if (model == "saloon") return platform::models::trafficCar(3);
-    return platform::models::trafficCar(0);
+    for (int i = 0; i < content::models::kPlayerCarCount; ++i)
+        if (model == kPlayers[i]) return content::models::playerCar(i);
+    if (model == "taxi") return content::models::taxi();
+    if (model == "bus") return content::models::cityBus();
+    if (model == "van") return content::models::trafficCar(2);
+    if (model == "saloon") return content::models::trafficCar(3);
+    return content::models::trafficCar(0);
 }
 
 Vec2 carFootprint(const std::string& model) {

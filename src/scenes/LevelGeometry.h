@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CarModels.h"
 #include "platform/core/Math.h"
 #include "platform/render/MeshBuilder.h"
 #include "scenes/LevelFile.h"
@@ -24,7 +25,7 @@ bool overlaps(const GroundBox& a, const GroundBox& b);
 GroundBox grown(GroundBox box, float margin);
 
 // The looks of a car model named in a level file ("saloon", "bus", "police", ...).
-const platform::CarModel& carModelFor(const std::string& model);
+const content::CarModel& carModelFor(const std::string& model);
 // Width and length of a car model, bumper to bumper, in metres.
 platform::Vec2 carFootprint(const std::string& model);
 

@@ -1,6 +1,7 @@
 // Assembly of car entity hierarchies from the tuning table.
 #include "vehicle/CarFactory.h"
 
+#include "content/CarModels.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -15,6 +16,7 @@
 #include "vehicle/WheelEffects.h"
 
 using namespace platform;
+using namespace content;
 
 namespace {
 const char* roleTag(CarRole role) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/CarModels.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -24,6 +25,7 @@
 #include "support/TestSupport.h"
 
 using namespace platform;
+using namespace content;
 
 namespace {
 

@@ -7,12 +7,15 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/CarModels.h"
+
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 
-namespace platform {
+namespace content {
+using namespace platform;
 namespace {
 
 constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
@@ -392,9 +395,5 @@ CarVisual addCarVisual(Entity& root, const CarModel& model, Color paint) {
     return v;
 }
 
-MeshRenderer& addModel(Entity& entity, const Model& model) {
-    return entity.addComponent<MeshRenderer>(model.mesh, model.materials);
-}
-
 }  // namespace models
-}  // namespace platform
+}  // namespace content
