@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -60,6 +61,8 @@ inline constexpr int kTrafficCarCount = 4;
 const CarModel& trafficCar(int variant);
 const CarModel& cityBus();
 const CarModel& taxi();
+// By level-file model name ("bettles", "van", "bus", ...); a hatchback for any other name.
+const CarModel& carModel(std::string_view model);
 
 // Entities of a car's looks under `root`: "Body" with the body renderer and the four wheel
 // entities named kWheelNames at their hub positions. Physics moves the wheel entities.

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <map>
 
-#include "content/CarModels.h"
 #include "autopilot/Route.h"
-#include "platform/render/MeshBuilder.h"
+#include "content/CarModels.h"
 
 namespace scenes {
 
@@ -43,19 +42,8 @@ GroundBox grown(GroundBox box, float margin) {
     return box;
 }
 
-const content::CarModel& carModelFor(const std::string& model) {
-    static const char* const kPlayers[] = {"bettles", "mustank", "pontiac", "police", "lambo"};
-    for (int i = 0; i < content::models::kPlayerCarCount; ++i)
-        if (model == kPlayers[i]) return content::models::playerCar(i);
-    if (model == "taxi") return content::models::taxi();
-    if (model == "bus") return content::models::cityBus();
-    if (model == "van") return content::models::trafficCar(2);
-    if (model == "saloon") return content::models::trafficCar(3);
-    return content::models::trafficCar(0);
-}
-
 Vec2 carFootprint(const std::string& model) {
-    const platform::Vec3 size = carModelFor(model).boundsSize;
+    const platform::Vec3 size = content::models::carModel(model).boundsSize;
     return {size.x, size.z};
 }
 

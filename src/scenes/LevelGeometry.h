@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/CarModels.h"
 #include "platform/core/Math.h"
-#include "platform/render/MeshBuilder.h"
 #include "scenes/LevelFile.h"
 
 namespace scenes {
@@ -24,8 +22,6 @@ struct GroundBox {
 bool overlaps(const GroundBox& a, const GroundBox& b);
 GroundBox grown(GroundBox box, float margin);
 
-// The looks of a car model named in a level file ("saloon", "bus", "police", ...).
-const content::CarModel& carModelFor(const std::string& model);
 // Width and length of a car model, bumper to bumper, in metres.
 platform::Vec2 carFootprint(const std::string& model);
 

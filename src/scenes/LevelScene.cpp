@@ -175,7 +175,7 @@ void addProp(Scene& scene, Entity& parent, const LevelBox& p, std::size_t index)
 }
 
 std::function<std::array<Entity*, 4>(Entity&)> looksOf(const std::string& model, Color paint) {
-    return [&model = carModelFor(model), paint](Entity& root) { return models::addCarVisual(root, model, paint).wheels; };
+    return [&model = models::carModel(model), paint](Entity& root) { return models::addCarVisual(root, model, paint).wheels; };
 }
 
 const CarTuning& tuningOf(const std::string& model) {

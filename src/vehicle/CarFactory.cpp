@@ -28,11 +28,6 @@ const char* roleTag(CarRole role) {
     return "Untagged";
 }
 
-std::array<Vec3, 4> hubPositions(const CarTuning& t) {
-    const float x = t.track * 0.5f, z = t.wheelbase * 0.5f, y = t.wheelRadius;
-    return {Vec3(-x, y, z), Vec3(x, y, z), Vec3(-x, y, -z), Vec3(x, y, -z)};
-}
-
 void addBodyColliders(Entity& root, const CarTuning& t) {
     const Vec3& b = t.bodySize;
     root.addComponent<BoxCollider>(b, Vec3(0.f, t.bodyClearance + b.y * 0.5f, 0.f));
@@ -43,7 +38,7 @@ void addBodyColliders(Entity& root, const CarTuning& t) {
 std::array<Entity*, 4> defaultLooks(Scene& scene, Entity& root, const CarTuning& t) {
     scene.createEntity("Body", &root).addComponent<MeshRenderer>();
     std::array<Entity*, 4> wheels{};
-    const auto hubs = hubPositions(t);
+    const auto hubs = t.wheels().hubs();
     for (std::size_t i = 0; i < 4; ++i) {
         wheels[i] = &scene.createEntity(kCarWheelNames[i], &root);
         wheels[i]->transform().setLocalPosition(hubs[i]);
@@ -67,17 +62,7 @@ void addIndicatorLamps(Scene& scene, Entity& root, const CarTuning& t) {
 }  // namespace
 
 CarLooks modelLooks(const CarTuning& tuning, std::optional<Color> paint) {
-    const std::string_view name = tuning.name;
-    const CarModel* model = nullptr;
-    for (int i = 0; i < kPlayerCarCount && !model; ++i)
-        if (name == allCarTunings()[std::size_t(i)].name) model = &models::playerCar(i);
-    if (!model) {
-        if (name == "bus") model = &models::cityBus();
-        else if (name == "taxi") model = &models::taxi();
-        else if (name == "van") model = &models::trafficCar(2);
-        else if (name == "saloon") model = &models::trafficCar(3);
-        else model = &models::trafficCar(0);
-    }
+    const CarModel* model = &models::carModel(tuning.name);
     return [model, paint](Entity& root) {
         return models::addCarVisual(root, *model, paint.value_or(model->defaultPaint)).wheels;
     };
@@ -133,12 +118,12 @@ Entity& buildCar(Scene& scene, const CarTuning& t, const CarBuildOptions& option
     car.m_EngineBraking = t.engineBraking;
 
     const AudioClipHandle skid = vehicleClip(clips::kSkid);
-    const auto hubs = hubPositions(t);
+    const auto hubs = t.wheels().hubs();
     for (std::size_t i = 0; i < 4; ++i) {
         Entity& e = scene.createEntity(std::string(kCarWheelNames[i]) + "Collider", &root);
         e.transform().setLocalPosition(hubs[i]);
         auto& w = e.addComponent<WheelCollider>();
-        w.radius = t.wheelRadius;
+        w.radius = t.wheels().radius;
         w.mass = t.wheelMass;
         w.suspensionDistance = t.suspensionDistance;
         // Mounted so that the wheel sits at its hub at mid travel.
