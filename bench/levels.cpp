@@ -10,6 +10,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "content/Sprites.h"
+#include "content/HouseAds.h"
+#include "content/Sounds.h"
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -69,7 +72,7 @@ void BM_LevelAtLimitLoadsAndRuns120Frames(benchmark::State& state) {
     o.mute = true;
     o.dataDir = data;
     o.frames = kFrames;
-    platform::App app(o);
+    platform::App app(o, {content::paintAllSprites, content::allClips, content::houseAds()});
     scenes::registerAll(app.engine().scenes());
     scenes::createPersistentServices();
     const std::string scene = "parking_lot_level20";

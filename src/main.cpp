@@ -1,6 +1,9 @@
 // Kerbside entry point: parse the command line, register the scenes, run the loop.
 #include <iostream>
 
+#include "content/HouseAds.h"
+#include "content/Sounds.h"
+#include "content/Sprites.h"
 #include "platform/app/App.h"
 #include "platform/app/GameDataDir.h"
 #include "platform/app/ScriptRunner.h"
@@ -23,7 +26,7 @@ int main(int argc, char** argv) {
         std::cerr << "kerbside: " << data.error << "\n";
         return 1;
     }
-    platform::App app(parsed.options);
+    platform::App app(parsed.options, {content::paintAllSprites, content::allClips, content::houseAds()});
     platform::SceneManager& sceneManager = app.engine().scenes();
     scenes::registerAll(sceneManager);
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "content/Sounds.h"
 #include "content/KitModels.h"
 #include "level/CanvasManagerScript.h"
 #include "level/ControlLayout.h"
@@ -22,7 +23,7 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/SpriteCatalog.h"
+#include "content/SpriteCatalog.h"
 #include "platform/ui/Text.h"
 #include "platform/core/Lookup.h"
 #include "vehicle/CameraViews.h"
@@ -46,7 +47,7 @@ namespace {
 
 // Sprites of the renderer's catalogue, by their role on this screen.
 namespace sprite {
-using namespace platform::sprites;
+using namespace content::sprites;
 constexpr const char* kCard = kPanel;
 constexpr const char* kAccelerator = kAcceleratorPedal;
 constexpr const char* kReverse = kReversePedal;
@@ -467,7 +468,7 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     Entity& back = ui.button(&settingsCard, "SettingsBackButton", kTopRight, {-45.f, -45.f}, {90.f, 90.f},
                              sprite::kButton, kStop, "", "clickOnSettingsBack",
                              call(&controls, &UIButtonController::clickOnSettingsBack));
-    ui.image(&back, "SettingsBackIcon", kCentre, {0.f, 0.f}, {40.f, 40.f}, platform::sprites::kClose);
+    ui.image(&back, "SettingsBackIcon", kCentre, {0.f, 0.f}, {40.f, 40.f}, content::sprites::kClose);
     controls.sound_on = {sprite::kSoundOn};
     controls.sound_off = {sprite::kSoundOff};
     controls.music_on = {sprite::kMusicOn};
@@ -506,11 +507,11 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
         return &src;
     };
     hud.sourceBeep = source("BeepSource", false);
-    hud.clipBeep = platform::ClipLibrary::find(platform::clips::kBeep);
+    hud.clipBeep = platform::ClipLibrary::find(content::clips::kBeep);
     hud.sourceWin = source("WinSource", false);
-    hud.clipWin = platform::ClipLibrary::find(platform::clips::kStarJingle);
+    hud.clipWin = platform::ClipLibrary::find(content::clips::kStarJingle);
     controls.sourceSiren = source("SirenSource", true);
-    controls.clipSiren = platform::ClipLibrary::find(platform::clips::kPoliceSiren);
+    controls.clipSiren = platform::ClipLibrary::find(content::clips::kPoliceSiren);
 
     // Pointer arrow.
     Entity& arrow = scene.createEntity("PointerArrow", spec.pointerMount);

@@ -20,13 +20,14 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/SpriteCatalog.h"
+#include "content/SpriteCatalog.h"
 #include "platform/ui/Text.h"
 
 namespace scenes {
 namespace {
 
 using namespace platform;
+using namespace content;
 using namespace content;
 
 constexpr float kBayWidth = 2.8f, kBayDepth = 5.5f;

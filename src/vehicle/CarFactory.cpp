@@ -1,6 +1,7 @@
 // Assembly of car entity hierarchies from the tuning table.
 #include "vehicle/CarFactory.h"
 
+#include "content/Sounds.h"
 #include "content/CarModels.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Engine.h"
@@ -117,7 +118,7 @@ Entity& buildCar(Scene& scene, const CarTuning& t, const CarBuildOptions& option
     car.m_Downforce = t.downforce;
     car.m_EngineBraking = t.engineBraking;
 
-    const AudioClipHandle skid = vehicleClip(clips::kSkid);
+    const AudioClipHandle skid = vehicleClip(content::clips::kSkid);
     const auto hubs = t.wheels().hubs();
     for (std::size_t i = 0; i < 4; ++i) {
         Entity& e = scene.createEntity(std::string(kCarWheelNames[i]) + "Collider", &root);
@@ -142,10 +143,10 @@ Entity& buildCar(Scene& scene, const CarTuning& t, const CarBuildOptions& option
     }
 
     auto& audio = root.addComponent<CarAudio>();
-    audio.lowAccelClip = vehicleClip(clips::kEngineLowAccel);
-    audio.lowDecelClip = vehicleClip(clips::kEngineLowDecel);
-    audio.highAccelClip = vehicleClip(clips::kEngineHighAccel);
-    audio.highDecelClip = vehicleClip(clips::kEngineHighDecel);
+    audio.lowAccelClip = vehicleClip(content::clips::kEngineLowAccel);
+    audio.lowDecelClip = vehicleClip(content::clips::kEngineLowDecel);
+    audio.highAccelClip = vehicleClip(content::clips::kEngineHighAccel);
+    audio.highDecelClip = vehicleClip(content::clips::kEngineHighDecel);
 
     if (options.role == CarRole::Player) root.addComponent<CarUserControlMobile>();
     return root;
