@@ -12,6 +12,7 @@
 
 #include "content/Sprites.h"
 #include "content/HouseAds.h"
+#include "content/InputBindings.h"
 #include "content/Sounds.h"
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
@@ -72,7 +73,7 @@ void BM_LevelAtLimitLoadsAndRuns120Frames(benchmark::State& state) {
     o.mute = true;
     o.dataDir = data;
     o.frames = kFrames;
-    platform::App app(o, {content::paintAllSprites, content::allClips, content::houseAds()});
+    platform::App app(o, {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
     scenes::registerAll(app.engine().scenes());
     scenes::createPersistentServices();
     const std::string scene = "parking_lot_level20";

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "content/HouseAds.h"
+#include "content/InputBindings.h"
 #include "content/Sounds.h"
 #include "content/Sprites.h"
 #include "platform/app/App.h"
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
         std::cerr << "kerbside: " << data.error << "\n";
         return 1;
     }
-    platform::App app(parsed.options, {content::paintAllSprites, content::allClips, content::houseAds()});
+    platform::App app(parsed.options, {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
     platform::SceneManager& sceneManager = app.engine().scenes();
     scenes::registerAll(sceneManager);
 

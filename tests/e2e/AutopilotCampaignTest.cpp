@@ -11,6 +11,7 @@
 
 #include "content/Sprites.h"
 #include "content/HouseAds.h"
+#include "content/InputBindings.h"
 #include "content/Sounds.h"
 #include "autopilot/AutopilotRun.h"
 #include "platform/app/App.h"
@@ -41,7 +42,7 @@ protected:
         o.headless = true;
         o.mute = true;
         o.dataDir = dir.path();
-        app = std::make_unique<platform::App>(o, platform::GameContent{content::paintAllSprites, content::allClips, content::houseAds()});
+        app = std::make_unique<platform::App>(o, platform::GameContent{content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
         scenes::registerAll(app->engine().scenes());
         scenes::createPersistentServices();
     }

@@ -26,7 +26,9 @@ App::App(Options options, GameContent content) : options_(std::move(options)) {
     engine_.addSystem<ClipLibrary>(std::move(content.makeSounds));
     engine_.addSystem<SafeArea>().setScreenSize({float(options_.width), float(options_.height)});
     // Before the backend installs: the window hands its events to this sink.
-    engine_.addSystem<InputSystem>().setWindowSize({float(options_.width), float(options_.height)});
+    auto& input = engine_.addSystem<InputSystem>();
+    input.setWindowSize({float(options_.width), float(options_.height)});
+    input.setBindings(std::move(content.bindings));
     engine_.addSystem<ads::OfflineAdNetwork>(std::move(content.houseAds));  // no traffic: house ads only
     // A headless run that asks for a screenshot draws off-screen through the window backend.
     if (!options_.headless || !options_.screenshot.empty()) backend_ = makeWindowBackend(options_, &settings, std::move(content.paintSprites));
