@@ -3,8 +3,8 @@
 
 #include <fstream>
 #include <iostream>
-#include <mutex>
 #include <string>
+#include <mutex>
 
 namespace platform::log {
 namespace {

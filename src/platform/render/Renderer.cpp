@@ -240,14 +240,7 @@ Renderer::Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> ar
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     clampedFilter(GL_LINEAR);
 
-    createTargets();
-    glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        log::error("the render target cannot be made (framebuffer status " + std::to_string(status) + ")");
-        return;
-    }
+    // The targets are made at the first frame, at the size and tier it has by then.
     ok_ = true;
     glRenderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     log::info("renderer: " + glRenderer_ + ", OpenGL " +
@@ -285,8 +278,9 @@ void Renderer::releaseGl() {
     ok_ = false;
 }
 
-void Renderer::createTargets() {
+bool Renderer::createTargets() {
     Gl& g = *gl_;
+    targetsStale_ = false;
     if (g.sceneFbo) {
         const GLuint rbs[] = {g.sceneColor, g.sceneDepth};
         glDeleteRenderbuffers(2, rbs);
@@ -329,7 +323,12 @@ void Renderer::createTargets() {
     glGenFramebuffers(1, &g.resolveFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, g.resolveFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.resolveColor, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status == GL_FRAMEBUFFER_COMPLETE) return true;
+    log::error("the render target cannot be made (framebuffer status " + std::to_string(status) + ")");
+    return false;
 }
 
 // Shadow map with hardware comparison: linear filtering gives each tap a 2x2 blend.
@@ -362,7 +361,7 @@ bool Renderer::setQuality(const QualityTier& tier, float scale) {
     tier_ = tier;
     scale_ = scale;
     gl_->lit = lit;
-    if (newTargets) createTargets();
+    targetsStale_ = targetsStale_ || newTargets;
     if (newShadowMap) createShadowMap();
     return true;
 }
@@ -373,7 +372,7 @@ void Renderer::resize(int width, int height) {
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
-    if (ok_) createTargets();
+    targetsStale_ = true;
 }
 
 void Renderer::sceneLoaded() {
@@ -427,6 +426,10 @@ void Renderer::drawFx(const std::vector<FxVertex>& verts, bool round, bool lit, 
 
 void Renderer::render() {
     if (!ok_) return;
+    if (targetsStale_ && !createTargets()) {
+        ok_ = false;
+        return;
+    }
     const auto started = std::chrono::steady_clock::now();
     Gl& g = *gl_;
     stats_.drawCalls = 0;
@@ -677,7 +680,7 @@ void Renderer::finish() const {
 }
 
 void Renderer::present() const {
-    if (!ok_) return;
+    if (!ok_ || stats_.frames == 0) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->resolveFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -67,7 +67,7 @@ public:
     // The GL's own name for itself ("llvmpipe (LLVM 15.0.6, 256 bits)" on Mesa's software path).
     const std::string& glRendererName() const { return glRenderer_; }
     float scale() const { return scale_; }
-    int sceneWidth() const { return sceneWidth_; }
+    int sceneWidth() const { return sceneWidth_; }  // of the last frame drawn
     int sceneHeight() const { return sceneHeight_; }
 
     void setDebugOverlay(bool on) { overlay_ = on; }
@@ -90,7 +90,7 @@ private:
     void drawBatches(const std::vector<Batch>& batches, bool shadowPass);
     void drawFx(const std::vector<FxVertex>& verts, bool round, bool lit, unsigned mode);
     void drawUi();
-    void createTargets();
+    bool createTargets();  // false (logged) when the GL cannot make them
     void createShadowMap();
 
     std::unique_ptr<Gl> gl_;
@@ -106,6 +106,7 @@ private:
     QualityTier tier_ = highTier();
     float scale_ = 1.f;
     int sceneWidth_ = 0, sceneHeight_ = 0;
+    bool targetsStale_ = true;  // made again before the next frame (size or tier changed)
     bool ok_ = false;
     bool overlay_ = false;
     Stats stats_;
