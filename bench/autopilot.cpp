@@ -32,10 +32,11 @@ void BM_AutopilotLevel(benchmark::State& state) {
     const int level = int(state.range(0));
     double driven = 0.0;
     bool passed = true;
+    const auto nextFrame = [&app] { return app.step(); };
     for (auto _ : state) {
         std::ostringstream out;
         const double before = platform::Time::now();
-        const auto outcomes = autopilot::playLevels(app, {level}, out);
+        const auto outcomes = autopilot::playLevels(app.engine(), nextFrame, {level}, out);
         driven += platform::Time::now() - before;
         passed = passed && !outcomes.empty() && outcomes.front().passed;
     }

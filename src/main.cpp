@@ -1,15 +1,15 @@
 // Kerbside entry point: parse the command line, register the scenes, run the loop.
 #include <iostream>
 
+#include "autopilot/AutopilotRun.h"
 #include "content/HouseAds.h"
 #include "content/InputBindings.h"
 #include "content/Sounds.h"
 #include "content/Sprites.h"
 #include "platform/app/App.h"
-#include "platform/app/GameDataDir.h"
 #include "platform/app/ScriptRunner.h"
-#include "autopilot/AutopilotRun.h"
 #include "platform/core/Log.h"
+#include "platform/system/GameDataDir.h"
 #include "progress/PrefKeys.h"
 #include "scenes/SceneCatalog.h"
 
@@ -47,7 +47,9 @@ int main(int argc, char** argv) {
             levels.push_back(n);
         scenes::createPersistentServices();
         bool passed = true;
-        for (const auto& outcome : autopilot::playLevels(app, levels, std::cout)) passed = passed && outcome.passed;
+        const auto nextFrame = [&app] { return app.step(); };
+        for (const auto& outcome : autopilot::playLevels(app.engine(), nextFrame, levels, std::cout))
+            passed = passed && outcome.passed;
         if (!o.screenshot.empty() && !app.backend().screenshot(o.screenshot)) return 1;
         return passed ? 0 : 1;
     }

@@ -1,6 +1,7 @@
 // A second, self-contained ads SDK manager with its own identifiers, a targeted request built for
-// every load and diagnostic log lines. No scene carries it and nothing calls it; it is kept
-// working and tested. It frees its previous banner or interstitial before making a new one.
+// every load and diagnostic log lines, for a scene that wants its own ad units: dropped into a
+// scene it starts by itself, so the game's scenes, which use GoogleAdManager, never call it and
+// its tests keep it ready. It frees its previous banner or interstitial before making a new one.
 #pragma once
 
 #include <cstdint>

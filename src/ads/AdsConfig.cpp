@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/GameDataDir.h"
 #include "platform/core/Log.h"
+#include "platform/system/GameDataDir.h"
 
 namespace {
 

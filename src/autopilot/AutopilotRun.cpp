@@ -3,7 +3,7 @@
 #include "autopilot/AutopilotRun.h"
 
 #include "level/SceneManagerScript.h"
-#include "platform/app/App.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "progress/PrefKeys.h"
@@ -15,10 +15,11 @@ constexpr double kGraceSeconds = 30.0;  // past the countdown, for the time-out 
 
 }  // namespace
 
-std::vector<LevelOutcome> playLevels(platform::App& app, const std::vector<int>& levels, std::ostream& out) {
+std::vector<LevelOutcome> playLevels(platform::Engine& engine, const NextFrame& nextFrame,
+                                     const std::vector<int>& levels, std::ostream& out) {
     std::vector<LevelOutcome> outcomes;
     for (int level : levels) {
-        app.engine().loadScene(progress::levelSceneName(level));
+        engine.loadScene(progress::levelSceneName(level));
         platform::Ref<Autopilot> pilot(&platform::createEntity("Autopilot").addComponent<Autopilot>());
         double minutes = 10.0;
         if (auto manager = platform::findByName("SceneManager"))
@@ -28,7 +29,7 @@ std::vector<LevelOutcome> playLevels(platform::App& app, const std::vector<int>&
         outcome.level = level;
         bool open = true;
         while (pilot && !pilot->outcome().decided && platform::Time::now() < until) {
-            if (!(open = app.step())) break;
+            if (!(open = nextFrame())) break;
         }
         if (pilot && pilot->outcome().decided) outcome = pilot->outcome();
         outcomes.push_back(outcome);

@@ -2,19 +2,18 @@
 #include "garage/CarColorHandler.h"
 
 #include "garage/ButtonControllerGarage.h"
-#include "level/SceneManagerScript.h"
 #include "platform/core/Entity.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
 
 void CarColorHandler::onEnable() {
     ButtonControllerGarage::OnActionChangeColor.subscribe(this, &CarColorHandler::ChangePaint);
-    SceneManagerScript::OnActionSetColor.subscribe(this, &CarColorHandler::ChangePaint);
+    OnActionSetColor.subscribe(this, &CarColorHandler::ChangePaint);
 }
 
 void CarColorHandler::onDisable() {
     ButtonControllerGarage::OnActionChangeColor.unsubscribe(this, &CarColorHandler::ChangePaint);
-    SceneManagerScript::OnActionSetColor.unsubscribe(this, &CarColorHandler::ChangePaint);
+    OnActionSetColor.unsubscribe(this, &CarColorHandler::ChangePaint);
 }
 
 void CarColorHandler::onStart() {

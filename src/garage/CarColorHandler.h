@@ -13,6 +13,9 @@ public:
     using ActionChangeColorReady = void();
     // Raised once when the component starts; a level answers with the stored colour.
     static inline platform::Event<> OnActionChangeColorReady;
+    using ActionChangeColor = void(platform::Color32 carColor);
+    // A level's stored paint; declared here, with the painter, so the garage knows no level.
+    static inline platform::Event<platform::Color32> OnActionSetColor;
 
     int CarPaintIndex = 0;
     // The renderer whose own material instances are painted (on this object, else the first

@@ -7,6 +7,7 @@
 #include "ads/GoogleAdManager.h"
 #include "level/ControlLayout.h"
 #include "level/LevelResult.h"
+#include "level/PointController.h"
 #include "level/SceneManagerScript.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Lookup.h"
@@ -15,7 +16,7 @@
 #include "progress/PrefKeys.h"
 #include "progress/ScreenFade.h"
 #include "progress/Store.h"
-#include "vehicle/PointController.h"
+#include "vehicle/CarUserControlMobile.h"
 
 using platform::Routine;
 using platform::waitSeconds;
@@ -343,7 +344,8 @@ void CanvasManagerScript::runTutorialStep() {
         setShown(reverseHint, true);
     } else if (reverseDone) {
         setShown(reverseHint, false);
-        if (standard && OnTutorialReleaseReverse.hasSubscribers()) OnTutorialReleaseReverse.raise();
+        if (standard && CarUserControlMobile::OnTutorialReleaseReverse.hasSubscribers())
+            CarUserControlMobile::OnTutorialReleaseReverse.raise();
     }
     if (steeringHintDue) {
         setShown(steeringHint, true);

@@ -30,14 +30,12 @@ public:
     using ActionAddedVideoReward = void();
     using ActionCountPoint = void();
     using EndOfTutorial = void();
-    using ReleaseReverse = void();
     static inline platform::Event<> OnTimeOver;
     static inline platform::Event<> OnActionShowInterstitialOnPause;
     static inline platform::Event<> OnActionGameoverForVideo;
     static inline platform::Event<> OnActionAddedVideoReward;
     static inline platform::Event<> OnActionCountPoint;
     static inline platform::Event<> OnEndOfTutorial;
-    static inline platform::Event<> OnTutorialReleaseReverse;
 
     // Scene-set, beyond the shared fields.
     platform::Ref<platform::Text> countdown;

@@ -1,6 +1,6 @@
-// The city HUD's declarations: six class-wide events that nothing raises or subscribes to, and
-// the scene fields the city scenes may set. It has no behaviour; city levels use
-// CanvasManagerScript.
+// The city HUD's declarations: six class-wide events and the scene fields a city scene may set.
+// It has no behaviour and nothing raises or hears its events, so that one HUD,
+// CanvasManagerScript, plays every level and a city scene can still name these fields.
 #pragma once
 
 #include "level/HudFields.h"

@@ -1,4 +1,5 @@
-// The scene-set and bookkeeping fields that the level HUD and its city twin have in common.
+// The scene-set and bookkeeping fields of the level HUD and of the city HUD's declarations, in
+// one place so the two cannot drift apart.
 // Plain data: the behaviour lives in CanvasManagerScript.
 #pragma once
 

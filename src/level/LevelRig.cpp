@@ -6,15 +6,22 @@
 #include <functional>
 #include <memory>
 
-#include "content/Sounds.h"
 #include "content/KitModels.h"
+#include "content/Sounds.h"
+#include "content/SpriteCatalog.h"
+#include "level/CameraViews.h"
 #include "level/CanvasManagerScript.h"
+#include "level/CharDamageController.h"
 #include "level/ControlLayout.h"
 #include "level/HoldBar.h"
 #include "level/LevelResult.h"
+#include "level/PointAtScript.h"
+#include "level/PointController.h"
 #include "level/SceneManagerScript.h"
+#include "level/UIButtonController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/core/Lookup.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/ui/Animation.h"
@@ -23,17 +30,10 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "content/SpriteCatalog.h"
 #include "platform/ui/Text.h"
-#include "platform/core/Lookup.h"
-#include "vehicle/CameraViews.h"
 #include "vehicle/CarCollisionControllerScript.h"
 #include "vehicle/CarUserControlMobile.h"
-#include "vehicle/CharDamageController.h"
-#include "vehicle/PointAtScript.h"
-#include "vehicle/PointController.h"
 #include "vehicle/SteeringWheel.h"
-#include "vehicle/UIButtonController.h"
 
 using platform::Color;
 using platform::Entity;
@@ -208,27 +208,43 @@ Entity& addMarker(Scene& scene, const MarkerSpec& spec, const std::string& name)
     return marker;
 }
 
-LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
-    LevelRig rig;
-    UiBuilder ui(scene);
+namespace {
 
+// What every panel builder needs: the scene, the spec, the HUD's components and the rig handed
+// back. Each builder adds its panel in the order the scene has always been built, since later
+// siblings draw over earlier ones.
+struct RigBuild {
+    Scene& scene;
+    const LevelSpec& spec;
+    LevelRig& rig;
+    UiBuilder ui;
+    Entity& canvas;
+    CanvasManagerScript& hud;
+    UIButtonController& controls;
+    SceneManagerScript* manager = nullptr;
+    PointController* points = nullptr;
+    Cars cars;
+};
+
+const Vec2 kStarPos[3] = {{-150.f, 70.f}, {0.f, 100.f}, {150.f, 70.f}};
+
+Entity& addCanvas(Scene& scene) {
     Entity& canvas = scene.createEntity("HUD");
     canvas.addComponent<platform::Canvas>();
     auto& canvasRect = canvas.addComponent<platform::RectTransform>();
     canvasRect.anchorMin = {0.f, 0.f};
     canvasRect.anchorMax = {1.f, 1.f};
     canvasRect.sizeDelta = {0.f, 0.f};
-    rig.canvas = &canvas;
-    auto& hud = canvas.addComponent<CanvasManagerScript>();
-    auto& controls = canvas.addComponent<UIButtonController>();
-    rig.hud = &hud;
-    rig.controls = &controls;
+    return canvas;
+}
 
-    // Created after the canvas so that the controls panel has read "music" before the controller
-    // can announce the police car: a muted game plays no siren.
-    Entity& managerObject = scene.createEntity("SceneManager");
+// Created after the canvas so that the controls panel has read "music" before the controller
+// can announce the police car: a muted game plays no siren.
+void addSceneManager(RigBuild& b) {
+    const LevelSpec& spec = b.spec;
+    Entity& managerObject = b.scene.createEntity("SceneManager");
     auto& manager = managerObject.addComponent<SceneManagerScript>();
-    rig.sceneManager = &manager;
+    b.rig.sceneManager = b.manager = &manager;
     manager.LevelTime = spec.levelTime;
     manager.StartingPosition = spec.startPosition;
     manager.StartingRotationY = spec.startRotationY;
@@ -239,13 +255,17 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
             spec.players[i]->addComponent<CarCollisionControllerScript>();
     }
     for (Entity* marker : spec.markers) manager.destinations.emplace_back(marker);
+}
 
-    Entity& pointsObject = scene.createEntity("Points");
+void addPoints(RigBuild& b) {
+    Entity& pointsObject = b.scene.createEntity("Points");
     pointsObject.setTag("POINT");
-    auto& points = pointsObject.addComponent<PointController>();
-    rig.points = &points;
+    b.rig.points = b.points = &pointsObject.addComponent<PointController>();
+}
 
-    // Driving controls, layout 0 and the mirrored layout 1.
+// Driving controls, layout 0 and the mirrored layout 1, and the brake both share.
+void addDrivingControls(RigBuild& b) {
+    UiBuilder& ui = b.ui;
     auto cluster = [&](Entity* parent, const ClusterLayout& layout, const std::string& suffix) {
         const Vec2 flip{layout.side, 1.f};
         Entity& acc = ui.control(parent, "Accelerator" + suffix, layout.pedalAnchor, kAcceleratorPos * flip,
@@ -256,21 +276,20 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
                                  kWheelPos * flip, kWheelSize, sprite::kWheel);
         return std::array<Entity*, 3>{&acc, &rev, &wheel};
     };
-    Cars cars;
-    for (std::size_t i = 0; i < cars.size(); ++i) cars[i] = spec.players[i];
     auto bindCluster = [&](const std::array<Entity*, 3>& controls) {
-        bindPedal(*controls[0], cars, "AccClicked", &CarUserControlMobile::AccClicked, "AccReleased",
+        bindPedal(*controls[0], b.cars, "AccClicked", &CarUserControlMobile::AccClicked, "AccReleased",
                   &CarUserControlMobile::AccReleased);
-        bindPedal(*controls[1], cars, "RevClicked", &CarUserControlMobile::RevClicked, "Revreleased",
+        bindPedal(*controls[1], b.cars, "RevClicked", &CarUserControlMobile::RevClicked, "Revreleased",
                   &CarUserControlMobile::Revreleased);
         // The wheel registers its own press, drag and release handlers when it starts.
         controls[2]->addComponent<SteeringWheel>().UI_Element = controls[2];
     };
-    const auto standard = cluster(&canvas, kStandard, "");
+    LevelRig& rig = b.rig;
+    const auto standard = cluster(&b.canvas, kStandard, "");
     rig.accelerator = standard[0];
     rig.reverse = standard[1];
     rig.steeringWheel = standard[2];
-    Entity& controlLeft = ui.stretch(&canvas, "ControlLeft");
+    Entity& controlLeft = ui.stretch(&b.canvas, "ControlLeft");
     const auto mirrored = cluster(&controlLeft, kMirrored, "Left");
     rig.acceleratorLeft = mirrored[0];
     rig.reverseLeft = mirrored[1];
@@ -279,22 +298,27 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     bindCluster(mirrored);
     controlLeft.setActive(false);
     // Reachable from either thumb and clear of both clusters.
-    rig.brake = &ui.control(&canvas, "Brake", kBottomCentre, {0.f, 85.f}, {170.f, 110.f}, sprite::kBrake);
-    bindPedal(*rig.brake, cars, "BrakeClicked", &CarUserControlMobile::BrakeClicked, "BrakeReleased",
+    rig.brake = &ui.control(&b.canvas, "Brake", kBottomCentre, {0.f, 85.f}, {170.f, 110.f}, sprite::kBrake);
+    bindPedal(*rig.brake, b.cars, "BrakeClicked", &CarUserControlMobile::BrakeClicked, "BrakeReleased",
               &CarUserControlMobile::BrakeReleased);
-    hud.accButton = controls.accButton = rig.accelerator;
-    hud.revButton = controls.revButton = rig.reverse;
-    hud.steeringButton = controls.steeringButton = rig.steeringWheel;
-    hud.controlLeft = controls.controlLeft = &controlLeft;
+    b.hud.accButton = b.controls.accButton = rig.accelerator;
+    b.hud.revButton = b.controls.revButton = rig.reverse;
+    b.hud.steeringButton = b.controls.steeringButton = rig.steeringWheel;
+    b.hud.controlLeft = b.controls.controlLeft = &controlLeft;
+}
 
-    // Countdown and pause.
-    Entity& timer = ui.image(&canvas, "TimerBack", kTopCentre, {0.f, -55.f}, {220.f, 86.f}, sprite::kCard, kCard);
-    hud.countdown = &ui.label(&timer, "Countdown", kCentre, {0.f, 0.f}, {200.f, 80.f},
-                             level::countdownText(spec.levelTime * 60.f), 56.f);
-    ui.button(&canvas, "PauseButton", kTopRight, {-70.f, -65.f}, {100.f, 100.f}, sprite::kPause, kWhite, "", "onPause",
-              call(&hud, &CanvasManagerScript::onPause));
-    // The hold bar, under the countdown: fills over the 2 s the car must stand in its spot.
-    Entity& hold = ui.image(&canvas, "HoldBar", kTopCentre, {0.f, -117.f}, {360.f, 36.f}, sprite::kCard, kCard);
+void addCountdownAndPause(RigBuild& b) {
+    Entity& timer = b.ui.image(&b.canvas, "TimerBack", kTopCentre, {0.f, -55.f}, {220.f, 86.f}, sprite::kCard, kCard);
+    b.hud.countdown = &b.ui.label(&timer, "Countdown", kCentre, {0.f, 0.f}, {200.f, 80.f},
+                                  level::countdownText(b.spec.levelTime * 60.f), 56.f);
+    b.ui.button(&b.canvas, "PauseButton", kTopRight, {-70.f, -65.f}, {100.f, 100.f}, sprite::kPause, kWhite, "",
+                "onPause", call(&b.hud, &CanvasManagerScript::onPause));
+}
+
+// Under the countdown: fills over the 2 s the car must stand in its spot.
+void addHoldBar(RigBuild& b) {
+    UiBuilder& ui = b.ui;
+    Entity& hold = ui.image(&b.canvas, "HoldBar", kTopCentre, {0.f, -117.f}, {360.f, 36.f}, sprite::kCard, kCard);
     ui.label(&hold, "HoldLabel", {0.f, 0.5f}, {50.f, 0.f}, {90.f, 34.f}, "HOLD", 22.f, kAccent);
     constexpr float kHoldTrack = 250.f;
     ui.image(&hold, "HoldTrack", {1.f, 0.5f}, {-15.f - kHoldTrack * 0.5f, 0.f}, {kHoldTrack, 16.f}, sprite::kCard,
@@ -302,54 +326,66 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     Entity& holdFill = ui.image(&hold, "HoldFill", {1.f, 0.5f}, {-15.f - kHoldTrack, 0.f}, {0.f, 16.f}, sprite::kCard, kGo);
     holdFill.getComponent<platform::RectTransform>()->pivot = {0.f, 0.5f};
     hold.setActive(false);
-    auto& holdBar = canvas.addComponent<HoldBar>();
+    auto& holdBar = b.canvas.addComponent<HoldBar>();
     holdBar.bar = &hold;
     holdBar.fill = &holdFill;
     holdBar.fullWidth = kHoldTrack;
-    // The camera button works whichever camera the level builder gave the scene.
-    ui.button(&canvas, "CameraButton", kTopRight, {-200.f, -65.f}, {130.f, 90.f}, sprite::kButton, kSecondary, "VIEW",
-              "clickCamera", [] {
-                  if (auto views = platform::findComponent<CameraViews>()) views->clickCamera();
-              });
+}
 
-    // Tutorial: hints beside the controls of each layout, skip, and the full-screen fade, all under
-    // the game-over, pause and settings pages, which cover them and their skip button.
-    hud.gasTutorialLive = &ui.hint(&canvas, "GasTutorial", kBottomRight, {-115.f, 400.f}, sprite::kHand,
+// Works whichever camera the level builder gave the scene.
+void addCameraButton(RigBuild& b) {
+    b.ui.button(&b.canvas, "CameraButton", kTopRight, {-200.f, -65.f}, {130.f, 90.f}, sprite::kButton, kSecondary,
+                "VIEW", "clickCamera", [] {
+                    if (auto views = platform::findComponent<CameraViews>()) views->clickCamera();
+                });
+}
+
+// Hints beside the controls of each layout, skip, and the full-screen fade, all under the
+// game-over, pause and settings pages, which cover them and their skip button.
+void addTutorial(RigBuild& b) {
+    UiBuilder& ui = b.ui;
+    Entity* canvas = &b.canvas;
+    CanvasManagerScript& hud = b.hud;
+    hud.gasTutorialLive = &ui.hint(canvas, "GasTutorial", kBottomRight, {-115.f, 400.f}, sprite::kHand,
                                    "Hold to drive");
-    hud.brakeTutorialLive = &ui.hint(&canvas, "ReverseTutorial", kBottomRight, {-290.f, 330.f}, sprite::kHand,
+    hud.brakeTutorialLive = &ui.hint(canvas, "ReverseTutorial", kBottomRight, {-290.f, 330.f}, sprite::kHand,
                                      "Hold to reverse");
-    hud.steeringTutorialLive = &ui.hint(&canvas, "SteeringTutorial", kBottomLeft, {210.f, 470.f}, sprite::kHand,
+    hud.steeringTutorialLive = &ui.hint(canvas, "SteeringTutorial", kBottomLeft, {210.f, 470.f}, sprite::kHand,
                                         "Drag to steer");
-    hud.gasTutorialLiveLeft = &ui.hint(&canvas, "GasTutorialLeft", kBottomLeft, {115.f, 400.f}, sprite::kHand,
+    hud.gasTutorialLiveLeft = &ui.hint(canvas, "GasTutorialLeft", kBottomLeft, {115.f, 400.f}, sprite::kHand,
                                        "Hold to drive");
-    hud.brakeTutorialLiveLeft = &ui.hint(&canvas, "ReverseTutorialLeft", kBottomLeft, {290.f, 330.f}, sprite::kHand,
+    hud.brakeTutorialLiveLeft = &ui.hint(canvas, "ReverseTutorialLeft", kBottomLeft, {290.f, 330.f}, sprite::kHand,
                                          "Hold to reverse");
-    hud.steeringTutorialLiveLeft = &ui.hint(&canvas, "SteeringTutorialLeft", kBottomRight, {-210.f, 470.f},
+    hud.steeringTutorialLiveLeft = &ui.hint(canvas, "SteeringTutorialLeft", kBottomRight, {-210.f, 470.f},
                                             sprite::kHand, "Drag to steer");
-    hud.arrowTutorialLive = &ui.hint(&canvas, "ArrowTutorial", kTopCentre, {0.f, -250.f}, sprite::kArrow,
+    hud.arrowTutorialLive = &ui.hint(canvas, "ArrowTutorial", kTopCentre, {0.f, -250.f}, sprite::kArrow,
                                      "Follow the arrow to your spot");
-    hud.timerTutorialLive = &ui.hint(&canvas, "TimerTutorial", kTopCentre, {0.f, -190.f}, sprite::kTimer,
+    hud.timerTutorialLive = &ui.hint(canvas, "TimerTutorial", kTopCentre, {0.f, -190.f}, sprite::kTimer,
                                      "Park before the time runs out");
-    hud.skipTutorial = &ui.button(&canvas, "SkipTutorial", kTopLeft, {120.f, -60.f}, {200.f, 80.f}, sprite::kButton,
+    hud.skipTutorial = &ui.button(canvas, "SkipTutorial", kTopLeft, {120.f, -60.f}, {200.f, 80.f}, sprite::kButton,
                                   kAccent, "SKIP", "SkipTutorial", call(&hud, &CanvasManagerScript::SkipTutorial));
-    Entity& fade = ui.panel(&canvas, "ImageFade", {0.f, 0.f, 0.f, 0.f});
+    Entity& fade = ui.panel(canvas, "ImageFade", {0.f, 0.f, 0.f, 0.f});
     fade.getComponent<platform::Image>()->raycastTarget = false;  // the lesson goes on under it
     hud.imageFade = &fade;
     hud.fadeImage = fade.getComponent<platform::Image>();
     hud.fadeSpeed = 1.5f;
+}
 
-    // Game-over page: the result panels, the score and both button sets.
-    Entity& over = ui.panel(&canvas, "GameOver", kDim);
+// The result panels, the score and both button sets.
+void addGameOverPage(RigBuild& b) {
+    UiBuilder& ui = b.ui;
+    CanvasManagerScript& hud = b.hud;
+    UIButtonController& controls = b.controls;
+    Entity& over = ui.panel(&b.canvas, "GameOver", kDim);
     Entity& overCard = ui.image(&over, "GameOverCard", kCentre, {0.f, 20.f}, {760.f, 560.f}, sprite::kCard, kCard);
     Entity& passed = ui.stretch(&overCard, "LevelPassed");
     ui.label(&passed, "PassedTitle", kTopCentre, {0.f, -60.f}, {700.f, 80.f}, "LEVEL CLEARED!", 56.f, kAccent);
-    const Vec2 starPos[3] = {{-150.f, 70.f}, {0.f, 100.f}, {150.f, 70.f}};
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        ui.image(&passed, "StarSlot" + n, kCentre, starPos[i], {120.f, 120.f}, sprite::kStarEmpty);
+        ui.image(&passed, "StarSlot" + n, kCentre, kStarPos[i], {120.f, 120.f}, sprite::kStarEmpty);
         hud.starEffect[std::size_t(i)] =
-            &ui.image(&passed, "StarEffect" + n, kCentre, starPos[i], {220.f, 220.f}, sprite::kBurst, kAccent);
-        hud.star[std::size_t(i)] = &ui.image(&passed, "Star" + n, kCentre, starPos[i], {120.f, 120.f}, sprite::kStar,
+            &ui.image(&passed, "StarEffect" + n, kCentre, kStarPos[i], {220.f, 220.f}, sprite::kBurst, kAccent);
+        hud.star[std::size_t(i)] = &ui.image(&passed, "Star" + n, kCentre, kStarPos[i], {120.f, 120.f}, sprite::kStar,
                                              kAccent);
     }
     Entity& failed = ui.stretch(&overCard, "LevelFailed");
@@ -359,7 +395,7 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     failed.setActive(false);
     ui.label(&overCard, "ScoreLabel", kCentre, {-60.f, -30.f}, {200.f, 60.f}, "STARS", 30.f, kAccent);
     ui.image(&overCard, "ScoreStar", kCentre, {30.f, -30.f}, {44.f, 44.f}, sprite::kStar, kAccent);
-    points.scoreBoard = &ui.label(&overCard, "ScoreBoard", kCentre, {100.f, -30.f}, {140.f, 60.f}, "0", 40.f);
+    b.points->scoreBoard = &ui.label(&overCard, "ScoreBoard", kCentre, {100.f, -30.f}, {140.f, 60.f}, "0", 40.f);
 
     const Vec2 rowSize{150.f, 90.f};
     auto buttonRow = [&](const std::string& suffix, float y, bool withVideo) {
@@ -402,38 +438,46 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
                                        kGo, "NEXT", "clickNext", call(&controls, &UIButtonController::clickNext));
     hud.timeLeftText = &ui.label(&passed, "TimeLeft", kCentre, {290.f, 85.f}, {150.f, 90.f}, "", 30.f);
     hud.GameOver = controls.gameoverPage = &over;
-    hud.levelCleared = manager.levelPassed = &passed;
-    manager.levelFailed = &failed;
+    hud.levelCleared = b.manager->levelPassed = &passed;
+    b.manager->levelFailed = &failed;
+}
 
-    // Pause page, over the game-over page: a pause there must show its way back.
-    Entity& pause = ui.panel(&canvas, "Pause", kDim);
+// Over the game-over page: a pause there must show its way back.
+void addPausePage(RigBuild& b) {
+    UiBuilder& ui = b.ui;
+    UIButtonController& controls = b.controls;
+    Entity& pause = ui.panel(&b.canvas, "Pause", kDim);
     Entity& pauseCard = ui.image(&pause, "PauseCard", kCentre, {0.f, 0.f}, {560.f, 460.f}, sprite::kCard, kCard);
     ui.label(&pauseCard, "PauseTitle", kTopCentre, {0.f, -60.f}, {500.f, 80.f}, "PAUSED", 56.f, kAccent);
     ui.button(&pauseCard, "ResumeButton", kCentre, {0.f, 55.f}, {380.f, 90.f}, sprite::kButton, kGo, "RESUME", "onPlay",
-              call(&hud, &CanvasManagerScript::onPlay));
+              call(&b.hud, &CanvasManagerScript::onPlay));
     ui.button(&pauseCard, "PauseRetryButton", kCentre, {-100.f, -55.f}, {180.f, 90.f}, sprite::kButton, kAccent,
               "RETRY", "clickRetry", call(&controls, &UIButtonController::clickRetry));
     ui.button(&pauseCard, "PauseLevelsButton", kCentre, {100.f, -55.f}, {180.f, 90.f}, sprite::kButton, kAccent,
               "LEVELS", "GoLevels", call(&controls, &UIButtonController::GoLevels));
     ui.button(&pauseCard, "PauseSettingsButton", kCentre, {0.f, -160.f}, {380.f, 90.f}, sprite::kButton, kSecondary,
               "SETTINGS", "clickOnSettings", call(&controls, &UIButtonController::clickOnSettings));
-    hud.Pause = controls.pausePage = &pause;
+    b.hud.Pause = controls.pausePage = &pause;
+}
 
-    // The finish picture.
-    Entity& banner = ui.image(&canvas, "ParkedBanner", kCentre, {0.f, 120.f}, {540.f, 150.f}, sprite::kBanner, kGo);
-    ui.label(&banner, "ParkedText", kCentre, {0.f, 0.f}, {520.f, 140.f}, "PARKED!", 72.f);
-    manager.animationImage = &banner;
+void addFinishPicture(RigBuild& b) {
+    Entity& banner = b.ui.image(&b.canvas, "ParkedBanner", kCentre, {0.f, 120.f}, {540.f, 150.f}, sprite::kBanner, kGo);
+    b.ui.label(&banner, "ParkedText", kCentre, {0.f, 0.f}, {520.f, 140.f}, "PARKED!", 72.f);
+    b.manager->animationImage = &banner;
+}
 
-    // Video-reward popup.
-    Entity& reward = ui.panel(&canvas, "RewardPage", kDim);
+void addRewardPage(RigBuild& b) {
+    UiBuilder& ui = b.ui;
+    CanvasManagerScript& hud = b.hud;
+    Entity& reward = ui.panel(&b.canvas, "RewardPage", kDim);
     Entity& rewardCard = ui.image(&reward, "RewardCard", kCentre, {0.f, 0.f}, {640.f, 440.f}, sprite::kCard, kCard);
     ui.label(&rewardCard, "RewardTitle", kTopCentre, {0.f, -55.f}, {600.f, 70.f}, "LEVEL PASSED!", 48.f, kAccent);
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        hud.starVideoEffect[std::size_t(i)] = &ui.image(&rewardCard, "StarVideoEffect" + n, kCentre, starPos[i],
+        hud.starVideoEffect[std::size_t(i)] = &ui.image(&rewardCard, "StarVideoEffect" + n, kCentre, kStarPos[i],
                                                         {200.f, 200.f}, sprite::kBurst, kAccent);
         hud.starVideo[std::size_t(i)] =
-            &ui.image(&rewardCard, "StarVideo" + n, kCentre, starPos[i], {110.f, 110.f}, sprite::kStar, kAccent);
+            &ui.image(&rewardCard, "StarVideo" + n, kCentre, kStarPos[i], {110.f, 110.f}, sprite::kStar, kAccent);
     }
     hud.scoreReward = &ui.label(&rewardCard, "ScoreReward", kCentre, {0.f, -80.f}, {400.f, 60.f}, "0", 44.f);
     hud.rewardPointEffect = &ui.image(&rewardCard, "RewardPointEffect", kCentre, {0.f, -150.f}, {220.f, 70.f},
@@ -441,9 +485,12 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     hud.rewardPointText =
         &ui.label(hud.rewardPointEffect.get(), "RewardPointText", kCentre, {0.f, 0.f}, {220.f, 70.f}, "+3", 44.f);
     hud.rewardPage = &reward;
+}
 
-    // Settings page.
-    Entity& settings = ui.panel(&canvas, "SettingsPage", kDim);
+void addSettingsPage(RigBuild& b) {
+    UiBuilder& ui = b.ui;
+    UIButtonController& controls = b.controls;
+    Entity& settings = ui.panel(&b.canvas, "SettingsPage", kDim);
     Entity& settingsCard = ui.image(&settings, "SettingsCard", kCentre, {0.f, 0.f}, {620.f, 520.f}, sprite::kCard,
                                     kCard);
     ui.label(&settingsCard, "SettingsTitle", kTopCentre, {0.f, -55.f}, {560.f, 70.f}, "SETTINGS", 48.f, kAccent);
@@ -477,20 +524,23 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     controls.select_off = {sprite::kSelectOff};
     controls.settingsPage = &settings;
     settings.setActive(false);
-    controls.policeCar = spec.players[std::size_t(SceneManagerScript::kPoliceCar)];
+    controls.policeCar = b.spec.players[std::size_t(SceneManagerScript::kPoliceCar)];
+}
 
-    // Instructor prompts, one per character, on the left above the wheel.
-    Entity& damageObject = scene.createEntity("CharDamage");
+// One per character, on the left above the wheel.
+void addInstructorPrompts(RigBuild& b) {
+    Entity& damageObject = b.scene.createEntity("CharDamage");
     auto& damage = damageObject.addComponent<CharDamageController>();
-    rig.damage = &damage;
+    b.rig.damage = &damage;
     const char* characters[4] = {"Martha", "Fridge", "Anna", "Chrish"};
     std::array<Ref<Entity>*, 4> prompts = {&damage.promptMartha, &damage.promptFridge, &damage.promptAnna,
                                            &damage.promptChrish};
     std::array<Ref<platform::Text>*, 4> texts = {&damage.textMartha, &damage.textFridge, &damage.textAnna,
                                                  &damage.textChrish};
+    UiBuilder& ui = b.ui;
     for (std::size_t i = 0; i < 4; ++i) {
         const std::string who = characters[i];
-        Entity& prompt = ui.element(&canvas, "Prompt" + who, kLeftMiddle, {250.f, 130.f}, {460.f, 220.f});
+        Entity& prompt = ui.element(&b.canvas, "Prompt" + who, kLeftMiddle, {250.f, 130.f}, {460.f, 220.f});
         ui.image(&prompt, "Portrait" + who, {0.f, 0.5f}, {75.f, 0.f}, {150.f, 190.f}, sprite::kPortraits[i]);
         Entity& bubble = ui.image(&prompt, "Bubble" + who, {1.f, 0.5f}, {-150.f, 10.f}, {300.f, 170.f},
                                   sprite::kBubble);
@@ -498,26 +548,56 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
                               Color{0.1f, 0.1f, 0.1f, 1.f});
         *prompts[i] = &prompt;
     }
+}
 
-    // Flat (not positioned) sources for the beep, the star sound and the siren.
+// Flat (not positioned) sources for the beep, the star sound and the siren.
+void addSounds(RigBuild& b) {
     auto source = [&](const std::string& name, bool loop) {
-        auto& src = scene.createEntity(name, &canvas).addComponent<platform::AudioSource>();
+        auto& src = b.scene.createEntity(name, &b.canvas).addComponent<platform::AudioSource>();
         src.loop = loop;
         src.spatialBlend = 0.f;
         return &src;
     };
-    hud.sourceBeep = source("BeepSource", false);
-    hud.clipBeep = platform::ClipLibrary::find(content::clips::kBeep);
-    hud.sourceWin = source("WinSource", false);
-    hud.clipWin = platform::ClipLibrary::find(content::clips::kStarJingle);
-    controls.sourceSiren = source("SirenSource", true);
-    controls.clipSiren = platform::ClipLibrary::find(content::clips::kPoliceSiren);
+    b.hud.sourceBeep = source("BeepSource", false);
+    b.hud.clipBeep = platform::ClipLibrary::find(content::clips::kBeep);
+    b.hud.sourceWin = source("WinSource", false);
+    b.hud.clipWin = platform::ClipLibrary::find(content::clips::kStarJingle);
+    b.controls.sourceSiren = source("SirenSource", true);
+    b.controls.clipSiren = platform::ClipLibrary::find(content::clips::kPoliceSiren);
+}
 
-    // Pointer arrow.
-    Entity& arrow = scene.createEntity("PointerArrow", spec.pointerMount);
-    arrow.transform().setLocalPosition(spec.pointerMount ? spec.pointerOffset : Vec3{0.f});
+void addPointer(RigBuild& b) {
+    Entity& arrow = b.scene.createEntity("PointerArrow", b.spec.pointerMount);
+    arrow.transform().setLocalPosition(b.spec.pointerMount ? b.spec.pointerOffset : Vec3{0.f});
     platform::addModel(arrow, content::models::pointerArrow());
-    rig.pointer = &arrow.addComponent<PointAtScript>();
+    b.rig.pointer = &arrow.addComponent<PointAtScript>();
+}
+
+}  // namespace
+
+LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
+    LevelRig rig;
+    Entity& canvas = addCanvas(scene);
+    rig.canvas = &canvas;
+    rig.hud = &canvas.addComponent<CanvasManagerScript>();
+    rig.controls = &canvas.addComponent<UIButtonController>();
+    RigBuild b{scene, spec, rig, UiBuilder(scene), canvas, *rig.hud, *rig.controls};
+    for (std::size_t i = 0; i < b.cars.size(); ++i) b.cars[i] = spec.players[i];
+    addSceneManager(b);
+    addPoints(b);
+    addDrivingControls(b);
+    addCountdownAndPause(b);
+    addHoldBar(b);
+    addCameraButton(b);
+    addTutorial(b);
+    addGameOverPage(b);
+    addPausePage(b);
+    addFinishPicture(b);
+    addRewardPage(b);
+    addSettingsPage(b);
+    addInstructorPrompts(b);
+    addSounds(b);
+    addPointer(b);
     return rig;
 }
 

@@ -5,12 +5,12 @@
 #include "garage/CarColorHandler.h"
 #include "level/CanvasManagerScript.h"
 #include "level/MarkerLook.h"
+#include "level/PointAtScript.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
 #include "vehicle/CarCollisionControllerScript.h"
-#include "vehicle/PointAtScript.h"
 
 namespace {
 void setShown(const platform::Ref<platform::Entity>& e, bool shown) {
@@ -81,7 +81,7 @@ void SceneManagerScript::SetPlayer() {
 void SceneManagerScript::CarColorHandlerReady() { SetColor(); }
 
 void SceneManagerScript::SetColor() {
-    if (OnActionSetColor.hasSubscribers()) OnActionSetColor.raise(storedPaint());
+    if (CarColorHandler::OnActionSetColor.hasSubscribers()) CarColorHandler::OnActionSetColor.raise(storedPaint());
 }
 
 void SceneManagerScript::OnDestinationReached() {

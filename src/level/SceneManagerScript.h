@@ -13,7 +13,6 @@ class SceneManagerScript : public LevelControllerBase {
 public:
     static constexpr platform::Vec3 kTutorialPosition{61.f, 0.f, 44.5f};
 
-    using ActionChangeColor = void(platform::Color32 carColor);
     using ActionPoliceCarSelected = void();
     using ActionStopCountdown = void();
     using ActionVideoGameOver = void();
@@ -21,7 +20,6 @@ public:
     // Raised when the car leaves the last marker before the finish check is over: the marker is
     // offered again and the countdown runs on.
     using ActionFinishCancelled = void();
-    static inline platform::Event<platform::Color32> OnActionSetColor;
     static inline platform::Event<> OnActionPoliceCarSelected;
     static inline platform::Event<> OnActionStopCountdown;
     static inline platform::Event<> OnActionVideoGameOver;

@@ -1,6 +1,7 @@
-// A reduced level controller for city scenes. It subscribes to nothing and nothing subscribes to
-// its events: only its start step runs by itself, its operations only when a scene binds them.
-// The city levels are played by SceneManagerScript; this class exists beside it.
+// A reduced level controller a city scene may carry for its own bindings. It subscribes to
+// nothing and nothing subscribes to its events, so carrying it changes no level: the city levels
+// are played by SceneManagerScript, which takes each city decision from the scene's name, so the
+// rules of play live in one controller.
 #pragma once
 
 #include "level/LevelControllerBase.h"

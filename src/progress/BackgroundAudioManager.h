@@ -1,5 +1,6 @@
 // The background music: one object (tag "AUDIO") created by the start-up scene and kept across
-// every load. Screens find it by tag and call PlayBack/StopBack; it never checks for a twin.
+// every load. Screens find it by tag and call PlayBack/StopBack; the one place that creates the
+// kept services checks the tag first, so the player itself needs no guard against a second copy.
 #pragma once
 
 #include "platform/audio/AudioClip.h"

@@ -1,5 +1,6 @@
 // The basic level select ("Level", levels 1-20). The shared start-up and handlers live in
-// LevelSelectController; this class adds the named button handlers and the level-10 log lines.
+// LevelSelectController, so both level lists unlock and star alike; here only the named button
+// handlers and the level-10 log lines.
 #pragma once
 
 #include "progress/LevelSelectController.h"
@@ -8,7 +9,8 @@ class ButtonControllerLevels : public LevelSelectController {
 public:
     ButtonControllerLevels() : LevelSelectController(progress::kFirstLevel, progress::kLastBasicLevel, true) {}
 
-    // Not used here: the list's arrows belong to ScrollController.
+    // Scene fields for the list's arrows; ScrollController takes their presses, so that one
+    // component pages every level list.
     EntityRef leftArrow, rightArrow;
 
     void playLevelOne() { playLevel(1); }

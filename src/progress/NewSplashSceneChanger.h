@@ -10,7 +10,7 @@ public:
 
     NewSplashSceneChanger() : StartupSceneChanger(kFadeStartSeconds) {}
 
-    int intMusic = 0;  // not used
+    int intMusic = 0;  // a scene field of every start-up changer; this one plays no sound to mute
 
     void onStart() override;
 

@@ -1,9 +1,9 @@
 // Reads the address at each press, so an edited configuration applies without a restart.
 #include "progress/StorePage.h"
 
-#include "platform/app/ConfigFile.h"
-#include "platform/app/GameDataDir.h"
-#include "platform/app/OpenUrl.h"
+#include "platform/system/ConfigFile.h"
+#include "platform/system/GameDataDir.h"
+#include "platform/system/OpenUrl.h"
 
 namespace progress {
 

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/GameDataDir.h"
+#include "platform/system/GameDataDir.h"
 #include "progress/PrefKeys.h"
 
 namespace scenes {
@@ -250,6 +250,92 @@ bool readProps(Reader& r, const json& root, std::vector<LevelBox>& out) {
     });
 }
 
+// One reader per part of a level file, run in file order so the first fault found is the one a
+// designer meets first.
+bool readLevelHeader(Reader& r, const json& root, LevelData& level) {
+    if (!r.onlyKnown(root, "", {"environment", "title", "LevelTime", "start", "markers", "parkedCars", "computerCars",
+                                "zones", "vehicles", "props", "route"}))
+        return false;
+    std::string env;
+    if (!r.choice(root, "", "environment", {"parking_lot", "city"}, env)) return false;
+    level.environment = env == "city" ? Environment::City : Environment::ParkingLot;
+    if (!r.string(root, "", "title", level.title, false)) return false;
+    return r.numberField(root, "", "LevelTime", Limits::kMinLevelTime, Limits::kMaxLevelTime, level.levelTime);
+}
+
+bool readStart(Reader& r, const json& root, LevelData& level) {
+    const json* start = r.member(root, "start", "", true);
+    return start && r.object(*start, "start") && r.onlyKnown(*start, "start", {"position", "yaw"}) &&
+           r.position(*start, "start", level.startPosition) && r.yaw(*start, "start", level.startYaw);
+}
+
+bool readMarkers(Reader& r, const json& root, LevelData& level) {
+    return r.list(root, "markers", 1, LevelLimits::kMarkers, true, {"position", "yaw", "size"}, [&](const json& j, const std::string& p) {
+        LevelMarker m;
+        if (!r.position(j, p, m.position) || !r.yaw(j, p, m.yaw) || !r.size2(j, p, m.size)) return false;
+        level.markers.push_back(m);
+        return true;
+    });
+}
+
+bool readCars(Reader& r, const json& root, const std::string& key, std::size_t most, std::vector<LevelCar>& out) {
+    return r.list(root, key, 0, most, false, kCarFields, [&](const json& j, const std::string& p) {
+        LevelCar c;
+        if (!readCar(r, j, p, c)) return false;
+        out.push_back(c);
+        return true;
+    });
+}
+
+bool readParkedCars(Reader& r, const json& root, LevelData& level) {
+    return readCars(r, root, "parkedCars", LevelLimits::kParkedCars, level.parkedCars);
+}
+
+bool readComputerCars(Reader& r, const json& root, LevelData& level) {
+    return r.list(root, "computerCars", 0, LevelLimits::kComputerCars, false,
+                  {"model", "color", "position", "yaw", "target", "targetYaw", "stopAtTarget", "release"}, [&](const json& j, const std::string& p) {
+        LevelComputerCar c;
+        if (!readCar(r, j, p, c.car) || !r.position(j, p, c.target, "target") ||
+            !r.yaw(j, p, c.targetYaw, false, "targetYaw") || !r.boolean(j, p, "stopAtTarget", c.stopAtTarget, false))
+            return false;
+        const json* release = r.member(j, "release", p, true);
+        const std::string rp = p + ".release";
+        if (!release || !r.object(*release, rp) || !r.onlyKnown(*release, rp, {"position", "yaw", "size"}) ||
+            !readBox(r, *release, rp, {}, "", c.release, true))
+            return false;
+        level.computerCars.push_back(c);
+        return true;
+    });
+}
+
+bool readZones(Reader& r, const json& root, LevelData& level) {
+    return r.list(root, "zones", 0, LevelLimits::kZones, false, {"tag", "position", "yaw", "size"}, [&](const json& j, const std::string& p) {
+        LevelBox z;
+        if (!readBox(r, j, p, kZoneTags, "tag", z, true)) return false;
+        level.zones.push_back(z);
+        return true;
+    });
+}
+
+bool readVehicles(Reader& r, const json& root, LevelData& level) {
+    return readCars(r, root, "vehicles", LevelLimits::kVehicles, level.vehicles);
+}
+
+bool readLevelProps(Reader& r, const json& root, LevelData& level) { return readProps(r, root, level.props); }
+
+bool readRoute(Reader& r, const json& root, LevelData& level) {
+    return r.list(root, "route", 1, LevelLimits::kRoutePoints, true, {"at", "reverse"}, [&](const json& j, const std::string& p) {
+        autopilot::Waypoint w;
+        if (!r.ground(j, p, "at", w.at) || !r.boolean(j, p, "reverse", w.reverse, false)) return false;
+        level.route.points.push_back(w);
+        return true;
+    });
+}
+
+using SectionReader = bool (*)(Reader&, const json&, LevelData&);
+constexpr SectionReader kLevelSections[] = {readLevelHeader, readStart,    readMarkers,    readParkedCars, readComputerCars,
+                                            readZones,       readVehicles, readLevelProps, readRoute};
+
 // Builds the document like the library's own parser, but remembers where it is, so that a file
 // cut short or holding an overflowing number is reported at the field it broke in.
 class TrackingParser : public nlohmann::detail::json_sax_dom_parser<json> {
@@ -380,80 +466,9 @@ Loaded<LevelData> parseLevel(std::string_view text, const std::string& fileName)
     LevelData level;
     level.file = fileName;
     const std::optional<json> doc = parseJson(r, text);
-    const bool ok = doc && r.object(*doc, "") && [&] {
-        const json& root = *doc;
-        if (!r.onlyKnown(root, "", {"environment", "title", "LevelTime", "start", "markers", "parkedCars", "computerCars",
-                                    "zones", "vehicles", "props", "route"}))
-            return false;
-        std::string env;
-        if (!r.choice(root, "", "environment", {"parking_lot", "city"}, env)) return false;
-        level.environment = env == "city" ? Environment::City : Environment::ParkingLot;
-        if (!r.string(root, "", "title", level.title, false)) return false;
-        if (!r.numberField(root, "", "LevelTime", Limits::kMinLevelTime, Limits::kMaxLevelTime, level.levelTime)) return false;
-
-        const json* start = r.member(root, "start", "", true);
-        if (!start || !r.object(*start, "start") || !r.onlyKnown(*start, "start", {"position", "yaw"}) ||
-            !r.position(*start, "start", level.startPosition) ||
-            !r.yaw(*start, "start", level.startYaw))
-            return false;
-
-        if (!r.list(root, "markers", 1, LevelLimits::kMarkers, true, {"position", "yaw", "size"}, [&](const json& j, const std::string& p) {
-                LevelMarker m;
-                if (!r.position(j, p, m.position) || !r.yaw(j, p, m.yaw) || !r.size2(j, p, m.size)) return false;
-                level.markers.push_back(m);
-                return true;
-            }))
-            return false;
-
-        if (!r.list(root, "parkedCars", 0, LevelLimits::kParkedCars, false, kCarFields, [&](const json& j, const std::string& p) {
-                LevelCar c;
-                if (!readCar(r, j, p, c)) return false;
-                level.parkedCars.push_back(c);
-                return true;
-            }))
-            return false;
-
-        if (!r.list(root, "computerCars", 0, LevelLimits::kComputerCars, false,
-                    {"model", "color", "position", "yaw", "target", "targetYaw", "stopAtTarget", "release"}, [&](const json& j, const std::string& p) {
-                LevelComputerCar c;
-                if (!readCar(r, j, p, c.car) || !r.position(j, p, c.target, "target") ||
-                    !r.yaw(j, p, c.targetYaw, false, "targetYaw") || !r.boolean(j, p, "stopAtTarget", c.stopAtTarget, false))
-                    return false;
-                const json* release = r.member(j, "release", p, true);
-                const std::string rp = p + ".release";
-                if (!release || !r.object(*release, rp) || !r.onlyKnown(*release, rp, {"position", "yaw", "size"}) ||
-                    !readBox(r, *release, rp, {}, "", c.release, true))
-                    return false;
-                level.computerCars.push_back(c);
-                return true;
-            }))
-            return false;
-
-        if (!r.list(root, "zones", 0, LevelLimits::kZones, false, {"tag", "position", "yaw", "size"}, [&](const json& j, const std::string& p) {
-                LevelBox z;
-                if (!readBox(r, j, p, kZoneTags, "tag", z, true)) return false;
-                level.zones.push_back(z);
-                return true;
-            }))
-            return false;
-
-        if (!r.list(root, "vehicles", 0, LevelLimits::kVehicles, false, kCarFields, [&](const json& j, const std::string& p) {
-                LevelCar c;
-                if (!readCar(r, j, p, c)) return false;
-                level.vehicles.push_back(c);
-                return true;
-            }))
-            return false;
-
-        if (!readProps(r, root, level.props)) return false;
-
-        return r.list(root, "route", 1, LevelLimits::kRoutePoints, true, {"at", "reverse"}, [&](const json& j, const std::string& p) {
-            autopilot::Waypoint w;
-            if (!r.ground(j, p, "at", w.at) || !r.boolean(j, p, "reverse", w.reverse, false)) return false;
-            level.route.points.push_back(w);
-            return true;
-        });
-    }();
+    const bool ok = doc && r.object(*doc, "") && std::all_of(std::begin(kLevelSections), std::end(kLevelSections), [&](auto read) {
+        return read(r, *doc, level);
+    });
     if (ok) {
         level.number = progress::levelOfScene("parking_lot_" + std::filesystem::path(fileName).stem().string());
         result.value = std::move(level);

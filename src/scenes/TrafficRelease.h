@@ -1,6 +1,6 @@
 // A computer car's release zone: a trigger volume on the road that passes the player's arrival
-// on to the waiting car, as if the car's own sensor had felt the player. It stays where it was
-// put when the car drives off, and does nothing else.
+// on to the waiting car, as if the car's own sensor had felt the player. It is not parented to
+// the car, so it stays on the road when the car drives off.
 #pragma once
 
 #include "platform/core/Component.h"

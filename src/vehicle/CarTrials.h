@@ -1,7 +1,7 @@
 // Driving trials of one tuned car on open flat ground, each in a fresh headless engine stepped
 // one physics step per frame and driven the way a player drives it: the pedals and the steering
-// value. The tuning tests hold their results to the handling we want, and the tuning report
-// prints them; nothing in the game calls them.
+// value. They live beside the tuning so the tuning tests and the tuning report
+// (tools/car_figures) measure the same drive; the game itself never runs them.
 #pragma once
 
 #include "vehicle/CarTuning.h"

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "level/CanvasManagerScript.h"
 #include "platform/core/Clock.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
@@ -13,12 +12,11 @@
 
 void CarUserControlMobile::onCreate() { m_Car = getComponent<CarController>(); }
 
-// The first level's lesson lets go of the reverse pedal on the player's behalf.
 void CarUserControlMobile::onEnable() {
-    CanvasManagerScript::OnTutorialReleaseReverse.subscribe(this, &CarUserControlMobile::Revreleased);
+    OnTutorialReleaseReverse.subscribe(this, &CarUserControlMobile::Revreleased);
 }
 void CarUserControlMobile::onDisable() {
-    CanvasManagerScript::OnTutorialReleaseReverse.unsubscribe(this, &CarUserControlMobile::Revreleased);
+    OnTutorialReleaseReverse.unsubscribe(this, &CarUserControlMobile::Revreleased);
 }
 
 void CarUserControlMobile::onFrame() {

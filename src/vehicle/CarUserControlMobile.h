@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
 #include "platform/ui/EventTrigger.h"
 
@@ -13,6 +14,11 @@ class CarController;
 
 class CarUserControlMobile : public platform::Component {
 public:
+    using ReleaseReverse = void();
+    // The first level's lesson raises it to let go of the reverse pedal on the player's behalf;
+    // declared beside the pedals so the car never needs to know the level's HUD.
+    static inline platform::Event<> OnTutorialReleaseReverse;
+
     static constexpr float kRampPerStep = 0.1f;
 
     bool reverse = false;

@@ -65,7 +65,8 @@ TEST_F(Campaign, AutopilotPassesEveryLevelAndTheSelectsHandOverTheResults) {
     for (int n = progress::kFirstLevel; n <= progress::kLastLevel; ++n) {
         all.push_back(n);
         counter.bumps = 0;
-        for (const auto& o : autopilot::playLevels(*app, {n}, lines)) outcomes.push_back(o);
+        const auto nextFrame = [this] { return app->step(); };
+        for (const auto& o : autopilot::playLevels(app->engine(), nextFrame, {n}, lines)) outcomes.push_back(o);
         bumps[n] = counter.bumps;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "level/CameraViews.h"
 #include "level/SceneManagerScript.h"
 #include "platform/app/App.h"
 #include "platform/core/Lookup.h"
@@ -14,7 +15,6 @@
 #include "progress/Store.h"
 #include "scenes/SceneCatalog.h"
 #include "support/TestSupport.h"
-#include "vehicle/CameraViews.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "ads/GoogleAdManager.h"
 #include "level/CanvasManagerScript.h"
 #include "level/LevelResult.h"
+#include "level/PointController.h"
 #include "level/SceneManagerScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
 #include "progress/PrefKeys.h"
 #include "support/LevelFixture.h"
-#include "vehicle/PointController.h"
 
 using namespace platform;
 using testing_support::LevelFixture;

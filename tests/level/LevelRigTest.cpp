@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "level/LevelRig.h"
+#include "level/UIButtonController.h"
 #include "platform/core/Lookup.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -16,7 +17,6 @@
 #include "support/LevelFixture.h"
 #include "vehicle/CarUserControlMobile.h"
 #include "vehicle/SteeringWheel.h"
-#include "vehicle/UIButtonController.h"
 
 using namespace platform;
 using testing_support::LevelFixture;

@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "ads/GoogleAdManager.h"
+#include "garage/CarColorHandler.h"
+#include "level/PointAtScript.h"
 #include "level/SceneManagerScript.h"
+#include "level/UIButtonController.h"
 #include "platform/core/Clock.h"
 #include "platform/render/MeshRenderer.h"
 #include "progress/PrefKeys.h"
 #include "support/LevelFixture.h"
 #include "vehicle/CarCollisionControllerScript.h"
-#include "vehicle/PointAtScript.h"
-#include "vehicle/UIButtonController.h"
 
 using namespace platform;
 using testing_support::LevelFixture;
@@ -264,13 +265,13 @@ TEST_F(LevelController, PaintsTheStoredColourOrTheDefaultRed) {
         std::vector<Color32> got;
         void set(Color32 c) { got.push_back(c); }
     } paint;
-    SceneManagerScript::OnActionSetColor.subscribe(&paint, &Paint::set);
+    CarColorHandler::OnActionSetColor.subscribe(&paint, &Paint::set);
     manager().CarColorHandlerReady();
     prefs.setInt(progress::kRed, 12);
     prefs.setInt(progress::kGreen, 200);
     prefs.setInt(progress::kBlue, 99);
     manager().CarColorHandlerReady();
-    SceneManagerScript::OnActionSetColor.unsubscribe(&paint, &Paint::set);
+    CarColorHandler::OnActionSetColor.unsubscribe(&paint, &Paint::set);
     EXPECT_EQ(paint.got, (std::vector<Color32>{{195, 0, 0, 255}, {12, 200, 99, 255}}));
 }
 

@@ -62,7 +62,7 @@ struct LayoutCase {
 class TutorialLayout : public Tutorial, public ::testing::WithParamInterface<LayoutCase> {};
 
 // Every mark is checked a little before and a little after it: at 30 and at 144 frames a second
-// the lesson keeps the pace of the 60-a-second original.
+// the lesson keeps the pace it has at 60 frames a second.
 TEST_P(TutorialLayout, StepsKeepTheirTimingAtAnyFrameRateThenTheFadeRestartsTheLevel) {
     const bool standard = GetParam().selection == 0;
     frameSeconds = 1.0 / GetParam().fps;
@@ -73,7 +73,7 @@ TEST_P(TutorialLayout, StepsKeepTheirTimingAtAnyFrameRateThenTheFadeRestartsTheL
     const auto reverseHint = standard ? h.brakeTutorialLive : h.brakeTutorialLiveLeft;
     const auto steeringHint = standard ? h.steeringTutorialLive : h.steeringTutorialLiveLeft;
     const auto otherGasHint = standard ? h.gasTutorialLiveLeft : h.gasTutorialLive;
-    RaiseCounter releases(CanvasManagerScript::OnTutorialReleaseReverse);
+    RaiseCounter releases(CarUserControlMobile::OnTutorialReleaseReverse);
     RaiseCounter ends(CanvasManagerScript::OnEndOfTutorial);
     EXPECT_EQ(prefs.getInt(progress::kGasTutorialLive), 1);
     EXPECT_NEAR(glm::distance(carPosition(), SceneManagerScript::kTutorialPosition), 0.f, 1e-4f);

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/app/GameDataDir.h"
+#include "platform/system/GameDataDir.h"
 #include "support/TestSupport.h"
 
 using namespace platform;

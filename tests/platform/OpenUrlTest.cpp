@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/app/ConfigFile.h"
-#include "platform/app/OpenUrl.h"
+#include "platform/system/ConfigFile.h"
+#include "platform/system/OpenUrl.h"
 #include "support/TestSupport.h"
 
 namespace {

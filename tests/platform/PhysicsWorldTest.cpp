@@ -99,13 +99,12 @@ TEST_F(PhysicsWorldTest, BoxFallsAndRestsOnTheGround) {
 }
 
 // A unit cube as a triangle mesh, origin at its centre.
-MeshHandle cubeMesh() {
-    auto m = std::make_shared<Mesh>();
+CollisionMeshHandle cubeMesh() {
+    auto m = std::make_shared<CollisionMesh>();
     for (int i = 0; i < 8; ++i)
-        m->vertices.push_back({Vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f), kUp, Vec2(0.f)});
+        m->positions.push_back(Vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f));
     const std::uint32_t quads[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
     for (auto& q : quads) m->indices.insert(m->indices.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
-    m->computeBounds();
     return m;
 }
 

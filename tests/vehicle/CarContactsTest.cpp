@@ -2,13 +2,13 @@
 // a marker hidden under the car, and bumps into tagged vehicles.
 #include <gtest/gtest.h>
 
+#include "level/CharDamageController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "progress/PrefKeys.h"
 #include "support/LevelFixture.h"
 #include "vehicle/CarCollisionControllerScript.h"
-#include "vehicle/CharDamageController.h"
 
 using namespace platform;
 using testing_support::LevelFixture;

@@ -2,7 +2,6 @@
 // tutorial lock, the wheel's clamp, dead zone and return to centre, and the keys they write.
 #include <cmath>
 
-#include "level/CanvasManagerScript.h"
 #include "platform/core/Clock.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
@@ -106,10 +105,10 @@ TEST_F(PedalTest, TutorialLockKeepsTheAcceleratorReleased) {
 
 TEST_F(PedalTest, TutorialReleasesTheReversePedalOnlyWhileTheCarIsEnabled) {
     pedals().RevClicked();
-    CanvasManagerScript::OnTutorialReleaseReverse.raise();
+    CarUserControlMobile::OnTutorialReleaseReverse.raise();
     EXPECT_FALSE(pedals().reverse);
     car->setActive(false);
-    EXPECT_FALSE(CanvasManagerScript::OnTutorialReleaseReverse.hasSubscribers());
+    EXPECT_FALSE(CarUserControlMobile::OnTutorialReleaseReverse.hasSubscribers());
 }
 
 TEST_F(PedalTest, PedalsWriteTheTutorialKeys) {

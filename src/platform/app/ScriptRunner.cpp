@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <span>
 #include <sstream>
 
 #include "platform/app/App.h"
@@ -21,32 +22,6 @@
 
 namespace platform {
 namespace {
-
-struct Syntax {
-    std::string_view verb;
-    std::string_view second;  // a required fixed word ("frames", "active", ...), or empty
-    int arguments;            // words after the verb (and the fixed word); -1: KEY then a value
-    std::string_view usage;
-};
-
-constexpr Syntax kSyntax[] = {
-    {"wait", "frames", 1, "wait frames N"},
-    {"wait", "seconds", 1, "wait seconds S"},
-    {"click", "", 1, "click NAME"},
-    {"press", "", 1, "press NAME"},
-    {"release", "", 1, "release NAME"},
-    {"drag", "", 3, "drag NAME DX DY"},
-    {"key", "", 2, "key KEY down|up"},
-    {"scene", "", 1, "scene NAME"},
-    {"expect", "active", 1, "expect active NAME"},
-    {"expect", "inactive", 1, "expect inactive NAME"},
-    {"expect", "pref", -1, "expect pref KEY VALUE"},
-    {"expect", "scene", 1, "expect scene NAME"},
-    {"screenshot", "", 1, "screenshot FILE"},
-    {"dump", "prefs", 0, "dump prefs"},
-    {"steer", "", 1, "steer DEGREES"},
-    {"unsteer", "", 0, "unsteer"},
-};
 
 std::vector<std::string> splitWords(std::string_view text) {
     std::vector<std::string> out;
@@ -83,7 +58,50 @@ std::string outOfRange(double value, double low, double high, std::string_view w
     return std::string(what) + " must be from " + whole(low) + " to " + whole(high);
 }
 
+// Empty when a command reached its control; otherwise why not, as a player would see it.
+std::string whyUnreached(const InputSystem& input, InputSystem::Reach r, const std::vector<std::string>& words) {
+    const std::string& verb = words[0];
+    const std::string& name = words[1];
+    if (r == InputSystem::Reach::Done) return {};
+    if (r == InputSystem::Reach::NoControl)
+        return verb + " " + name + ": no active control is bound to or named " + inQuotes(name);
+    const Entity* cover = input.targetOver(name);
+    return verb + " " + name + ": the control is covered by " + inQuotes(cover ? cover->name() : std::string("something"));
+}
+
 }  // namespace
+
+// One row per form of a command: how it is written and the member that carries it out. Parsing
+// finds the row once, so running a command is a single call.
+struct ScriptRunner::Syntax {
+    std::string_view verb;
+    std::string_view second;  // a required fixed word ("frames", "active", ...), or empty
+    int arguments;            // words after the verb (and the fixed word); -1: KEY then a value
+    std::string_view usage;
+    bool (ScriptRunner::*run)(const Command&);
+};
+
+std::span<const ScriptRunner::Syntax> ScriptRunner::syntax() {
+    static constexpr Syntax kSyntax[] = {
+        {"wait", "frames", 1, "wait frames N", &ScriptRunner::waitFrames},
+        {"wait", "seconds", 1, "wait seconds S", &ScriptRunner::waitSeconds},
+        {"click", "", 1, "click NAME", &ScriptRunner::click},
+        {"press", "", 1, "press NAME", &ScriptRunner::press},
+        {"release", "", 1, "release NAME", &ScriptRunner::release},
+        {"drag", "", 3, "drag NAME DX DY", &ScriptRunner::drag},
+        {"key", "", 2, "key KEY down|up", &ScriptRunner::key},
+        {"scene", "", 1, "scene NAME", &ScriptRunner::scene},
+        {"expect", "active", 1, "expect active NAME", &ScriptRunner::expectActive},
+        {"expect", "inactive", 1, "expect inactive NAME", &ScriptRunner::expectInactive},
+        {"expect", "pref", -1, "expect pref KEY VALUE", &ScriptRunner::expectPref},
+        {"expect", "scene", 1, "expect scene NAME", &ScriptRunner::expectScene},
+        {"screenshot", "", 1, "screenshot FILE", &ScriptRunner::screenshot},
+        {"dump", "prefs", 0, "dump prefs", &ScriptRunner::dumpPrefs},
+        {"steer", "", 1, "steer DEGREES", &ScriptRunner::steer},
+        {"unsteer", "", 0, "unsteer", &ScriptRunner::unsteer},
+    };
+    return kSyntax;
+}
 
 ScriptRunner::ScriptRunner(Engine& engine, std::string_view text, std::string source)
     : engine_(engine), source_(std::move(source)), out_(&std::cout) {
@@ -127,7 +145,7 @@ bool ScriptRunner::parseLine(int line, std::string_view text) {
     if (words.empty()) return true;
     const Syntax* match = nullptr;
     bool verbKnown = false;
-    for (const Syntax& s : kSyntax) {
+    for (const Syntax& s : syntax()) {
         if (s.verb != words[0]) continue;
         verbKnown = true;
         if (s.second.empty() || (words.size() > 1 && words[1] == s.second)) {
@@ -138,12 +156,13 @@ bool ScriptRunner::parseLine(int line, std::string_view text) {
     if (!match) {
         if (!verbKnown) return fail(line, "unknown command " + inQuotes(words[0]));
         std::string forms;
-        for (const Syntax& s : kSyntax)
+        for (const Syntax& s : syntax())
             if (s.verb == words[0]) forms += (forms.empty() ? "" : " or ") + inQuotes(s.usage);
         return fail(line, "expected " + forms);
     }
     Command c;
     c.line = line;
+    c.syntax = match;
     const std::size_t fixed = match->second.empty() ? 1 : 2;
     const std::size_t args = words.size() - fixed;
     if (match->arguments == -1 ? args < 2 : args != std::size_t(match->arguments))
@@ -196,114 +215,136 @@ bool ScriptRunner::step() {
     }
     while (next_ < commands_.size()) {
         const Command& c = commands_[next_++];
-        if (!run(c)) return failed();
+        if (!(this->*c.syntax->run)(c)) return failed();
         if (waiting()) return false;
     }
     return true;
 }
 
-bool ScriptRunner::run(const Command& c) {
-    const std::string& verb = c.words[0];
-    const std::string& arg = c.words.size() > 1 ? c.words[1] : verb;
+InputSystem* ScriptRunner::inputFor(const Command& c) {
     InputSystem* input = engine_.system<InputSystem>();
-    auto needInput = [&]() {
-        if (!input) fail(c.line, "this run has no input system");
-        return input != nullptr;
-    };
-    // A command that could not reach its control says why, as a player would see it.
-    auto reached = [&](InputSystem::Reach r, const std::string& name) {
-        if (r == InputSystem::Reach::Done) return true;
-        if (r == InputSystem::Reach::NoControl)
-            return fail(c.line, verb + " " + name + ": no active control is bound to or named " + inQuotes(name));
-        const Entity* cover = input->targetOver(name);
-        return fail(c.line, verb + " " + name + ": the control is covered by " +
-                                inQuotes(cover ? cover->name() : std::string("something")));
-    };
+    if (!input) fail(c.line, "this run has no input system");
+    return input;
+}
 
-    if (verb == "wait") {
-        if (arg == "frames") framesToWait_ = long(c.number);
-        else if (c.number > 0) waitUntil_ = engine_.clock().realNow() + c.number;
-        return true;
-    }
-    if (verb == "click") {
-        if (const Button* b = activeButtonFor(arg); b && !b->interactable)
-            return fail(c.line, "click " + arg + ": the button is not interactable");
-        return needInput() && reached(input->clickOperation(arg), arg);
-    }
-    if (verb == "press") return needInput() && reached(input->pressOperation(arg), arg);
-    if (verb == "release") {
-        if (!needInput()) return false;
-        return input->releaseOperation(arg) || reached(InputSystem::Reach::NoControl, arg);
-    }
-    if (verb == "drag") {
-        return needInput() && reached(input->dragOperation(arg, {float(c.number), float(c.number2)}), arg);
-    }
-    if (verb == "steer") {
-        if (!needInput()) return false;
-        const InputSystem::Reach r = input->steerBy(float(c.number));
-        if (r == InputSystem::Reach::NoControl) return fail(c.line, "steer: no active steering wheel");
-        return r == InputSystem::Reach::Done || fail(c.line, "steer: the steering wheel is covered");
-    }
-    if (verb == "unsteer") {
-        if (!needInput()) return false;
-        return input->releaseWheel() ? true : fail(c.line, "unsteer: the steering wheel is not held");
-    }
-    if (verb == "key") {
-        if (!needInput()) return false;
-        SDL_Event e{};
-        e.type = c.words[2] == "down" ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.sym = c.key;
-        input->handle(e);
-        return true;
-    }
-    if (verb == "scene") {
-        if (!engine_.scenes().exists(arg)) return fail(c.line, "there is no scene named " + inQuotes(arg));
-        engine_.scenes().load(arg);
-        framesToWait_ = 1;  // the load happens at the end of the next frame
-        return true;
-    }
-    if (verb == "expect") {
-        const std::string& what = c.words[2];
-        if (arg == "active") {
-            if (findByName(what)) return true;
-            return fail(c.line, "expected an active object named " + inQuotes(what) + " in scene " +
-                                    inQuotes(engine_.scenes().activeName()));
-        }
-        if (arg == "inactive") {
-            if (!findByName(what)) return true;
-            return fail(c.line, "expected no active object named " + inQuotes(what) + " in scene " +
-                                    inQuotes(engine_.scenes().activeName()));
-        }
-        if (arg == "scene") {
-            const std::string& active = engine_.scenes().activeName();
-            if (active == what) return true;
-            return fail(c.line, "expected scene " + inQuotes(what) + ", but the active scene is " + inQuotes(active));
-        }
-        const PreferenceStore* store = engine_.system<PreferenceStore>();
-        if (!store) return fail(c.line, "this run has no preference store");
-        const auto all = store->dump();
-        const auto it = all.find(what);
-        if (it == all.end()) return fail(c.line, "expected pref " + what + " = " + inQuotes(c.rest) + ", but it is not set");
-        double stored = 0, wanted = 0;
-        const bool same = it->second == c.rest ||
-                          (parseNumber(it->second, stored) && parseNumber(c.rest, wanted) && stored == wanted);
-        if (same) return true;
-        return fail(c.line, "expected pref " + what + " = " + inQuotes(c.rest) + ", but it is " + inQuotes(it->second));
-    }
-    if (verb == "screenshot") {
-        if (const std::string missing = missingDirectoryOf(arg); !missing.empty())
-            return fail(c.line, "screenshot " + arg + ": " + missing);
-        if (screenshot_ && screenshot_(arg)) return true;
-        return fail(c.line, "screenshot " + arg + ": could not be saved (a headless run draws nothing unless "
-                                                  "--screenshot gives it an off-screen context)");
-    }
-    if (verb == "dump") {
-        if (const PreferenceStore* store = engine_.system<PreferenceStore>())
-            for (const auto& [key, value] : store->dump()) *out_ << key << " = " << value << "\n";
-        out_->flush();
-        return true;
-    }
-    return fail(c.line, "unknown command " + inQuotes(verb));
+bool ScriptRunner::check(const Command& c, const std::string& problem) { return problem.empty() || fail(c.line, problem); }
+
+bool ScriptRunner::waitFrames(const Command& c) {
+    framesToWait_ = long(c.number);
+    return true;
+}
+
+bool ScriptRunner::waitSeconds(const Command& c) {
+    if (c.number > 0) waitUntil_ = engine_.clock().realNow() + c.number;
+    return true;
+}
+
+bool ScriptRunner::click(const Command& c) {
+    const std::string& name = c.words[1];
+    if (const Button* b = activeButtonFor(name); b && !b->interactable)
+        return fail(c.line, "click " + name + ": the button is not interactable");
+    InputSystem* input = inputFor(c);
+    return input && check(c, whyUnreached(*input, input->clickOperation(name), c.words));
+}
+
+bool ScriptRunner::press(const Command& c) {
+    InputSystem* input = inputFor(c);
+    return input && check(c, whyUnreached(*input, input->pressOperation(c.words[1]), c.words));
+}
+
+bool ScriptRunner::release(const Command& c) {
+    InputSystem* input = inputFor(c);
+    return input && (input->releaseOperation(c.words[1]) ||
+                     check(c, whyUnreached(*input, InputSystem::Reach::NoControl, c.words)));
+}
+
+bool ScriptRunner::drag(const Command& c) {
+    InputSystem* input = inputFor(c);
+    const Vec2 by{float(c.number), float(c.number2)};
+    return input && check(c, whyUnreached(*input, input->dragOperation(c.words[1], by), c.words));
+}
+
+bool ScriptRunner::steer(const Command& c) {
+    InputSystem* input = inputFor(c);
+    if (!input) return false;
+    const InputSystem::Reach r = input->steerBy(float(c.number));
+    if (r == InputSystem::Reach::NoControl) return fail(c.line, "steer: no active steering wheel");
+    return r == InputSystem::Reach::Done || fail(c.line, "steer: the steering wheel is covered");
+}
+
+bool ScriptRunner::unsteer(const Command& c) {
+    InputSystem* input = inputFor(c);
+    if (!input) return false;
+    return input->releaseWheel() ? true : fail(c.line, "unsteer: the steering wheel is not held");
+}
+
+bool ScriptRunner::key(const Command& c) {
+    InputSystem* input = inputFor(c);
+    if (!input) return false;
+    SDL_Event e{};
+    e.type = c.words[2] == "down" ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = c.key;
+    input->handle(e);
+    return true;
+}
+
+bool ScriptRunner::scene(const Command& c) {
+    const std::string& name = c.words[1];
+    if (!engine_.scenes().exists(name)) return fail(c.line, "there is no scene named " + inQuotes(name));
+    engine_.scenes().load(name);
+    framesToWait_ = 1;  // the load happens at the end of the next frame
+    return true;
+}
+
+bool ScriptRunner::expectActive(const Command& c) {
+    const std::string& what = c.words[2];
+    if (findByName(what)) return true;
+    return fail(c.line, "expected an active object named " + inQuotes(what) + " in scene " +
+                            inQuotes(engine_.scenes().activeName()));
+}
+
+bool ScriptRunner::expectInactive(const Command& c) {
+    const std::string& what = c.words[2];
+    if (!findByName(what)) return true;
+    return fail(c.line, "expected no active object named " + inQuotes(what) + " in scene " +
+                            inQuotes(engine_.scenes().activeName()));
+}
+
+bool ScriptRunner::expectScene(const Command& c) {
+    const std::string& what = c.words[2];
+    const std::string& active = engine_.scenes().activeName();
+    if (active == what) return true;
+    return fail(c.line, "expected scene " + inQuotes(what) + ", but the active scene is " + inQuotes(active));
+}
+
+bool ScriptRunner::expectPref(const Command& c) {
+    const std::string& what = c.words[2];
+    const PreferenceStore* store = engine_.system<PreferenceStore>();
+    if (!store) return fail(c.line, "this run has no preference store");
+    const auto all = store->dump();
+    const auto it = all.find(what);
+    if (it == all.end()) return fail(c.line, "expected pref " + what + " = " + inQuotes(c.rest) + ", but it is not set");
+    double stored = 0, wanted = 0;
+    const bool same = it->second == c.rest ||
+                      (parseNumber(it->second, stored) && parseNumber(c.rest, wanted) && stored == wanted);
+    if (same) return true;
+    return fail(c.line, "expected pref " + what + " = " + inQuotes(c.rest) + ", but it is " + inQuotes(it->second));
+}
+
+bool ScriptRunner::screenshot(const Command& c) {
+    const std::string& file = c.words[1];
+    if (const std::string missing = missingDirectoryOf(file); !missing.empty())
+        return fail(c.line, "screenshot " + file + ": " + missing);
+    if (screenshot_ && screenshot_(file)) return true;
+    return fail(c.line, "screenshot " + file + ": could not be saved (a headless run draws nothing unless "
+                                               "--screenshot gives it an off-screen context)");
+}
+
+bool ScriptRunner::dumpPrefs(const Command&) {
+    if (const PreferenceStore* store = engine_.system<PreferenceStore>())
+        for (const auto& [key, value] : store->dump()) *out_ << key << " = " << value << "\n";
+    out_->flush();
+    return true;
 }
 
 int runScript(App& app, const std::filesystem::path& file) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,11 @@ namespace platform {
 
 class App;
 class Engine;
+class InputSystem;
 
 class ScriptRunner {
 public:
+    struct Syntax;  // one form of a command and the member that runs it
     struct Command {
         int line = 0;
         std::vector<std::string> words;  // the command and its arguments
@@ -25,6 +28,7 @@ public:
         double number = 0.0;             // the parsed count, seconds, degrees or DX
         double number2 = 0.0;            // DY of a drag
         int key = 0;                     // the key of a key command
+        const Syntax* syntax = nullptr;  // the form the line was parsed as
     };
     using Screenshot = std::function<bool(const std::filesystem::path&)>;
 
@@ -45,9 +49,31 @@ public:
     int currentLine() const;
 
 private:
+    static std::span<const Syntax> syntax();
     bool parseLine(int line, std::string_view text);
-    bool run(const Command& c);  // false: failed or waiting (see waiting_)
     bool fail(int line, const std::string& message);
+    // False (after a failure) when `problem` is not empty.
+    bool check(const Command& c, const std::string& problem);
+    // The input system, or null after failing the command for want of one.
+    InputSystem* inputFor(const Command& c);
+
+    // One per command form; false when the command failed.
+    bool waitFrames(const Command& c);
+    bool waitSeconds(const Command& c);
+    bool click(const Command& c);
+    bool press(const Command& c);
+    bool release(const Command& c);
+    bool drag(const Command& c);
+    bool steer(const Command& c);
+    bool unsteer(const Command& c);
+    bool key(const Command& c);
+    bool scene(const Command& c);
+    bool expectActive(const Command& c);
+    bool expectInactive(const Command& c);
+    bool expectScene(const Command& c);
+    bool expectPref(const Command& c);
+    bool screenshot(const Command& c);
+    bool dumpPrefs(const Command& c);
     bool waiting() const { return framesToWait_ > 0 || waitUntil_ >= 0.0; }
 
     Engine& engine_;

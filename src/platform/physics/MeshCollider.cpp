@@ -23,12 +23,12 @@ private:
 std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const Vec3& scale) const {
     if (!mesh || mesh->indices.size() < 3) return std::make_unique<btEmptyShape>();
     auto at = [&](std::uint32_t i) {
-        const Vec3 p = mesh->vertices[i].position * scale;
+        const Vec3 p = mesh->positions[i] * scale;
         return btVector3(p.x, p.y, p.z);
     };
     if (attachedRigidbody()) {
         auto hull = std::make_unique<btConvexHullShape>();
-        for (std::size_t i = 0; i < mesh->vertices.size(); ++i) hull->addPoint(at(std::uint32_t(i)), false);
+        for (std::size_t i = 0; i < mesh->positions.size(); ++i) hull->addPoint(at(std::uint32_t(i)), false);
         // Bullet pads hulls by their margin; keep the pad to a centimetre so meshes rest true.
         hull->setMargin(0.01f);
         hull->recalcLocalAabb();
@@ -41,7 +41,13 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const Vec3& scale) con
 }
 
 Vec3 MeshCollider::halfExtents() const {
-    return mesh ? (mesh->boundsMax - mesh->boundsMin) * 0.5f : Vec3(0.f);
+    if (!mesh || mesh->positions.empty()) return Vec3(0.f);
+    Vec3 low = mesh->positions.front(), high = low;
+    for (const Vec3& p : mesh->positions) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    return (high - low) * 0.5f;
 }
 
 }  // namespace platform

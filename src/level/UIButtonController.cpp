@@ -1,5 +1,5 @@
 // Controls panel operations. Every write is saved at once; scene loads happen after the frame.
-#include "vehicle/UIButtonController.h"
+#include "level/UIButtonController.h"
 
 #include "ads/GoogleAdManager.h"
 #include "level/ControlLayout.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/GoogleAdManager.h"
+#include "level/UIButtonController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Lookup.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Image.h"
 #include "progress/PrefKeys.h"
 #include "support/LevelFixture.h"
-#include "vehicle/UIButtonController.h"
 
 using namespace platform;
 using testing_support::LevelFixture;

@@ -1,6 +1,6 @@
 // posix_spawnp of the system opener with an argument vector; a detached thread reaps the child
 // so no zombie is left behind.
-#include "platform/app/OpenUrl.h"
+#include "platform/system/OpenUrl.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

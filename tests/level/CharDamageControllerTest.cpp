@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "level/CanvasManagerScript.h"
+#include "level/CharDamageController.h"
 #include "progress/PrefKeys.h"
 #include "support/LevelFixture.h"
 #include "vehicle/CarCollisionControllerScript.h"
-#include "vehicle/CharDamageController.h"
 
 using namespace platform;
 using testing_support::LevelFixture;

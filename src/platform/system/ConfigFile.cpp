@@ -1,5 +1,5 @@
 // nlohmann::json over a whole small file; every failure reads as "not configured".
-#include "platform/app/ConfigFile.h"
+#include "platform/system/ConfigFile.h"
 
 #include <fstream>
 

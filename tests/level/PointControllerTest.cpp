@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "level/CanvasManagerScript.h"
+#include "level/PointController.h"
 #include "platform/core/Scene.h"
 #include "progress/PrefKeys.h"
 #include "support/TestSupport.h"
-#include "vehicle/PointController.h"
 
 using namespace platform;
 using testing_support::EngineFixture;

@@ -1,5 +1,5 @@
 // Points bookkeeping. A level's best only grows; both sums grow by exactly the improvement.
-#include "vehicle/PointController.h"
+#include "level/PointController.h"
 
 #include <algorithm>
 #include <string>

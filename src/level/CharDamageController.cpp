@@ -1,5 +1,5 @@
 // Bump prompts. Every bump starts its own show-and-hide routine; none is cancelled or merged.
-#include "vehicle/CharDamageController.h"
+#include "level/CharDamageController.h"
 
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"

@@ -1,5 +1,5 @@
 // The data folder, found from $KERBSIDE_DATA or the executable's place.
-#include "platform/app/GameDataDir.h"
+#include "platform/system/GameDataDir.h"
 
 #include <cstdlib>
 #include <memory>

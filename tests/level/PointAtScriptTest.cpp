@@ -2,9 +2,9 @@
 // current marker, and hiding once the level has none left.
 #include <gtest/gtest.h>
 
+#include "level/PointAtScript.h"
 #include "platform/core/Math.h"
 #include "support/LevelFixture.h"
-#include "vehicle/PointAtScript.h"
 
 using namespace platform;
 using testing_support::LevelFixture;

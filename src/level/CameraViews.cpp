@@ -1,7 +1,7 @@
 // Camera views: each frame, before the chase camera moves, ease its offsets towards what the
 // chosen view wants, so switching views or starting to reverse swings the camera rather than
 // cutting.
-#include "vehicle/CameraViews.h"
+#include "level/CameraViews.h"
 
 #include <algorithm>
 #include <cmath>

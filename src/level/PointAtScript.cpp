@@ -1,6 +1,6 @@
 // Pointer turning. The short wait orders the read after the controller's own handler of the
 // same event, whatever the order of subscription.
-#include "vehicle/PointAtScript.h"
+#include "level/PointAtScript.h"
 
 #include <algorithm>
 
