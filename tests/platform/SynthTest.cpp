@@ -127,4 +127,20 @@ TEST_F(ClipLibraryTest, FindsClipsOfTheRunningEngineByName) {
     EXPECT_TRUE(logs.contains("no_such_sound"));
 }
 
+TEST_F(ClipLibraryTest, ANameMadeTwiceKeepsItsFirstClipAndNoMakerMeansSilence) {
+    auto clip = [](std::string_view name, int sampleRate) {
+        AudioClip c;
+        c.name = std::string(name);
+        c.sampleRate = sampleRate;
+        c.samples.assign(100, 1);
+        return c;
+    };
+    const platform::ClipLibrary twice([&] { return std::vector<AudioClip>{clip("a", 8000), clip("b", 8000), clip("a", 22050)}; });
+    ASSERT_EQ(twice.all().size(), 2u);
+    EXPECT_EQ(twice.get("a")->sampleRate, 8000);
+
+    engine.addSystem<platform::ClipLibrary>(platform::ClipMaker{});
+    EXPECT_FALSE(platform::ClipLibrary::find(clips::kMusic)) << "a game that hands in no sounds plays silence";
+}
+
 }  // namespace
