@@ -3,26 +3,27 @@
 // device, mixing included.
 #include <benchmark/benchmark.h>
 
+#include "content/Sounds.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Scene.h"
 
 static void BM_SynthesiseClips(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(platform::synthesiseClips());
+    for (auto _ : state) benchmark::DoNotOptimize(content::synthesiseClips());
 }
 BENCHMARK(BM_SynthesiseClips)->Unit(benchmark::kMillisecond);
 
 static void BM_AudioFrameWithLevelSources(benchmark::State& state) {
     platform::Engine engine;
-    auto& library = engine.addSystem<platform::ClipLibrary>();
+    auto& library = engine.addSystem<platform::ClipLibrary>(content::synthesiseClips);
     engine.addSystem<platform::AudioDevice>(platform::AudioDevice::Output::Silent);
     engine.scenes().registerScene("Cars", [&](platform::Scene& s) {
         for (int car = 0; car < 5; ++car) {
             platform::Entity& e = s.createEntity("Car" + std::to_string(car));
             e.transform().setPosition({float(car) * 4.f, 0.f, 10.f});
-            for (std::string_view clip : {platform::clips::kEngineLowAccel, platform::clips::kEngineLowDecel,
-                                          platform::clips::kEngineHighAccel, platform::clips::kEngineHighDecel,
-                                          platform::clips::kSkid}) {
+            for (std::string_view clip : {content::clips::kEngineLowAccel, content::clips::kEngineLowDecel,
+                                          content::clips::kEngineHighAccel, content::clips::kEngineHighDecel,
+                                          content::clips::kSkid}) {
                 auto& src = e.addComponent<platform::AudioSource>();
                 src.clip = library.get(clip);
                 src.loop = true;

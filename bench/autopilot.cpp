@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <sstream>
 
+#include "content/Sprites.h"
+#include "content/HouseAds.h"
+#include "content/InputBindings.h"
+#include "content/Sounds.h"
 #include "autopilot/AutopilotRun.h"
 #include "platform/app/App.h"
 #include "platform/core/Clock.h"
@@ -22,7 +26,7 @@ void BM_AutopilotLevel(benchmark::State& state) {
     o.headless = true;
     o.mute = true;
     o.dataDir = dir;
-    platform::App app(o);
+    platform::App app(o, {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
     scenes::registerAll(app.engine().scenes());
     scenes::createPersistentServices();
     const int level = int(state.range(0));

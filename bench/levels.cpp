@@ -10,6 +10,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "content/Sprites.h"
+#include "content/HouseAds.h"
+#include "content/InputBindings.h"
+#include "content/Sounds.h"
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -69,7 +73,7 @@ void BM_LevelAtLimitLoadsAndRuns120Frames(benchmark::State& state) {
     o.mute = true;
     o.dataDir = data;
     o.frames = kFrames;
-    platform::App app(o);
+    platform::App app(o, {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
     scenes::registerAll(app.engine().scenes());
     scenes::createPersistentServices();
     const std::string scene = "parking_lot_level20";

@@ -18,6 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "content/Sprites.h"
+#include "content/HouseAds.h"
+#include "content/InputBindings.h"
+#include "content/Sounds.h"
 #include "platform/app/App.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -83,7 +87,7 @@ void stepFor(platform::App& app, platform::Renderer& renderer, double duration, 
 int childFps(const std::string& scene, const std::string& choice, float scale) {
     platform::Options o = benchOptions("kerbside-bench-fps", haveDisplay());
     o.graphics = choice;
-    platform::App app(o);
+    platform::App app(o, {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
     auto* renderer = app.engine().system<platform::Renderer>();
     auto* quality = app.engine().system<platform::GraphicsQuality>();
     if (!renderer || !renderer->ok() || !quality) return 1;
@@ -105,7 +109,7 @@ int childFps(const std::string& scene, const std::string& choice, float scale) {
 
 // From the menu's request for a level to the level's first frame shown, as a level button does.
 int childLoad(const std::string& level) {
-    platform::App app(benchOptions("kerbside-bench-load", haveDisplay()));
+    platform::App app(benchOptions("kerbside-bench-load", haveDisplay()), {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
     auto* renderer = app.engine().system<platform::Renderer>();
     if (!renderer || !renderer->ok()) return 1;
     scenes::registerAll(app.engine().scenes());
@@ -207,7 +211,7 @@ void BM_FullSceneFrame(benchmark::State& state) {
     }
     platform::Engine engine;
     engine.addSystem<platform::PreferenceStore>();
-    auto& renderer = engine.addSystem<platform::Renderer>(kWidth, kHeight);
+    auto& renderer = engine.addSystem<platform::Renderer>(kWidth, kHeight, content::paintAllSprites);
     scenes::registerAll(engine.scenes());
     engine.loadScene(fullScene(engine.scenes()));
     for (int i = 0; i < 60; ++i) engine.frame(1.0 / 60.0);

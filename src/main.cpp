@@ -2,6 +2,10 @@
 #include <iostream>
 
 #include "autopilot/AutopilotRun.h"
+#include "content/HouseAds.h"
+#include "content/InputBindings.h"
+#include "content/Sounds.h"
+#include "content/Sprites.h"
 #include "platform/app/App.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/core/Log.h"
@@ -23,7 +27,7 @@ int main(int argc, char** argv) {
         std::cerr << "kerbside: " << data.error << "\n";
         return 1;
     }
-    platform::App app(parsed.options);
+    platform::App app(parsed.options, {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
     platform::SceneManager& sceneManager = app.engine().scenes();
     scenes::registerAll(sceneManager);
 

@@ -7,7 +7,7 @@
 
 #include <stb_image_write.h>
 
-#include "platform/ui/SpriteArt.h"
+#include "platform/ui/SpritePainter.h"
 
 namespace {
 

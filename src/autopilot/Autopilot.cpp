@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/CarModels.h"
 #include "autopilot/LevelRoute.h"
 #include "level/CanvasManagerScript.h"
 #include "level/SceneManagerScript.h"
@@ -99,7 +100,7 @@ void Autopilot::startDriving() {
     auto route = platform::findComponent<LevelRoute>();
     if (!c || !c->player || !route) return;
     car_ = c->player;
-    const platform::CarModel& model = platform::models::playerCar(c->playerNumber);
+    const content::CarModel& model = content::models::playerCar(c->playerNumber);
     geometry_.length = model.boundsSize.z;
     geometry_.width = model.boundsSize.x;
     geometry_.wheelBase = model.wheelPositions[0].z - model.wheelPositions[2].z;

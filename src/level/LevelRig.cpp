@@ -6,6 +6,9 @@
 #include <functional>
 #include <memory>
 
+#include "content/KitModels.h"
+#include "content/Sounds.h"
+#include "content/SpriteCatalog.h"
 #include "level/CameraViews.h"
 #include "level/CanvasManagerScript.h"
 #include "level/CharDamageController.h"
@@ -27,7 +30,6 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/SpriteCatalog.h"
 #include "platform/ui/Text.h"
 #include "vehicle/CarCollisionControllerScript.h"
 #include "vehicle/CarUserControlMobile.h"
@@ -45,7 +47,7 @@ namespace {
 
 // Sprites of the renderer's catalogue, by their role on this screen.
 namespace sprite {
-using namespace platform::sprites;
+using namespace content::sprites;
 constexpr const char* kCard = kPanel;
 constexpr const char* kAccelerator = kAcceleratorPedal;
 constexpr const char* kReverse = kReversePedal;
@@ -197,7 +199,7 @@ Entity& addMarker(Scene& scene, const MarkerSpec& spec, const std::string& name)
     marker.setTag("Destination");
     marker.transform().setPosition(spec.position);
     marker.transform().setEulerAngles({0.f, spec.yaw, 0.f});
-    platform::models::addModel(marker, platform::models::destinationMarker({spec.size.x, kMarkerHeight, spec.size.y}));
+    platform::addModel(marker, content::models::destinationMarker({spec.size.x, kMarkerHeight, spec.size.y}));
     // The volume a car drives into: the pad's footprint, tall enough for any car.
     auto& volume = marker.addComponent<platform::BoxCollider>(Vec3{spec.size.x, kTriggerHeight, spec.size.y},
                                                               Vec3{0.f, kTriggerHeight * 0.5f, 0.f});
@@ -513,7 +515,7 @@ void addSettingsPage(RigBuild& b) {
     Entity& back = ui.button(&settingsCard, "SettingsBackButton", kTopRight, {-45.f, -45.f}, {90.f, 90.f},
                              sprite::kButton, kStop, "", "clickOnSettingsBack",
                              call(&controls, &UIButtonController::clickOnSettingsBack));
-    ui.image(&back, "SettingsBackIcon", kCentre, {0.f, 0.f}, {40.f, 40.f}, platform::sprites::kClose);
+    ui.image(&back, "SettingsBackIcon", kCentre, {0.f, 0.f}, {40.f, 40.f}, content::sprites::kClose);
     controls.sound_on = {sprite::kSoundOn};
     controls.sound_off = {sprite::kSoundOff};
     controls.music_on = {sprite::kMusicOn};
@@ -557,17 +559,17 @@ void addSounds(RigBuild& b) {
         return &src;
     };
     b.hud.sourceBeep = source("BeepSource", false);
-    b.hud.clipBeep = platform::ClipLibrary::find(platform::clips::kBeep);
+    b.hud.clipBeep = platform::ClipLibrary::find(content::clips::kBeep);
     b.hud.sourceWin = source("WinSource", false);
-    b.hud.clipWin = platform::ClipLibrary::find(platform::clips::kStarJingle);
+    b.hud.clipWin = platform::ClipLibrary::find(content::clips::kStarJingle);
     b.controls.sourceSiren = source("SirenSource", true);
-    b.controls.clipSiren = platform::ClipLibrary::find(platform::clips::kPoliceSiren);
+    b.controls.clipSiren = platform::ClipLibrary::find(content::clips::kPoliceSiren);
 }
 
 void addPointer(RigBuild& b) {
     Entity& arrow = b.scene.createEntity("PointerArrow", b.spec.pointerMount);
     arrow.transform().setLocalPosition(b.spec.pointerMount ? b.spec.pointerOffset : Vec3{0.f});
-    platform::models::addModel(arrow, platform::models::pointerArrow());
+    platform::addModel(arrow, content::models::pointerArrow());
     b.rig.pointer = &arrow.addComponent<PointAtScript>();
 }
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "content/CarModels.h"
+#include "content/KitModels.h"
 #include "garage/ButtonControllerGarage.h"
 #include "garage/CameraRotation.h"
 #include "garage/CarColorHandler.h"
@@ -36,8 +38,8 @@ void addCarModel(Scene& scene, Entity& carousel, int car) {
     Entity& model = scene.createEntity(std::string(Garage::kCarNames[std::size_t(car)]), &carousel);
     model.transform().setLocalPosition({0.f, kTurntableTop, 0.f});
     model.transform().setLocalEulerAngles({0.f, kCarYaw, 0.f});
-    platform::models::addCarVisual(model, platform::models::playerCar(car));
-    model.addComponent<CarColorHandler>().CarPaintIndex = int(platform::kCarPaintSlot);
+    content::models::addCarVisual(model, content::models::playerCar(car));
+    model.addComponent<CarColorHandler>().CarPaintIndex = int(content::kCarPaintSlot);
 }
 
 void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
@@ -129,7 +131,7 @@ void buildGarageScene(platform::Scene& scene) {
 
     Entity& turntable = scene.createEntity("Turntable");
     turntable.transform().setPosition(kTurntableCentre);
-    platform::models::addModel(scene.createEntity("GarageRoom"), platform::models::garageBackdrop());
+    platform::addModel(scene.createEntity("GarageRoom"), content::models::garageBackdrop());
     Entity& lookAt = scene.createEntity("CameraTarget", &turntable);
     lookAt.transform().setLocalPosition(kLookAt);
     Entity& carousel = scene.createEntity("Cars", &turntable);

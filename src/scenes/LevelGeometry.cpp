@@ -5,7 +5,7 @@
 #include <map>
 
 #include "autopilot/Route.h"
-#include "platform/render/MeshBuilder.h"
+#include "content/CarModels.h"
 
 namespace scenes {
 
@@ -42,19 +42,8 @@ GroundBox grown(GroundBox box, float margin) {
     return box;
 }
 
-const platform::CarModel& carModelFor(const std::string& model) {
-    static const char* const kPlayers[] = {"bettles", "mustank", "pontiac", "police", "lambo"};
-    for (int i = 0; i < platform::models::kPlayerCarCount; ++i)
-        if (model == kPlayers[i]) return platform::models::playerCar(i);
-    if (model == "taxi") return platform::models::taxi();
-    if (model == "bus") return platform::models::cityBus();
-    if (model == "van") return platform::models::trafficCar(2);
-    if (model == "saloon") return platform::models::trafficCar(3);
-    return platform::models::trafficCar(0);
-}
-
 Vec2 carFootprint(const std::string& model) {
-    const platform::Vec3 size = carModelFor(model).boundsSize;
+    const platform::Vec3 size = content::models::carModel(model).boundsSize;
     return {size.x, size.z};
 }
 

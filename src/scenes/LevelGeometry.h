@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/render/MeshBuilder.h"
 #include "scenes/LevelFile.h"
 
 namespace scenes {
@@ -23,8 +22,6 @@ struct GroundBox {
 bool overlaps(const GroundBox& a, const GroundBox& b);
 GroundBox grown(GroundBox box, float margin);
 
-// The looks of a car model named in a level file ("saloon", "bus", "police", ...).
-const platform::CarModel& carModelFor(const std::string& model);
 // Width and length of a car model, bumper to bumper, in metres.
 platform::Vec2 carFootprint(const std::string& model);
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "content/CarModels.h"
+#include "content/KitModels.h"
 #include "autopilot/LevelRoute.h"
 #include "garage/CarColorHandler.h"
 #include "level/CameraViews.h"
@@ -39,7 +41,7 @@ using platform::Entity;
 using platform::Scene;
 using platform::Vec2;
 using platform::Vec3;
-namespace models = platform::models;
+namespace models = content::models;
 
 // Looks that are not in the kits: painted lines, zebra stripes, grass, indicator lamps.
 struct Looks {
@@ -102,26 +104,26 @@ void addSurface(Scene& scene, Entity& parent, const LevelSurface& s, std::size_t
     Entity& e = placed(scene, s.kind + std::to_string(index), s.position, s.yaw, &parent);
     const std::string& k = s.kind;
     if (k == "asphalt") {
-        models::addModel(e, models::asphalt(s.size));
+        platform::addModel(e, models::asphalt(s.size));
     } else if (k == "road") {
-        models::addModel(e, models::street(s.size.y, s.size.x));
+        platform::addModel(e, models::street(s.size.y, s.size.x));
     } else if (k == "pavement") {
-        models::addModel(e, models::pavement(s.size.y, s.size.x));
+        platform::addModel(e, models::pavement(s.size.y, s.size.x));
     } else if (k == "bays") {
         const int count = std::max(1, s.count);
-        models::addModel(e, models::parkingBays(count, s.size.x / float(count), s.size.y));
+        platform::addModel(e, models::parkingBays(count, s.size.x / float(count), s.size.y));
     } else if (k == "grass") {
         // Just under the asphalt, so the lot's edge never flickers.
         e.transform().translate({0.f, -0.03f, 0.f});
-        models::addModel(e, flatModel("Grass", Looks::kGrass, [&](platform::MeshBuilder& b) {
+        platform::addModel(e, flatModel("Grass", Looks::kGrass, [&](platform::MeshBuilder& b) {
             b.box({0.f, -0.1f, 0.f}, {s.size.x, 0.2f, s.size.y});
         }));
     } else if (k == "line") {
-        models::addModel(e, flatModel("Line", Looks::kPaint, [&](platform::MeshBuilder& b) {
+        platform::addModel(e, flatModel("Line", Looks::kPaint, [&](platform::MeshBuilder& b) {
             b.quad({0.f, Looks::kLineHeight, 0.f}, s.size);
         }));
     } else if (k == "crossing") {
-        models::addModel(e, flatModel("Crossing", Looks::kPaint, [&](platform::MeshBuilder& b) {
+        platform::addModel(e, flatModel("Crossing", Looks::kPaint, [&](platform::MeshBuilder& b) {
             for (float x = -s.size.x * 0.5f + Looks::kStripe * 0.5f; x < s.size.x * 0.5f; x += 2.f * Looks::kStripe)
                 b.quad({x, Looks::kLineHeight, 0.f}, {Looks::kStripe, s.size.y});
         }));
@@ -146,10 +148,10 @@ void addProp(Scene& scene, Entity& parent, const LevelBox& p, std::size_t index)
     Entity& e = placed(scene, p.kind + std::to_string(index), p.position, p.yaw, &parent);
     const std::string& k = p.kind;
     const int variant = int(index);
-    if (k == "lamp") models::addModel(e, models::lampPost());
-    else if (k == "cone") models::addModel(e, models::trafficCone());
+    if (k == "lamp") platform::addModel(e, models::lampPost());
+    else if (k == "cone") platform::addModel(e, models::trafficCone());
     else if (k == "barrier") {
-        models::addModel(e, models::barrier());
+        platform::addModel(e, models::barrier());
         e.transform().setLocalScale({p.size.x / 2.f, 1.f, 1.f});
         // A flashing amber lamp on top, as on any road-works barrier.
         static const platform::Model lamp = flatModel("BarrierLamp", Looks::kIndicator, [](platform::MeshBuilder& b) {
@@ -157,23 +159,23 @@ void addProp(Scene& scene, Entity& parent, const LevelBox& p, std::size_t index)
         });
         Entity& light = scene.createEntity("WarningLamp", &e);
         light.transform().setLocalPosition({0.f, p.size.y + 0.1f, 0.f});
-        auto& r = models::addModel(light, lamp);
+        auto& r = platform::addModel(light, lamp);
         r.materials()[0].kind = platform::Material::Kind::Emissive;
         r.materials()[0].emission = Looks::kIndicator;
         light.addComponent<Blinkers>().blinkerTime = Looks::kBarrierBlink;
-    } else if (k == "tree") models::addModel(e, models::tree(variant));
-    else if (k == "building" || k == "wall") models::addModel(e, models::lowBuilding(p.size, variant));
-    else if (k == "house") models::addModel(e, models::terracedHouses(std::max(1, int(std::lround(p.size.x / 5.f))), variant));
-    else if (k == "kerb") models::addModel(e, models::kerb(p.size.x));
-    else if (k == "fence") models::addModel(e, fence(p.size));
-    else if (k == "phone_box") models::addModel(e, models::phoneBox());
-    else if (k == "bus_stop") models::addModel(e, models::busStop());
-    else if (k == "clock_tower") models::addModel(e, models::clockTower());
+    } else if (k == "tree") platform::addModel(e, models::tree(variant));
+    else if (k == "building" || k == "wall") platform::addModel(e, models::lowBuilding(p.size, variant));
+    else if (k == "house") platform::addModel(e, models::terracedHouses(std::max(1, int(std::lround(p.size.x / 5.f))), variant));
+    else if (k == "kerb") platform::addModel(e, models::kerb(p.size.x));
+    else if (k == "fence") platform::addModel(e, fence(p.size));
+    else if (k == "phone_box") platform::addModel(e, models::phoneBox());
+    else if (k == "bus_stop") platform::addModel(e, models::busStop());
+    else if (k == "clock_tower") platform::addModel(e, models::clockTower());
     if (isSolidProp(k)) addSolid(e, p.size, {0.f, p.size.y * 0.5f, 0.f});
 }
 
 std::function<std::array<Entity*, 4>(Entity&)> looksOf(const std::string& model, Color paint) {
-    return [&model = carModelFor(model), paint](Entity& root) { return models::addCarVisual(root, model, paint).wheels; };
+    return [&model = models::carModel(model), paint](Entity& root) { return models::addCarVisual(root, model, paint).wheels; };
 }
 
 const CarTuning& tuningOf(const std::string& model) {
@@ -280,7 +282,7 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
 
     std::vector<platform::Ref<Entity>> cars;
     for (int i = 0; i < models::kPlayerCarCount; ++i) {
-        const platform::CarModel& model = models::playerCar(i);
+        const content::CarModel& model = models::playerCar(i);
         CarBuildOptions o;
         o.role = CarRole::Player;
         o.position = level.startPosition;
@@ -289,7 +291,7 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
         Entity& car = buildCar(scene, playerCarTuning(i), o);
         car.addComponent<CarCollisionControllerScript>();
         addImpactSound(car);
-        car.addComponent<CarColorHandler>().CarPaintIndex = int(platform::kCarPaintSlot);
+        car.addComponent<CarColorHandler>().CarPaintIndex = int(content::kCarPaintSlot);
         spec.players[std::size_t(i)] = &car;
         cars.emplace_back(&car);
     }

@@ -2,11 +2,11 @@
 // touching the scene builders.
 #pragma once
 
-#include "platform/ui/SpriteCatalog.h"
+#include "content/SpriteCatalog.h"
 
 namespace scenes::sprites {
 
-namespace cat = platform::sprites;
+namespace cat = content::sprites;
 
 inline constexpr const char* kButton = cat::kButton;
 inline constexpr const char* kPanel = cat::kPanel;

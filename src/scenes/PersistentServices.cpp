@@ -1,6 +1,7 @@
 // Creating them twice would add a second music player: the tag lookup guards against that.
 #include "scenes/PersistentServices.h"
 
+#include "content/Sounds.h"
 #include "ads/AdsServices.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
@@ -24,12 +25,12 @@ void createAudio() {
     source.spatialBlend = 0.f;
     auto& manager = audio.addComponent<BackgroundAudioManager>();
     manager.sourceBackground = &source;
-    manager.clipBackground = platform::ClipLibrary::find(platform::clips::kMusic);
+    manager.clipBackground = platform::ClipLibrary::find(content::clips::kMusic);
     source.bus = platform::AudioBus::Music;
 
     // In the audio object's own scene: it may already be kept across loads.
     auto& clicks = audio.scene().createEntity("ButtonClicks", &audio).addComponent<platform::AudioSource>();
-    clicks.clip = platform::ClipLibrary::find(progress::kClickClip);
+    clicks.clip = platform::ClipLibrary::find(content::clips::kClick);
     clicks.spatialBlend = 0.f;
     clicks.entity().addComponent<ButtonClickSound>().source = &clicks;
 }
@@ -39,8 +40,6 @@ void createAds() { addAdsServices(platform::createEntity("AdManager")); }
 }  // namespace
 
 void createAudioAndAds() {
-    if (platform::Engine::exists())
-        if (auto* library = platform::Engine::current().system<platform::ClipLibrary>()) progress::addGameClips(*library);
     progress::applySoundSetting();
     if (!platform::findWithTag("AUDIO")) createAudio();
     if (!platform::findWithTag("ADS")) createAds();

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "content/CarModels.h"
+#include "content/KitModels.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
@@ -18,13 +20,15 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/SpriteCatalog.h"
+#include "content/SpriteCatalog.h"
 #include "platform/ui/Text.h"
 
 namespace scenes {
 namespace {
 
 using namespace platform;
+using namespace content;
+using namespace content;
 
 constexpr float kBayWidth = 2.8f, kBayDepth = 5.5f;
 constexpr int kBaysPerRow = 10;
@@ -66,7 +70,7 @@ Entity& prop(Scene& s, const std::string& name, const Model& model, Vec3 pos, fl
     Entity& e = s.createEntity(name);
     e.transform().setPosition(pos);
     e.transform().setEulerAngles({0.f, yaw, 0.f});
-    models::addModel(e, model);
+    platform::addModel(e, model);
     return e;
 }
 

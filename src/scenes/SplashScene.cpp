@@ -2,6 +2,8 @@
 // instructor choice; a black overlay fades out as the menu opens.
 #include "scenes/SplashScene.h"
 
+#include "content/CarModels.h"
+#include "content/KitModels.h"
 #include "characters/CharSelectionController.h"
 #include "characters/Instructors.h"
 #include "level/ControlLayout.h"
@@ -172,7 +174,7 @@ void buildStreet(Scene& scene) {
     sun.transform().setEulerAngles({40.f, 30.f, 0.f});
     sun.addComponent<platform::Light>();
     Entity& street = scene.createEntity("Street");
-    platform::models::addModel(street, platform::models::menuBackdrop());
+    platform::addModel(street, content::models::menuBackdrop());
     street.addComponent<platform::BoxCollider>(platform::Vec3{40.f, 1.f, 90.f}, platform::Vec3{0.f, -0.5f, 0.f});
 
     struct Parked {
@@ -188,9 +190,9 @@ void buildStreet(Scene& scene) {
         Entity& car = scene.createEntity("ParkedCar");
         car.transform().setPosition(p.position);
         car.transform().setEulerAngles({0.f, p.yaw, 0.f});
-        const platform::CarModel& model =
-            p.car >= 0 ? platform::models::playerCar(p.car) : platform::models::trafficCar(-1 - p.car);
-        platform::models::addCarVisual(car, model);
+        const content::CarModel& model =
+            p.car >= 0 ? content::models::playerCar(p.car) : content::models::trafficCar(-1 - p.car);
+        content::models::addCarVisual(car, model);
     }
 
     struct Driver {
@@ -215,7 +217,7 @@ void buildStreet(Scene& scene) {
         options.yaw = d.yaw;
         const int looks = d.looks;
         options.addLooks = [looks](Entity& root) {
-            return platform::models::addCarVisual(root, platform::models::trafficCar(looks)).wheels;
+            return content::models::addCarVisual(root, content::models::trafficCar(looks)).wheels;
         };
         Entity& car = buildCar(scene, *tuning, options);
         auto& driver = car.addComponent<CarAIControlSplash>();

@@ -1,6 +1,8 @@
 // Assembly of car entity hierarchies from the tuning table.
 #include "vehicle/CarFactory.h"
 
+#include "content/Sounds.h"
+#include "content/CarModels.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -15,6 +17,7 @@
 #include "vehicle/WheelEffects.h"
 
 using namespace platform;
+using namespace content;
 
 namespace {
 const char* roleTag(CarRole role) {
@@ -24,11 +27,6 @@ const char* roleTag(CarRole role) {
     case CarRole::Parked: return "parked_car";
     }
     return "Untagged";
-}
-
-std::array<Vec3, 4> hubPositions(const CarTuning& t) {
-    const float x = t.track * 0.5f, z = t.wheelbase * 0.5f, y = t.wheelRadius;
-    return {Vec3(-x, y, z), Vec3(x, y, z), Vec3(-x, y, -z), Vec3(x, y, -z)};
 }
 
 void addBodyColliders(Entity& root, const CarTuning& t) {
@@ -41,7 +39,7 @@ void addBodyColliders(Entity& root, const CarTuning& t) {
 std::array<Entity*, 4> defaultLooks(Scene& scene, Entity& root, const CarTuning& t) {
     scene.createEntity("Body", &root).addComponent<MeshRenderer>();
     std::array<Entity*, 4> wheels{};
-    const auto hubs = hubPositions(t);
+    const auto hubs = t.wheels().hubs();
     for (std::size_t i = 0; i < 4; ++i) {
         wheels[i] = &scene.createEntity(kCarWheelNames[i], &root);
         wheels[i]->transform().setLocalPosition(hubs[i]);
@@ -65,17 +63,7 @@ void addIndicatorLamps(Scene& scene, Entity& root, const CarTuning& t) {
 }  // namespace
 
 CarLooks modelLooks(const CarTuning& tuning, std::optional<Color> paint) {
-    const std::string_view name = tuning.name;
-    const CarModel* model = nullptr;
-    for (int i = 0; i < kPlayerCarCount && !model; ++i)
-        if (name == allCarTunings()[std::size_t(i)].name) model = &models::playerCar(i);
-    if (!model) {
-        if (name == "bus") model = &models::cityBus();
-        else if (name == "taxi") model = &models::taxi();
-        else if (name == "van") model = &models::trafficCar(2);
-        else if (name == "saloon") model = &models::trafficCar(3);
-        else model = &models::trafficCar(0);
-    }
+    const CarModel* model = &models::carModel(tuning.name);
     return [model, paint](Entity& root) {
         return models::addCarVisual(root, *model, paint.value_or(model->defaultPaint)).wheels;
     };
@@ -130,13 +118,13 @@ Entity& buildCar(Scene& scene, const CarTuning& t, const CarBuildOptions& option
     car.m_Downforce = t.downforce;
     car.m_EngineBraking = t.engineBraking;
 
-    const AudioClipHandle skid = vehicleClip(clips::kSkid);
-    const auto hubs = hubPositions(t);
+    const AudioClipHandle skid = vehicleClip(content::clips::kSkid);
+    const auto hubs = t.wheels().hubs();
     for (std::size_t i = 0; i < 4; ++i) {
         Entity& e = scene.createEntity(std::string(kCarWheelNames[i]) + "Collider", &root);
         e.transform().setLocalPosition(hubs[i]);
         auto& w = e.addComponent<WheelCollider>();
-        w.radius = t.wheelRadius;
+        w.radius = t.wheels().radius;
         w.mass = t.wheelMass;
         w.suspensionDistance = t.suspensionDistance;
         // Mounted so that the wheel sits at its hub at mid travel.
@@ -155,10 +143,10 @@ Entity& buildCar(Scene& scene, const CarTuning& t, const CarBuildOptions& option
     }
 
     auto& audio = root.addComponent<CarAudio>();
-    audio.lowAccelClip = vehicleClip(clips::kEngineLowAccel);
-    audio.lowDecelClip = vehicleClip(clips::kEngineLowDecel);
-    audio.highAccelClip = vehicleClip(clips::kEngineHighAccel);
-    audio.highDecelClip = vehicleClip(clips::kEngineHighDecel);
+    audio.lowAccelClip = vehicleClip(content::clips::kEngineLowAccel);
+    audio.lowDecelClip = vehicleClip(content::clips::kEngineLowDecel);
+    audio.highAccelClip = vehicleClip(content::clips::kEngineHighAccel);
+    audio.highDecelClip = vehicleClip(content::clips::kEngineHighDecel);
 
     if (options.role == CarRole::Player) root.addComponent<CarUserControlMobile>();
     return root;

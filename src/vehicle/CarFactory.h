@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "content/CarModels.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Math.h"
@@ -37,7 +38,7 @@ struct CarBuildOptions {
 };
 
 // Names of the wheel entities built here (visible wheels; colliders add "Collider").
-inline constexpr std::array<const char*, 4> kCarWheelNames{"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+inline constexpr const auto& kCarWheelNames = content::kWheelNames;
 
 platform::Entity& buildCar(platform::Scene& scene, const CarTuning& tuning, const CarBuildOptions& options = {});
 

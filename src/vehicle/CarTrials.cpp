@@ -115,8 +115,9 @@ Circle fullLockCircle(const CarTuning& tuning, float lock) {
     }
     out.radius = ((hi.x - lo.x) + (hi.z - lo.z)) * 0.25f;
     // The origin sits half a wheelbase ahead of the rear axle, which turns about the centre.
-    const float rearAxle = tuning.wheelbase / std::tan(glm::radians(tuning.maximumSteerAngle));
-    out.geometryRadius = std::sqrt(rearAxle * rearAxle + 0.25f * tuning.wheelbase * tuning.wheelbase);
+    const float wheelbase = tuning.wheels().wheelbase;
+    const float rearAxle = wheelbase / std::tan(glm::radians(tuning.maximumSteerAngle));
+    out.geometryRadius = std::sqrt(rearAxle * rearAxle + 0.25f * wheelbase * wheelbase);
     return out;
 }
 

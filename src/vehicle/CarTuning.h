@@ -1,11 +1,13 @@
 // The tuning table of every car model: body, geometry, suspension, tyres and the driving
 // model's settings. Player cars by index (0 Bettles, 1 Mustank, 2 Pontiac, 3 Police, 4 Lambo),
-// every model by its level-file name. Numbers live here and nowhere else.
+// every model by its level-file name. Numbers live here and nowhere else, but for the wheel
+// layout, which the looks share (content/CarDimensions.h).
 #pragma once
 
 #include <span>
 #include <string_view>
 
+#include "content/CarDimensions.h"
 #include "platform/core/Math.h"
 #include "platform/physics/WheelCollider.h"
 #include "vehicle/CarController.h"
@@ -24,11 +26,8 @@ struct CarTuning {
     platform::Vec3 cabinSize;     // cabin box on top of the body
     float cabinOffsetZ;           // cabin centre along the car
 
-    // Wheels.
-    float wheelbase;
-    float track;
-    float wheelRadius;
-    float wheelWidth;
+    // Wheels. Where they sit and their size are the dimensions table's, shared with the looks.
+    const content::WheelLayout& wheels() const { return content::wheelLayout(name); }
     float wheelMass;
     float suspensionDistance;
     float dampingRatio;  // of the suspension, 1 = critical

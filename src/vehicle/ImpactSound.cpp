@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/Sounds.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/RigidBody.h"
-#include "progress/GameSounds.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
 
@@ -54,7 +54,7 @@ void ImpactSound::onCollisionEnter(const platform::Collision& collision) {
 void addImpactSound(platform::Entity& car) {
     platform::Entity& holder = car.scene().createEntity("ImpactSound", &car);
     auto& source = holder.addComponent<platform::AudioSource>();
-    source.clip = platform::ClipLibrary::find(progress::kImpactClip);
+    source.clip = platform::ClipLibrary::find(content::clips::kImpact);
     source.spatialBlend = 1.f;
     source.minDistance = 4.f;
     car.addComponent<ImpactSound>().source = &source;

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "content/Sprites.h"
+#include "content/HouseAds.h"
+#include "content/InputBindings.h"
+#include "content/Sounds.h"
 #include "autopilot/AutopilotRun.h"
 #include "platform/app/App.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -38,7 +42,7 @@ protected:
         o.headless = true;
         o.mute = true;
         o.dataDir = dir.path();
-        app = std::make_unique<platform::App>(o);
+        app = std::make_unique<platform::App>(o, platform::GameContent{content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
         scenes::registerAll(app->engine().scenes());
         scenes::createPersistentServices();
     }

@@ -3,6 +3,7 @@
 // stored back.
 #include <gtest/gtest.h>
 
+#include "content/CarModels.h"
 #include "garage/CarColorHandler.h"
 #include "level/LevelRig.h"
 #include "platform/core/Lookup.h"
@@ -89,7 +90,7 @@ TEST_F(LevelPaint, EveryPlayerCarOfARealLevelPaintsItsBody) {
             platform::Entity& e = renderer->entity();
             if (e.name() != "Body" || !e.parent() || !e.parent()->compareTag("Player")) continue;
             ++bodies;
-            EXPECT_EQ(renderer->materials().at(platform::kCarPaintSlot).color, painted);
+            EXPECT_EQ(renderer->materials().at(content::kCarPaintSlot).color, painted);
         }
         EXPECT_EQ(bodies, 1) << "one player car is shown";
     }

@@ -17,12 +17,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
-#include "platform/ui/SpriteCatalog.h"
+#include "content/SpriteCatalog.h"
 #include "platform/ui/UiDrawList.h"
 #include "support/TestSupport.h"
 #include "support/UiAtlases.h"
 
 using namespace platform;
+using namespace content;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/InputBindings.h"
 #include "platform/core/Lookup.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
@@ -48,9 +49,15 @@ struct WheelModel {
     }
 };
 
+// The keys, pad buttons and operations the game registers at start.
+InputSystem& withGameBindings(InputSystem& input) {
+    input.setBindings(content::inputBindings());
+    return input;
+}
+
 class InputSystemTest : public testing_support::EngineFixture {
 protected:
-    InputSystem& input = engine.addSystem<InputSystem>();
+    InputSystem& input = withGameBindings(engine.addSystem<InputSystem>());
     std::vector<std::string> calls;
     WheelModel wheel;
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/CarModels.h"
+#include "content/KitModels.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scene.h"
 #include "platform/render/MeshBuilder.h"
@@ -14,6 +16,7 @@
 #include "support/TestSupport.h"
 
 using namespace platform;
+using namespace content;
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/HouseAds.h"
 #include "platform/ads/OfflineAdNetwork.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Lookup.h"
@@ -46,7 +47,7 @@ public:
 
 class OfflineAds : public testing_support::EngineFixture {
 protected:
-    OfflineAds() : network(engine.addSystem<OfflineAdNetwork>(OfflineAdSettings{.latencySeconds = 0.0})) {
+    OfflineAds() : network(engine.addSystem<OfflineAdNetwork>(content::houseAds(), OfflineAdSettings{.latencySeconds = 0.0})) {
         loadScene("Fixture", [this](Scene& s) { recorder = &s.createEntity("Recorder").addComponent<Recorder>(); });
     }
     std::vector<std::string>& heard() { return recorder->heard; }

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include "content/CarModels.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
@@ -14,6 +15,7 @@
 #include "support/TestSupport.h"
 
 using namespace platform;
+using namespace content;
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/Sprites.h"
+#include "content/CarModels.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -24,6 +26,7 @@
 #include "support/TestSupport.h"
 
 using namespace platform;
+using namespace content;
 
 namespace {
 
@@ -44,7 +47,7 @@ protected:
 
     void SetUp() override {
         if (!gl().ok()) GTEST_SKIP() << "no OpenGL context available: " << gl().error();
-        renderer = &engine.addSystem<Renderer>(kWidth, kHeight);
+        renderer = &engine.addSystem<Renderer>(kWidth, kHeight, content::paintAllSprites);
         ASSERT_TRUE(renderer->ok());
     }
     void TearDown() override {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/InputBindings.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Lookup.h"
@@ -80,7 +81,7 @@ void buildLevel(platform::Scene& s) {
 class ScriptRunnerTest : public testing_support::EngineFixture {
 protected:
     ScriptRunnerTest() {
-        engine.addSystem<platform::InputSystem>();
+        engine.addSystem<platform::InputSystem>().setBindings(content::inputBindings());
         engine.scenes().registerScene("Level", buildLevel);
         loadScene("Menu", buildMenu);
     }

@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "content/Sounds.h"
 #include "platform/audio/ClipLibrary.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 using platform::AudioClip;
-namespace clips = platform::clips;
+namespace clips = content::clips;
 
 const std::vector<AudioClip>& catalogue() {
-    static const std::vector<AudioClip> all = platform::synthesiseClips();
+    static const std::vector<AudioClip> all = content::synthesiseClips();
     return all;
 }
 
@@ -104,7 +105,7 @@ TEST(Synth, BeepSoundsAtItsPitch) {
 }
 
 TEST(Synth, SameSamplesEveryRun) {
-    const std::vector<AudioClip> again = platform::synthesiseClips();
+    const std::vector<AudioClip> again = content::synthesiseClips();
     ASSERT_EQ(again.size(), catalogue().size());
     for (std::size_t i = 0; i < again.size(); ++i) {
         EXPECT_EQ(again[i].name, catalogue()[i].name);
@@ -116,7 +117,7 @@ class ClipLibraryTest : public testing_support::EngineFixture {};
 
 TEST_F(ClipLibraryTest, FindsClipsOfTheRunningEngineByName) {
     EXPECT_FALSE(platform::ClipLibrary::find(clips::kBeep)) << "no library installed yet";
-    engine.addSystem<platform::ClipLibrary>();
+    engine.addSystem<platform::ClipLibrary>(content::synthesiseClips);
     const platform::AudioClipHandle music = platform::ClipLibrary::find(clips::kMusic);
     ASSERT_TRUE(music);
     EXPECT_EQ(music->name, clips::kMusic);
@@ -124,6 +125,22 @@ TEST_F(ClipLibraryTest, FindsClipsOfTheRunningEngineByName) {
     logs.clear();
     EXPECT_FALSE(platform::ClipLibrary::find("no_such_sound"));
     EXPECT_TRUE(logs.contains("no_such_sound"));
+}
+
+TEST_F(ClipLibraryTest, ANameMadeTwiceKeepsItsFirstClipAndNoMakerMeansSilence) {
+    auto clip = [](std::string_view name, int sampleRate) {
+        AudioClip c;
+        c.name = std::string(name);
+        c.sampleRate = sampleRate;
+        c.samples.assign(100, 1);
+        return c;
+    };
+    const platform::ClipLibrary twice([&] { return std::vector<AudioClip>{clip("a", 8000), clip("b", 8000), clip("a", 22050)}; });
+    ASSERT_EQ(twice.all().size(), 2u);
+    EXPECT_EQ(twice.get("a")->sampleRate, 8000);
+
+    engine.addSystem<platform::ClipLibrary>(platform::ClipMaker{});
+    EXPECT_FALSE(platform::ClipLibrary::find(clips::kMusic)) << "a game that hands in no sounds plays silence";
 }
 
 }  // namespace

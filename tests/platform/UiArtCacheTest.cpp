@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/Sprites.h"
 #include "platform/ui/UiArt.h"
 #include "support/TestSupport.h"
 
@@ -43,18 +44,18 @@ public:
 };
 
 TEST_F(UiArtCache, TheSecondStartReadsWhatTheFirstMade) {
-    const auto made = loadUiArt(cache, font);
+    const auto made = loadUiArt(cache, content::paintAllSprites, font);
     EXPECT_FALSE(made->fromCache);
     ASSERT_TRUE(fs::exists(cache));
     ASSERT_TRUE(made->font.loaded());
-    const auto read = loadUiArt(cache, font);
+    const auto read = loadUiArt(cache, content::paintAllSprites, font);
     EXPECT_TRUE(read->fromCache);
     expectSameArt(*made, *read);
     EXPECT_FALSE(fs::exists(cache.string() + ".new")) << "no temporary left behind";
 }
 
 TEST_F(UiArtCache, ADamagedOrStaleCacheIsMadeAgainAndRewritten) {
-    const auto reference = loadUiArt({}, font);  // made without any cache
+    const auto reference = loadUiArt({}, content::paintAllSprites, font);  // made without any cache
     struct Case {
         const char* name;
         std::function<void(UiArtCache&)> damage;
@@ -74,19 +75,19 @@ TEST_F(UiArtCache, ADamagedOrStaleCacheIsMadeAgainAndRewritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        loadUiArt(cache, font);  // a whole cache to start from
+        loadUiArt(cache, content::paintAllSprites, font);  // a whole cache to start from
         c.damage(*this);
-        const auto art = loadUiArt(cache, font);
+        const auto art = loadUiArt(cache, content::paintAllSprites, font);
         EXPECT_FALSE(art->fromCache);
         expectSameArt(*art, *reference);
-        const auto next = loadUiArt(cache, font);
+        const auto next = loadUiArt(cache, content::paintAllSprites, font);
         EXPECT_TRUE(next->fromCache) << "the rebuilt cache was written back";
         expectSameArt(*next, *reference);
     }
 }
 
 TEST_F(UiArtCache, AMissingFontIsNotKeptSoTheNextStartTriesAgain) {
-    const auto art = loadUiArt(cache, fs::path(dir.path()) / "no-such-font.ttf");
+    const auto art = loadUiArt(cache, content::paintAllSprites, fs::path(dir.path()) / "no-such-font.ttf");
     EXPECT_FALSE(art->font.loaded());
     EXPECT_NE(art->sprites.find("button"), nullptr) << "sprites still made";
     EXPECT_FALSE(fs::exists(cache));

@@ -17,15 +17,16 @@
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/SpriteArt.h"
+#include "content/Sprites.h"
 #include "platform/ui/SpriteAtlas.h"
-#include "platform/ui/SpriteCatalog.h"
+#include "content/SpriteCatalog.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDrawList.h"
 #include "support/TestSupport.h"
 #include "support/UiAtlases.h"
 
 using namespace platform;
+using namespace content;
 
 namespace {
 
@@ -282,7 +283,7 @@ TEST(SpriteArt, EveryCatalogueNameHasItsOwnCrispPicture) {
     std::set<std::vector<std::uint8_t>> seen;
     for (const char* name : sprites::allNames()) {
         SCOPED_TRACE(name);
-        const SpriteImage img = paintSprite(name);
+        const SpriteImage img = content::paintSprite(name);
         ASSERT_GT(img.width, 0);
         ASSERT_EQ(img.rgba.size(), std::size_t(img.width * img.height * 4));
         int clear = 0, solid = 0, edge = 0;
@@ -299,7 +300,7 @@ TEST(SpriteArt, EveryCatalogueNameHasItsOwnCrispPicture) {
         EXPECT_TRUE(seen.insert(img.rgba).second) << "same picture as another sprite";
         EXPECT_NE(atlas().find(name), nullptr);
     }
-    EXPECT_EQ(paintSprite("no such sprite").width, 0);
+    EXPECT_EQ(content::paintSprite("no such sprite").width, 0);
     EXPECT_EQ(atlas().find("no such sprite"), nullptr);
     ASSERT_NE(atlas().find(""), nullptr);  // the plain rectangle
 }
@@ -327,7 +328,7 @@ TEST(SpriteArt, IconsShowTheirTellingParts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sprite) + ": " + c.part);
-        const SpriteImage img = paintSprite(c.sprite);
+        const SpriteImage img = content::paintSprite(c.sprite);
         ASSERT_EQ(img.width, img.height);
         const int x = int((c.at.x + 1.f) * 0.5f * float(img.width));
         const int y = int((1.f - c.at.y) * 0.5f * float(img.height));
@@ -338,7 +339,7 @@ TEST(SpriteArt, IconsShowTheirTellingParts) {
 TEST(SpriteArt, PortraitsAreColouredAndTellTheInstructorsApart) {
     const char* names[] = {sprites::kPortraitMartha, sprites::kPortraitFridge, sprites::kPortraitAnna, sprites::kPortraitChris};
     std::vector<SpriteImage> imgs;
-    for (const char* n : names) imgs.push_back(paintSprite(n));
+    for (const char* n : names) imgs.push_back(content::paintSprite(n));
     for (std::size_t i = 0; i < imgs.size(); ++i)
         for (std::size_t j = i + 1; j < imgs.size(); ++j) {
             double diff = 0;

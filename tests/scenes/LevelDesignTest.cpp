@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/CarModels.h"
 #include "autopilot/Pursuit.h"
 #include "platform/render/MeshBuilder.h"
 #include "progress/PrefKeys.h"
@@ -27,8 +28,8 @@ constexpr float kMirrors = 0.2f;
 const autopilot::CarGeometry& designCar() {
     static const autopilot::CarGeometry car = [] {
         autopilot::CarGeometry c{0.f, 0.f, 0.f, 30.f};
-        for (int i = 0; i < platform::models::kPlayerCarCount; ++i) {
-            const platform::CarModel& m = platform::models::playerCar(i);
+        for (int i = 0; i < content::models::kPlayerCarCount; ++i) {
+            const content::CarModel& m = content::models::playerCar(i);
             c.length = std::max(c.length, m.boundsSize.z);
             c.width = std::max(c.width, m.boundsSize.x - kMirrors);
             c.wheelBase = std::max(c.wheelBase, m.wheelPositions[0].z - m.wheelPositions[2].z);

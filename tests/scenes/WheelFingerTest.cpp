@@ -3,6 +3,7 @@
 // has moved the wheel since it was gripped, and cannot grip a wheel that a page covers.
 #include <gtest/gtest.h>
 
+#include "content/InputBindings.h"
 #include "autopilot/WheelFinger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Canvas.h"
@@ -20,6 +21,7 @@ protected:
     platform::InputSystem& input = engine.addSystem<platform::InputSystem>();
 
     void SetUp() override {
+        input.setBindings(content::inputBindings());
         loadScene("wheel", [this](platform::Scene& s) {
             platform::Entity& canvas = s.createEntity("HUD");
             canvas.addComponent<platform::Canvas>();

@@ -1,4 +1,8 @@
 // Shared test helpers.
+#include "content/Sprites.h"
+#include "content/HouseAds.h"
+#include "content/InputBindings.h"
+#include "content/Sounds.h"
 #include "support/TestSupport.h"
 
 #include "platform/app/App.h"
@@ -15,7 +19,7 @@ std::unique_ptr<platform::App> headlessGame(const std::string& dataDir) {
     platform::Options options;
     options.headless = true;
     options.dataDir = dataDir;
-    auto app = std::make_unique<platform::App>(options);
+    auto app = std::make_unique<platform::App>(options, platform::GameContent{content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
     scenes::registerAll(app->engine().scenes());
     return app;
 }

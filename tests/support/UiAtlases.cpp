@@ -1,14 +1,14 @@
 // Built on first use; a test binary draws with one pair.
 #include "support/UiAtlases.h"
 
-#include "platform/ui/SpriteArt.h"
+#include "content/Sprites.h"
 
 namespace testing_support {
 
 const platform::SpriteAtlas& spriteAtlas() {
     static const platform::SpriteAtlas atlas = [] {
         platform::SpriteAtlas s;
-        s.build(platform::paintAllSprites());
+        s.build(content::paintAllSprites());
         return s;
     }();
     return atlas;

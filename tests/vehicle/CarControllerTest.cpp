@@ -366,4 +366,28 @@ TEST_F(CarLooksTest, VisibleWheelsOfTheGameMeshesFollowTheColliders) {
     }
 }
 
+// A car standing on flat ground: every drawn wheel has the simulated wheel's size and stands
+// where it does, its tyre on the road, neither sunk into it nor floating above it.
+TEST_F(CarLooksTest, DrawnWheelsStandOnTheSimulatedOnes) {
+    for (const CarTuning& t : allCarTunings()) {
+        loadCar(t, {.role = CarRole::Player, .addLooks = modelLooks(t)});
+        steps(50);  // settled on its springs
+        for (std::size_t i = 0; i < 4; ++i) {
+            const Entity& drawn = *controller().m_WheelMeshes[i].get();
+            const WheelCollider& simulated = *controller().m_WheelColliders[i];
+            const auto& mesh = *drawn.getComponent<MeshRenderer>()->mesh();
+            const float drawnRadius = mesh.boundsMax.y;
+            const float drawnWidth = mesh.boundsMax.x - mesh.boundsMin.x;
+            Vec3 hub;
+            Quat turn;
+            simulated.getWorldPose(hub, turn);
+            EXPECT_NEAR(drawnRadius, simulated.radius, 0.005f) << t.name << " wheel " << i;
+            // The hub caps stand a little proud of the tyre.
+            EXPECT_NEAR(drawnWidth, t.wheels().width, 0.03f) << t.name << " wheel " << i;
+            EXPECT_LT(glm::length(drawn.transform().position() - hub), 0.01f) << t.name << " wheel " << i;
+            EXPECT_NEAR(drawn.transform().position().y - drawnRadius, 0.f, 0.02f) << t.name << " wheel " << i << " tyre off the road";
+        }
+    }
+}
+
 }  // namespace

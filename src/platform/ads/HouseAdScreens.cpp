@@ -12,7 +12,6 @@
 #include "platform/ui/FitInParent.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/SpriteCatalog.h"
 
 namespace platform::ads {
 namespace {
@@ -89,18 +88,18 @@ Text& addText(Entity& parent, const std::string& name, const Place& place, const
 
 // A button named after the operation it is bound to, with a label.
 Entity& addButton(Entity& parent, const std::string& operation, const Place& place, const std::string& label,
-                  std::function<void()> action) {
+                  const char* sprite, std::function<void()> action) {
     Entity& e = makeEntity(operation, &parent, place);
-    addImage(e, kButton, true, sprites::kButton);
+    addImage(e, kButton, true, sprite);
     e.addComponent<Button>().addListener(operation, std::move(action));
     if (!label.empty()) addText(e, operation + "Label", stretched(), label, 30.f, kWhite);
     return e;
 }
 
 // The small "Ad" marker every ad carries.
-void addBadge(Entity& parent, const Place& place) {
+void addBadge(Entity& parent, const Place& place, const char* sprite) {
     Entity& badge = makeEntity(parent.name() + "Badge", &parent, place);
-    addImage(badge, kBadge, false, sprites::kPanel);
+    addImage(badge, kBadge, false, sprite);
     addText(badge, parent.name() + "BadgeText", stretched(), "Ad", 22.f, {0.1f, 0.1f, 0.1f, 1.f});
 }
 
@@ -130,15 +129,15 @@ void HouseAdScreens::buildBanner() {
     Entity& root = makeRoot("HouseAdBanner", kBannerSortOrder);
     Entity& strip = makeEntity("HouseAdBannerStrip", &root, {});
     // Presses go through: the strip lies over the pedals and must never swallow them.
-    addImage(strip, kHouseAds[0].background, false);
-    addBadge(strip, {{0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {16.f, 0.f}, {48.f, 30.f}});
+    addImage(strip, first_.background, false);
+    addBadge(strip, {{0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.5f}, {16.f, 0.f}, {48.f, 30.f}}, look_.panel);
     Text& headline = addText(strip, "HouseAdBannerHeadline",
                              {{0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {-60.f, 0.f}, {-280.f, 0.f}}, "", 26.f, kWhite);
     headline.shrinkToFit = true;  // a narrow screen's strip has no room for a second line
     banner_.headline = headline;
     banner_.call =
         addText(strip, "HouseAdBannerCall", {{1.f, 0.5f}, {1.f, 0.5f}, {1.f, 0.5f}, {-24.f, 0.f}, {240.f, 44.f}}, "",
-                26.f, kHouseAds[0].accent, Text::Align::Right);
+                26.f, first_.accent, Text::Align::Right);
     banner_.root = root;
     banner_.strip = strip;
 }
@@ -175,13 +174,13 @@ void HouseAdScreens::buildInterstitial() {
     addImage(makeEntity("HouseAdInterstitialBackdrop", &root, stretched()), kBackdrop);
     Entity& panel =
         makeEntity("HouseAdInterstitialPanel", &root, centred({0.f, 0.f}, {kLayout.cardWidth, kLayout.cardHeight}));
-    addImage(panel, kHouseAds[0].background, true, sprites::kPanel);
+    addImage(panel, first_.background, true, look_.panel);
     fitAcross(panel, {kLayout.cardWidth, kLayout.cardHeight});
-    addBadge(panel, {{0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {20.f, -20.f}, {56.f, 34.f}});
+    addBadge(panel, {{0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {20.f, -20.f}, {56.f, 34.f}}, look_.panel);
     for (int i = -1; i <= 1; ++i) {
         Entity& star = makeEntity("HouseAdInterstitialStar" + std::to_string(i + 1), &panel,
                                   centred({float(i) * 90.f, 200.f}, {64.f, 64.f}));
-        addImage(star, kBadge, false, sprites::kStar);
+        addImage(star, kBadge, false, look_.star);
     }
     interstitial_.headline =
         addText(panel, "HouseAdInterstitialHeadline", centred({0.f, 105.f}, {880.f, 90.f}), "", 64.f, kWhite);
@@ -189,15 +188,15 @@ void HouseAdScreens::buildInterstitial() {
         addText(panel, "HouseAdInterstitialBody", centred({0.f, -15.f}, {880.f, 120.f}), "", 34.f, kWhite);
     // The call to action is a pill in the ad's accent colour; only the close button acts.
     Entity& pill = makeEntity("HouseAdInterstitialPill", &panel, centred({0.f, -165.f}, {380.f, 84.f}));
-    addImage(pill, kHouseAds[0].accent, false, sprites::kButton);
+    addImage(pill, first_.accent, false, look_.button);
     interstitial_.pill = pill;
     interstitial_.call = addText(pill, "HouseAdInterstitialCall", stretched(), "", 40.f, kDarkText);
     Entity& close =
         addButton(root, kCloseInterstitial,
                   {{1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f}, {-24.f, -24.f}, {kLayout.closeSize, kLayout.closeSize}}, "",
-                  guarded(&Actions::closeInterstitial));
+                  look_.button, guarded(&Actions::closeInterstitial));
     addImage(makeEntity("closeInterstitialIcon", &close, centred({0.f, 0.f}, {36.f, 36.f})), kWhite, false,
-             sprites::kClose);
+             look_.close);
     interstitial_.root = root;
     interstitial_.panel = panel;
 }
@@ -219,26 +218,26 @@ void HouseAdScreens::buildVideo() {
     addImage(makeEntity("HouseAdVideoBackdrop", &root, stretched()), {0.f, 0.f, 0.f, 1.f});
     Entity& stage =
         makeEntity("HouseAdVideoStage", &root, centred({0.f, 40.f}, {kLayout.stageWidth, kLayout.stageHeight}));
-    addImage(stage, kHouseAds[0].background, false, sprites::kPanel);
+    addImage(stage, first_.background, false, look_.panel);
     fitAcross(stage, {kLayout.stageWidth, kLayout.stageHeight});
     addImage(makeEntity("HouseAdVideoIcon", &stage, centred({0.f, 150.f}, {72.f, 72.f})), kWhite, false,
-             sprites::kVideo);
-    addBadge(stage, {{0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {20.f, -20.f}, {56.f, 34.f}});
+             look_.video);
+    addBadge(stage, {{0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {20.f, -20.f}, {56.f, 34.f}}, look_.panel);
     video_.headline = addText(stage, "HouseAdVideoHeadline", centred({0.f, 70.f}, {900.f, 90.f}), "", 64.f, kWhite);
     video_.body = addText(stage, "HouseAdVideoBody", centred({0.f, -60.f}, {900.f, 140.f}), "", 34.f, kWhite);
     Entity& track =
         makeEntity("HouseAdVideoTrack", &root, centred({0.f, -190.f}, {kLayout.barWidth, kLayout.barHeight}));
-    addImage(track, kTrack, false, sprites::kPanel);
+    addImage(track, kTrack, false, look_.panel);
     fitAcross(track, {kLayout.barWidth, kLayout.barHeight});
     Entity& fill =
         makeEntity("HouseAdVideoFill", &track, {{0.f, 0.f}, {0.f, 1.f}, {0.f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}});
-    addImage(fill, kHouseAds[0].accent, false);
+    addImage(fill, first_.accent, false);
     video_.countdown =
         addText(root, "HouseAdVideoCountdown", {{0.f, 0.f}, {0.f, 0.f}, {0.f, 0.f}, {160.f, 40.f}, {600.f, 64.f}}, "",
                 34.f, kWhite, Text::Align::Left);
     const Place corner{{1.f, 0.f}, {1.f, 0.f}, {1.f, 0.f}, {-160.f, 40.f}, {kLayout.buttonWidth, kLayout.buttonHeight}};
-    Entity& skip = addButton(root, kSkipVideo, corner, "Skip", guarded(&Actions::skipVideo));
-    Entity& close = addButton(root, kCloseVideo, corner, "Close", guarded(&Actions::closeVideo));
+    Entity& skip = addButton(root, kSkipVideo, corner, "Skip", look_.button, guarded(&Actions::skipVideo));
+    Entity& close = addButton(root, kCloseVideo, corner, "Close", look_.button, guarded(&Actions::closeVideo));
     video_.root = root;
     video_.stage = stage;
     video_.fill = fill;

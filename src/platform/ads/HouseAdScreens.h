@@ -25,7 +25,9 @@ public:
     struct Actions {
         std::function<void()> closeInterstitial, skipVideo, closeVideo;
     };
-    explicit HouseAdScreens(Actions actions) : actions_(std::move(actions)) {}
+    // `look` names the sprites; `first` gives the colours the screens are built with.
+    HouseAdScreens(Actions actions, HouseAdLook look, HouseAd first)
+        : actions_(std::move(actions)), look_(look), first_(first) {}
 
     void showBanner(const HouseAd& ad, AdPosition position);
     void hideBanner();
@@ -67,6 +69,8 @@ private:
     void buildVideo();
 
     Actions actions_;
+    HouseAdLook look_;
+    HouseAd first_;
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
     Banner banner_;
     Interstitial interstitial_;

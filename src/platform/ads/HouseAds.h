@@ -1,8 +1,9 @@
-// The offline network's built-in ads: the game advertising itself. Texts stay within the UI
-// font's ASCII range; each line must fit its screen at the sizes HouseAdScreens uses.
+// The offline network's built-in ads, which the game hands in: the game advertising itself.
+// Texts stay within the UI font's ASCII range; each line must fit its screen at the sizes
+// HouseAdScreens uses.
 #pragma once
 
-#include <array>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -16,22 +17,19 @@ struct HouseAd {
     Color accent;
 };
 
-inline constexpr std::array<HouseAd, 3> kHouseAds{{
-    {"KERBSIDE",
-     "Thirty levels of tight spots.\nCan you park them all?",
-     "PLAY NOW",
-     {0.09f, 0.16f, 0.30f, 1.f},
-     {1.00f, 0.78f, 0.10f, 1.f}},
-    {"LONDON AWAITS",
-     "Ten city levels between black cabs\nand double-deckers.",
-     "DRIVE IN",
-     {0.30f, 0.06f, 0.08f, 1.f},
-     {0.95f, 0.95f, 0.95f, 1.f}},
-    {"FIVE CARS, ONE GARAGE",
-     "Unlock the Mustank, the Pontiac,\nthe Police car and the Lambo.",
-     "OPEN GARAGE",
-     {0.06f, 0.24f, 0.16f, 1.f},
-     {0.55f, 0.95f, 0.45f, 1.f}},
-}};
+// The sprites the screens are drawn with, by the game's own names ("" is plain white).
+struct HouseAdLook {
+    const char* panel = "";
+    const char* button = "";
+    const char* star = "";
+    const char* close = "";
+    const char* video = "";
+};
+
+// What the offline network shows: the game's own ads, taken in turn, and their look.
+struct HouseAdContent {
+    std::vector<HouseAd> ads;
+    HouseAdLook look;
+};
 
 }  // namespace platform::ads

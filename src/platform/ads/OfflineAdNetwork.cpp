@@ -119,8 +119,10 @@ public:
     bool ready = false;
 };
 
-OfflineAdNetwork::OfflineAdNetwork(OfflineAdSettings settings)
-    : screens_({[this] { closeInterstitial(); }, [this] { skipVideo(); }, [this] { closeVideo(); }}),
+OfflineAdNetwork::OfflineAdNetwork(HouseAdContent houseAds, OfflineAdSettings settings)
+    : houseAds_(std::move(houseAds.ads)),
+      screens_({[this] { closeInterstitial(); }, [this] { skipVideo(); }, [this] { closeVideo(); }}, houseAds.look,
+               houseAds_.empty() ? HouseAd{} : houseAds_.front()),
       sdk_(std::make_unique<Sdk>(*this)),
       vendor_(std::make_unique<Vendor>(*this)),
       rewardedVideo_(std::make_unique<Video>(*this)) {
@@ -156,7 +158,10 @@ std::string OfflineAdNetwork::rollOutcome() {
     return {};
 }
 
-const HouseAd& OfflineAdNetwork::nextHouseAd() { return kHouseAds[houseAdIndex_++ % kHouseAds.size()]; }
+const HouseAd& OfflineAdNetwork::nextHouseAd() {
+    static const HouseAd kBlank;
+    return houseAds_.empty() ? kBlank : houseAds_[houseAdIndex_++ % houseAds_.size()];
+}
 
 bool OfflineAdNetwork::fullScreenBusy() const { return showing_ || video_.active; }
 

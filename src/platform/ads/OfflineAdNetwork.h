@@ -32,7 +32,7 @@ public:
     // The vendor placements the house ads serve.
     static constexpr const char* kPlacements[] = {"rewardedVideo", "video"};
 
-    explicit OfflineAdNetwork(OfflineAdSettings settings = {});
+    explicit OfflineAdNetwork(HouseAdContent houseAds, OfflineAdSettings settings = {});
     ~OfflineAdNetwork() override;
 
     // Rates are clamped to 0..1, times to at least 0 (the video to at least a frame).
@@ -94,6 +94,7 @@ private:
 
     OfflineAdSettings settings_;
     CallbackQueue queue_;
+    std::vector<HouseAd> houseAds_;
     HouseAdScreens screens_;
     Random random_{20260101};  // its own stream: ads never shift the game's random numbers
     std::size_t houseAdIndex_ = 0;

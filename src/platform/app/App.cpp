@@ -13,9 +13,9 @@
 
 namespace platform {
 
-std::unique_ptr<Backend> makeWindowBackend(const Options& options, SettingsFile* settings);  // WindowBackend.cpp
+std::unique_ptr<Backend> makeWindowBackend(const Options& options, SettingsFile* settings, SpritePaint paint);  // WindowBackend.cpp
 
-App::App(Options options) : options_(std::move(options)) {
+App::App(Options options, GameContent content) : options_(std::move(options)) {
     dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
@@ -23,13 +23,15 @@ App::App(Options options) : options_(std::move(options)) {
     engine_.addSystem<PreferenceStore>(dataDir_ / "prefs.db");
     auto& settings = engine_.addSystem<SettingsFile>(dataDir_ / "settings.json");
     engine_.addSystem<PhysicsWorld>();
-    engine_.addSystem<ClipLibrary>();
+    engine_.addSystem<ClipLibrary>(std::move(content.makeSounds));
     engine_.addSystem<SafeArea>().setScreenSize({float(options_.width), float(options_.height)});
     // Before the backend installs: the window hands its events to this sink.
-    engine_.addSystem<InputSystem>().setWindowSize({float(options_.width), float(options_.height)});
-    engine_.addSystem<ads::OfflineAdNetwork>();  // no traffic: house ads only
+    auto& input = engine_.addSystem<InputSystem>();
+    input.setWindowSize({float(options_.width), float(options_.height)});
+    input.setBindings(std::move(content.bindings));
+    engine_.addSystem<ads::OfflineAdNetwork>(std::move(content.houseAds));  // no traffic: house ads only
     // A headless run that asks for a screenshot draws off-screen through the window backend.
-    if (!options_.headless || !options_.screenshot.empty()) backend_ = makeWindowBackend(options_, &settings);
+    if (!options_.headless || !options_.screenshot.empty()) backend_ = makeWindowBackend(options_, &settings, std::move(content.paintSprites));
     const bool windowed = backend_ != nullptr && !options_.headless;
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
     backend_->install(engine_);

@@ -8,13 +8,14 @@
 
 #include "platform/app/Backend.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/GameContent.h"
 #include "platform/core/Engine.h"
 
 namespace platform {
 
 class App {
 public:
-    explicit App(Options options);
+    App(Options options, GameContent content);
     ~App();
 
     Engine& engine() { return engine_; }

@@ -30,9 +30,9 @@ namespace {
 class WindowBackend : public Backend {
 public:
     // The UI art starts loading at once, so that it is ready by the time the window and GL are.
-    WindowBackend(const Options& options, SettingsFile* settings)
+    WindowBackend(const Options& options, SettingsFile* settings, SpritePaint paint)
         : options_(options), dataDir_(options.dataDir.empty() ? defaultDataDir() : options.dataDir),
-          settings_(settings), art_(startLoadingUiArt(dataDir_ / "cache" / "ui-art.bin")) {}
+          settings_(settings), art_(startLoadingUiArt(dataDir_ / "cache" / "ui-art.bin", std::move(paint))) {}
 
     ~WindowBackend() override {
         keepPlacement();
@@ -260,8 +260,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> makeWindowBackend(const Options& options, SettingsFile* settings) {
-    auto backend = std::make_unique<WindowBackend>(options, settings);
+std::unique_ptr<Backend> makeWindowBackend(const Options& options, SettingsFile* settings, SpritePaint paint) {
+    auto backend = std::make_unique<WindowBackend>(options, settings, std::move(paint));
     if (!backend->open()) {
         log::error(options.headless ? "the screenshot needs OpenGL (Mesa's EGL); none is available"
                                     : "cannot open a window; running without one");

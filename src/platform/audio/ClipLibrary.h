@@ -1,9 +1,10 @@
-// The game's sounds, synthesised once when the engine starts (on a worker thread, so start-up
-// does not wait for it; the first lookup does, if it comes early) and found by name. Scenes give
-// these handles to their AudioSources; a missing library or an unknown name gives an empty
-// handle (logged), which sources treat as silence.
+// The game's sounds, made once when the engine starts by the maker the game hands in (on a worker
+// thread, so start-up does not wait for it; the first lookup does, if it comes early) and found
+// by name. Scenes give these handles to their AudioSources; a missing library or an unknown name
+// gives an empty handle (logged), which sources treat as silence.
 #pragma once
 
+#include <functional>
 #include <future>
 #include <string_view>
 #include <vector>
@@ -13,40 +14,21 @@
 
 namespace platform {
 
-namespace clips {
-// Engine loops: the low pair sounds right at pitch 1..6, the high pair at 0.25..1.5.
-inline constexpr std::string_view kEngineLowAccel = "engine_low_accel";
-inline constexpr std::string_view kEngineLowDecel = "engine_low_decel";
-inline constexpr std::string_view kEngineHighAccel = "engine_high_accel";
-inline constexpr std::string_view kEngineHighDecel = "engine_high_decel";
-inline constexpr std::string_view kSkid = "skid";                // loop
-inline constexpr std::string_view kBeep = "countdown_beep";      // one-shot
-inline constexpr std::string_view kStarJingle = "star_jingle";   // one-shot
-inline constexpr std::string_view kPoliceSiren = "police_siren"; // loop
-inline constexpr std::string_view kMusic = "background_music";   // loop
-}  // namespace clips
+// Makes every clip; a name that comes twice keeps its first clip.
+using ClipMaker = std::function<std::vector<AudioClip>()>;
 
 class ClipLibrary : public EngineSystem {
 public:
-    ClipLibrary();
+    explicit ClipLibrary(ClipMaker make);
 
     // The clip of that name, or empty.
     AudioClipHandle get(std::string_view name) const;
-    // Every clip; waits for the synthesis the first time, if it is still running.
-    const std::vector<AudioClipHandle>& all() const;
-    // Adds a clip the game makes itself, without waiting for the synthesis; a name already there
-    // keeps its first clip.
-    void add(AudioClip clip);
+    const std::vector<AudioClipHandle>& all() const { return clips_.get(); }
     // The running engine's clip of that name; empty (and a warning) when there is none.
     static AudioClipHandle find(std::string_view name);
 
 private:
-    // The synthesised catalogue arrives once and goes in front of the game's own clips.
-    mutable std::future<std::vector<AudioClipHandle>> synthesis_;
-    mutable std::vector<AudioClipHandle> clips_;
+    std::shared_future<std::vector<AudioClipHandle>> clips_;
 };
-
-// The whole catalogue, made from scratch; the same every call. Used by ClipLibrary and tests.
-std::vector<AudioClip> synthesiseClips();
 
 }  // namespace platform

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ads/HouseAdScreens.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/input/OperationLookup.h"
@@ -22,47 +21,7 @@ namespace platform {
 namespace {
 
 using Action = InputAction;
-
-struct KeyBinding {
-    SDL_Keycode key;
-    Action action;
-};
-constexpr KeyBinding kKeys[] = {
-    {SDLK_w, Action::Accelerate}, {SDLK_UP, Action::Accelerate}, {SDLK_s, Action::Reverse},
-    {SDLK_DOWN, Action::Reverse}, {SDLK_SPACE, Action::Brake},   {SDLK_a, Action::SteerLeft},
-    {SDLK_LEFT, Action::SteerLeft}, {SDLK_d, Action::SteerRight}, {SDLK_RIGHT, Action::SteerRight},
-    {SDLK_ESCAPE, Action::Back}, {SDLK_c, Action::Camera},
-};
-
-struct PadBinding {
-    SDL_GameControllerButton button;
-    Action action;
-};
-constexpr PadBinding kPadButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, Action::Accelerate},       {SDL_CONTROLLER_BUTTON_X, Action::Reverse},
-    {SDL_CONTROLLER_BUTTON_B, Action::Brake},            {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Action::Brake},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Action::SteerLeft}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Action::SteerRight},
-    {SDL_CONTROLLER_BUTTON_START, Action::Back}, {SDL_CONTROLLER_BUTTON_Y, Action::Camera},
-};
-
-// An action and the operation of the control it works.
-struct OperationBinding {
-    Action action;
-    const char* operation;
-};
-// The pedals: pressed while the action is held, by the operation their press is bound to.
-constexpr OperationBinding kPedals[] = {
-    {Action::Accelerate, "AccClicked"},
-    {Action::Reverse, "RevClicked"},
-    {Action::Brake, "BrakeClicked"},
-};
-// Esc is the phone's back key: it presses whichever of these is on top, so it closes a
-// full-screen ad, resumes a paused game, or pauses a running one.
-constexpr const char* kBackOperations[] = {ads::HouseAdScreens::kCloseInterstitial, ads::HouseAdScreens::kCloseVideo,
-                                           "onPlay", "onPause"};
-constexpr const char* kWheelOperation = "PressEvent";
-// Buttons a key or pad button taps once on its way down.
-constexpr OperationBinding kTaps[] = {{Action::Camera, "clickCamera"}};
+using OperationBinding = InputBindings::Operation;
 
 struct Tuning {
     float keySteerDegrees = 100.f;         // finger travel for full lock of the front wheels
@@ -176,7 +135,7 @@ void InputSystem::sceneLoaded() {
     if (!pointers_.count(kWheelPointer)) wheel_ = Wheel{};
     for (auto it = virtualPointers_.begin(); it != virtualPointers_.end();)
         it = pointers_.count(it->second) ? std::next(it) : virtualPointers_.erase(it);
-    for (const OperationBinding& p : kPedals)
+    for (const OperationBinding& p : bindings_.pedals)
         if (!virtualPointers_.count(p.operation)) applied_[std::size_t(p.action)] = false;
 }
 
@@ -440,7 +399,7 @@ InputSystem::Reach InputSystem::dragOperation(const std::string& operation, Vec2
 
 InputSystem::Reach InputSystem::gripWheel() {
     if (wheel_.held) return Reach::Done;
-    EventTrigger* trigger = activeTriggerFor(kWheelOperation);
+    EventTrigger* trigger = activeTriggerFor(bindings_.wheelOperation);
     if (!trigger) return Reach::NoControl;
     Entity& element = trigger->entity();
     const Vec2 centre = centreOf(element);
@@ -489,7 +448,7 @@ void InputSystem::rumble(float strength, float seconds) {
 }
 
 void InputSystem::applyPedal(Action action, bool down) {
-    for (const OperationBinding& p : kPedals) {
+    for (const OperationBinding& p : bindings_.pedals) {
         if (p.action != action) continue;
         bool& applied = applied_[std::size_t(action)];
         // Retried every frame until the pedal shows and nothing covers it (a pause page).
@@ -503,27 +462,27 @@ void InputSystem::applyPedal(Action action, bool down) {
 
 void InputSystem::back() {
     // A tap like any virtual finger's, on the first of them that is there and uncovered.
-    for (const char* op : kBackOperations)
+    for (const std::string& op : bindings_.backOperations)
         if (const Button* b = activeButtonFor(op); b && b->interactable && clickOperation(op) == Reach::Done) return;
 }
 
 void InputSystem::updateActions() {
     std::array<bool, std::size_t(Action::Count)> want{};
-    for (const KeyBinding& k : kKeys)
+    for (const InputBindings::Key& k : bindings_.keys)
         if (keysDown_.count(k.key)) want[std::size_t(k.action)] = true;
-    for (const PadBinding& b : kPadButtons)
+    for (const InputBindings::PadButton& b : bindings_.padButtons)
         if (padButtonsDown_.count(b.button)) want[std::size_t(b.action)] = true;
     if (padAccel_ > kTuning.triggerThreshold) want[std::size_t(Action::Accelerate)] = true;
     if (padReverse_ > kTuning.triggerThreshold) want[std::size_t(Action::Reverse)] = true;
 
-    for (const OperationBinding& p : kPedals) {
+    for (const OperationBinding& p : bindings_.pedals) {
         const auto i = std::size_t(p.action);
         if (want[i] != applied_[i]) applyPedal(p.action, want[i]);
     }
     const auto backIndex = std::size_t(Action::Back);
     if (want[backIndex] && !applied_[backIndex]) back();
     applied_[backIndex] = want[backIndex];
-    for (const OperationBinding& t : kTaps) {
+    for (const OperationBinding& t : bindings_.taps) {
         const auto i = std::size_t(t.action);
         if (want[i] && !applied_[i]) clickOperation(t.operation);
         applied_[i] = want[i];

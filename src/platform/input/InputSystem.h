@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Math.h"
+#include "platform/input/InputBindings.h"
 #include "platform/input/SdlEventSink.h"
 
 namespace platform {
@@ -22,7 +23,6 @@ namespace platform {
 class Button;
 class EventTrigger;
 
-enum class InputAction { Accelerate, Reverse, Brake, SteerLeft, SteerRight, Back, Camera, Count };
 
 class InputSystem : public EngineSystem, public SdlEventSink {
 public:
@@ -38,6 +38,8 @@ public:
 
     // Window size in the units of mouse coordinates; resize events keep it up to date.
     void setWindowSize(Vec2 size) { windowSize_ = size; }
+    // The game's keys, pad buttons and the operations they press; none until this is called.
+    void setBindings(InputBindings bindings) { bindings_ = std::move(bindings); }
     Vec2 windowSize() const { return windowSize_; }
 
     // Pointer primitives in reference pixels; SDL events end up here, tests may call them.
@@ -66,7 +68,7 @@ public:
     // Presses the control bound to `operation` (or named so), drags it by `by` reference pixels
     // in a few steps and lets go; released over a button, that button clicks.
     Reach dragOperation(const std::string& operation, Vec2 by);
-    // Grips the steering wheel (the control bound to "PressEvent") near its rim and moves the
+    // Grips the steering wheel (the control bound to the wheel operation) near its rim and moves the
     // finger `degrees` around its centre, clockwise positive; it stays gripped until released.
     Reach steerBy(float degrees);
     bool releaseWheel();
@@ -106,6 +108,7 @@ private:
     void closeController(int instanceId);
     void clearPad();
 
+    InputBindings bindings_;
     std::vector<SDL_Event> queue_;
     Vec2 windowSize_;
     std::map<int, Held> pointers_;

@@ -7,6 +7,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Entity.h"
+#include "platform/render/MeshRenderer.h"
+
 namespace platform {
 namespace {
 
@@ -379,5 +382,9 @@ Mesh MeshBuilder::buildMesh() const {
 }
 
 MeshHandle MeshBuilder::build() const { return std::make_shared<const Mesh>(buildMesh()); }
+
+MeshRenderer& addModel(Entity& entity, const Model& model) {
+    return entity.addComponent<MeshRenderer>(model.mesh, model.materials);
+}
 
 }  // namespace platform

@@ -1,7 +1,7 @@
-// Procedural meshes: a builder of primitive shapes sorted into material slots, and the game's
-// models (five player cars, traffic, the parking-lot and city kits, markers, backdrops).
-// Geometry is built once and shared between renderers; materials are handed out as fresh
-// instances on every call, so painting one car never repaints another.
+// Procedural meshes: a builder of primitive shapes sorted into material slots, and the model
+// (geometry plus materials) that props are handed out as. Geometry is built once and shared
+// between renderers; materials are copied into each renderer, so recolouring one never
+// recolours another.
 #pragma once
 
 #include <array>
@@ -89,100 +89,13 @@ private:
 // Triangulates a simple polygon (any winding) by ear clipping; returns index triples.
 std::vector<std::uint32_t> triangulatePolygon(const std::vector<Vec2>& points);
 
-// ---- Models ------------------------------------------------------------------------------------
-
-// Material slots of every car body mesh. The paint goes into slot 0.
-inline constexpr std::size_t kCarPaintSlot = 0;   // body panels: the player's colour
-inline constexpr std::size_t kCarTrimSlot = 1;    // bumpers, grille, chrome, plates (vertex coloured)
-inline constexpr std::size_t kCarGlassSlot = 2;   // tinted windows (translucent)
-inline constexpr std::size_t kCarLightsSlot = 3;  // head, tail and police lamps (emissive)
-inline constexpr std::size_t kCarSlotCount = 4;
-
-// Wheel order everywhere: front-left, front-right, rear-left, rear-right.
-inline constexpr std::array<const char*, 4> kWheelNames{"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-
-struct CarModel {
-    std::string name;
-    MeshHandle body;   // origin on the ground under the car's centre, nose towards +Z
-    MeshHandle wheel;  // centred on its hub, axle along X
-    std::array<Vec3, 4> wheelPositions{};  // hub centres in the car's space
-    float wheelRadius = 0.33f;
-    float wheelWidth = 0.22f;
-    Vec3 boundsCenter{0.f};  // a box around the body, for colliders
-    Vec3 boundsSize{1.f};
-    Color defaultPaint{0.76f, 0.f, 0.f, 1.f};
-
-    // Fresh material instances for one car, slot order as above.
-    std::vector<Material> bodyMaterials(Color paint) const;
-    std::vector<Material> bodyMaterials() const { return bodyMaterials(defaultPaint); }
-    std::vector<Material> wheelMaterials() const;
-};
-
 // A prop: shared geometry and its default materials (copied into each renderer).
 struct Model {
     MeshHandle mesh;
     std::vector<Material> materials;
 };
 
-// Material slots of every kit prop (so props can be merged into one mesh with append()).
-inline constexpr std::size_t kKitOpaqueSlot = 0;  // vertex-coloured surfaces
-inline constexpr std::size_t kKitLampSlot = 1;    // emissive lamps and lit windows
-inline constexpr std::size_t kKitGlassSlot = 2;   // translucent glass
-inline constexpr std::size_t kKitSlotCount = 3;
-
-namespace models {
-
-inline constexpr int kPlayerCarCount = 5;
-inline constexpr int kBettles = 0, kMustank = 1, kPontiac = 2, kPolice = 3, kLambo = 4;
-// 0 Bettles (rounded small car), 1 Mustank (long muscle car), 2 Pontiac (classic saloon),
-// 3 Police (saloon with a light bar), 4 Lambo (low wedge). Out-of-range indices clamp.
-const CarModel& playerCar(int index);
-
-inline constexpr int kTrafficCarCount = 4;
-// Plain hatchbacks, estates and vans for parked and computer-driven cars; the variant wraps.
-const CarModel& trafficCar(int variant);
-const CarModel& cityBus();
-const CarModel& taxi();
-
-// Entities of a car's looks under `root`: "Body" with the body renderer and the four wheel
-// entities named kWheelNames at their hub positions. Physics moves the wheel entities.
-struct CarVisual {
-    Entity* body = nullptr;
-    std::array<Entity*, 4> wheels{};
-};
-CarVisual addCarVisual(Entity& root, const CarModel& model, Color paint);
-inline CarVisual addCarVisual(Entity& root, const CarModel& model) { return addCarVisual(root, model, model.defaultPaint); }
-
 // Adds a MeshRenderer with its own copy of the model's materials.
 MeshRenderer& addModel(Entity& entity, const Model& model);
 
-// Parking-lot kit. Ground pieces have their top at y = 0.
-Model asphalt(Vec2 sizeXZ);
-// A row of `count` bays along +X, centred on the origin, each bayWidth wide and bayDepth deep
-// (open towards -Z): white lines painted just above the ground.
-Model parkingBays(int count, float bayWidth = 2.8f, float bayDepth = 5.5f);
-Model kerb(float length);  // along X
-Model lampPost();          // 5 m pole with an emissive lamp
-Model trafficCone();
-Model barrier();           // red and white, 2 m along X
-Model tree(int variant);
-Model lowBuilding(Vec3 size, int variant);
-
-// City kit.
-Model street(float length, float width);  // along Z, with lane markings
-Model pavement(float length, float width);
-Model terracedHouses(int count, int variant);  // a row along X, fronts facing -Z
-Model clockTower();
-Model phoneBox();
-Model busStop();
-
-// The destination marker (translucent, glowing and pulsing) and the pointer arrow (points +Z).
-Model destinationMarker(Vec3 size);
-Model pointerArrow();
-
-// Backdrops: the garage (floor, walls, turntable at the origin) and the main menu's street.
-Model garageBackdrop();
-Model menuBackdrop();
-
-}  // namespace models
 }  // namespace platform

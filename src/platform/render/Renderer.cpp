@@ -22,7 +22,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Shaders.h"
 #include "platform/ui/FontAtlas.h"
-#include "platform/ui/SpriteArt.h"
+#include "platform/ui/SpritePainter.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/UiArt.h"
 #include "platform/ui/UiDrawList.h"
@@ -178,8 +178,8 @@ struct Renderer::Gl {
     }
 };
 
-Renderer::Renderer(int width, int height)
-    : Renderer(width, height, std::async(std::launch::deferred, [] { return loadUiArt({}); })) {}
+Renderer::Renderer(int width, int height, const SpritePaint& paint)
+    : Renderer(width, height, std::async(std::launch::deferred, [paint] { return loadUiArt({}, paint); })) {}
 
 Renderer::Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> art)
     : gl_(std::make_unique<Gl>()), ui_(std::make_unique<UiDrawList>()), width_(std::max(width, 1)), height_(std::max(height, 1)) {

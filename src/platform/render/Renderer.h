@@ -15,6 +15,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/QualityTier.h"
 #include "platform/render/RenderQueue.h"
+#include "platform/ui/UiArt.h"
 
 namespace platform {
 
@@ -35,7 +36,7 @@ public:
     };
 
     // Makes the UI art itself, without a cache.
-    Renderer(int width, int height);
+    Renderer(int width, int height, const SpritePaint& paint);
     // Takes the UI art from a loader already running (startLoadingUiArt), once the GL is set up.
     Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> art);
     ~Renderer() override;

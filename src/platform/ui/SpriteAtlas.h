@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/ui/SpriteArt.h"
+#include "platform/ui/SpritePainter.h"
 
 namespace platform {
 

@@ -11,7 +11,7 @@
 
 #include "platform/core/Blob.h"
 #include "platform/core/Log.h"
-#include "platform/ui/SpriteArt.h"
+#include "platform/ui/SpritePainter.h"
 #include "platform/ui/UiArtSourceHash.h"
 
 namespace platform {
@@ -97,32 +97,33 @@ void writeCache(const std::filesystem::path& file, const std::string& key, const
     if (ec) log::warning("cannot keep the UI art cache " + file.string() + ": " + ec.message());
 }
 
-std::unique_ptr<UiArt> makeArt(const std::filesystem::path& fontFile) {
+std::unique_ptr<UiArt> makeArt(const SpritePaint& paint, const std::filesystem::path& fontFile) {
     auto art = std::make_unique<UiArt>();
     // The font on a second thread: the two take about as long as each other.
     auto font = std::async(std::launch::async, [&art, &fontFile] {
         if (!fontFile.empty()) art->font.load(fontFile);
     });
-    art->sprites.build(paintAllSprites());
+    art->sprites.build(paint ? paint() : std::vector<SpriteImage>{plainWhiteSprite()});
     font.get();
     return art;
 }
 
 }  // namespace
 
-std::unique_ptr<UiArt> loadUiArt(const std::filesystem::path& cacheFile, std::filesystem::path fontFile) {
+std::unique_ptr<UiArt> loadUiArt(const std::filesystem::path& cacheFile, const SpritePaint& paint,
+                                 std::filesystem::path fontFile) {
     if (fontFile.empty()) fontFile = FontAtlas::findFile();
-    if (cacheFile.empty() || fontFile.empty()) return makeArt(fontFile);
+    if (cacheFile.empty() || fontFile.empty()) return makeArt(paint, fontFile);
     const std::string key = cacheKey(fontFile);
     if (auto art = readCache(cacheFile, key)) return art;
-    auto art = makeArt(fontFile);
+    auto art = makeArt(paint, fontFile);
     // A font that did not load is not kept: the next start tries the file again.
     if (art->font.loaded()) writeCache(cacheFile, key, *art);
     return art;
 }
 
-std::future<std::unique_ptr<UiArt>> startLoadingUiArt(const std::filesystem::path& cacheFile) {
-    return std::async(std::launch::async, [cacheFile] { return loadUiArt(cacheFile); });
+std::future<std::unique_ptr<UiArt>> startLoadingUiArt(const std::filesystem::path& cacheFile, SpritePaint paint) {
+    return std::async(std::launch::async, [cacheFile, paint = std::move(paint)] { return loadUiArt(cacheFile, paint); });
 }
 
 }  // namespace platform

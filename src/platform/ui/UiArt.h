@@ -4,8 +4,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
+#include <vector>
 
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/SpriteAtlas.h"
@@ -18,10 +20,15 @@ struct UiArt {
     bool fromCache = false;
 };
 
+// Paints the game's sprites; called only when the cache cannot serve them. Empty: the atlas
+// holds only the plain white sprite.
+using SpritePaint = std::function<std::vector<SpriteImage>()>;
+
 // An empty cache file makes the art without touching the disk. Without a font file, the game's
 // font as fontconfig finds it.
-std::unique_ptr<UiArt> loadUiArt(const std::filesystem::path& cacheFile, std::filesystem::path fontFile = {});
+std::unique_ptr<UiArt> loadUiArt(const std::filesystem::path& cacheFile, const SpritePaint& paint,
+                                 std::filesystem::path fontFile = {});
 // The same on a worker thread, so that it runs while the window and the GL start.
-std::future<std::unique_ptr<UiArt>> startLoadingUiArt(const std::filesystem::path& cacheFile);
+std::future<std::unique_ptr<UiArt>> startLoadingUiArt(const std::filesystem::path& cacheFile, SpritePaint paint);
 
 }  // namespace platform

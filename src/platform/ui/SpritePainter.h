@@ -1,5 +1,5 @@
-// Paints the catalogue's sprites from signed-distance shapes into RGBA images, once at start-up.
-// Edges are anti-aliased from the distance itself, so every shape comes out crisp. CPU only.
+// Paints sprites from signed-distance shapes into RGBA images. Edges are anti-aliased from the
+// distance itself, so every shape comes out crisp. CPU only.
 #pragma once
 
 #include <cstdint>
@@ -51,9 +51,7 @@ inline float subtract(float a, float b) { return std::max(a, -b); }
 inline float intersect(float a, float b) { return std::max(a, b); }
 }  // namespace sdf
 
-// The picture of one catalogue name; empty (width 0) for an unknown name.
-SpriteImage paintSprite(std::string_view name);
-// Every catalogue sprite plus the plain white "" used for untextured rectangles.
-std::vector<SpriteImage> paintAllSprites();
+// The plain white sprite "" that untextured rectangles are drawn with; every atlas holds it.
+SpriteImage plainWhiteSprite();
 
 }  // namespace platform

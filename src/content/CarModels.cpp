@@ -7,12 +7,17 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/CarModels.h"
+
+#include "content/CarDimensions.h"
+
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 
-namespace platform {
+namespace content {
+using namespace platform;
 namespace {
 
 constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
@@ -26,14 +31,13 @@ constexpr Color kPoliceRed{1.f, 0.08f, 0.05f, 1.f};
 constexpr Color kPoliceBlue{0.1f, 0.25f, 1.f, 1.f};
 
 struct WheelLook {
-    float radius, width;
     Color rim;
     bool whitewall;
 };
 
-MeshHandle wheelMesh(const WheelLook& look) {
+MeshHandle wheelMesh(const WheelLayout& size, const WheelLook& look) {
     MeshBuilder b("Wheel", 1);
-    const float r = look.radius, w = look.width;
+    const float r = size.radius, w = size.width;
     b.color({0.07f, 0.07f, 0.07f, 1.f}).cylinder({0, 0, 0}, r, w, 0, 16);
     // The same face on both sides, so one mesh serves left and right wheels.
     for (int side = -1; side <= 1; side += 2) {
@@ -116,26 +120,21 @@ struct Body {
     }
 };
 
+// The looks of the player cars; where their wheels go comes from the dimensions table.
 struct CarSpec {
     const char* name;
-    float wheelbase, track, wheelRadius, wheelWidth;
+    const char* model;  // the dimensions table's name
     Color paint;
     WheelLook wheel;
 };
 
-// Tuning of the looks: sizes in metres.
 const CarSpec kSpecs[] = {
-    {"Bettles", 2.45f, 1.52f, 0.32f, 0.2f, {0.95f, 0.75f, 0.1f, 1.f}, {0.32f, 0.2f, {0.85f, 0.85f, 0.85f, 1.f}, false}},
-    {"Mustank", 2.9f, 1.74f, 0.35f, 0.26f, {0.76f, 0.f, 0.f, 1.f}, {0.35f, 0.26f, {0.3f, 0.3f, 0.32f, 1.f}, false}},
-    {"Pontiac", 3.0f, 1.76f, 0.34f, 0.22f, {0.2f, 0.55f, 0.5f, 1.f}, {0.34f, 0.22f, {0.85f, 0.85f, 0.85f, 1.f}, true}},
-    {"Police", 2.8f, 1.7f, 0.34f, 0.22f, {0.06f, 0.08f, 0.16f, 1.f}, {0.34f, 0.22f, {0.55f, 0.56f, 0.58f, 1.f}, false}},
-    {"Lambo", 2.7f, 1.72f, 0.36f, 0.3f, {0.35f, 0.8f, 0.1f, 1.f}, {0.36f, 0.3f, {0.15f, 0.15f, 0.16f, 1.f}, false}},
+    {"Bettles", "bettles", {0.95f, 0.75f, 0.1f, 1.f}, {{0.85f, 0.85f, 0.85f, 1.f}, false}},
+    {"Mustank", "mustank", {0.76f, 0.f, 0.f, 1.f}, {{0.3f, 0.3f, 0.32f, 1.f}, false}},
+    {"Pontiac", "pontiac", {0.2f, 0.55f, 0.5f, 1.f}, {{0.85f, 0.85f, 0.85f, 1.f}, true}},
+    {"Police", "police", {0.06f, 0.08f, 0.16f, 1.f}, {{0.55f, 0.56f, 0.58f, 1.f}, false}},
+    {"Lambo", "lambo", {0.35f, 0.8f, 0.1f, 1.f}, {{0.15f, 0.15f, 0.16f, 1.f}, false}},
 };
-
-std::array<Vec3, 4> wheelSpots(float wheelbase, float track, float radius) {
-    const float x = track * 0.5f, z = wheelbase * 0.5f;
-    return {Vec3(-x, radius, z), Vec3(x, radius, z), Vec3(-x, radius, -z), Vec3(x, radius, -z)};
-}
 
 void buildBettles(Body& c, const std::array<Vec3, 4>& wheels) {
     auto& b = c.b;
@@ -244,14 +243,14 @@ void buildLambo(Body& c, const std::array<Vec3, 4>&) {
 const std::function<void(Body&, const std::array<Vec3, 4>&)> kBuilders[] = {buildBettles, buildMustank, buildPontiac,
                                                                               buildPolice, buildLambo};
 
-CarModel makeModel(const char* name, MeshBuilder& b, const std::array<Vec3, 4>& wheels, const WheelLook& look, Color paint) {
+CarModel makeModel(const char* name, MeshBuilder& b, const WheelLayout& layout, const WheelLook& look, Color paint) {
     CarModel m;
     m.name = name;
     m.body = b.build();
-    m.wheel = wheelMesh(look);
-    m.wheelPositions = wheels;
-    m.wheelRadius = look.radius;
-    m.wheelWidth = look.width;
+    m.wheel = wheelMesh(layout, look);
+    m.wheelPositions = layout.hubs();
+    m.wheelRadius = layout.radius;
+    m.wheelWidth = layout.width;
     Vec3 lo = m.body->boundsMin, hi = m.body->boundsMax;
     lo.y = std::max(lo.y, 0.2f);  // the collider box starts above the road: the wheels carry the car
     m.boundsCenter = (lo + hi) * 0.5f;
@@ -262,26 +261,28 @@ CarModel makeModel(const char* name, MeshBuilder& b, const std::array<Vec3, 4>& 
 
 CarModel makePlayerCar(int index) {
     const CarSpec& s = kSpecs[index];
-    const auto wheels = wheelSpots(s.wheelbase, s.track, s.wheelRadius);
+    const WheelLayout& layout = wheelLayout(s.model);
+    const auto wheels = layout.hubs();
     Body body(index == 4 ? 1.0f : index == 0 ? 0.81f : 0.93f);
     kBuilders[index](body, wheels);
-    body.archLiners(wheels, s.wheelRadius);
-    return makeModel(s.name, body.b, wheels, s.wheel, s.paint);
+    body.archLiners(wheels, layout.radius);
+    return makeModel(s.name, body.b, layout, s.wheel, s.paint);
 }
 
 // Generic two-box cars for traffic and the taxi, from a side-view table.
 struct TrafficLook {
     const char* name;
+    const char* model;  // the dimensions table's name
     float length, halfWidth, cabinFront, cabinBack, roof;
     Color paint;
 };
 const TrafficLook kTrafficLooks[models::kTrafficCarCount] = {
-    {"Hatchback", 3.9f, 0.86f, 0.55f, -1.8f, 1.46f, {0.16f, 0.34f, 0.72f, 1.f}},
-    {"Estate", 4.6f, 0.9f, 0.6f, -2.2f, 1.46f, {0.7f, 0.72f, 0.75f, 1.f}},
-    {"Van", 4.8f, 0.95f, 1.5f, -2.36f, 2.0f, {0.93f, 0.93f, 0.9f, 1.f}},
-    {"Saloon", 4.5f, 0.9f, 0.85f, -1.35f, 1.42f, {0.15f, 0.45f, 0.22f, 1.f}},
+    {"Hatchback", "hatchback", 3.9f, 0.86f, 0.55f, -1.8f, 1.46f, {0.16f, 0.34f, 0.72f, 1.f}},
+    {"Estate", "estate", 4.6f, 0.9f, 0.6f, -2.2f, 1.46f, {0.7f, 0.72f, 0.75f, 1.f}},
+    {"Van", "van", 4.8f, 0.95f, 1.5f, -2.36f, 2.0f, {0.93f, 0.93f, 0.9f, 1.f}},
+    {"Saloon", "saloon", 4.5f, 0.9f, 0.85f, -1.35f, 1.42f, {0.15f, 0.45f, 0.22f, 1.f}},
 };
-const TrafficLook kTaxiLook{"Taxi", 4.5f, 0.9f, 0.9f, -1.7f, 1.78f, {0.04f, 0.04f, 0.045f, 1.f}};
+const TrafficLook kTaxiLook{"Taxi", "taxi", 4.5f, 0.9f, 0.9f, -1.7f, 1.78f, {0.04f, 0.04f, 0.045f, 1.f}};
 
 void buildTwoBox(Body& c, const TrafficLook& t) {
     auto& b = c.b;
@@ -303,20 +304,21 @@ void buildTwoBox(Body& c, const TrafficLook& t) {
 }
 
 CarModel makeTrafficCar(const TrafficLook& t, bool taxiSign) {
-    const float radius = 0.32f;
-    const auto wheels = wheelSpots(t.length * 0.6f, t.halfWidth * 2.f - 0.1f, radius);
+    const WheelLayout& layout = wheelLayout(t.model);
+    const auto wheels = layout.hubs();
     Body body(t.halfWidth);
     buildTwoBox(body, t);
     if (taxiSign)
         body.b.slot(kCarLightsSlot).color({1.f, 0.72f, 0.1f, 1.f}).roundedBox({0.f, t.roof + 0.08f, -0.2f}, {0.5f, 0.16f, 0.2f}, 0.04f, 1);
-    body.archLiners(wheels, radius);
-    return makeModel(t.name, body.b, wheels, {radius, 0.2f, {0.6f, 0.6f, 0.62f, 1.f}, false}, t.paint);
+    body.archLiners(wheels, layout.radius);
+    return makeModel(t.name, body.b, layout, {{0.6f, 0.6f, 0.62f, 1.f}, false}, t.paint);
 }
 
 // A red double-decker.
 CarModel makeBus() {
-    const float radius = 0.5f, length = 10.f, halfW = 1.25f;
-    const auto wheels = wheelSpots(5.8f, 2.3f, radius);
+    const float length = 10.f, halfW = 1.25f;
+    const WheelLayout& layout = wheelLayout("bus");
+    const auto wheels = layout.hubs();
     Body c(halfW);
     auto& b = c.b;
     b.slot(kCarPaintSlot).color(kWhite).roundedBox({0.f, 2.35f, 0.f}, {2.5f, 3.9f, length}, 0.25f, 2);
@@ -332,8 +334,8 @@ CarModel makeBus() {
     b.slot(kCarLightsSlot).color({1.f, 0.85f, 0.3f, 1.f}).box({0.f, 4.05f, length * 0.5f + 0.02f}, {1.2f, 0.22f, 0.03f});
     c.rectLamps(length * 0.5f + 0.02f, 0.9f, 0.9f, {0.25f, 0.18f}, kHeadlamp);
     c.rectLamps(-length * 0.5f - 0.02f, 0.9f, 0.95f, {0.2f, 0.3f}, kTailLamp);
-    c.archLiners(wheels, radius);
-    return makeModel("CityBus", b, wheels, {radius, 0.32f, {0.25f, 0.25f, 0.27f, 1.f}, false}, {0.78f, 0.05f, 0.05f, 1.f});
+    c.archLiners(wheels, layout.radius);
+    return makeModel("CityBus", b, layout, {{0.25f, 0.25f, 0.27f, 1.f}, false}, {0.78f, 0.05f, 0.05f, 1.f});
 }
 
 template <std::size_t N> const CarModel& cached(std::array<std::unique_ptr<const CarModel>, N>& cache, std::size_t i,
@@ -373,6 +375,16 @@ const CarModel& trafficCar(int variant) {
     return cached(gOtherCars, std::size_t(i), [i] { return makeTrafficCar(kTrafficLooks[i], false); });
 }
 
+const CarModel& carModel(std::string_view model) {
+    for (int i = 0; i < kPlayerCarCount; ++i)
+        if (model == kSpecs[i].model) return playerCar(i);
+    if (model == "taxi") return taxi();
+    if (model == "bus") return cityBus();
+    for (int i = 0; i < kTrafficCarCount; ++i)
+        if (model == kTrafficLooks[i].model) return trafficCar(i);
+    return trafficCar(0);
+}
+
 const CarModel& taxi() { return cached(gOtherCars, kTrafficCarCount, [] { return makeTrafficCar(kTaxiLook, true); }); }
 const CarModel& cityBus() { return cached(gOtherCars, kTrafficCarCount + 1, [] { return makeBus(); }); }
 
@@ -392,9 +404,5 @@ CarVisual addCarVisual(Entity& root, const CarModel& model, Color paint) {
     return v;
 }
 
-MeshRenderer& addModel(Entity& entity, const Model& model) {
-    return entity.addComponent<MeshRenderer>(model.mesh, model.materials);
-}
-
 }  // namespace models
-}  // namespace platform
+}  // namespace content

@@ -7,9 +7,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/render/MeshBuilder.h"
+#include "content/KitModels.h"
 
-namespace platform::models {
+namespace content::models {
+using namespace platform;
 namespace {
 
 constexpr Color kAsphalt{0.16f, 0.16f, 0.17f, 1.f};
@@ -327,4 +328,4 @@ Model menuBackdrop() {
     });
 }
 
-}  // namespace platform::models
+}  // namespace content::models

@@ -7,7 +7,7 @@
 
 #include <span>
 
-namespace platform::sprites {
+namespace content::sprites {
 
 // Stretchable (nine-slice) shapes.
 inline constexpr char kPanel[] = "panel";                  // rounded rectangle
@@ -54,4 +54,4 @@ inline constexpr char kPortraitChris[] = "portrait_chris";
 // Every name above, in catalogue order.
 std::span<const char* const> allNames();
 
-}  // namespace platform::sprites
+}  // namespace content::sprites

@@ -1,0 +1,39 @@
+// The game's keys and gamepad buttons, and the operations of the on-screen controls they press.
+// The input system knows none of them until the game registers them at start.
+#pragma once
+
+#include <SDL2/SDL_gamecontroller.h>
+#include <SDL2/SDL_keycode.h>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// What a key or pad button does. Triggers press Accelerate and Reverse, the left stick steers.
+enum class InputAction { Accelerate, Reverse, Brake, SteerLeft, SteerRight, Back, Camera, Count };
+
+struct InputBindings {
+    struct Key {
+        SDL_Keycode key;
+        InputAction action;
+    };
+    struct PadButton {
+        SDL_GameControllerButton button;
+        InputAction action;
+    };
+    // An action and the operation of the control it works.
+    struct Operation {
+        InputAction action;
+        std::string operation;
+    };
+    std::vector<Key> keys;
+    std::vector<PadButton> padButtons;
+    std::vector<Operation> pedals;  // held down while the action is
+    std::vector<Operation> taps;    // tapped once on the action's way down
+    // Back taps the first of these that is on screen and uncovered.
+    std::vector<std::string> backOperations;
+    std::string wheelOperation;  // the steering wheel's drag
+};
+
+}  // namespace platform
