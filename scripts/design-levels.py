@@ -5,13 +5,20 @@ The levels are laid out here with a few drawing helpers (bays, parked rows, arcs
 and parallel-parking manoeuvres), so a change to the lot or the streets moves every level that
 uses it. Run it from the repository root; the unit tests check what it wrote (every level loads,
 its route reaches every marker in order and keeps clear of parked cars and buildings).
+With --check it writes into a temporary folder instead and fails, naming the files, when what
+it writes differs from data/levels: a hand edit to the JSON, or a script change whose levels
+were not written and committed.
 """
+import argparse
+import filecmp
 import json
 import math
 import os
 import random
+import sys
+import tempfile
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "data", "levels")
+OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "levels"))
 
 # ---------------------------------------------------------------------------------------------
 # Parking lot: asphalt x 0..120, z 0..110. Aisles 8 m wide run along X; bays 3.0 x 5.8 in
@@ -98,9 +105,9 @@ class Level:
             self.prop("cone", x, z)
             x += step
 
-    def save(self):
+    def save(self, out):
         self.d["route"] = self.path.points()
-        with open(os.path.join(OUT, "level%02d.json" % self.number), "w") as f:
+        with open(os.path.join(out, "level%02d.json" % self.number), "w") as f:
             f.write(dump(self.d))
 
 
@@ -297,8 +304,8 @@ def city_environment():
     return {"groundMin": ground_min, "groundMax": ground_max, "surfaces": surfaces, "props": props}
 
 
-def write_env(name, d):
-    with open(os.path.join(OUT, name + ".json"), "w") as f:
+def write_env(out, name, d):
+    with open(os.path.join(out, name + ".json"), "w") as f:
         f.write(dump(d))
 
 
@@ -375,8 +382,9 @@ def basic_levels():
     levels = []
     gate = 6.0  # width of a gate marker across an aisle
 
-    # 1: one marker, straight in. The tutorial starts the car at (61, 0, 44.5), facing +X: kept
-    # free, with the bay ahead of it so that its "hold to drive" leads there.
+    # 1: one marker, straight in. The tutorial starts the car on this aisle, facing +X, at the
+    # game's own tutorial pose (SceneManagerScript::kTutorialPosition; LevelDesignTest checks it):
+    # kept free, with the bay ahead of it so that its "hold to drive" leads there.
     l = Level(1, "First bay", "parking_lot", 1.0, (12, A2), 90)
     drive_in_forward(l.path, "R2n", 22)
     l.marker(*bay_centre("R2n", 22), 0, 1.4, 2.4)
@@ -787,13 +795,43 @@ def parallel_park_z(p, spot_z, lane_x, kerb_x, north=True):
     p.yaw = 0 if north else 180
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
-    write_env("parking_lot", parking_lot_environment())
-    write_env("city", city_environment())
+def write_all(out):
+    os.makedirs(out, exist_ok=True)
+    write_env(out, "parking_lot", parking_lot_environment())
+    write_env(out, "city", city_environment())
     for l in basic_levels() + city_levels():
-        l.save()
+        l.save(out)
+
+
+def differences(written, shipped):
+    """Files that differ, are missing or are not the script's: everything in data/levels but its
+    README is written here, so anything else there is a stray."""
+    ours = set(os.listdir(written))
+    theirs = set(os.listdir(shipped)) - {"README.md"}
+    cmp = filecmp.dircmp(written, shipped)
+    return ([name + ": differs" for name in sorted(cmp.diff_files + cmp.funny_files)] +
+            [name + ": missing" for name in sorted(ours - theirs)] +
+            [name + ": not written by this script" for name in sorted(theirs - ours)])
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true",
+                        help="write into a temporary folder and fail when data/levels differs")
+    parser.add_argument("--levels", default=OUT, help="the level folder (default: data/levels)")
+    args = parser.parse_args()
+    if not args.check:
+        write_all(args.levels)
+        return 0
+    with tempfile.TemporaryDirectory() as written:
+        write_all(written)
+        found = differences(written, args.levels)
+    for line in found:
+        print("%s/%s" % (args.levels, line), file=sys.stderr)
+    if found:
+        print("run scripts/design-levels.py and commit what it writes", file=sys.stderr)
+    return 1 if found else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

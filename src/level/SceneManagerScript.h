@@ -11,6 +11,8 @@ class GoogleAdManager;
 
 class SceneManagerScript : public LevelControllerBase {
 public:
+    // Level 1's lesson starts here instead, with the level's heading: mid-aisle on the lot, its
+    // bay straight ahead. The level design tests keep this spot clear in the shipped level.
     static constexpr platform::Vec3 kTutorialPosition{61.f, 0.f, 44.5f};
 
     using ActionPoliceCarSelected = void();

@@ -154,8 +154,8 @@ TEST_P(ShippedLevel, LoadsAndItsRouteReachesEveryMarker) {
         for (const GroundBox& o : solid)
             EXPECT_FALSE(overlaps(scenes::footprintOf(level.markers[i], "marker"), o)) << "markers[" << i << "] is inside " << o.what;
     if (n == 1) {
-        // The tutorial puts the car at (61, 0, 44.5) with the level's heading: room all round it.
-        const GroundPose tutorial{{61.f, 44.5f}, level.startYaw};
+        // The tutorial puts the car at its own pose with the level's heading: room all round it.
+        const GroundPose tutorial{autopilot::groundOf(SceneManagerScript::kTutorialPosition), level.startYaw};
         for (const GroundBox& o : solid)
             EXPECT_FALSE(overlaps(scenes::grown(carBox(tutorial, designCar()), 2.f), o)) << "the tutorial pose is next to " << o.what;
     }
