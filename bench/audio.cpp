@@ -21,9 +21,9 @@ static void BM_AudioFrameWithLevelSources(benchmark::State& state) {
         for (int car = 0; car < 5; ++car) {
             platform::Entity& e = s.createEntity("Car" + std::to_string(car));
             e.transform().setPosition({float(car) * 4.f, 0.f, 10.f});
-            for (std::string_view clip : {content::clips::kEngineLowAccel, content::clips::kEngineLowDecel,
-                                          content::clips::kEngineHighAccel, content::clips::kEngineHighDecel,
-                                          content::clips::kSkid}) {
+            for (std::string_view clip :
+                 {content::clips::kEngineLowAccel, content::clips::kEngineLowDecel, content::clips::kEngineHighAccel,
+                  content::clips::kEngineHighDecel, content::clips::kSkid}) {
                 auto& src = e.addComponent<platform::AudioSource>();
                 src.clip = library.get(clip);
                 src.loop = true;

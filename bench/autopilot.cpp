@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <sstream>
 
-#include "content/Sprites.h"
+#include "autopilot/AutopilotRun.h"
 #include "content/HouseAds.h"
 #include "content/InputBindings.h"
 #include "content/Sounds.h"
-#include "autopilot/AutopilotRun.h"
+#include "content/Sprites.h"
 #include "platform/app/App.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "content/Sprites.h"
 #include "content/HouseAds.h"
 #include "content/InputBindings.h"
 #include "content/Sounds.h"
+#include "content/Sprites.h"
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -32,9 +32,9 @@ struct List {
     std::size_t limit;
 };
 constexpr List kLists[] = {
-    {"markers", LevelLimits::kMarkers},     {"parkedCars", LevelLimits::kParkedCars},
-    {"vehicles", LevelLimits::kVehicles},   {"computerCars", LevelLimits::kComputerCars},
-    {"zones", LevelLimits::kZones},         {"props", LevelLimits::kProps},
+    {"markers", LevelLimits::kMarkers},   {"parkedCars", LevelLimits::kParkedCars},
+    {"vehicles", LevelLimits::kVehicles}, {"computerCars", LevelLimits::kComputerCars},
+    {"zones", LevelLimits::kZones},       {"props", LevelLimits::kProps},
     {"route", LevelLimits::kRoutePoints},
 };
 constexpr int kLevel = 20;
@@ -42,9 +42,12 @@ constexpr int kFrames = 120;
 
 void fill(json& level, const List& list) {
     json entry;
-    if (!level[list.field].empty()) entry = level[list.field][0];
-    else if (std::string_view(list.field) == "vehicles") entry = level["parkedCars"][0];
-    else entry = {{"kind", "cone"}, {"position", level["parkedCars"][0]["position"]}};
+    if (!level[list.field].empty())
+        entry = level[list.field][0];
+    else if (std::string_view(list.field) == "vehicles")
+        entry = level["parkedCars"][0];
+    else
+        entry = {{"kind", "cone"}, {"position", level["parkedCars"][0]["position"]}};
     level[list.field] = json::array();
     for (std::size_t i = 0; i < list.limit; ++i) level[list.field].push_back(entry);
 }
@@ -78,9 +81,8 @@ void BM_LevelAtLimitLoadsAndRuns120Frames(benchmark::State& state) {
     scenes::createPersistentServices();
     const std::string scene = "parking_lot_level20";
     bool built = true;
-    app.engine().scenes().registerScene(scene, [&](platform::Scene& s) {
-        built = scenes::buildLevelScene(s, kLevel, levels) && built;
-    });
+    app.engine().scenes().registerScene(
+        scene, [&](platform::Scene& s) { built = scenes::buildLevelScene(s, kLevel, levels) && built; });
     for (auto _ : state) {
         app.engine().loadScene(scene);
         app.run();

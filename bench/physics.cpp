@@ -40,8 +40,9 @@ void OurWheelModel(benchmark::State& state) {
         g.transform().setPosition({0.f, -0.5f, 0.f});
         g.addComponent<BoxCollider>(Vec3(600.f, 1.f, 600.f));
         for (int i = 0; i < n; ++i)
-            cars.push_back(buildCar(s, playerCarTuning(i % kPlayerCarCount), {.role = CarRole::Computer, .position = slot(i)})
-                               .getComponent<CarController>());
+            cars.push_back(
+                buildCar(s, playerCarTuning(i % kPlayerCarCount), {.role = CarRole::Computer, .position = slot(i)})
+                    .getComponent<CarController>());
     });
     engine.loadScene("bench");
     auto step = [&] {
@@ -51,7 +52,8 @@ void OurWheelModel(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) step();  // settled and moving
     for (auto _ : state) step();
     state.counters["cars"] = double(n);
-    state.counters["per_car"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_car"] =
+        benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BulletRaycastVehicle(benchmark::State& state) {
@@ -86,7 +88,8 @@ void BulletRaycastVehicle(benchmark::State& state) {
         btVector3 inertia;
         compound.calculateLocalInertia(mass, inertia);
         c.motion = std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), {p.x, 0.6f, p.z}));
-        c.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, c.motion.get(), &compound, inertia));
+        c.body = std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(mass, c.motion.get(), &compound, inertia));
         c.body->setActivationState(DISABLE_DEACTIVATION);
         world.addRigidBody(c.body.get());
         c.vehicle = std::make_unique<btRaycastVehicle>(tuning, c.body.get(), &raycaster);
@@ -113,7 +116,8 @@ void BulletRaycastVehicle(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) step();
     for (auto _ : state) step();
     state.counters["cars"] = double(n);
-    state.counters["per_car"] = benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_car"] =
+        benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     for (Car& c : cars) {
         world.removeAction(c.vehicle.get());
         world.removeRigidBody(c.body.get());
@@ -139,12 +143,14 @@ void LevelLikeFrame(benchmark::State& state) {
             prop.addComponent<BoxCollider>(Vec3(1.f));
         }
         for (int i = 0; i < 20; ++i)
-            buildCar(s, allCarTunings()[std::size_t(5 + i % 5)], {.role = CarRole::Parked, .position = {-100.f + float(i) * 3.f, 0.f, -60.f}});
+            buildCar(s, allCarTunings()[std::size_t(5 + i % 5)],
+                     {.role = CarRole::Parked, .position = {-100.f + float(i) * 3.f, 0.f, -60.f}});
         player = buildCar(s, playerCarTuning(1), {.role = CarRole::Computer}).getComponent<CarController>();
         for (int i = 0; i < 2; ++i) {
             Entity& target = s.createEntity("Target");
             target.transform().setPosition({80.f * float(i + 1), 0.f, 200.f});
-            Entity& ai = buildCar(s, allCarTunings()[5], {.role = CarRole::Computer, .position = {80.f * float(i + 1), 0.f, 0.f}});
+            Entity& ai = buildCar(s, allCarTunings()[5],
+                                  {.role = CarRole::Computer, .position = {80.f * float(i + 1), 0.f, 0.f}});
             auto& driver = ai.addComponent<CarAIControl>();
             driver.m_Target = &target;
             driver.m_Driving = true;

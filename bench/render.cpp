@@ -9,19 +9,19 @@
 // game), so that the core count can be set with taskset before the GL starts its threads.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
-#include <sys/resource.h>
 #include <string>
 #include <vector>
 
-#include "content/Sprites.h"
 #include "content/HouseAds.h"
 #include "content/InputBindings.h"
 #include "content/Sounds.h"
+#include "content/Sprites.h"
 #include "platform/app/App.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -109,7 +109,8 @@ int childFps(const std::string& scene, const std::string& choice, float scale) {
 
 // From the menu's request for a level to the level's first frame shown, as a level button does.
 int childLoad(const std::string& level) {
-    platform::App app(benchOptions("kerbside-bench-load", haveDisplay()), {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
+    platform::App app(benchOptions("kerbside-bench-load", haveDisplay()),
+                      {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
     auto* renderer = app.engine().system<platform::Renderer>();
     if (!renderer || !renderer->ok()) return 1;
     scenes::registerAll(app.engine().scenes());
@@ -169,7 +170,8 @@ void BM_StartupToFirstFrame(benchmark::State& state, std::string scene, int core
     const std::string dir = (std::filesystem::temp_directory_path() / "kerbside-bench-startup").string();
     const std::string game = (std::filesystem::path(self()).parent_path().parent_path() / "kerbside").string();
     const std::string mode = haveDisplay() ? "" : " --headless --screenshot " + dir + "/unused.png";
-    const std::string args = " --mute --data-dir " + dir + " --frames 1" + mode + (scene.empty() ? "" : " --scene " + scene);
+    const std::string args =
+        " --mute --data-dir " + dir + " --frames 1" + mode + (scene.empty() ? "" : " --scene " + scene);
     run(game + args + " 2>/dev/null");  // the once-per-install cache is made here
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -179,7 +181,8 @@ void BM_StartupToFirstFrame(benchmark::State& state, std::string scene, int core
             state.SkipWithError("the game did not show a frame");
             return;
         }
-        const double start = double(std::chrono::duration_cast<std::chrono::microseconds>(t0.time_since_epoch()).count());
+        const double start =
+            double(std::chrono::duration_cast<std::chrono::microseconds>(t0.time_since_epoch()).count());
         state.SetIterationTime((shownUs - start) / 1e6);
     }
 }
@@ -257,20 +260,33 @@ void BM_FullSceneQueue(benchmark::State& state) {
 void registerAll() {
     for (int cores : {2, 0}) {
         const std::string at = cores == 2 ? "/2cores" : "/allcores";
-        benchmark::RegisterBenchmark(("Startup/menu" + at).c_str(), BM_StartupToFirstFrame, std::string("SplashScene"), cores)
-            ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Startup/menu" + at).c_str(), BM_StartupToFirstFrame, std::string("SplashScene"),
+                                     cores)
+            ->UseManualTime()
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Startup/title" + at).c_str(), BM_StartupToFirstFrame, std::string(), cores)
-            ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+            ->UseManualTime()
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond);
         for (const char* level : {"parking_lot_level19", "parking_lot_level28"})
-            benchmark::RegisterBenchmark(("LevelLoad/" + std::string(level) + at).c_str(), BM_LevelLoad, std::string(level), cores)
-                ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("LevelLoad/" + std::string(level) + at).c_str(), BM_LevelLoad,
+                                         std::string(level), cores)
+                ->UseManualTime()
+                ->Iterations(3)
+                ->Unit(benchmark::kMillisecond);
         for (const char* scene : kScenes)
             for (const char* choice : kChoices)
-                benchmark::RegisterBenchmark(("Fps/" + std::string(scene) + "/" + choice + at).c_str(), BM_Fps, std::string(scene),
-                                             std::string(choice), cores)
-                    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark(("Fps/" + std::string(scene) + "/" + choice + at).c_str(), BM_Fps,
+                                             std::string(scene), std::string(choice), cores)
+                    ->UseManualTime()
+                    ->Iterations(1)
+                    ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("FullSceneFrame/high", BM_FullSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+    benchmark::RegisterBenchmark("FullSceneFrame/high", BM_FullSceneFrame)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(2.0);
     benchmark::RegisterBenchmark("FullSceneQueue", BM_FullSceneQueue)->Unit(benchmark::kMicrosecond);
 }
 

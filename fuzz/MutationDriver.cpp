@@ -20,10 +20,39 @@ using Bytes = std::string;
 constexpr std::size_t kMaxInput = 1 << 16;
 
 // Pieces that push parsers to their edges: numbers past every range, broken structure, a BOM.
-const std::vector<std::string_view> kTokens = {
-    "1e39", "1e19", "-1e308", "1e999", "NaN", "-0", "4294967296", "0.5", "\"\"", "[", "]", "{", "}", ",",
-    ":", "\"", "null", "true", "\\u0000", "\xEF\xBB\xBF", "\n", "\r\n", "#", " ", "\t", "wait frames ",
-    "steer ", "drag ", "expect pref ", "key ", "\"computerCars\": [", "\"route\": [", "\"markers\": ["};
+const std::vector<std::string_view> kTokens = {"1e39",
+                                               "1e19",
+                                               "-1e308",
+                                               "1e999",
+                                               "NaN",
+                                               "-0",
+                                               "4294967296",
+                                               "0.5",
+                                               "\"\"",
+                                               "[",
+                                               "]",
+                                               "{",
+                                               "}",
+                                               ",",
+                                               ":",
+                                               "\"",
+                                               "null",
+                                               "true",
+                                               "\\u0000",
+                                               "\xEF\xBB\xBF",
+                                               "\n",
+                                               "\r\n",
+                                               "#",
+                                               " ",
+                                               "\t",
+                                               "wait frames ",
+                                               "steer ",
+                                               "drag ",
+                                               "expect pref ",
+                                               "key ",
+                                               "\"computerCars\": [",
+                                               "\"route\": [",
+                                               "\"markers\": ["};
 
 Bytes readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -76,9 +105,12 @@ int main(int argc, char** argv) {
     std::vector<Bytes> seeds;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        if (a.rfind("-runs=", 0) == 0) runs = std::atol(argv[i] + 6);
-        else if (a.rfind("-seed=", 0) == 0) seed = std::strtoull(argv[i] + 6, nullptr, 10);
-        else if (a.rfind("-", 0) == 0) continue;  // other libFuzzer options mean nothing here
+        if (a.rfind("-runs=", 0) == 0)
+            runs = std::atol(argv[i] + 6);
+        else if (a.rfind("-seed=", 0) == 0)
+            seed = std::strtoull(argv[i] + 6, nullptr, 10);
+        else if (a.rfind("-", 0) == 0)
+            continue;  // other libFuzzer options mean nothing here
         else if (std::filesystem::is_directory(a)) {
             for (const auto& entry : std::filesystem::directory_iterator(a))
                 if (entry.is_regular_file()) seeds.push_back(readFile(entry.path()));

@@ -8,7 +8,8 @@
 
 namespace {
 
-template <class T> void expectVerdict(const scenes::Loaded<T>& loaded, std::string_view file) {
+template <class T>
+void expectVerdict(const scenes::Loaded<T>& loaded, std::string_view file) {
     if (loaded) return;
     if (loaded.error.rfind(std::string(file) + ": ", 0) != 0) std::abort();
 }

@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
         std::cerr << "kerbside: " << data.error << "\n";
         return 1;
     }
-    platform::App app(parsed.options, {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
+    platform::App app(parsed.options,
+                      {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
     platform::SceneManager& sceneManager = app.engine().scenes();
     scenes::registerAll(sceneManager);
 
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::vector<int> levels;
-        for (int n = o.allLevels ? progress::kFirstLevel : o.level; n <= (o.allLevels ? progress::kLastLevel : o.level); ++n)
+        for (int n = o.allLevels ? progress::kFirstLevel : o.level; n <= (o.allLevels ? progress::kLastLevel : o.level);
+             ++n)
             levels.push_back(n);
         scenes::createPersistentServices();
         bool passed = true;

@@ -7,19 +7,19 @@
 #include <cmath>
 #include <cstdio>
 
-#include "content/CarModels.h"
 #include "autopilot/LevelRoute.h"
+#include "content/CarModels.h"
 #include "level/CanvasManagerScript.h"
 #include "level/SceneManagerScript.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Lookup.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/MeshBuilder.h"
-#include "platform/core/Engine.h"
-#include "platform/input/InputSystem.h"
 #include "platform/ui/EventTrigger.h"
 #include "progress/PrefKeys.h"
-#include "platform/physics/RigidBody.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControlMobile.h"
 #include "vehicle/SteeringWheel.h"
@@ -54,8 +54,8 @@ SceneManagerScript* controller() {
 std::string describe(const LevelOutcome& o) {
     char line[96];
     if (o.passed)
-        std::snprintf(line, sizeof line, "level %02d: passed, %d star%s, %d s left", o.level, o.stars, o.stars == 1 ? "" : "s",
-                      o.secondsLeft);
+        std::snprintf(line, sizeof line, "level %02d: passed, %d star%s, %d s left", o.level, o.stars,
+                      o.stars == 1 ? "" : "s", o.secondsLeft);
     else
         std::snprintf(line, sizeof line, "level %02d: failed, %d s left", o.level, o.secondsLeft);
     return line;

@@ -1,8 +1,8 @@
 // Drives the level it is added to the way a player does: it presses and releases the on-screen
-// pedals and turns the steering wheel by dragging it, with the input system's fingers, following the level's route (LevelRoute)
-// forward and in reverse, and parks in the last marker. On the first level it skips the tutorial
-// with the skip button. It records the level's outcome once the level controller has decided it.
-// It never moves the car or changes level state by any other way.
+// pedals and turns the steering wheel by dragging it, with the input system's fingers, following the level's route
+// (LevelRoute) forward and in reverse, and parks in the last marker. On the first level it skips the tutorial with the
+// skip button. It records the level's outcome once the level controller has decided it. It never moves the car or
+// changes level state by any other way.
 #pragma once
 
 #include <optional>

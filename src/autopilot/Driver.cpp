@@ -14,16 +14,24 @@ using platform::Vec2;
 
 Driver::Driver(const Route& route, const GroundPose& start, const CarGeometry& car, DriverTuning tuning)
     : legs_(route.legs(start.position)), car_(car), tuning_(tuning) {
-    if (legs_.empty()) phase_ = Phase::Parked;
-    else tracker_ = LegTracker(legs_[0], car_.wheelBase);
+    if (legs_.empty())
+        phase_ = Phase::Parked;
+    else
+        tracker_ = LegTracker(legs_[0], car_.wheelBase);
 }
 
 Decision Driver::step(const Observation& seen) {
     Decision d;
     switch (phase_) {
-        case Phase::Driving: d = drive(seen); break;
-        case Phase::BackingOff: d = backOff(seen); break;
-        case Phase::Stopping: d = stop(seen); break;
+        case Phase::Driving:
+            d = drive(seen);
+            break;
+        case Phase::BackingOff:
+            d = backOff(seen);
+            break;
+        case Phase::Stopping:
+            d = stop(seen);
+            break;
         case Phase::Parked:
             d.pedals.brake = true;
             d.steering = lastSteering_;

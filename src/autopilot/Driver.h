@@ -33,18 +33,18 @@ struct Decision {
 
 struct DriverTuning {
     PursuitTuning pursuit;
-    float speedBand = 0.25f;        // m/s either side of the wanted speed before a pedal changes
-    float brakeAbove = 0.9f;        // m/s too fast before the opposite pedal brakes
-    float stoppedSpeed = 0.06f;     // m/s that count as standing still
-    float stoppedFor = 0.3f;        // seconds standing still before the next leg
-    float throttleZero = 0.06f;     // |throttle| taken as released
-    float yieldAhead = 16.f;        // metres ahead in which moving traffic makes the car wait
-    float yieldAcross = 7.f;        // metres either side of the car's path
-    float yieldSpeed = 0.8f;        // m/s: slower traffic is treated as standing
-    float yieldPatience = 10.f;     // seconds of waiting before carrying on regardless
-    float stuckAfter = 3.f;         // seconds pushing without moving before backing off
-    float stuckSpeed = 0.15f;       // m/s that count as not moving while pushing
-    float backOffFor = 1.2f;        // seconds of backing off, wheel straight
+    float speedBand = 0.25f;     // m/s either side of the wanted speed before a pedal changes
+    float brakeAbove = 0.9f;     // m/s too fast before the opposite pedal brakes
+    float stoppedSpeed = 0.06f;  // m/s that count as standing still
+    float stoppedFor = 0.3f;     // seconds standing still before the next leg
+    float throttleZero = 0.06f;  // |throttle| taken as released
+    float yieldAhead = 16.f;     // metres ahead in which moving traffic makes the car wait
+    float yieldAcross = 7.f;     // metres either side of the car's path
+    float yieldSpeed = 0.8f;     // m/s: slower traffic is treated as standing
+    float yieldPatience = 10.f;  // seconds of waiting before carrying on regardless
+    float stuckAfter = 3.f;      // seconds pushing without moving before backing off
+    float stuckSpeed = 0.15f;    // m/s that count as not moving while pushing
+    float backOffFor = 1.2f;     // seconds of backing off, wheel straight
 };
 
 class Driver {
@@ -77,12 +77,12 @@ private:
     float stillFor_ = 0.f;
     float waited_ = 0.f;
     bool yielding_ = false;
-    bool braked_ = false;        // the handbrake lock may still hold the rear wheels
-    int releaseSteps_ = 0;       // steps of reverse that free a locked rear axle
+    bool braked_ = false;   // the handbrake lock may still hold the rear wheels
+    int releaseSteps_ = 0;  // steps of reverse that free a locked rear axle
     float lastSteering_ = 0.f;
     Pedals last_;
     bool lastBrake_ = false;
-    float pushing_ = 0.f;   // seconds the leg's pedal has been held with the car not moving
+    float pushing_ = 0.f;  // seconds the leg's pedal has been held with the car not moving
     float backing_ = 0.f;
 };
 

@@ -36,9 +36,9 @@ PursuitCommand LegTracker::update(const GroundPose& pose, float speed, const Car
     cmd.remaining = std::max(0.f, length_ - progress_);
 
     const Vec2 motion = leg_.reverse ? -heading : heading;
-    const float look = leg_.reverse
-                           ? t.lookAheadReverse
-                           : std::clamp(t.lookAheadMin + t.lookAheadPerSpeed * std::abs(speed), t.lookAheadMin, t.lookAheadMax);
+    const float look = leg_.reverse ? t.lookAheadReverse
+                                    : std::clamp(t.lookAheadMin + t.lookAheadPerSpeed * std::abs(speed), t.lookAheadMin,
+                                                 t.lookAheadMax);
     const Vec2 aim = pointAlong(axlePath_, progress_ + look) - axle;
     const Vec2 right{motion.y, -motion.x};
     const float lateral = glm::dot(aim, right), along = glm::dot(aim, motion);

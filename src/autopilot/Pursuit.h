@@ -22,18 +22,18 @@ struct GroundPose {
 };
 
 struct PursuitTuning {
-    float lookAheadMin = 2.6f;      // metres, forward
+    float lookAheadMin = 2.6f;        // metres, forward
     float lookAheadPerSpeed = 0.45f;  // extra metres per m/s, forward
     float lookAheadMax = 7.f;
     float lookAheadReverse = 2.4f;
-    float cruiseSpeed = 7.f;        // m/s on long straight legs
+    float cruiseSpeed = 7.f;  // m/s on long straight legs
     float reverseSpeed = 2.2f;
-    float manoeuvreSpeed = 2.6f;    // legs shorter than kManoeuvreLength
+    float manoeuvreSpeed = 2.6f;  // legs shorter than kManoeuvreLength
     float manoeuvreLength = 14.f;
-    float deceleration = 1.2f;      // m/s^2 planned for stopping at a leg's end
+    float deceleration = 1.2f;  // m/s^2 planned for stopping at a leg's end
     float lateralAcceleration = 1.6f;
-    float minSpeed = 0.7f;          // never plan slower than this before the stop zone
-    float stopTolerance = 0.35f;    // metres from a leg's end that count as there
+    float minSpeed = 0.7f;        // never plan slower than this before the stop zone
+    float stopTolerance = 0.35f;  // metres from a leg's end that count as there
 };
 
 struct PursuitCommand {

@@ -36,8 +36,7 @@ float yawOf(platform::Vec2 direction);
 float polylineLength(const std::vector<platform::Vec2>& points);
 // The point nearest `p` on the polyline, as a distance along it, searching only the stretch
 // between `from` and `to` metres (so a path that doubles back is not cut short).
-float projectOnPolyline(const std::vector<platform::Vec2>& points, platform::Vec2 p, float from = 0.f,
-                        float to = 1e9f);
+float projectOnPolyline(const std::vector<platform::Vec2>& points, platform::Vec2 p, float from = 0.f, float to = 1e9f);
 // The point `s` metres along the polyline; past the end it carries on along the last segment.
 platform::Vec2 pointAlong(const std::vector<platform::Vec2>& points, float s);
 // Direction of the segment at `s` (unit length).

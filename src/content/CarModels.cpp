@@ -52,7 +52,8 @@ MeshHandle wheelMesh(const WheelLayout& size, const WheelLook& look) {
             const Vec3 along(0.f, std::cos(a), std::sin(a)), across(0.f, -std::sin(a), std::cos(a));
             const Vec3 o(x + s * 0.006f, 0.f, 0.f);
             b.panel(o + along * (r * 0.18f) - across * (r * 0.06f), o + along * (r * 0.58f) - across * (r * 0.06f),
-                    o + along * (r * 0.58f) + across * (r * 0.06f), o + along * (r * 0.18f) + across * (r * 0.06f), {s, 0.f, 0.f});
+                    o + along * (r * 0.58f) + across * (r * 0.06f), o + along * (r * 0.18f) + across * (r * 0.06f),
+                    {s, 0.f, 0.f});
         }
     }
     return b.build();
@@ -72,7 +73,9 @@ struct Body {
         Vec2 centre(0.f);
         for (Vec2 p : outline) lo = std::min(lo, p.y), hi = std::max(hi, p.y), centre += p;
         centre /= float(outline.size());
-        auto widthAt = [&](float y) { return bottomHalf + (topHalf - bottomHalf) * (y - lo) / std::max(hi - lo, 1e-4f); };
+        auto widthAt = [&](float y) {
+            return bottomHalf + (topHalf - bottomHalf) * (y - lo) / std::max(hi - lo, 1e-4f);
+        };
         std::vector<Vec2> inset;
         for (Vec2 p : outline) inset.push_back(centre + (p - centre) * Vec2(0.9f, 0.8f) + Vec2(0.f, 0.01f));
         float ilo = inset[0].y, ihi = inset[0].y;
@@ -85,11 +88,11 @@ struct Body {
             const Vec2 out2 = Vec2(e.y, -e.x) * dir;  // (z, y) away from the cabin
             const Vec3 off(0.f, out2.y * 0.012f, out2.x * 0.012f);
             const Vec2 l = lowPt + (highPt - lowPt) * 0.06f, h = lowPt + (highPt - lowPt) * 0.92f;
-            b.panel(Vec3(-wl, l.y, l.x) + off, Vec3(wl, l.y, l.x) + off, Vec3(wh, h.y, h.x) + off, Vec3(-wh, h.y, h.x) + off,
-                    {0.f, out2.y, out2.x});
+            b.panel(Vec3(-wl, l.y, l.x) + off, Vec3(wl, l.y, l.x) + off, Vec3(wh, h.y, h.x) + off,
+                    Vec3(-wh, h.y, h.x) + off, {0.f, out2.y, out2.x});
         };
         const std::size_t n = outline.size();
-        screen(outline[0], outline[1], 1.f);         // front: outline starts at the front bottom
+        screen(outline[0], outline[1], 1.f);           // front: outline starts at the front bottom
         screen(outline[n - 1], outline[n - 2], -1.f);  // back: ends at the back bottom
     }
     void headlamps(float z, float y, float x, float radius) {
@@ -106,7 +109,9 @@ struct Body {
     void plate(float z, float y, float dir) {
         b.slot(kCarTrimSlot).color(kPlate).box({0.f, y, z + dir * 0.01f}, {0.5f, 0.12f, 0.03f});
     }
-    void grille(float z, float y, Vec2 size) { b.slot(kCarTrimSlot).color(kGrille).box({0.f, y, z}, {size.x, size.y, 0.04f}); }
+    void grille(float z, float y, Vec2 size) {
+        b.slot(kCarTrimSlot).color(kGrille).box({0.f, y, z}, {size.x, size.y, 0.04f});
+    }
     void archLiners(const std::array<Vec3, 4>& wheels, float radius) {
         b.slot(kCarTrimSlot).color(kBlackTrim);
         for (const Vec3& w : wheels) {
@@ -159,9 +164,17 @@ void buildBettles(Body& c, const std::array<Vec3, 4>& wheels) {
 
 void buildMustank(Body& c, const std::array<Vec3, 4>&) {
     auto& b = c.b;
-    b.slot(kCarPaintSlot).color(kWhite).extrude(
-        {{2.4f, 0.3f}, {2.45f, 0.62f}, {2.36f, 0.86f}, {0.4f, 0.96f}, {-1.7f, 0.96f}, {-2.38f, 0.92f}, {-2.45f, 0.62f}, {-2.4f, 0.3f}},
-        0.95f, 0.9f);
+    b.slot(kCarPaintSlot)
+        .color(kWhite)
+        .extrude({{2.4f, 0.3f},
+                  {2.45f, 0.62f},
+                  {2.36f, 0.86f},
+                  {0.4f, 0.96f},
+                  {-1.7f, 0.96f},
+                  {-2.38f, 0.92f},
+                  {-2.45f, 0.62f},
+                  {-2.4f, 0.3f}},
+                 0.95f, 0.9f);
     c.cabin({{0.38f, 0.94f}, {-0.4f, 1.32f}, {-1.1f, 1.32f}, {-2.15f, 0.95f}}, 0.84f, 0.66f);
     // Racing stripes over bonnet, roof and boot.
     b.slot(kCarTrimSlot).color(kWhite);
@@ -182,12 +195,21 @@ void buildMustank(Body& c, const std::array<Vec3, 4>&) {
 
 void buildPontiac(Body& c, const std::array<Vec3, 4>&) {
     auto& b = c.b;
-    b.slot(kCarPaintSlot).color(kWhite).extrude(
-        {{2.55f, 0.32f}, {2.6f, 0.58f}, {2.55f, 0.84f}, {0.95f, 0.88f}, {-1.6f, 0.88f}, {-2.55f, 0.9f}, {-2.6f, 0.6f}, {-2.55f, 0.32f}},
-        0.95f);
+    b.slot(kCarPaintSlot)
+        .color(kWhite)
+        .extrude({{2.55f, 0.32f},
+                  {2.6f, 0.58f},
+                  {2.55f, 0.84f},
+                  {0.95f, 0.88f},
+                  {-1.6f, 0.88f},
+                  {-2.55f, 0.9f},
+                  {-2.6f, 0.6f},
+                  {-2.55f, 0.32f}},
+                 0.95f);
     c.cabin({{0.9f, 0.86f}, {0.4f, 1.42f}, {-1.05f, 1.42f}, {-1.5f, 0.86f}}, 0.88f, 0.8f);
     // Tail fins.
-    for (int s = -1; s <= 1; s += 2) b.slot(kCarPaintSlot).wedge({float(s) * 0.86f, 0.99f, -1.95f}, {0.12f, 0.2f, 1.2f});
+    for (int s = -1; s <= 1; s += 2)
+        b.slot(kCarPaintSlot).wedge({float(s) * 0.86f, 0.99f, -1.95f}, {0.12f, 0.2f, 1.2f});
     b.slot(kCarTrimSlot).color(kChrome);
     for (int s = -1; s <= 1; s += 2) b.box({float(s) * 0.956f, 0.66f, 0.f}, {0.01f, 0.04f, 4.6f});  // side strips
     c.grille(2.6f, 0.62f, {1.5f, 0.28f});
@@ -202,9 +224,17 @@ void buildPontiac(Body& c, const std::array<Vec3, 4>&) {
 
 void buildPolice(Body& c, const std::array<Vec3, 4>&) {
     auto& b = c.b;
-    b.slot(kCarPaintSlot).color(kWhite).extrude(
-        {{2.4f, 0.3f}, {2.45f, 0.6f}, {2.3f, 0.82f}, {1.0f, 0.92f}, {-1.7f, 0.94f}, {-2.35f, 0.9f}, {-2.42f, 0.6f}, {-2.38f, 0.3f}},
-        0.92f, 0.88f);
+    b.slot(kCarPaintSlot)
+        .color(kWhite)
+        .extrude({{2.4f, 0.3f},
+                  {2.45f, 0.6f},
+                  {2.3f, 0.82f},
+                  {1.0f, 0.92f},
+                  {-1.7f, 0.94f},
+                  {-2.35f, 0.9f},
+                  {-2.42f, 0.6f},
+                  {-2.38f, 0.3f}},
+                 0.92f, 0.88f);
     c.cabin({{0.95f, 0.9f}, {0.2f, 1.4f}, {-1.0f, 1.4f}, {-1.7f, 0.92f}}, 0.84f, 0.72f);
     // White doors and the light bar.
     b.slot(kCarTrimSlot).color({0.95f, 0.95f, 0.95f, 1.f});
@@ -224,8 +254,16 @@ void buildPolice(Body& c, const std::array<Vec3, 4>&) {
 
 void buildLambo(Body& c, const std::array<Vec3, 4>&) {
     auto& b = c.b;
-    b.slot(kCarPaintSlot).color(kWhite).extrude(
-        {{2.3f, 0.22f}, {2.34f, 0.4f}, {0.9f, 0.74f}, {-1.6f, 0.86f}, {-2.2f, 0.86f}, {-2.28f, 0.5f}, {-2.22f, 0.22f}}, 1.0f, 0.92f);
+    b.slot(kCarPaintSlot)
+        .color(kWhite)
+        .extrude({{2.3f, 0.22f},
+                  {2.34f, 0.4f},
+                  {0.9f, 0.74f},
+                  {-1.6f, 0.86f},
+                  {-2.2f, 0.86f},
+                  {-2.28f, 0.5f},
+                  {-2.22f, 0.22f}},
+                 1.0f, 0.92f);
     c.cabin({{0.95f, 0.72f}, {-0.2f, 1.12f}, {-0.95f, 1.12f}, {-1.85f, 0.85f}}, 0.86f, 0.6f);
     // Side intakes, rear wing and diffuser.
     b.slot(kCarTrimSlot).color(kBlackTrim);
@@ -241,7 +279,7 @@ void buildLambo(Body& c, const std::array<Vec3, 4>&) {
 }
 
 const std::function<void(Body&, const std::array<Vec3, 4>&)> kBuilders[] = {buildBettles, buildMustank, buildPontiac,
-                                                                              buildPolice, buildLambo};
+                                                                            buildPolice, buildLambo};
 
 CarModel makeModel(const char* name, MeshBuilder& b, const WheelLayout& layout, const WheelLook& look, Color paint) {
     CarModel m;
@@ -287,12 +325,22 @@ const TrafficLook kTaxiLook{"Taxi", "taxi", 4.5f, 0.9f, 0.9f, -1.7f, 1.78f, {0.0
 void buildTwoBox(Body& c, const TrafficLook& t) {
     auto& b = c.b;
     const float h = t.length * 0.5f;
-    b.slot(kCarPaintSlot).color(kWhite).extrude(
-        {{h, 0.3f}, {h + 0.04f, 0.6f}, {h - 0.12f, 0.84f}, {t.cabinFront + 0.1f, 0.92f}, {t.cabinBack, 0.94f},
-         {-h + 0.02f, 0.9f}, {-h, 0.6f}, {-h + 0.03f, 0.3f}},
-        t.halfWidth, t.halfWidth - 0.03f);
+    b.slot(kCarPaintSlot)
+        .color(kWhite)
+        .extrude({{h, 0.3f},
+                  {h + 0.04f, 0.6f},
+                  {h - 0.12f, 0.84f},
+                  {t.cabinFront + 0.1f, 0.92f},
+                  {t.cabinBack, 0.94f},
+                  {-h + 0.02f, 0.9f},
+                  {-h, 0.6f},
+                  {-h + 0.03f, 0.3f}},
+                 t.halfWidth, t.halfWidth - 0.03f);
     const float rise = t.roof - 0.9f;
-    c.cabin({{t.cabinFront, 0.9f}, {t.cabinFront - rise * 0.9f, t.roof}, {t.cabinBack + rise * 0.25f, t.roof}, {t.cabinBack, 0.92f}},
+    c.cabin({{t.cabinFront, 0.9f},
+             {t.cabinFront - rise * 0.9f, t.roof},
+             {t.cabinBack + rise * 0.25f, t.roof},
+             {t.cabinBack, 0.92f}},
             t.halfWidth - 0.06f, t.halfWidth - 0.16f);
     c.grille(h + 0.02f, 0.6f, {t.halfWidth * 1.3f, 0.2f});
     c.rectLamps(h + 0.01f, 0.7f, t.halfWidth - 0.25f, {0.3f, 0.12f}, kHeadlamp);
@@ -309,7 +357,9 @@ CarModel makeTrafficCar(const TrafficLook& t, bool taxiSign) {
     Body body(t.halfWidth);
     buildTwoBox(body, t);
     if (taxiSign)
-        body.b.slot(kCarLightsSlot).color({1.f, 0.72f, 0.1f, 1.f}).roundedBox({0.f, t.roof + 0.08f, -0.2f}, {0.5f, 0.16f, 0.2f}, 0.04f, 1);
+        body.b.slot(kCarLightsSlot)
+            .color({1.f, 0.72f, 0.1f, 1.f})
+            .roundedBox({0.f, t.roof + 0.08f, -0.2f}, {0.5f, 0.16f, 0.2f}, 0.04f, 1);
     body.archLiners(wheels, layout.radius);
     return makeModel(t.name, body.b, layout, {{0.6f, 0.6f, 0.62f, 1.f}, false}, t.paint);
 }
@@ -331,15 +381,18 @@ CarModel makeBus() {
     b.slot(kCarTrimSlot).color({0.95f, 0.9f, 0.75f, 1.f});
     for (int s = -1; s <= 1; s += 2) b.box({float(s) * (halfW + 0.012f), 2.7f, 0.f}, {0.02f, 0.12f, length - 0.4f});
     b.slot(kCarTrimSlot).color(kBlackTrim).box({0.f, 0.55f, 0.f}, {2.4f, 0.3f, length + 0.04f});
-    b.slot(kCarLightsSlot).color({1.f, 0.85f, 0.3f, 1.f}).box({0.f, 4.05f, length * 0.5f + 0.02f}, {1.2f, 0.22f, 0.03f});
+    b.slot(kCarLightsSlot)
+        .color({1.f, 0.85f, 0.3f, 1.f})
+        .box({0.f, 4.05f, length * 0.5f + 0.02f}, {1.2f, 0.22f, 0.03f});
     c.rectLamps(length * 0.5f + 0.02f, 0.9f, 0.9f, {0.25f, 0.18f}, kHeadlamp);
     c.rectLamps(-length * 0.5f - 0.02f, 0.9f, 0.95f, {0.2f, 0.3f}, kTailLamp);
     c.archLiners(wheels, layout.radius);
     return makeModel("CityBus", b, layout, {{0.25f, 0.25f, 0.27f, 1.f}, false}, {0.78f, 0.05f, 0.05f, 1.f});
 }
 
-template <std::size_t N> const CarModel& cached(std::array<std::unique_ptr<const CarModel>, N>& cache, std::size_t i,
-                                                  const std::function<CarModel()>& make) {
+template <std::size_t N>
+const CarModel& cached(std::array<std::unique_ptr<const CarModel>, N>& cache, std::size_t i,
+                       const std::function<CarModel()>& make) {
     if (!cache[i]) cache[i] = std::make_unique<const CarModel>(make());
     return *cache[i];
 }
@@ -354,7 +407,8 @@ std::vector<Material> CarModel::bodyMaterials(Color paint) const {
     std::vector<Material> m(kCarSlotCount);
     m[kCarPaintSlot] = {"Paint", Material::Kind::Opaque, paint, {0, 0, 0, 1}, 0.3f, 0.75f, false};
     m[kCarTrimSlot] = {"Trim", Material::Kind::Opaque, kWhite, {0, 0, 0, 1}, 0.5f, 0.5f, false};
-    m[kCarGlassSlot] = {"Glass", Material::Kind::Transparent, {0.16f, 0.22f, 0.28f, 0.72f}, {0, 0, 0, 1}, 0.f, 0.95f, false};
+    m[kCarGlassSlot] = {"Glass", Material::Kind::Transparent, {0.16f, 0.22f, 0.28f, 0.72f}, {0, 0, 0, 1}, 0.f, 0.95f,
+                        false};
     m[kCarLightsSlot] = {"Lamps", Material::Kind::Emissive, kWhite, {1.4f, 1.4f, 1.4f, 1.f}, 0.f, 0.8f, false};
     return m;
 }
@@ -385,8 +439,12 @@ const CarModel& carModel(std::string_view model) {
     return trafficCar(0);
 }
 
-const CarModel& taxi() { return cached(gOtherCars, kTrafficCarCount, [] { return makeTrafficCar(kTaxiLook, true); }); }
-const CarModel& cityBus() { return cached(gOtherCars, kTrafficCarCount + 1, [] { return makeBus(); }); }
+const CarModel& taxi() {
+    return cached(gOtherCars, kTrafficCarCount, [] { return makeTrafficCar(kTaxiLook, true); });
+}
+const CarModel& cityBus() {
+    return cached(gOtherCars, kTrafficCarCount + 1, [] { return makeBus(); });
+}
 
 CarVisual addCarVisual(Entity& root, const CarModel& model, Color paint) {
     CarVisual v;

@@ -33,8 +33,8 @@ inline constexpr std::array<const char*, 4> kWheelNames{"WheelFL", "WheelFR", "W
 
 struct CarModel {
     std::string name;
-    platform::MeshHandle body;   // origin on the ground under the car's centre, nose towards +Z
-    platform::MeshHandle wheel;  // centred on its hub, axle along X
+    platform::MeshHandle body;             // origin on the ground under the car's centre, nose towards +Z
+    platform::MeshHandle wheel;            // centred on its hub, axle along X
     std::array<Vec3, 4> wheelPositions{};  // hub centres in the car's space
     float wheelRadius = 0.33f;
     float wheelWidth = 0.22f;

@@ -27,7 +27,8 @@ std::vector<Material> kitMaterials() {
     std::vector<Material> m(kKitSlotCount);
     m[kKitOpaqueSlot] = {"Kit", Material::Kind::Opaque, {1, 1, 1, 1}, {0, 0, 0, 1}, 0.f, 0.2f, false};
     m[kKitLampSlot] = {"KitLamp", Material::Kind::Emissive, {1, 1, 1, 1}, {1.2f, 1.1f, 0.9f, 1.f}, 0.f, 0.5f, false};
-    m[kKitGlassSlot] = {"KitGlass", Material::Kind::Transparent, {0.35f, 0.45f, 0.55f, 0.55f}, {0, 0, 0, 1}, 0.f, 0.9f, false};
+    m[kKitGlassSlot] = {"KitGlass", Material::Kind::Transparent, {0.35f, 0.45f, 0.55f, 0.55f}, {0, 0, 0, 1}, 0.f, 0.9f,
+                        false};
     return m;
 }
 
@@ -43,7 +44,9 @@ MeshHandle cachedMesh(const std::string& key, const std::function<void(MeshBuild
     return mesh;
 }
 
-Model kit(const std::string& key, const std::function<void(MeshBuilder&)>& fill) { return {cachedMesh(key, fill), kitMaterials()}; }
+Model kit(const std::string& key, const std::function<void(MeshBuilder&)>& fill) {
+    return {cachedMesh(key, fill), kitMaterials()};
+}
 
 std::string keyOf(const char* name, std::initializer_list<float> values) {
     std::string key = name;
@@ -92,10 +95,10 @@ void fillTree(MeshBuilder& b, int variant) {
 constexpr float kTerraceDepth = 8.f;
 
 void fillTerrace(MeshBuilder& b, int count, int variant) {
-    static constexpr Color kBricks[] = {{0.55f, 0.24f, 0.16f, 1.f}, {0.62f, 0.42f, 0.3f, 1.f}, {0.82f, 0.78f, 0.7f, 1.f},
-                                        {0.5f, 0.3f, 0.22f, 1.f}};
-    static constexpr Color kDoors[] = {{0.1f, 0.2f, 0.5f, 1.f}, {0.6f, 0.05f, 0.08f, 1.f}, {0.05f, 0.3f, 0.15f, 1.f},
-                                       {0.08f, 0.08f, 0.08f, 1.f}};
+    static constexpr Color kBricks[] = {
+        {0.55f, 0.24f, 0.16f, 1.f}, {0.62f, 0.42f, 0.3f, 1.f}, {0.82f, 0.78f, 0.7f, 1.f}, {0.5f, 0.3f, 0.22f, 1.f}};
+    static constexpr Color kDoors[] = {
+        {0.1f, 0.2f, 0.5f, 1.f}, {0.6f, 0.05f, 0.08f, 1.f}, {0.05f, 0.3f, 0.15f, 1.f}, {0.08f, 0.08f, 0.08f, 1.f}};
     const float w = 5.f, d = kTerraceDepth, h = 7.f;
     for (int i = 0; i < count; ++i) {
         const float x = (float(i) - float(count - 1) * 0.5f) * w;
@@ -173,7 +176,8 @@ Model tree(int variant) {
 }
 
 Model lowBuilding(Vec3 size, int variant) {
-    static constexpr Color kWalls[] = {{0.8f, 0.76f, 0.66f, 1.f}, {0.6f, 0.64f, 0.68f, 1.f}, {0.72f, 0.55f, 0.42f, 1.f}};
+    static constexpr Color kWalls[] = {
+        {0.8f, 0.76f, 0.66f, 1.f}, {0.6f, 0.64f, 0.68f, 1.f}, {0.72f, 0.55f, 0.42f, 1.f}};
     const int v = std::abs(variant) % 3;
     return kit(keyOf("Building", {size.x, size.y, size.z, float(v)}), [&](MeshBuilder& b) {
         b.color(kWalls[v]).box({0, size.y * 0.5f, 0}, size);
@@ -201,7 +205,8 @@ Model pavement(float length, float width) {
 
 Model terracedHouses(int count, int variant) {
     count = std::max(count, 1);
-    return kit(keyOf("Terrace", {float(count), float(variant)}), [&](MeshBuilder& b) { fillTerrace(b, count, variant); });
+    return kit(keyOf("Terrace", {float(count), float(variant)}),
+               [&](MeshBuilder& b) { fillTerrace(b, count, variant); });
 }
 
 Model clockTower() {
@@ -227,7 +232,8 @@ Model phoneBox() {
     return kit("PhoneBox", [](MeshBuilder& b) {
         b.color(kPostRed).box({0, 0.05f, 0}, {1.1f, 0.1f, 1.1f});
         for (int cx = -1; cx <= 1; cx += 2)
-            for (int cz = -1; cz <= 1; cz += 2) b.box({float(cx) * 0.47f, 1.2f, float(cz) * 0.47f}, {0.14f, 2.3f, 0.14f});
+            for (int cz = -1; cz <= 1; cz += 2)
+                b.box({float(cx) * 0.47f, 1.2f, float(cz) * 0.47f}, {0.14f, 2.3f, 0.14f});
         b.box({0, 2.42f, 0}, {1.08f, 0.16f, 1.08f});
         b.cylinder({0, 2.5f, 0}, 0.5f, 1.0f, 0, 12);
         b.box({0, 0.4f, 0}, {1.0f, 0.6f, 1.0f});
@@ -264,7 +270,8 @@ Model destinationMarker(Vec3 size) {
         }
         b.color({1, 1, 1, 0.6f}).quad({0, 0.02f, 0}, {size.x, size.z});
     });
-    m.materials = {{"Marker", Material::Kind::Transparent, {1.f, 0.85f, 0.1f, 0.38f}, {0.6f, 0.5f, 0.05f, 1.f}, 0.f, 0.5f, true}};
+    m.materials = {
+        {"Marker", Material::Kind::Transparent, {1.f, 0.85f, 0.1f, 0.38f}, {0.6f, 0.5f, 0.05f, 1.f}, 0.f, 0.5f, true}};
     return m;
 }
 
@@ -275,13 +282,14 @@ Model pointerArrow() {
         // The crossed pair reads as an arrow from above, from the side and end-on alike, where
         // a single flat one shrinks to a bar seen edge-on.
         const std::vector<Vec2> outline{{-0.7f, -0.16f}, {0.1f, -0.16f}, {0.1f, -0.42f}, {0.75f, 0.f},
-                                        {0.1f, 0.42f},   {0.1f, 0.16f},   {-0.7f, 0.16f}};
+                                        {0.1f, 0.42f},   {0.1f, 0.16f},  {-0.7f, 0.16f}};
         b.slot(0).color({1, 1, 1, 1});
         b.placement(glm::rotate(Mat4(1.f), glm::radians(90.f), kForward)).extrude(outline, 0.1f);
         // The standing fin is lower, so from above the flat arrow's head still leads.
         b.placement(glm::scale(Mat4(1.f), {1.f, 0.55f, 1.f})).extrude(outline, 0.06f);
     });
-    m.materials = {{"Arrow", Material::Kind::Emissive, {0.2f, 0.9f, 0.25f, 1.f}, {0.1f, 0.55f, 0.12f, 1.f}, 0.f, 0.6f, false}};
+    m.materials = {
+        {"Arrow", Material::Kind::Emissive, {0.2f, 0.9f, 0.25f, 1.f}, {0.1f, 0.55f, 0.12f, 1.f}, 0.f, 0.6f, false}};
     return m;
 }
 
@@ -312,7 +320,9 @@ Model menuBackdrop() {
         const Model pave = pavement(80.f, kPavementWidth);
         b.color({1, 1, 1, 1});  // append tints by the current colour: keep the pavement's own
         for (int s = -1; s <= 1; s += 2)
-            b.pushPlacement(at({float(s) * (kStreetWidth + kPavementWidth) * 0.5f, 0, 0})).append(*pave.mesh).popPlacement();
+            b.pushPlacement(at({float(s) * (kStreetWidth + kPavementWidth) * 0.5f, 0, 0}))
+                .append(*pave.mesh)
+                .popPlacement();
         for (int s = -1; s <= 1; s += 2) {
             b.pushPlacement(at({float(s) * kTerraceCentre, 0, 0}, float(s) * 90.f));
             fillTerrace(b, 8, s > 0 ? 0 : 2);

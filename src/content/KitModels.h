@@ -29,7 +29,7 @@ Model parkingBays(int count, float bayWidth = 2.8f, float bayDepth = 5.5f);
 Model kerb(float length);  // along X
 Model lampPost();          // 5 m pole with an emissive lamp
 Model trafficCone();
-Model barrier();           // red and white, 2 m along X
+Model barrier();  // red and white, 2 m along X
 Model tree(int variant);
 Model lowBuilding(Vec3 size, int variant);
 

@@ -132,8 +132,8 @@ AudioClip starJingle() {
 // ---- background music -----------------------------------------------------------------------
 
 struct Chord {
-    int root;                 // bass note
-    std::array<int, 3> tones; // stab voicing
+    int root;                  // bass note
+    std::array<int, 3> tones;  // stab voicing
 };
 
 constexpr float kBeatSeconds = 0.5f;  // 120 beats a minute, four bars of four beats

@@ -16,13 +16,13 @@ inline constexpr std::string_view kEngineLowAccel = "engine_low_accel";
 inline constexpr std::string_view kEngineLowDecel = "engine_low_decel";
 inline constexpr std::string_view kEngineHighAccel = "engine_high_accel";
 inline constexpr std::string_view kEngineHighDecel = "engine_high_decel";
-inline constexpr std::string_view kSkid = "skid";                // loop
-inline constexpr std::string_view kBeep = "countdown_beep";      // one-shot
-inline constexpr std::string_view kStarJingle = "star_jingle";   // one-shot
-inline constexpr std::string_view kPoliceSiren = "police_siren"; // loop
-inline constexpr std::string_view kMusic = "background_music";   // loop
-inline constexpr std::string_view kImpact = "impact";            // one-shot, played louder for harder bumps
-inline constexpr std::string_view kClick = "button_click";       // one-shot, soft
+inline constexpr std::string_view kSkid = "skid";                 // loop
+inline constexpr std::string_view kBeep = "countdown_beep";       // one-shot
+inline constexpr std::string_view kStarJingle = "star_jingle";    // one-shot
+inline constexpr std::string_view kPoliceSiren = "police_siren";  // loop
+inline constexpr std::string_view kMusic = "background_music";    // loop
+inline constexpr std::string_view kImpact = "impact";             // one-shot, played louder for harder bumps
+inline constexpr std::string_view kClick = "button_click";        // one-shot, soft
 }  // namespace clips
 
 // The music, engine, skid, beep, jingle and siren clips, made from scratch; the same every call.

@@ -10,9 +10,9 @@
 namespace content::sprites {
 
 // Stretchable (nine-slice) shapes.
-inline constexpr char kPanel[] = "panel";                  // rounded rectangle
-inline constexpr char kPanelOutline[] = "panel_outline";   // rounded frame
-inline constexpr char kButton[] = "button";                // rounded, lighter at the top
+inline constexpr char kPanel[] = "panel";                 // rounded rectangle
+inline constexpr char kPanelOutline[] = "panel_outline";  // rounded frame
+inline constexpr char kButton[] = "button";               // rounded, lighter at the top
 // Plain shapes.
 inline constexpr char kCircle[] = "circle";
 inline constexpr char kRing[] = "ring";

@@ -78,7 +78,8 @@ CameraViews::Framing CameraViews::framingFor(View view, bool reversing, const Fr
 void CameraViews::onStart() {
     follow_ = platform::Ref<SmoothFollow>(entity().getComponent<SmoothFollow>());
     controller_ = platform::findComponent<LevelControllerBase>();
-    view_ = platform::Settings::getString(kSetting, nameOf(View::Chase)) == nameOf(View::High) ? View::High : View::Chase;
+    view_ =
+        platform::Settings::getString(kSetting, nameOf(View::Chase)) == nameOf(View::High) ? View::High : View::Chase;
     if (SmoothFollow* f = follow_.get()) chase_ = now_ = {f->distance, f->height, f->yawOffset, f->lookAhead};
 }
 
@@ -94,8 +95,10 @@ void CameraViews::onFrame() {
     const platform::Transform& pose = car->transform();
     if (const auto* body = car->getComponent<platform::RigidBody>()) {
         const float forwardSpeed = glm::dot(body->velocity(), pose.forward());
-        if (forwardSpeed < -kTuning.reverseSpeed) reversing_ = true;
-        else if (forwardSpeed > kTuning.reverseSpeed) reversing_ = false;
+        if (forwardSpeed < -kTuning.reverseSpeed)
+            reversing_ = true;
+        else if (forwardSpeed > kTuning.reverseSpeed)
+            reversing_ = false;
     }
     const platform::Entity* marker = controller_ ? controller_->getDestination() : nullptr;
     const Vec3 markerAt = marker ? marker->transform().position() : Vec3(0.f);

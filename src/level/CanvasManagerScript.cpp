@@ -80,14 +80,16 @@ void CanvasManagerScript::onStart() {
     setShown(skipTutorial, false);
     setShown(rewardVideoButton, false);
     gameOverForVideo = false;
-    for (const auto& e : {settingsButtonCleared, rateUsButtonCleared, retryButtonCleared, levelsButtonCleared,
-                          nextButtonCleared})
+    for (const auto& e :
+         {settingsButtonCleared, rateUsButtonCleared, retryButtonCleared, levelsButtonCleared, nextButtonCleared})
         setShown(e, false);
 
     writeInt(progress::kShowChar, 1);
 
-    if (levelOne()) resetFade();
-    else setShown(imageFade, false);
+    if (levelOne())
+        resetFade();
+    else
+        setShown(imageFade, false);
 
     level::applyControlLayout(intSelection, {accButton, revButton, steeringButton, controlLeft});
 
@@ -192,7 +194,8 @@ void CanvasManagerScript::RewardVideoPopUp() {
     setShown(GameOver, false);
     setShown(rewardPage, true);
     if (scoreReward) scoreReward->text = std::to_string(readInt(progress::kMainScore));
-    if (rewardPointText) rewardPointText->text = "+" + std::to_string(score ? score->improvementFor(kVideoPassStars) : 0);
+    if (rewardPointText)
+        rewardPointText->text = "+" + std::to_string(score ? score->improvementFor(kVideoPassStars) : 0);
     startRoutine(AnimateRewardVideoPopUp());
     if (OnActionGameoverForVideo.hasSubscribers()) OnActionGameoverForVideo.raise();
 }
@@ -238,8 +241,8 @@ void CanvasManagerScript::playStarSound() {
 void CanvasManagerScript::showClearedButtons(bool cleared) {
     for (const auto& e : {rewardVideoButton, settingsButton, rateUsButton, retryButton, levelsButton})
         setShown(e, !cleared);
-    for (const auto& e : {settingsButtonCleared, rateUsButtonCleared, retryButtonCleared, levelsButtonCleared,
-                          nextButtonCleared})
+    for (const auto& e :
+         {settingsButtonCleared, rateUsButtonCleared, retryButtonCleared, levelsButtonCleared, nextButtonCleared})
         setShown(e, cleared);
 }
 
@@ -314,8 +317,10 @@ void CanvasManagerScript::runTutorialStep() {
         return before < mark - kSlack && counter >= mark - kSlack;
     };
     bool gasHintDue = false, gasDone = false, reverseDone = false, steeringHintDue = false, steeringDone = false;
-    if (gasTutorial == 1) gasHintDue = passes(delayGasOn, kGasHintSeconds);
-    else if (gasTutorial == 0) gasDone = passes(delayGasOff, kGasDoneSeconds);
+    if (gasTutorial == 1)
+        gasHintDue = passes(delayGasOn, kGasHintSeconds);
+    else if (gasTutorial == 0)
+        gasDone = passes(delayGasOff, kGasDoneSeconds);
     if (accTutorial == 1) {
         delayAccOn += dt;
         delayAccOff = 0.0;
@@ -389,9 +394,9 @@ void CanvasManagerScript::SkipTutorial() {
     stopFade = false;
     setShown(imageFade, false);
     writeInt(progress::kShowTutorial, 1);
-    for (const auto& e : {gasTutorialLive, brakeTutorialLive, steeringTutorialLive, arrowTutorialLive,
-                          timerTutorialLive, gasTutorialLiveLeft, brakeTutorialLiveLeft, steeringTutorialLiveLeft,
-                          skipTutorial})
+    for (const auto& e :
+         {gasTutorialLive, brakeTutorialLive, steeringTutorialLive, arrowTutorialLive, timerTutorialLive,
+          gasTutorialLiveLeft, brakeTutorialLiveLeft, steeringTutorialLiveLeft, skipTutorial})
         setShown(e, false);
     if (OnEndOfTutorial.hasSubscribers()) OnEndOfTutorial.raise();
     startCountdown();

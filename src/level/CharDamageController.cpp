@@ -29,11 +29,20 @@ void CharDamageController::ShowPrompt() {
     showChar = progress::readInt(progress::kShowChar);
     if (showChar != 1) return;
     switch (selectedChar) {
-        case 1: startRoutine(Martha()); break;
-        case 2: startRoutine(Fridge()); break;
-        case 3: startRoutine(Anna()); break;
-        case 4: startRoutine(Chrish()); break;
-        default: break;
+        case 1:
+            startRoutine(Martha());
+            break;
+        case 2:
+            startRoutine(Fridge());
+            break;
+        case 3:
+            startRoutine(Anna());
+            break;
+        case 4:
+            startRoutine(Chrish());
+            break;
+        default:
+            break;
     }
 }
 

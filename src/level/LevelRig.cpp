@@ -116,8 +116,8 @@ public:
         rect->anchorMax = {1.f, 1.f};
         return e;
     }
-    Entity& image(Entity* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, const char* spriteName,
-                  Color color = kWhite) {
+    Entity& image(Entity* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                  const char* spriteName, Color color = kWhite) {
         Entity& e = element(parent, name, anchor, position, size);
         // Pictures never take presses: only controls and modal pages do.
         e.addComponent<platform::Image>(platform::Sprite{spriteName}, color).raycastTarget = false;
@@ -167,7 +167,8 @@ private:
     Scene& scene_;
 };
 
-template <class C, class M> std::function<void()> call(C* component, M method) {
+template <class C, class M>
+std::function<void()> call(C* component, M method) {
     return [ref = Ref<C>(component), method] {
         if (C* c = ref.get()) (c->*method)();
     };
@@ -269,11 +270,11 @@ void addDrivingControls(RigBuild& b) {
     auto cluster = [&](Entity* parent, const ClusterLayout& layout, const std::string& suffix) {
         const Vec2 flip{layout.side, 1.f};
         Entity& acc = ui.control(parent, "Accelerator" + suffix, layout.pedalAnchor, kAcceleratorPos * flip,
-                               kAcceleratorSize, sprite::kAccelerator);
+                                 kAcceleratorSize, sprite::kAccelerator);
         Entity& rev = ui.control(parent, "Reverse" + suffix, layout.pedalAnchor, kReversePos * flip, kReverseSize,
-                               sprite::kReverse);
-        Entity& wheel = ui.control(parent, "SteeringWheel" + suffix, layout.wheelAnchor,
-                                 kWheelPos * flip, kWheelSize, sprite::kWheel);
+                                 sprite::kReverse);
+        Entity& wheel = ui.control(parent, "SteeringWheel" + suffix, layout.wheelAnchor, kWheelPos * flip, kWheelSize,
+                                   sprite::kWheel);
         return std::array<Entity*, 3>{&acc, &rev, &wheel};
     };
     auto bindCluster = [&](const std::array<Entity*, 3>& controls) {
@@ -323,7 +324,8 @@ void addHoldBar(RigBuild& b) {
     constexpr float kHoldTrack = 250.f;
     ui.image(&hold, "HoldTrack", {1.f, 0.5f}, {-15.f - kHoldTrack * 0.5f, 0.f}, {kHoldTrack, 16.f}, sprite::kCard,
              kSecondary);
-    Entity& holdFill = ui.image(&hold, "HoldFill", {1.f, 0.5f}, {-15.f - kHoldTrack, 0.f}, {0.f, 16.f}, sprite::kCard, kGo);
+    Entity& holdFill =
+        ui.image(&hold, "HoldFill", {1.f, 0.5f}, {-15.f - kHoldTrack, 0.f}, {0.f, 16.f}, sprite::kCard, kGo);
     holdFill.getComponent<platform::RectTransform>()->pivot = {0.f, 0.5f};
     hold.setActive(false);
     auto& holdBar = b.canvas.addComponent<HoldBar>();
@@ -346,22 +348,22 @@ void addTutorial(RigBuild& b) {
     UiBuilder& ui = b.ui;
     Entity* canvas = &b.canvas;
     CanvasManagerScript& hud = b.hud;
-    hud.gasTutorialLive = &ui.hint(canvas, "GasTutorial", kBottomRight, {-115.f, 400.f}, sprite::kHand,
-                                   "Hold to drive");
-    hud.brakeTutorialLive = &ui.hint(canvas, "ReverseTutorial", kBottomRight, {-290.f, 330.f}, sprite::kHand,
-                                     "Hold to reverse");
-    hud.steeringTutorialLive = &ui.hint(canvas, "SteeringTutorial", kBottomLeft, {210.f, 470.f}, sprite::kHand,
-                                        "Drag to steer");
-    hud.gasTutorialLiveLeft = &ui.hint(canvas, "GasTutorialLeft", kBottomLeft, {115.f, 400.f}, sprite::kHand,
-                                       "Hold to drive");
-    hud.brakeTutorialLiveLeft = &ui.hint(canvas, "ReverseTutorialLeft", kBottomLeft, {290.f, 330.f}, sprite::kHand,
-                                         "Hold to reverse");
-    hud.steeringTutorialLiveLeft = &ui.hint(canvas, "SteeringTutorialLeft", kBottomRight, {-210.f, 470.f},
-                                            sprite::kHand, "Drag to steer");
-    hud.arrowTutorialLive = &ui.hint(canvas, "ArrowTutorial", kTopCentre, {0.f, -250.f}, sprite::kArrow,
-                                     "Follow the arrow to your spot");
-    hud.timerTutorialLive = &ui.hint(canvas, "TimerTutorial", kTopCentre, {0.f, -190.f}, sprite::kTimer,
-                                     "Park before the time runs out");
+    hud.gasTutorialLive =
+        &ui.hint(canvas, "GasTutorial", kBottomRight, {-115.f, 400.f}, sprite::kHand, "Hold to drive");
+    hud.brakeTutorialLive =
+        &ui.hint(canvas, "ReverseTutorial", kBottomRight, {-290.f, 330.f}, sprite::kHand, "Hold to reverse");
+    hud.steeringTutorialLive =
+        &ui.hint(canvas, "SteeringTutorial", kBottomLeft, {210.f, 470.f}, sprite::kHand, "Drag to steer");
+    hud.gasTutorialLiveLeft =
+        &ui.hint(canvas, "GasTutorialLeft", kBottomLeft, {115.f, 400.f}, sprite::kHand, "Hold to drive");
+    hud.brakeTutorialLiveLeft =
+        &ui.hint(canvas, "ReverseTutorialLeft", kBottomLeft, {290.f, 330.f}, sprite::kHand, "Hold to reverse");
+    hud.steeringTutorialLiveLeft =
+        &ui.hint(canvas, "SteeringTutorialLeft", kBottomRight, {-210.f, 470.f}, sprite::kHand, "Drag to steer");
+    hud.arrowTutorialLive =
+        &ui.hint(canvas, "ArrowTutorial", kTopCentre, {0.f, -250.f}, sprite::kArrow, "Follow the arrow to your spot");
+    hud.timerTutorialLive =
+        &ui.hint(canvas, "TimerTutorial", kTopCentre, {0.f, -190.f}, sprite::kTimer, "Park before the time runs out");
     hud.skipTutorial = &ui.button(canvas, "SkipTutorial", kTopLeft, {120.f, -60.f}, {200.f, 80.f}, sprite::kButton,
                                   kAccent, "SKIP", "SkipTutorial", call(&hud, &CanvasManagerScript::SkipTutorial));
     Entity& fade = ui.panel(canvas, "ImageFade", {0.f, 0.f, 0.f, 0.f});
@@ -385,8 +387,8 @@ void addGameOverPage(RigBuild& b) {
         ui.image(&passed, "StarSlot" + n, kCentre, kStarPos[i], {120.f, 120.f}, sprite::kStarEmpty);
         hud.starEffect[std::size_t(i)] =
             &ui.image(&passed, "StarEffect" + n, kCentre, kStarPos[i], {220.f, 220.f}, sprite::kBurst, kAccent);
-        hud.star[std::size_t(i)] = &ui.image(&passed, "Star" + n, kCentre, kStarPos[i], {120.f, 120.f}, sprite::kStar,
-                                             kAccent);
+        hud.star[std::size_t(i)] =
+            &ui.image(&passed, "Star" + n, kCentre, kStarPos[i], {120.f, 120.f}, sprite::kStar, kAccent);
     }
     Entity& failed = ui.stretch(&overCard, "LevelFailed");
     ui.label(&failed, "FailedTitle", kTopCentre, {0.f, -60.f}, {700.f, 80.f}, "TIME'S UP!", 56.f, kStop);
@@ -401,9 +403,9 @@ void addGameOverPage(RigBuild& b) {
     auto buttonRow = [&](const std::string& suffix, float y, bool withVideo) {
         std::vector<Entity*> row;
         if (withVideo) {
-            Entity& video = ui.button(&overCard, "RewardVideoButton", kCentre, {0.f, y + 105.f}, {420.f, 90.f},
-                                      sprite::kButton, kGo, "WATCH VIDEO", "ClickOnVideoAds",
-                                      call(&hud, &CanvasManagerScript::ClickOnVideoAds));
+            Entity& video =
+                ui.button(&overCard, "RewardVideoButton", kCentre, {0.f, y + 105.f}, {420.f, 90.f}, sprite::kButton,
+                          kGo, "WATCH VIDEO", "ClickOnVideoAds", call(&hud, &CanvasManagerScript::ClickOnVideoAds));
             ui.image(&video, "RewardVideoIcon", {0.f, 0.5f}, {50.f, 0.f}, {54.f, 54.f}, sprite::kVideo);
             row.push_back(&video);
         }
@@ -412,7 +414,8 @@ void addGameOverPage(RigBuild& b) {
                                  kSecondary, "SETTINGS", "clickOnSettings",
                                  call(&controls, &UIButtonController::clickOnSettings)));
         row.push_back(&ui.button(&overCard, "RateUsButton" + suffix, kCentre, {xs[1], y}, rowSize, sprite::kButton,
-                                 kSecondary, "RATE", "clickOnRateUs", call(&controls, &UIButtonController::clickOnRateUs)));
+                                 kSecondary, "RATE", "clickOnRateUs",
+                                 call(&controls, &UIButtonController::clickOnRateUs)));
         row.push_back(&ui.button(&overCard, "RetryButton" + suffix, kCentre, {xs[2], y}, rowSize, sprite::kButton,
                                  kAccent, "RETRY", "clickRetry", call(&controls, &UIButtonController::clickRetry)));
         row.push_back(&ui.button(&overCard, "LevelsButton" + suffix, kCentre, {xs[3], y}, rowSize, sprite::kButton,
@@ -480,8 +483,8 @@ void addRewardPage(RigBuild& b) {
             &ui.image(&rewardCard, "StarVideo" + n, kCentre, kStarPos[i], {110.f, 110.f}, sprite::kStar, kAccent);
     }
     hud.scoreReward = &ui.label(&rewardCard, "ScoreReward", kCentre, {0.f, -80.f}, {400.f, 60.f}, "0", 44.f);
-    hud.rewardPointEffect = &ui.image(&rewardCard, "RewardPointEffect", kCentre, {0.f, -150.f}, {220.f, 70.f},
-                                      sprite::kBurst, kGo);
+    hud.rewardPointEffect =
+        &ui.image(&rewardCard, "RewardPointEffect", kCentre, {0.f, -150.f}, {220.f, 70.f}, sprite::kBurst, kGo);
     hud.rewardPointText =
         &ui.label(hud.rewardPointEffect.get(), "RewardPointText", kCentre, {0.f, 0.f}, {220.f, 70.f}, "+3", 44.f);
     hud.rewardPage = &reward;
@@ -491,8 +494,8 @@ void addSettingsPage(RigBuild& b) {
     UiBuilder& ui = b.ui;
     UIButtonController& controls = b.controls;
     Entity& settings = ui.panel(&b.canvas, "SettingsPage", kDim);
-    Entity& settingsCard = ui.image(&settings, "SettingsCard", kCentre, {0.f, 0.f}, {620.f, 520.f}, sprite::kCard,
-                                    kCard);
+    Entity& settingsCard =
+        ui.image(&settings, "SettingsCard", kCentre, {0.f, 0.f}, {620.f, 520.f}, sprite::kCard, kCard);
     ui.label(&settingsCard, "SettingsTitle", kTopCentre, {0.f, -55.f}, {560.f, 70.f}, "SETTINGS", 48.f, kAccent);
     auto toggle = [&](const std::string& name, Vec2 pos, const char* face, const std::string& operation,
                       void (UIButtonController::*method)()) {
@@ -500,21 +503,20 @@ void addSettingsPage(RigBuild& b) {
                               call(&controls, method));
         return e.getComponent<platform::Button>();
     };
-    controls.sound = toggle("SoundButton", {-110.f, 70.f}, sprite::kSoundOn, "clickSound", &UIButtonController::clickSound);
-    controls.music = toggle("MusicButton", {110.f, 70.f}, sprite::kMusicOn, "clickMusic", &UIButtonController::clickMusic);
-    ui.label(&settingsCard, "LayoutLabel", kCentre, {0.f, -25.f}, {560.f, 50.f}, level::kLayoutHeading,
-             30.f);
+    controls.sound =
+        toggle("SoundButton", {-110.f, 70.f}, sprite::kSoundOn, "clickSound", &UIButtonController::clickSound);
+    controls.music =
+        toggle("MusicButton", {110.f, 70.f}, sprite::kMusicOn, "clickMusic", &UIButtonController::clickMusic);
+    ui.label(&settingsCard, "LayoutLabel", kCentre, {0.f, -25.f}, {560.f, 50.f}, level::kLayoutHeading, 30.f);
     controls.selectLeft = toggle("SelectLeft", {-110.f, -100.f}, sprite::kSelectOn, "clickSelectLeft",
                                  &UIButtonController::clickSelectLeft);
     controls.selectRight = toggle("SelectRight", {110.f, -100.f}, sprite::kSelectOff, "clickSelectRight",
                                   &UIButtonController::clickSelectRight);
-    ui.label(&settingsCard, "SelectLeftLabel", kCentre, {-110.f, -185.f}, {220.f, 40.f}, level::kLayoutNames[0],
-             24.f);
-    ui.label(&settingsCard, "SelectRightLabel", kCentre, {110.f, -185.f}, {220.f, 40.f}, level::kLayoutNames[1],
-             24.f);
-    Entity& back = ui.button(&settingsCard, "SettingsBackButton", kTopRight, {-45.f, -45.f}, {90.f, 90.f},
-                             sprite::kButton, kStop, "", "clickOnSettingsBack",
-                             call(&controls, &UIButtonController::clickOnSettingsBack));
+    ui.label(&settingsCard, "SelectLeftLabel", kCentre, {-110.f, -185.f}, {220.f, 40.f}, level::kLayoutNames[0], 24.f);
+    ui.label(&settingsCard, "SelectRightLabel", kCentre, {110.f, -185.f}, {220.f, 40.f}, level::kLayoutNames[1], 24.f);
+    Entity& back =
+        ui.button(&settingsCard, "SettingsBackButton", kTopRight, {-45.f, -45.f}, {90.f, 90.f}, sprite::kButton, kStop,
+                  "", "clickOnSettingsBack", call(&controls, &UIButtonController::clickOnSettingsBack));
     ui.image(&back, "SettingsBackIcon", kCentre, {0.f, 0.f}, {40.f, 40.f}, content::sprites::kClose);
     controls.sound_on = {sprite::kSoundOn};
     controls.sound_off = {sprite::kSoundOff};
@@ -542,8 +544,8 @@ void addInstructorPrompts(RigBuild& b) {
         const std::string who = characters[i];
         Entity& prompt = ui.element(&b.canvas, "Prompt" + who, kLeftMiddle, {250.f, 130.f}, {460.f, 220.f});
         ui.image(&prompt, "Portrait" + who, {0.f, 0.5f}, {75.f, 0.f}, {150.f, 190.f}, sprite::kPortraits[i]);
-        Entity& bubble = ui.image(&prompt, "Bubble" + who, {1.f, 0.5f}, {-150.f, 10.f}, {300.f, 170.f},
-                                  sprite::kBubble);
+        Entity& bubble =
+            ui.image(&prompt, "Bubble" + who, {1.f, 0.5f}, {-150.f, 10.f}, {300.f, 170.f}, sprite::kBubble);
         *texts[i] = &ui.label(&bubble, "PromptText" + who, kCentre, {0.f, 0.f}, {280.f, 150.f}, "", 24.f,
                               Color{0.1f, 0.1f, 0.1f, 1.f});
         *prompts[i] = &prompt;

@@ -136,8 +136,10 @@ void UIButtonController::clickMusic() {
     setFace(music, mute ? music_off : music_on);
     setBackgroundMusic(!mute);
     if (policeCar && policeCar->activeSelf() && sourceSiren) {
-        if (mute) sourceSiren->stop();
-        else sourceSiren->play();
+        if (mute)
+            sourceSiren->stop();
+        else
+            sourceSiren->play();
     }
     writeInt(progress::kMusic, mute ? 1 : 0);
 }
@@ -163,6 +165,8 @@ void UIButtonController::showInterstitial() {
 
 void UIButtonController::setBackgroundMusic(bool playing) {
     if (!audioBackground) return;
-    if (playing) audioBackground->PlayBack();
-    else audioBackground->StopBack();
+    if (playing)
+        audioBackground->PlayBack();
+    else
+        audioBackground->StopBack();
 }

@@ -40,12 +40,35 @@ int levelOfScene(const std::string& sceneName) {
 }
 
 std::vector<std::string> allKeys() {
-    std::vector<std::string> keys = {
-        kMusic, kSound, kSelection, kPlayerNumber, kRed, kGreen, kBlue, kPlayerColor, kStar, kMainScore,
-        kScoreBasic, kScoreLondon, kTurnOffVideoButtonMustank, kTurnOffVideoButtonPontiac,
-        kTurnOffVideoButtonPolice, kTurnOffVideoButtonLambo, kActivateGarageVideoButtons, kCharSelected,
-        kToggleButtons, kShowChar, kShowTutorial, kGasTutorialLive, kAccTutorialLive, kSteeringTutorialLive,
-        kArrowTutorialLive, kTimerTutorialLive, kRatingCounter, kScrollRectLevel, kActivatePage};
+    std::vector<std::string> keys = {kMusic,
+                                     kSound,
+                                     kSelection,
+                                     kPlayerNumber,
+                                     kRed,
+                                     kGreen,
+                                     kBlue,
+                                     kPlayerColor,
+                                     kStar,
+                                     kMainScore,
+                                     kScoreBasic,
+                                     kScoreLondon,
+                                     kTurnOffVideoButtonMustank,
+                                     kTurnOffVideoButtonPontiac,
+                                     kTurnOffVideoButtonPolice,
+                                     kTurnOffVideoButtonLambo,
+                                     kActivateGarageVideoButtons,
+                                     kCharSelected,
+                                     kToggleButtons,
+                                     kShowChar,
+                                     kShowTutorial,
+                                     kGasTutorialLive,
+                                     kAccTutorialLive,
+                                     kSteeringTutorialLive,
+                                     kArrowTutorialLive,
+                                     kTimerTutorialLive,
+                                     kRatingCounter,
+                                     kScrollRectLevel,
+                                     kActivatePage};
     for (int level = kFirstLevel; level <= kLastLevel; ++level) {
         if (isLockable(level)) {
             keys.push_back(levelUnlockKey(level));

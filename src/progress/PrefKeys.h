@@ -48,12 +48,12 @@ bool isLondonLevel(int level);
 bool isLockable(int level);
 
 // Level families; `level` is 1..30.
-std::string levelUnlockKey(int level);   // "level07"
-std::string unlockAnimKey(int level);    // "anim07"
-std::string animArmedKey(int level);     // "stopAnim07"
-std::string levelStarKey(int level);     // "level07Star"
-std::string buttonStarKey(int level);    // "button07Star"
-std::string bestStarsKey(int level);     // "value07"
+std::string levelUnlockKey(int level);  // "level07"
+std::string unlockAnimKey(int level);   // "anim07"
+std::string animArmedKey(int level);    // "stopAnim07"
+std::string levelStarKey(int level);    // "level07Star"
+std::string buttonStarKey(int level);   // "button07Star"
+std::string bestStarsKey(int level);    // "value07"
 // "scoreBasic" for levels 1-20, "scoreLondon" for 21-30.
 const char* environmentScoreKey(int level);
 // "parking_lot_level07"

@@ -11,6 +11,7 @@ void StartupFadeOut::onStart() {
 
 void StartupFadeOut::onFrame() {
     if (!imageFade || !imgFade || !imgFade->activeSelf()) return;
-    imageFade->color = progress::lerpColor(imageFade->color, progress::kClear, progress::fadeFraction(fadeSpeed, platform::Time::delta()));
+    imageFade->color = progress::lerpColor(imageFade->color, progress::kClear,
+                                           progress::fadeFraction(fadeSpeed, platform::Time::delta()));
     if (imageFade->color.a <= kHiddenAlpha) imgFade->setActive(false);
 }

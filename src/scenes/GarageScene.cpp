@@ -64,8 +64,8 @@ void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
               kTheme.dimText)
             .raycastTarget = false;
         // The chosen paint wears a bright ring of its own.
-        auto& mark = image(scene, b.entity(), "Chosen", {{0.5f, 0.5f}, {0.f, 0.f}, {118.f, 118.f}}, sprites::kSwatchRing,
-                           kTheme.star);
+        auto& mark = image(scene, b.entity(), "Chosen", {{0.5f, 0.5f}, {0.f, 0.f}, {118.f, 118.f}},
+                           sprites::kSwatchRing, kTheme.star);
         mark.raycastTarget = false;
         mark.entity().setActive(false);
         garage.swatchMarks[std::size_t(&swatch - Garage::kSwatches.data())] = &mark.entity();
@@ -189,8 +189,8 @@ void buildGarageScene(platform::Scene& scene) {
     auto& notice = image(scene, root, "Notice", {{0.5f, 0.f}, {0.f, 300.f}, {900.f, 80.f}}, sprites::kPanel,
                          {0.f, 0.f, 0.f, 0.75f});
     notice.raycastTarget = false;
-    garage.noticeText = &text(scene, notice.entity(), "NoticeText", {{0.5f, 0.5f}, {0.f, 0.f}, {880.f, 70.f}}, "",
-                              kTheme.bodySize);
+    garage.noticeText =
+        &text(scene, notice.entity(), "NoticeText", {{0.5f, 0.5f}, {0.f, 0.f}, {880.f, 70.f}}, "", kTheme.bodySize);
     garage.notice = &notice.entity();
 
     platform::Image& fadeIn = fill(scene, root, "FadeIn", {0.f, 0.f, 0.f, 1.f});

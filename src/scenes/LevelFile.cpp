@@ -22,7 +22,7 @@ using platform::Vec3;
 
 // Limits that keep a bad file from asking for absurd worlds or allocations.
 struct Limits {
-    static constexpr double kWorld = 2000.0;        // |x|, |z| in metres
+    static constexpr double kWorld = 2000.0;  // |x|, |z| in metres
     static constexpr double kMinY = -10.0, kMaxY = 100.0;
     static constexpr double kYaw = 720.0;
     static constexpr double kMinLevelTime = 0.1, kMaxLevelTime = 60.0;  // minutes
@@ -66,13 +66,14 @@ public:
         if (!j.is_number()) return fail(path, "expected a number, found " + kind(j));
         const double v = j.get<double>();
         if (!std::isfinite(v)) return fail(path, "not a finite number");
-        if (v < lo || v > hi) return fail(path, "out of range (" + show(v) + " not in " + show(lo) + " .. " + show(hi) + ")");
+        if (v < lo || v > hi)
+            return fail(path, "out of range (" + show(v) + " not in " + show(lo) + " .. " + show(hi) + ")");
         out = float(v);
         return true;
     }
 
-    bool numberField(const json& obj, const std::string& path, const std::string& key, double lo, double hi,
-                     float& out, bool required = true) {
+    bool numberField(const json& obj, const std::string& path, const std::string& key, double lo, double hi, float& out,
+                     bool required = true) {
         const json* j = member(obj, key, path, required);
         if (!j) return !required;
         return number(*j, join(path, key), lo, hi, out);
@@ -112,14 +113,17 @@ public:
         if (!j->is_array() || j->size() != ranges.size())
             return fail(p, "expected an array of " + std::to_string(ranges.size()) + " numbers, found " + kind(*j));
         for (std::size_t i = 0; i < ranges.size(); ++i)
-            if (!number((*j)[i], p + "[" + std::to_string(i) + "]", ranges[i].first, ranges[i].second, out[i])) return false;
+            if (!number((*j)[i], p + "[" + std::to_string(i) + "]", ranges[i].first, ranges[i].second, out[i]))
+                return false;
         return true;
     }
 
     bool position(const json& obj, const std::string& path, Vec3& out, const std::string& key = "position") {
         float v[3];
-        if (!numbers(obj, path, key, {{-Limits::kWorld, Limits::kWorld}, {Limits::kMinY, Limits::kMaxY},
-                                      {-Limits::kWorld, Limits::kWorld}}, v))
+        if (!numbers(
+                obj, path, key,
+                {{-Limits::kWorld, Limits::kWorld}, {Limits::kMinY, Limits::kMaxY}, {-Limits::kWorld, Limits::kWorld}},
+                v))
             return false;
         out = {v[0], v[1], v[2]};
         return true;
@@ -127,7 +131,8 @@ public:
 
     bool ground(const json& obj, const std::string& path, const std::string& key, Vec2& out) {
         float v[2];
-        if (!numbers(obj, path, key, {{-Limits::kWorld, Limits::kWorld}, {-Limits::kWorld, Limits::kWorld}}, v)) return false;
+        if (!numbers(obj, path, key, {{-Limits::kWorld, Limits::kWorld}, {-Limits::kWorld, Limits::kWorld}}, v))
+            return false;
         out = {v[0], v[1]};
         return true;
     }
@@ -178,7 +183,8 @@ public:
         const json* j = member(obj, key, "", required);
         if (!j) return !required;
         if (!j->is_array()) return fail(key, "expected an array, found " + kind(*j));
-        if (j->size() < minCount) return fail(key, "needs at least " + std::to_string(minCount) + " entr" + (minCount == 1 ? "y" : "ies"));
+        if (j->size() < minCount)
+            return fail(key, "needs at least " + std::to_string(minCount) + " entr" + (minCount == 1 ? "y" : "ies"));
         if (j->size() > maxCount) return fail(key, "more than " + std::to_string(maxCount) + " entries");
         for (std::size_t i = 0; i < j->size(); ++i) {
             const std::string p = key + "[" + std::to_string(i) + "]";
@@ -187,20 +193,29 @@ public:
         return true;
     }
 
-    static std::string join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+    static std::string join(const std::string& path, const std::string& key) {
+        return path.empty() ? key : path + "." + key;
+    }
 
 private:
     static std::string kind(const json& j) {
         switch (j.type()) {
-            case json::value_t::null: return "null";
-            case json::value_t::object: return "an object";
-            case json::value_t::array: return "an array of " + std::to_string(j.size());
-            case json::value_t::string: return "a string";
-            case json::value_t::boolean: return "a boolean";
+            case json::value_t::null:
+                return "null";
+            case json::value_t::object:
+                return "an object";
+            case json::value_t::array:
+                return "an array of " + std::to_string(j.size());
+            case json::value_t::string:
+                return "a string";
+            case json::value_t::boolean:
+                return "a boolean";
             case json::value_t::number_integer:
             case json::value_t::number_unsigned:
-            case json::value_t::number_float: return "a number";
-            default: return "something else";
+            case json::value_t::number_float:
+                return "a number";
+            default:
+                return "something else";
         }
     }
     static std::string show(double v) {
@@ -222,7 +237,8 @@ bool readCar(Reader& r, const json& j, const std::string& path, LevelCar& car) {
 bool readBox(Reader& r, const json& j, const std::string& path, const std::vector<std::string>& kinds,
              const std::string& kindKey, LevelBox& box, bool sizeRequired) {
     if (!kindKey.empty() && !r.choice(j, path, kindKey, kinds, box.kind)) return false;
-    return r.position(j, path, box.position) && r.yaw(j, path, box.yaw, false) && r.size3(j, path, box.size, sizeRequired);
+    return r.position(j, path, box.position) && r.yaw(j, path, box.yaw, false) &&
+           r.size3(j, path, box.size, sizeRequired);
 }
 
 // Default sizes of props a file may leave unsized (width, height, length).
@@ -241,20 +257,21 @@ Vec3 defaultPropSize(const std::string& kind) {
 bool readProps(Reader& r, const json& root, std::vector<LevelBox>& out) {
     return r.list(root, "props", 0, LevelLimits::kProps, false, {"kind", "position", "yaw", "size"},
                   [&](const json& j, const std::string& p) {
-        LevelBox box;
-        if (!r.choice(j, p, "kind", propKindNames(), box.kind)) return false;
-        box.size = defaultPropSize(box.kind);
-        if (!readBox(r, j, p, {}, "", box, false)) return false;
-        out.push_back(box);
-        return true;
-    });
+                      LevelBox box;
+                      if (!r.choice(j, p, "kind", propKindNames(), box.kind)) return false;
+                      box.size = defaultPropSize(box.kind);
+                      if (!readBox(r, j, p, {}, "", box, false)) return false;
+                      out.push_back(box);
+                      return true;
+                  });
 }
 
 // One reader per part of a level file, run in file order so the first fault found is the one a
 // designer meets first.
 bool readLevelHeader(Reader& r, const json& root, LevelData& level) {
-    if (!r.onlyKnown(root, "", {"environment", "title", "LevelTime", "start", "markers", "parkedCars", "computerCars",
-                                "zones", "vehicles", "props", "route"}))
+    if (!r.onlyKnown(root, "",
+                     {"environment", "title", "LevelTime", "start", "markers", "parkedCars", "computerCars", "zones",
+                      "vehicles", "props", "route"}))
         return false;
     std::string env;
     if (!r.choice(root, "", "environment", {"parking_lot", "city"}, env)) return false;
@@ -270,12 +287,13 @@ bool readStart(Reader& r, const json& root, LevelData& level) {
 }
 
 bool readMarkers(Reader& r, const json& root, LevelData& level) {
-    return r.list(root, "markers", 1, LevelLimits::kMarkers, true, {"position", "yaw", "size"}, [&](const json& j, const std::string& p) {
-        LevelMarker m;
-        if (!r.position(j, p, m.position) || !r.yaw(j, p, m.yaw) || !r.size2(j, p, m.size)) return false;
-        level.markers.push_back(m);
-        return true;
-    });
+    return r.list(root, "markers", 1, LevelLimits::kMarkers, true, {"position", "yaw", "size"},
+                  [&](const json& j, const std::string& p) {
+                      LevelMarker m;
+                      if (!r.position(j, p, m.position) || !r.yaw(j, p, m.yaw) || !r.size2(j, p, m.size)) return false;
+                      level.markers.push_back(m);
+                      return true;
+                  });
 }
 
 bool readCars(Reader& r, const json& root, const std::string& key, std::size_t most, std::vector<LevelCar>& out) {
@@ -293,28 +311,32 @@ bool readParkedCars(Reader& r, const json& root, LevelData& level) {
 
 bool readComputerCars(Reader& r, const json& root, LevelData& level) {
     return r.list(root, "computerCars", 0, LevelLimits::kComputerCars, false,
-                  {"model", "color", "position", "yaw", "target", "targetYaw", "stopAtTarget", "release"}, [&](const json& j, const std::string& p) {
-        LevelComputerCar c;
-        if (!readCar(r, j, p, c.car) || !r.position(j, p, c.target, "target") ||
-            !r.yaw(j, p, c.targetYaw, false, "targetYaw") || !r.boolean(j, p, "stopAtTarget", c.stopAtTarget, false))
-            return false;
-        const json* release = r.member(j, "release", p, true);
-        const std::string rp = p + ".release";
-        if (!release || !r.object(*release, rp) || !r.onlyKnown(*release, rp, {"position", "yaw", "size"}) ||
-            !readBox(r, *release, rp, {}, "", c.release, true))
-            return false;
-        level.computerCars.push_back(c);
-        return true;
-    });
+                  {"model", "color", "position", "yaw", "target", "targetYaw", "stopAtTarget", "release"},
+                  [&](const json& j, const std::string& p) {
+                      LevelComputerCar c;
+                      if (!readCar(r, j, p, c.car) || !r.position(j, p, c.target, "target") ||
+                          !r.yaw(j, p, c.targetYaw, false, "targetYaw") ||
+                          !r.boolean(j, p, "stopAtTarget", c.stopAtTarget, false))
+                          return false;
+                      const json* release = r.member(j, "release", p, true);
+                      const std::string rp = p + ".release";
+                      if (!release || !r.object(*release, rp) ||
+                          !r.onlyKnown(*release, rp, {"position", "yaw", "size"}) ||
+                          !readBox(r, *release, rp, {}, "", c.release, true))
+                          return false;
+                      level.computerCars.push_back(c);
+                      return true;
+                  });
 }
 
 bool readZones(Reader& r, const json& root, LevelData& level) {
-    return r.list(root, "zones", 0, LevelLimits::kZones, false, {"tag", "position", "yaw", "size"}, [&](const json& j, const std::string& p) {
-        LevelBox z;
-        if (!readBox(r, j, p, kZoneTags, "tag", z, true)) return false;
-        level.zones.push_back(z);
-        return true;
-    });
+    return r.list(root, "zones", 0, LevelLimits::kZones, false, {"tag", "position", "yaw", "size"},
+                  [&](const json& j, const std::string& p) {
+                      LevelBox z;
+                      if (!readBox(r, j, p, kZoneTags, "tag", z, true)) return false;
+                      level.zones.push_back(z);
+                      return true;
+                  });
 }
 
 bool readVehicles(Reader& r, const json& root, LevelData& level) {
@@ -324,17 +346,19 @@ bool readVehicles(Reader& r, const json& root, LevelData& level) {
 bool readLevelProps(Reader& r, const json& root, LevelData& level) { return readProps(r, root, level.props); }
 
 bool readRoute(Reader& r, const json& root, LevelData& level) {
-    return r.list(root, "route", 1, LevelLimits::kRoutePoints, true, {"at", "reverse"}, [&](const json& j, const std::string& p) {
-        autopilot::Waypoint w;
-        if (!r.ground(j, p, "at", w.at) || !r.boolean(j, p, "reverse", w.reverse, false)) return false;
-        level.route.points.push_back(w);
-        return true;
-    });
+    return r.list(root, "route", 1, LevelLimits::kRoutePoints, true, {"at", "reverse"},
+                  [&](const json& j, const std::string& p) {
+                      autopilot::Waypoint w;
+                      if (!r.ground(j, p, "at", w.at) || !r.boolean(j, p, "reverse", w.reverse, false)) return false;
+                      level.route.points.push_back(w);
+                      return true;
+                  });
 }
 
 using SectionReader = bool (*)(Reader&, const json&, LevelData&);
-constexpr SectionReader kLevelSections[] = {readLevelHeader, readStart,    readMarkers,    readParkedCars, readComputerCars,
-                                            readZones,       readVehicles, readLevelProps, readRoute};
+constexpr SectionReader kLevelSections[] = {readLevelHeader, readStart,        readMarkers,
+                                            readParkedCars,  readComputerCars, readZones,
+                                            readVehicles,    readLevelProps,   readRoute};
 
 // Builds the document like the library's own parser, but remembers where it is, so that a file
 // cut short or holding an overflowing number is reported at the field it broke in.
@@ -380,8 +404,10 @@ public:
     std::string path() const {
         std::string p;
         for (const Frame& f : frames_) {
-            if (f.array) p += "[" + std::to_string(f.index) + "]";
-            else if (!f.key.empty()) p += (p.empty() ? "" : ".") + f.key;
+            if (f.array)
+                p += "[" + std::to_string(f.index) + "]";
+            else if (!f.key.empty())
+                p += (p.empty() ? "" : ".") + f.key;
         }
         return p;
     }
@@ -406,7 +432,8 @@ std::optional<json> parseJson(Reader& r, std::string_view text) {
     TrackingParser parser(doc);
     const bool ok = json::sax_parse(text.begin(), text.end(), &parser, json::input_format_t::json, true);
     if (ok && parser.message().empty()) return doc;
-    r.fail(parser.path(), "not valid JSON (" + (parser.message().empty() ? std::string("unreadable") : parser.message()) + ")");
+    r.fail(parser.path(),
+           "not valid JSON (" + (parser.message().empty() ? std::string("unreadable") : parser.message()) + ")");
     return std::nullopt;
 }
 
@@ -435,15 +462,14 @@ bool readFile(const std::filesystem::path& file, std::string& text, std::string&
 }  // namespace
 
 const std::vector<std::string>& carModelNames() {
-    static const std::vector<std::string> names = {"bettles", "mustank", "pontiac", "police", "lambo",
-                                                   "hatchback", "saloon", "van", "taxi", "bus"};
+    static const std::vector<std::string> names = {"bettles",   "mustank", "pontiac", "police", "lambo",
+                                                   "hatchback", "saloon",  "van",     "taxi",   "bus"};
     return names;
 }
 
 const std::vector<std::string>& propKindNames() {
-    static const std::vector<std::string> names = {"lamp",  "cone",      "barrier",  "tree",        "building", "house",
-                                                   "kerb",  "phone_box", "bus_stop", "clock_tower", "wall",
-                                                   "fence"};
+    static const std::vector<std::string> names = {"lamp", "cone",      "barrier",  "tree",        "building", "house",
+                                                   "kerb", "phone_box", "bus_stop", "clock_tower", "wall",     "fence"};
     return names;
 }
 
@@ -466,9 +492,9 @@ Loaded<LevelData> parseLevel(std::string_view text, const std::string& fileName)
     LevelData level;
     level.file = fileName;
     const std::optional<json> doc = parseJson(r, text);
-    const bool ok = doc && r.object(*doc, "") && std::all_of(std::begin(kLevelSections), std::end(kLevelSections), [&](auto read) {
-        return read(r, *doc, level);
-    });
+    const bool ok = doc && r.object(*doc, "") &&
+                    std::all_of(std::begin(kLevelSections), std::end(kLevelSections),
+                                [&](auto read) { return read(r, *doc, level); });
     if (ok) {
         level.number = progress::levelOfScene("parking_lot_" + std::filesystem::path(fileName).stem().string());
         result.value = std::move(level);
@@ -487,25 +513,29 @@ Loaded<EnvironmentData> parseEnvironment(std::string_view text, const std::strin
     const bool ok = doc && r.object(*doc, "") && [&] {
         const json& root = *doc;
         if (!r.onlyKnown(root, "", {"groundMin", "groundMax", "surfaces", "props"})) return false;
-        if (!r.ground(root, "", "groundMin", env.groundMin) || !r.ground(root, "", "groundMax", env.groundMax)) return false;
+        if (!r.ground(root, "", "groundMin", env.groundMin) || !r.ground(root, "", "groundMax", env.groundMax))
+            return false;
         if (env.groundMax.x <= env.groundMin.x || env.groundMax.y <= env.groundMin.y)
             return r.fail("groundMax", "must lie beyond groundMin");
-        if (!r.list(root, "surfaces", 0, LevelLimits::kSurfaces, false, {"kind", "position", "yaw", "size", "count"}, [&](const json& j, const std::string& p) {
-                LevelSurface s;
-                if (!r.choice(j, p, "kind", kSurfaceKinds, s.kind) || !r.position(j, p, s.position) ||
-                    !r.yaw(j, p, s.yaw, false) || !r.size2(j, p, s.size))
-                    return false;
-                float count = 1.f;
-                if (!r.numberField(j, p, "count", 1, 500, count, false)) return false;
-                s.count = int(count);
-                env.surfaces.push_back(s);
-                return true;
-            }))
+        if (!r.list(root, "surfaces", 0, LevelLimits::kSurfaces, false, {"kind", "position", "yaw", "size", "count"},
+                    [&](const json& j, const std::string& p) {
+                        LevelSurface s;
+                        if (!r.choice(j, p, "kind", kSurfaceKinds, s.kind) || !r.position(j, p, s.position) ||
+                            !r.yaw(j, p, s.yaw, false) || !r.size2(j, p, s.size))
+                            return false;
+                        float count = 1.f;
+                        if (!r.numberField(j, p, "count", 1, 500, count, false)) return false;
+                        s.count = int(count);
+                        env.surfaces.push_back(s);
+                        return true;
+                    }))
             return false;
         return readProps(r, root, env.props);
     }();
-    if (ok) result.value = std::move(env);
-    else result.error = r.error();
+    if (ok)
+        result.value = std::move(env);
+    else
+        result.error = r.error();
     return result;
 }
 

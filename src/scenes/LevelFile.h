@@ -93,7 +93,8 @@ struct LevelLimits {
     static constexpr std::size_t kSurfaces = 200;
 };
 
-template <class T> struct Loaded {
+template <class T>
+struct Loaded {
     std::optional<T> value;
     std::string error;  // "<file>: <field>: <what is wrong>" when value is empty
     explicit operator bool() const { return value.has_value(); }

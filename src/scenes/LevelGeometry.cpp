@@ -52,7 +52,8 @@ GroundBox footprintOf(const LevelCar& car, const std::string& what) {
 }
 
 GroundBox footprintOf(const LevelBox& box, const std::string& what) {
-    return {autopilot::groundOf(box.position), Vec2(box.size.x, box.size.z) * 0.5f, box.yaw, what + " (" + box.kind + ")"};
+    return {autopilot::groundOf(box.position), Vec2(box.size.x, box.size.z) * 0.5f, box.yaw,
+            what + " (" + box.kind + ")"};
 }
 
 GroundBox footprintOf(const LevelMarker& marker, const std::string& what) {
@@ -79,7 +80,8 @@ std::vector<GroundBox> solidObstacles(const LevelData& level, const EnvironmentD
         out.push_back(footprintOf(parkedAtTarget, "computerCars[" + std::to_string(i) + "] at its target"));
     }
     for (std::size_t i = 0; i < level.props.size(); ++i)
-        if (isSolidProp(level.props[i].kind)) out.push_back(footprintOf(level.props[i], "props[" + std::to_string(i) + "]"));
+        if (isSolidProp(level.props[i].kind))
+            out.push_back(footprintOf(level.props[i], "props[" + std::to_string(i) + "]"));
     for (std::size_t i = 0; i < env.props.size(); ++i)
         if (isSolidProp(env.props[i].kind))
             out.push_back(footprintOf(env.props[i], env.file + " props[" + std::to_string(i) + "]"));

@@ -16,7 +16,7 @@ struct GroundBox {
     platform::Vec2 centre{0.f};
     platform::Vec2 half{0.5f};  // x: across, y: along its heading
     float yaw = 0.f;
-    std::string what;           // for messages: "parkedCars[3] (van)"
+    std::string what;  // for messages: "parkedCars[3] (van)"
 };
 
 bool overlaps(const GroundBox& a, const GroundBox& b);

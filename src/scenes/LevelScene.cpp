@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string>
 
+#include "autopilot/LevelRoute.h"
 #include "content/CarModels.h"
 #include "content/KitModels.h"
-#include "autopilot/LevelRoute.h"
 #include "garage/CarColorHandler.h"
 #include "level/CameraViews.h"
 #include "level/LevelRig.h"
@@ -51,7 +51,7 @@ struct Looks {
     static constexpr Color kFence{0.32f, 0.36f, 0.34f, 1.f};
     static constexpr float kFencePostGap = 2.5f;
     static constexpr float kLineHeight = 0.012f;
-    static constexpr float kStripe = 0.5f;  // zebra stripe width and gap
+    static constexpr float kStripe = 0.5f;        // zebra stripe width and gap
     static constexpr float kBarrierBlink = 0.5f;  // seconds on, seconds off
 };
 
@@ -90,7 +90,8 @@ Entity& placed(Scene& scene, const std::string& name, const Vec3& position, floa
     return e;
 }
 
-platform::Model flatModel(const std::string& name, Color color, const std::function<void(platform::MeshBuilder&)>& fill) {
+platform::Model flatModel(const std::string& name, Color color,
+                          const std::function<void(platform::MeshBuilder&)>& fill) {
     platform::MeshBuilder b(name);
     b.color(color);
     fill(b);
@@ -116,17 +117,18 @@ void addSurface(Scene& scene, Entity& parent, const LevelSurface& s, std::size_t
         // Just under the asphalt, so the lot's edge never flickers.
         e.transform().translate({0.f, -0.03f, 0.f});
         platform::addModel(e, flatModel("Grass", Looks::kGrass, [&](platform::MeshBuilder& b) {
-            b.box({0.f, -0.1f, 0.f}, {s.size.x, 0.2f, s.size.y});
-        }));
+                               b.box({0.f, -0.1f, 0.f}, {s.size.x, 0.2f, s.size.y});
+                           }));
     } else if (k == "line") {
         platform::addModel(e, flatModel("Line", Looks::kPaint, [&](platform::MeshBuilder& b) {
-            b.quad({0.f, Looks::kLineHeight, 0.f}, s.size);
-        }));
+                               b.quad({0.f, Looks::kLineHeight, 0.f}, s.size);
+                           }));
     } else if (k == "crossing") {
         platform::addModel(e, flatModel("Crossing", Looks::kPaint, [&](platform::MeshBuilder& b) {
-            for (float x = -s.size.x * 0.5f + Looks::kStripe * 0.5f; x < s.size.x * 0.5f; x += 2.f * Looks::kStripe)
-                b.quad({x, Looks::kLineHeight, 0.f}, {Looks::kStripe, s.size.y});
-        }));
+                               for (float x = -s.size.x * 0.5f + Looks::kStripe * 0.5f; x < s.size.x * 0.5f;
+                                    x += 2.f * Looks::kStripe)
+                                   b.quad({x, Looks::kLineHeight, 0.f}, {Looks::kStripe, s.size.y});
+                           }));
     }
 }
 
@@ -139,8 +141,7 @@ platform::Model fence(const Vec3& size) {
             const float x = -size.x * 0.5f + size.x * float(i) / float(gaps);
             b.box({x, size.y * 0.5f, 0.f}, {post, size.y, post});
         }
-        for (float h : {0.25f, 0.6f, 0.95f})
-            b.box({0.f, size.y * h, 0.f}, {size.x, size.y * 0.12f, size.z * 0.5f});
+        for (float h : {0.25f, 0.6f, 0.95f}) b.box({0.f, size.y * h, 0.f}, {size.x, size.y * 0.12f, size.z * 0.5f});
     });
 }
 
@@ -148,8 +149,10 @@ void addProp(Scene& scene, Entity& parent, const LevelBox& p, std::size_t index)
     Entity& e = placed(scene, p.kind + std::to_string(index), p.position, p.yaw, &parent);
     const std::string& k = p.kind;
     const int variant = int(index);
-    if (k == "lamp") platform::addModel(e, models::lampPost());
-    else if (k == "cone") platform::addModel(e, models::trafficCone());
+    if (k == "lamp")
+        platform::addModel(e, models::lampPost());
+    else if (k == "cone")
+        platform::addModel(e, models::trafficCone());
     else if (k == "barrier") {
         platform::addModel(e, models::barrier());
         e.transform().setLocalScale({p.size.x / 2.f, 1.f, 1.f});
@@ -163,19 +166,29 @@ void addProp(Scene& scene, Entity& parent, const LevelBox& p, std::size_t index)
         r.materials()[0].kind = platform::Material::Kind::Emissive;
         r.materials()[0].emission = Looks::kIndicator;
         light.addComponent<Blinkers>().blinkerTime = Looks::kBarrierBlink;
-    } else if (k == "tree") platform::addModel(e, models::tree(variant));
-    else if (k == "building" || k == "wall") platform::addModel(e, models::lowBuilding(p.size, variant));
-    else if (k == "house") platform::addModel(e, models::terracedHouses(std::max(1, int(std::lround(p.size.x / 5.f))), variant));
-    else if (k == "kerb") platform::addModel(e, models::kerb(p.size.x));
-    else if (k == "fence") platform::addModel(e, fence(p.size));
-    else if (k == "phone_box") platform::addModel(e, models::phoneBox());
-    else if (k == "bus_stop") platform::addModel(e, models::busStop());
-    else if (k == "clock_tower") platform::addModel(e, models::clockTower());
+    } else if (k == "tree")
+        platform::addModel(e, models::tree(variant));
+    else if (k == "building" || k == "wall")
+        platform::addModel(e, models::lowBuilding(p.size, variant));
+    else if (k == "house")
+        platform::addModel(e, models::terracedHouses(std::max(1, int(std::lround(p.size.x / 5.f))), variant));
+    else if (k == "kerb")
+        platform::addModel(e, models::kerb(p.size.x));
+    else if (k == "fence")
+        platform::addModel(e, fence(p.size));
+    else if (k == "phone_box")
+        platform::addModel(e, models::phoneBox());
+    else if (k == "bus_stop")
+        platform::addModel(e, models::busStop());
+    else if (k == "clock_tower")
+        platform::addModel(e, models::clockTower());
     if (isSolidProp(k)) addSolid(e, p.size, {0.f, p.size.y * 0.5f, 0.f});
 }
 
 std::function<std::array<Entity*, 4>(Entity&)> looksOf(const std::string& model, Color paint) {
-    return [&model = models::carModel(model), paint](Entity& root) { return models::addCarVisual(root, model, paint).wheels; };
+    return [&model = models::carModel(model), paint](Entity& root) {
+        return models::addCarVisual(root, model, paint).wheels;
+    };
 }
 
 const CarTuning& tuningOf(const std::string& model) {
@@ -252,7 +265,8 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
     sun.addComponent<platform::Light>();
 
     Entity& ground = scene.createEntity("Environment");
-    const Vec2 middle = (env.value->groundMin + env.value->groundMax) * 0.5f, extent = env.value->groundMax - env.value->groundMin;
+    const Vec2 middle = (env.value->groundMin + env.value->groundMax) * 0.5f,
+               extent = env.value->groundMax - env.value->groundMin;
     Entity& floor = placed(scene, "Ground", {middle.x, -Volumes::kGroundDepth * 0.5f, middle.y}, 0.f, &ground);
     addSolid(floor, {extent.x, Volumes::kGroundDepth, extent.y}, Vec3(0.f));
     for (std::size_t i = 0; i < env.value->surfaces.size(); ++i) addSurface(scene, ground, env.value->surfaces[i], i);
@@ -278,7 +292,8 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
     }
 
     Entity& traffic = scene.createEntity("Traffic");
-    for (std::size_t i = 0; i < level.computerCars.size(); ++i) addComputerCar(scene, traffic, level.computerCars[i], i);
+    for (std::size_t i = 0; i < level.computerCars.size(); ++i)
+        addComputerCar(scene, traffic, level.computerCars[i], i);
 
     std::vector<platform::Ref<Entity>> cars;
     for (int i = 0; i < models::kPlayerCarCount; ++i) {
@@ -326,7 +341,8 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
 
 void registerLevelScenes(platform::SceneManager& scenes, const std::filesystem::path& directory) {
     for (int n = progress::kFirstLevel; n <= progress::kLastLevel; ++n)
-        scenes.registerScene(progress::levelSceneName(n), [n, directory](Scene& scene) { buildLevelScene(scene, n, directory); });
+        scenes.registerScene(progress::levelSceneName(n),
+                             [n, directory](Scene& scene) { buildLevelScene(scene, n, directory); });
 }
 
 }  // namespace scenes

@@ -1,8 +1,8 @@
 // Creating them twice would add a second music player: the tag lookup guards against that.
 #include "scenes/PersistentServices.h"
 
-#include "content/Sounds.h"
 #include "ads/AdsServices.h"
+#include "content/Sounds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Lookup.h"

@@ -7,6 +7,7 @@
 
 #include "content/CarModels.h"
 #include "content/KitModels.h"
+#include "content/SpriteCatalog.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "content/SpriteCatalog.h"
 #include "platform/ui/Text.h"
 
 namespace scenes {
@@ -122,12 +122,15 @@ void parkingLot(Scene& s) {
     for (int side = -1; side <= 1; side += 2) {
         prop(s, "Kerb", models::kerb(60.f), {0, 0, float(side) * 24.f});
         prop(s, "KerbSide", models::kerb(44.f), {float(side) * 34.f, 0, 0}, 90.f);
-        for (int k = 0; k < 4; ++k) prop(s, "Lamp", models::lampPost(), {-24.f + 16.f * float(k), 0, float(side) * 3.8f}, side > 0 ? 0.f : 180.f);
+        for (int k = 0; k < 4; ++k)
+            prop(s, "Lamp", models::lampPost(), {-24.f + 16.f * float(k), 0, float(side) * 3.8f},
+                 side > 0 ? 0.f : 180.f);
     }
     for (int k = 0; k < 6; ++k) prop(s, "Cone", models::trafficCone(), {-16.f + 1.6f * float(k), 0, 1.5f});
     prop(s, "Barrier", models::barrier(), {14.f, 0, 2.f}, 20.f);
     prop(s, "Barrier", models::barrier(), {16.5f, 0, 2.8f}, 20.f);
-    for (int k = 0; k < 7; ++k) prop(s, "Tree", models::tree(k), {-30.f + 10.f * float(k), 0, 29.f + float(k % 2) * 2.f});
+    for (int k = 0; k < 7; ++k)
+        prop(s, "Tree", models::tree(k), {-30.f + 10.f * float(k), 0, 29.f + float(k % 2) * 2.f});
     prop(s, "Shop", models::lowBuilding({22.f, 7.f, 12.f}, 0), {-14.f, 0, 42.f});
     prop(s, "Offices", models::lowBuilding({18.f, 10.f, 12.f}, 1), {16.f, 0, 42.f});
     prop(s, "Garage", models::lowBuilding({14.f, 5.f, 10.f}, 2), {44.f, 0, 8.f}, 90.f);
@@ -136,7 +139,8 @@ void parkingLot(Scene& s) {
 void hud(Scene& s) {
     Entity& root = s.createEntity("HUD");
     root.addComponent<Canvas>();
-    const Vec2 top{0.5f, 1.f}, topLeft{0.f, 1.f}, topRight{1.f, 1.f}, bottomLeft{0.f, 0.f}, bottomRight{1.f, 0.f}, bottom{0.5f, 0.f};
+    const Vec2 top{0.5f, 1.f}, topLeft{0.f, 1.f}, topRight{1.f, 1.f}, bottomLeft{0.f, 0.f}, bottomRight{1.f, 0.f},
+        bottom{0.5f, 0.f};
 
     Entity& timer = ui(s, root, "Countdown", top, {0.f, -52.f}, {260.f, 76.f});
     timer.addComponent<Image>(Sprite{sprites::kPanel}, Color{0.05f, 0.07f, 0.12f, 0.72f});
@@ -180,7 +184,8 @@ void buildRenderShowcaseScene(Scene& s) {
     parkingLot(s);
     const float bayX = -float(kBaysPerRow) * kBayWidth * 0.5f + kBayWidth * 6.5f;
     prop(s, "Destination", models::destinationMarker({2.5f, 1.2f, 5.f}), {bayX, 0.f, kRowZ}).setTag("Destination");
-    Entity& player = car(s, "Player", models::playerCar(models::kMustank), {-1.5f, 0.f, -1.5f}, 28.f, {0.76f, 0.f, 0.f, 1.f});
+    Entity& player =
+        car(s, "Player", models::playerCar(models::kMustank), {-1.5f, 0.f, -1.5f}, 28.f, {0.76f, 0.f, 0.f, 1.f});
     player.setTag("Player");
     Entity& arrow = prop(s, "PointerArrow", models::pointerArrow(), {-1.5f, 2.4f, -1.5f}, 60.f);
     arrow.transform().setLocalScale(Vec3(1.3f));

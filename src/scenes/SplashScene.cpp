@@ -2,10 +2,10 @@
 // instructor choice; a black overlay fades out as the menu opens.
 #include "scenes/SplashScene.h"
 
-#include "content/CarModels.h"
-#include "content/KitModels.h"
 #include "characters/CharSelectionController.h"
 #include "characters/Instructors.h"
+#include "content/CarModels.h"
+#include "content/KitModels.h"
 #include "level/ControlLayout.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
@@ -70,8 +70,8 @@ Entity& buildSettingsPage(Scene& scene, Entity& root, ButtonControllerSplash& me
                          kTheme.text);
     onClick(music, "clickMusic", menu, &ButtonControllerSplash::clickMusic);
     row("Graphics", "GRAPHICS", 0.41f);
-    auto& graphics = button(scene, settings, "GraphicsChoice", {{0.5f, 0.41f}, {180.f, 0.f}, {240.f, 70.f}}, sprites::kButton,
-                            kTheme.secondary, "AUTO", kTheme.bodySize, kTheme.text);
+    auto& graphics = button(scene, settings, "GraphicsChoice", {{0.5f, 0.41f}, {180.f, 0.f}, {240.f, 70.f}},
+                            sprites::kButton, kTheme.secondary, "AUTO", kTheme.bodySize, kTheme.text);
     auto& choice = graphics.entity().addComponent<GraphicsChoiceButton>();
     choice.label = graphics.entity().findChild("GraphicsChoiceLabel")->getComponent<platform::Text>();
     onClick(graphics, "clickGraphics", choice, &GraphicsChoiceButton::clickGraphics);
@@ -82,8 +82,7 @@ Entity& buildSettingsPage(Scene& scene, Entity& root, ButtonControllerSplash& me
                         sprites::kSelectOn, kTheme.secondary, level::kLayoutNames[0], kTheme.bodySize, kTheme.text);
     onClick(left, "clickSelectLeft", menu, &ButtonControllerSplash::clickSelectLeft);
     auto& right = button(scene, settings, "SelectRight", {{0.5f, 0.215f}, {160.f, 0.f}, {280.f, 90.f}},
-                         sprites::kSelectOff, kTheme.secondary, level::kLayoutNames[1], kTheme.bodySize,
-                         kTheme.text);
+                         sprites::kSelectOff, kTheme.secondary, level::kLayoutNames[1], kTheme.bodySize, kTheme.text);
     onClick(right, "clickSelectRight", menu, &ButtonControllerSplash::clickSelectRight);
 
     auto& back = backButton(scene, settings, "SettingsBack");

@@ -46,7 +46,8 @@ float CarAIBase::desiredSpeed() const {
     if (m_BrakeCondition == BrakeCondition::NeverBrake || !m_Target) return maxSpeed;
     const Vec3 velocity = m_Rigidbody ? m_Rigidbody->velocity() : Vec3(0.f);
     const Vec3 reference = glm::length(velocity) > maxSpeed * 0.1f ? velocity : transform().forward();
-    const float spin = m_Rigidbody ? glm::length(m_Rigidbody->angularVelocity()) * m_CautiousAngularVelocityFactor : 0.f;
+    const float spin =
+        m_Rigidbody ? glm::length(m_Rigidbody->angularVelocity()) * m_CautiousAngularVelocityFactor : 0.f;
     float caution = 0.f;
     if (m_BrakeCondition == BrakeCondition::TargetDirectionDifference) {
         const float corner = angleBetween(m_Target->transform().forward(), reference);
@@ -74,7 +75,8 @@ void CarAIBase::onPhysicsStep() {
         desired *= m_AvoidOtherCarSlowdown;
         aim += targetRight * m_AvoidPathOffset;
     } else {
-        aim += targetRight * (perlinNoise(now * m_LateralWanderSpeed, m_RandomPerlin) * 2.f - 1.f) * m_LateralWanderDistance;
+        aim += targetRight * (perlinNoise(now * m_LateralWanderSpeed, m_RandomPerlin) * 2.f - 1.f) *
+               m_LateralWanderDistance;
     }
     const float speed = car->CurrentSpeed();
     const float sensitivity = desired < speed ? m_BrakeSensitivity : m_AccelSensitivity;

@@ -30,8 +30,10 @@ void CarCollisionControllerScript::onCollisionEnter(const platform::Collision& c
 
 void CarCollisionControllerScript::triggerEntered(std::string_view otherTag) {
     if (otherTag != kDestinationTag) return;
-    if (OnDestinationReached.hasSubscribers()) OnDestinationReached.raise();
-    else platform::log::info("OnDestinationReached null");
+    if (OnDestinationReached.hasSubscribers())
+        OnDestinationReached.raise();
+    else
+        platform::log::info("OnDestinationReached null");
 }
 
 void CarCollisionControllerScript::triggerLeft(std::string_view otherTag) {

@@ -120,18 +120,18 @@ void CarController::EngineBraking(float accel, float footbrake) {
 
 bool CarController::ApplyDrive(float accel, float footbrake) {
     switch (m_CarDriveType) {
-    case CarDriveType::FourWheelDrive:
-        for (int i = 0; i < 4; ++i)
-            if (WheelCollider* w = wheel(i)) w->motorTorque = accel * (m_CurrentTorque / 4.f);
-        break;
-    case CarDriveType::FrontWheelDrive:
-        for (int i = 0; i < 2; ++i)
-            if (WheelCollider* w = wheel(i)) w->motorTorque = accel * (m_CurrentTorque / 2.f);
-        break;
-    case CarDriveType::RearWheelDrive:
-        for (int i = 2; i < 4; ++i)
-            if (WheelCollider* w = wheel(i)) w->motorTorque = accel * (m_CurrentTorque / 2.f);
-        break;
+        case CarDriveType::FourWheelDrive:
+            for (int i = 0; i < 4; ++i)
+                if (WheelCollider* w = wheel(i)) w->motorTorque = accel * (m_CurrentTorque / 4.f);
+            break;
+        case CarDriveType::FrontWheelDrive:
+            for (int i = 0; i < 2; ++i)
+                if (WheelCollider* w = wheel(i)) w->motorTorque = accel * (m_CurrentTorque / 2.f);
+            break;
+        case CarDriveType::RearWheelDrive:
+            for (int i = 2; i < 4; ++i)
+                if (WheelCollider* w = wheel(i)) w->motorTorque = accel * (m_CurrentTorque / 2.f);
+            break;
     }
     const Vec3 velocity = m_Rigidbody ? m_Rigidbody->velocity() : Vec3(0.f);
     const bool rollingForward = CurrentSpeed() > 5.f && angleBetween(transform().forward(), velocity) < 50.f;
@@ -153,17 +153,22 @@ void CarController::CapSpeed() {
     const Vec3 v = m_Rigidbody->velocity();
     const float speed = glm::length(v);
     float unitsPerMetrePerSecond = 0.f;
-    if (m_SpeedType == SpeedType::MPH) unitsPerMetrePerSecond = kMphPerMetrePerSecond;
-    else if (m_SpeedType == SpeedType::KPH) unitsPerMetrePerSecond = kKphPerMetrePerSecond;
-    else return;
-    if (speed * unitsPerMetrePerSecond > m_Topspeed) m_Rigidbody->setVelocity(v / speed * (m_Topspeed / unitsPerMetrePerSecond));
+    if (m_SpeedType == SpeedType::MPH)
+        unitsPerMetrePerSecond = kMphPerMetrePerSecond;
+    else if (m_SpeedType == SpeedType::KPH)
+        unitsPerMetrePerSecond = kKphPerMetrePerSecond;
+    else
+        return;
+    if (speed * unitsPerMetrePerSecond > m_Topspeed)
+        m_Rigidbody->setVelocity(v / speed * (m_Topspeed / unitsPerMetrePerSecond));
 }
 
 void CarController::CalculateRevs() {
     const float f = std::fabs(CurrentSpeed() / MaxSpeed());
     const float w = 1.f / float(NoOfGears);
     const float target = inverseLerp(w * float(m_GearNum), w * float(m_GearNum + 1), f);
-    m_GearFactor = std::clamp(m_GearFactor + (target - m_GearFactor) * std::clamp(Time::fixedDelta() * 5.f, 0.f, 1.f), 0.f, 1.f);
+    m_GearFactor =
+        std::clamp(m_GearFactor + (target - m_GearFactor) * std::clamp(Time::fixedDelta() * 5.f, 0.f, 1.f), 0.f, 1.f);
     const float g = float(m_GearNum) / float(NoOfGears);
     const float low = ulerp(0.f, m_RevRangeBoundary, curveFactor(g));
     const float high = ulerp(m_RevRangeBoundary, 1.f, g);
@@ -218,17 +223,17 @@ void CarController::TractionControl() {
         }
     };
     switch (m_CarDriveType) {
-    case CarDriveType::FourWheelDrive:
-        for (int i = 0; i < 4; ++i) adjust(i);
-        break;
-    case CarDriveType::RearWheelDrive:
-        adjust(2);
-        adjust(3);
-        break;
-    case CarDriveType::FrontWheelDrive:
-        adjust(0);
-        adjust(1);
-        break;
+        case CarDriveType::FourWheelDrive:
+            for (int i = 0; i < 4; ++i) adjust(i);
+            break;
+        case CarDriveType::RearWheelDrive:
+            adjust(2);
+            adjust(3);
+            break;
+        case CarDriveType::FrontWheelDrive:
+            adjust(0);
+            adjust(1);
+            break;
     }
 }
 

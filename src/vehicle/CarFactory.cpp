@@ -1,8 +1,8 @@
 // Assembly of car entity hierarchies from the tuning table.
 #include "vehicle/CarFactory.h"
 
-#include "content/Sounds.h"
 #include "content/CarModels.h"
+#include "content/Sounds.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -22,9 +22,12 @@ using namespace content;
 namespace {
 const char* roleTag(CarRole role) {
     switch (role) {
-    case CarRole::Player: return "Player";
-    case CarRole::Computer: return "AiCar";
-    case CarRole::Parked: return "parked_car";
+        case CarRole::Player:
+            return "Player";
+        case CarRole::Computer:
+            return "AiCar";
+        case CarRole::Parked:
+            return "parked_car";
     }
     return "Untagged";
 }
@@ -33,7 +36,8 @@ void addBodyColliders(Entity& root, const CarTuning& t) {
     const Vec3& b = t.bodySize;
     root.addComponent<BoxCollider>(b, Vec3(0.f, t.bodyClearance + b.y * 0.5f, 0.f));
     if (t.cabinSize.y > 0.f)
-        root.addComponent<BoxCollider>(t.cabinSize, Vec3(0.f, t.bodyClearance + b.y + t.cabinSize.y * 0.5f, t.cabinOffsetZ));
+        root.addComponent<BoxCollider>(t.cabinSize,
+                                       Vec3(0.f, t.bodyClearance + b.y + t.cabinSize.y * 0.5f, t.cabinOffsetZ));
 }
 
 std::array<Entity*, 4> defaultLooks(Scene& scene, Entity& root, const CarTuning& t) {
@@ -51,7 +55,7 @@ std::array<Entity*, 4> defaultLooks(Scene& scene, Entity& root, const CarTuning&
 void addIndicatorLamps(Scene& scene, Entity& root, const CarTuning& t) {
     auto& blinker = root.addComponent<ParkedCarsBlinkerController>();
     const float x = t.bodySize.x * 0.5f, z = t.bodySize.z * 0.5f, y = t.bodyClearance + t.bodySize.y * 0.6f;
-    const Vec3 spots[ParkedCarsBlinkerController::kLampCount] = {{-x, y, z}, {x, y, z},  {-x, y, 0.f},
+    const Vec3 spots[ParkedCarsBlinkerController::kLampCount] = {{-x, y, z},  {x, y, z},   {-x, y, 0.f},
                                                                  {x, y, 0.f}, {-x, y, -z}, {x, y, -z}};
     for (std::size_t i = 0; i < ParkedCarsBlinkerController::kLampCount; ++i) {
         Entity& lamp = scene.createEntity("Blinker0" + std::to_string(i + 1), &root);

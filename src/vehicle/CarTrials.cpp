@@ -74,7 +74,9 @@ public:
         }
         return n;
     }
-    float forwardSpeed() const { return glm::dot(car_->getComponent<RigidBody>()->velocity(), car_->transform().forward()); }
+    float forwardSpeed() const {
+        return glm::dot(car_->getComponent<RigidBody>()->velocity(), car_->transform().forward());
+    }
     float heading() const { return car_->transform().eulerAngles().y; }
 
 private:

@@ -27,8 +27,8 @@ Circle fullLockCircle(const CarTuning& tuning, float lock);
 
 // A short tap of the accelerator from rest, then hands off: the parking crawl.
 struct Crawl {
-    float peakSpeed = 0.f;      // m/s
-    float rolledMetres = 0.f;   // until it stands again (or 10 s pass)
+    float peakSpeed = 0.f;     // m/s
+    float rolledMetres = 0.f;  // until it stands again (or 10 s pass)
     float secondsRolling = 0.f;
 };
 inline constexpr int kTapSteps = 10;  // 0.2 s: the throttle has just reached full

@@ -17,8 +17,8 @@ struct CarTuning {
     const char* displayName;  // "Bettles", "Mustank", ...
 
     // Body. The car's origin is on the ground under its centre, nose towards +Z.
-    float mass;         // kg
-    float drag;         // per second, see RigidBody
+    float mass;  // kg
+    float drag;  // per second, see RigidBody
     float angularDrag;
     platform::Vec3 centreOfMass;  // car space
     platform::Vec3 bodySize;      // lower body box (width, height, length)

@@ -12,9 +12,7 @@
 
 void CarUserControlMobile::onCreate() { m_Car = getComponent<CarController>(); }
 
-void CarUserControlMobile::onEnable() {
-    OnTutorialReleaseReverse.subscribe(this, &CarUserControlMobile::Revreleased);
-}
+void CarUserControlMobile::onEnable() { OnTutorialReleaseReverse.subscribe(this, &CarUserControlMobile::Revreleased); }
 void CarUserControlMobile::onDisable() {
     OnTutorialReleaseReverse.unsubscribe(this, &CarUserControlMobile::Revreleased);
 }
@@ -63,7 +61,8 @@ void CarUserControlMobile::BrakeClicked() { brake = true; }
 void CarUserControlMobile::BrakeReleased() { brake = false; }
 
 void CarUserControlMobile::bindPedals(platform::EventTrigger* accelerator, platform::EventTrigger* reverse,
-                                      platform::EventTrigger* brake, const std::vector<platform::Ref<CarUserControlMobile>>& cars) {
+                                      platform::EventTrigger* brake,
+                                      const std::vector<platform::Ref<CarUserControlMobile>>& cars) {
     using Type = platform::EventTrigger::Type;
     using Op = void (CarUserControlMobile::*)();
     auto bind = [&](platform::EventTrigger* pedal, Type type, const char* name, Op op) {

@@ -20,7 +20,7 @@ struct Tuning {
     float quietestSpeed = 0.4f;  // m/s; slower touches are no bump
     float loudestSpeed = 7.f;    // m/s; full volume from here
     float quietestVolume = 0.2f;
-    float groundNormal = 0.7f;   // a normal this upright is the car landing, not a bump
+    float groundNormal = 0.7f;  // a normal this upright is the car landing, not a bump
     float rumbleSeconds = 0.25f;
 };
 constexpr Tuning kTuning;

@@ -19,8 +19,10 @@ float angleFromUp(Vec2 v) {
 // The shorter way from one finger direction to the next, so the finger may cross 12 and 6.
 float turnBetween(float from, float to) {
     float d = std::fmod(to - from, 360.f);
-    if (d > 180.f) d -= 360.f;
-    else if (d <= -180.f) d += 360.f;
+    if (d > 180.f)
+        d -= 360.f;
+    else if (d <= -180.f)
+        d += 360.f;
     return d;
 }
 }  // namespace
@@ -60,9 +62,12 @@ void SteeringWheel::ReleaseEvent(const PointerEvent& event) {
 void SteeringWheel::onFrame() {
     if (!wheelBeingHeld && std::fabs(wheelAngle) > 1e-5f) {
         const float s = wheelReleasedSpeed * Time::delta();
-        if (std::fabs(s) > std::fabs(wheelAngle)) wheelAngle = 0.f;
-        else if (wheelAngle > 0.f) wheelAngle -= s;
-        else wheelAngle += s;
+        if (std::fabs(s) > std::fabs(wheelAngle))
+            wheelAngle = 0.f;
+        else if (wheelAngle > 0.f)
+            wheelAngle -= s;
+        else
+            wheelAngle += s;
     }
     if (UI_Element) UI_Element->transform().setLocalEulerAngles({0.f, 0.f, -wheelAngle});
     steeringValue = wheelAngle / (maximumSteeringAngle * 0.5f);

@@ -21,8 +21,10 @@ Entity& rootOf(Entity& e) {
 
 void WheelEffects::onStart() {
     skidParticles_ = rootOf(entity()).getComponentInChildren<ParticleSystem>();
-    if (!skidParticles_) log::warning(" no particle system found on car to generate smoke particles (" + entity().name() + ")");
-    else skidParticles_->stop();
+    if (!skidParticles_)
+        log::warning(" no particle system found on car to generate smoke particles (" + entity().name() + ")");
+    else
+        skidParticles_->stop();
     m_WheelCollider = getComponent<WheelCollider>();
     m_AudioSource = getComponent<AudioSource>();
     playingAudio_ = false;

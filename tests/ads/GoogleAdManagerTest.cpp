@@ -3,9 +3,9 @@
 // and that identifiers never reach the log.
 #include <gtest/gtest.h>
 
-#include "content/HouseAds.h"
 #include "ads/AdsFixture.h"
 #include "ads/AdsServices.h"
+#include "content/HouseAds.h"
 #include "platform/ads/OfflineAdNetwork.h"
 #include "platform/core/Lookup.h"
 #include "platform/ui/Button.h"
@@ -263,7 +263,9 @@ TEST_F(GoogleAdManagerTest, IdentifiersNeverReachTheLog) {
 // interstitial comes up on the screen on the first request.
 class GoogleAdManagerOffline : public testing_support::EngineFixture {
 protected:
-    GoogleAdManagerOffline() { engine.addSystem<OfflineAdNetwork>(content::houseAds(), OfflineAdSettings{.latencySeconds = 0.0}); }
+    GoogleAdManagerOffline() {
+        engine.addSystem<OfflineAdNetwork>(content::houseAds(), OfflineAdSettings{.latencySeconds = 0.0});
+    }
 };
 
 TEST_F(GoogleAdManagerOffline, CallbacksNeverReEnterTheCaller) {

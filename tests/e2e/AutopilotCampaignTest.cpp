@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "content/Sprites.h"
+#include "autopilot/AutopilotRun.h"
 #include "content/HouseAds.h"
 #include "content/InputBindings.h"
 #include "content/Sounds.h"
-#include "autopilot/AutopilotRun.h"
+#include "content/Sprites.h"
 #include "platform/app/App.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "progress/PrefKeys.h"
@@ -42,7 +42,8 @@ protected:
         o.headless = true;
         o.mute = true;
         o.dataDir = dir.path();
-        app = std::make_unique<platform::App>(o, platform::GameContent{content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
+        app = std::make_unique<platform::App>(o, platform::GameContent{content::paintAllSprites, content::allClips,
+                                                                       content::houseAds(), content::inputBindings()});
         scenes::registerAll(app->engine().scenes());
         scenes::createPersistentServices();
     }

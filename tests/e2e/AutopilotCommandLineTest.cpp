@@ -1,10 +1,10 @@
 // The autopilot from the command line, as CI and players run it: one line per level in the
 // documented form, and the exit code that says whether every level was passed.
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <regex>
 #include <string>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 

@@ -32,7 +32,8 @@ TEST(AutopilotFingers, CoveredControlsCannotBePressedAndUncoveredTheLevelIsPasse
     rect.sizeDelta = {0.f, 0.f};
     sheet.addComponent<platform::Image>(platform::Sprite{}, platform::Color{0.f, 0.f, 0.f, 0.5f}).raycastTarget = true;
 
-    platform::Ref<autopilot::Autopilot> pilot(&platform::createEntity("Autopilot").addComponent<autopilot::Autopilot>());
+    platform::Ref<autopilot::Autopilot> pilot(
+        &platform::createEntity("Autopilot").addComponent<autopilot::Autopilot>());
     auto* manager = platform::findByName("SceneManager")->getComponent<SceneManagerScript>();
     const platform::Vec3 start = manager->player->transform().position();
     for (int i = 0; i < 180; ++i) app->step();

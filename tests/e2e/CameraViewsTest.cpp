@@ -72,7 +72,8 @@ TEST_F(CameraViewsFlow, EveryViewShowsTheCarAndTheMarkerAtEachLevelsStart) {
                 const std::string where = "level " + std::to_string(n) + ", " + CameraViews::nameOf(view) + " view, " +
                                           std::to_string(screen.width) + " wide: ";
                 EXPECT_TRUE(inPicture(onScreen(car()->transform().position()))) << where << "car";
-                EXPECT_TRUE(inPicture(onScreen(manager->getDestination()->transform().position()))) << where << "marker";
+                EXPECT_TRUE(inPicture(onScreen(manager->getDestination()->transform().position())))
+                    << where << "marker";
             }
         }
     }

@@ -21,8 +21,9 @@ std::string readFile(const std::filesystem::path& file) {
 // Runs the game off-screen (so it renders and has a quality to change) on a script; the output.
 std::string runDrawing(const testing_support::TempDir& dir, const std::filesystem::path& script) {
     const std::string out = dir.path() + "/out.txt";
-    const std::string command = std::string(KERBSIDE_BINARY) + " --headless --mute --data-dir " + dir.path() + "/data --scene SplashScene" +
-                                " --script " + script.string() + " --screenshot " + dir.path() + "/last.png > " + out + " 2>&1";
+    const std::string command = std::string(KERBSIDE_BINARY) + " --headless --mute --data-dir " + dir.path() +
+                                "/data --scene SplashScene" + " --script " + script.string() + " --screenshot " +
+                                dir.path() + "/last.png > " + out + " 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << readFile(out);
     return readFile(out);
 }

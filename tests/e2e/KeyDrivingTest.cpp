@@ -52,8 +52,8 @@ TEST_P(KeyDrivenBrake, BrakesFromFullSpeedToAStopAndDrivesAwayForward) {
     const float top = forwardSpeed();
     EXPECT_GT(top, 7.f) << "car " << GetParam() << " should be well under way";
     ASSERT_EQ(script("key W up\nkey Space down\nwait seconds 5\n"), "");
-    EXPECT_LT(std::abs(forwardSpeed()), 0.05f) << "car " << GetParam() << " still rolling after 5 s of brake from "
-                                               << top << " m/s";
+    EXPECT_LT(std::abs(forwardSpeed()), 0.05f)
+        << "car " << GetParam() << " still rolling after 5 s of brake from " << top << " m/s";
     const platform::Vec3 stopped = car->transform().position();
     ASSERT_EQ(script("key Space up\nwait seconds 0.5\nkey W down\nwait seconds 1.5\nkey W up\n"), "");
     const platform::Vec3 moved = car->transform().position() - stopped;
@@ -80,7 +80,8 @@ TEST_F(KeyDriving, FullThrottleAtTheEdgeOfEitherWorldEndsAtItsFence) {
         platform::Vec3 from;
         float fenceZ;  // the fence ahead, driving towards -Z
     };
-    for (Case c : {Case{"parking_lot_level09", {12.f, 0.f, 2.f}, -19.f}, Case{"parking_lot_level26", {-1.9f, 0.f, -40.f}, -79.f}}) {
+    for (Case c : {Case{"parking_lot_level09", {12.f, 0.f, 2.f}, -19.f},
+                   Case{"parking_lot_level26", {-1.9f, 0.f, -40.f}, -79.f}}) {
         start(4, c.scene);  // the fastest car
         ASSERT_NE(car, nullptr);
         car->transform().setPosition(c.from);

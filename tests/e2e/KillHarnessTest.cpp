@@ -34,7 +34,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kTaps = 200;
 constexpr int kSwatchesUsed = 3;  // consecutive taps differ, and an older tap differs from both
 
-const ButtonControllerGarage::Swatch& swatchOfTap(int tap) { return ButtonControllerGarage::kSwatches[tap % kSwatchesUsed]; }
+const ButtonControllerGarage::Swatch& swatchOfTap(int tap) {
+    return ButtonControllerGarage::kSwatches[tap % kSwatchesUsed];
+}
 
 int killCount() {
     const char* env = std::getenv("KERBSIDE_KILLS");
@@ -57,7 +59,7 @@ pid_t startGame(const fs::path& dataDir, const fs::path& script, const fs::path&
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const std::string data = dataDir.string(), scriptPath = script.string();
-    std::vector<const char*> argv{KERBSIDE_BINARY, "--headless", "--data-dir", data.c_str(), "--scene",
+    std::vector<const char*> argv{KERBSIDE_BINARY, "--headless", "--data-dir",       data.c_str(), "--scene",
                                   "Garage",        "--script",   scriptPath.c_str(), nullptr};
     pid_t pid = -1;
     posix_spawn(&pid, KERBSIDE_BINARY, &actions, nullptr, const_cast<char* const*>(argv.data()), environ);
@@ -120,7 +122,8 @@ TEST(KillHarness, EveryKillOfAFirstStartOrAPaintTapLeavesASaveThatWorks) {
             platform::PreferenceStore next(file);
             const std::string color = next.getString(progress::kPlayerColor);
             if (acknowledged >= 0) {
-                const bool kept = color == swatchOfTap(acknowledged).name || color == swatchOfTap(acknowledged + 1).name;
+                const bool kept =
+                    color == swatchOfTap(acknowledged).name || color == swatchOfTap(acknowledged + 1).name;
                 if (!kept) ++lost;
                 EXPECT_TRUE(kept) << "kill " << k << ": tap " << acknowledged << " was acknowledged, the save has "
                                   << color;
@@ -146,8 +149,8 @@ TEST(KillHarness, EveryKillOfAFirstStartOrAPaintTapLeavesASaveThatWorks) {
         std::error_code ec;
         fs::remove_all(data, ec);
     }
-    std::cout << kills << " kills over " << std::chrono::duration<double>(span).count() << " s: " << torn
-              << " torn, " << lost << " lost, " << unsaved << " unsaved, " << damaged << " damaged\n";
+    std::cout << kills << " kills over " << std::chrono::duration<double>(span).count() << " s: " << torn << " torn, "
+              << lost << " lost, " << unsaved << " unsaved, " << damaged << " damaged\n";
 }
 
 }  // namespace

@@ -56,10 +56,12 @@ wait frames 1
     EXPECT_NEAR(SteeringWheel::steeringValue, 0.6f, 0.05f) << "60 of the 100 degrees that reach full lock";
 
     const std::string esc = "key Escape down\nwait frames 2\nkey Escape up\nwait frames 1\n";
-    ASSERT_EQ(script(esc + "expect active Pause\nexpect active closeInterstitial\n"), "") << "the first pause shows an ad";
+    ASSERT_EQ(script(esc + "expect active Pause\nexpect active closeInterstitial\n"), "")
+        << "the first pause shows an ad";
     EXPECT_EQ(platform::Time::timeScale(), 0.f);
-    ASSERT_EQ(script("press AccClicked\n"),
-              "level.script:1: press AccClicked: the control is covered by \"HouseAdInterstitialBackdrop\" (unfinished)");
+    ASSERT_EQ(
+        script("press AccClicked\n"),
+        "level.script:1: press AccClicked: the control is covered by \"HouseAdInterstitialBackdrop\" (unfinished)");
     ASSERT_EQ(script(esc + "expect inactive closeInterstitial\nexpect active Pause\n"), "") << "Esc closes the ad";
     EXPECT_EQ(platform::Time::timeScale(), 0.f);
     ASSERT_EQ(script(esc + "unsteer\n"), "");

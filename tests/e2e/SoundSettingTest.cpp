@@ -40,7 +40,9 @@ protected:
         auto* audio = manager && manager->player ? manager->player->getComponent<CarAudio>() : nullptr;
         return audio ? audio->lowAccel() : nullptr;
     }
-    static platform::AudioSource* music() { return platform::findComponent<BackgroundAudioManager>()->sourceBackground.get(); }
+    static platform::AudioSource* music() {
+        return platform::findComponent<BackgroundAudioManager>()->sourceBackground.get();
+    }
     static platform::AudioSource* clicks() { return platform::findComponent<ButtonClickSound>()->source.get(); }
 };
 

@@ -112,7 +112,7 @@ TEST_F(Countdown, ASecondStartRequestWhileTickingIsIgnored) {
     LevelOptions options;
     options.scene = "parking_lot_level01";
     loadLevel(options);
-    runGameFrames(1);  // the lesson shows its skip button
+    runGameFrames(1);                    // the lesson shows its skip button
     ASSERT_TRUE(click("SkipTutorial"));  // starts the countdown
     ASSERT_TRUE(hud().countdownTicking());
     hud().SkipTutorial();  // asks again

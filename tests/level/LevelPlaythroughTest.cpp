@@ -89,8 +89,8 @@ TEST_F(LevelPlaythrough, TheCarDrivesThroughThreeMarkersParksAndPassesWithThreeS
         runGameSeconds(0.5);
         driven += 0.5;
     }
-    ASSERT_TRUE(shown(manager().levelPassed)) << "car at " << car->transform().position().x << ", "
-                                              << car->transform().position().z;
+    ASSERT_TRUE(shown(manager().levelPassed))
+        << "car at " << car->transform().position().x << ", " << car->transform().position().z;
     EXPECT_EQ(reached.count, 3);
     EXPECT_EQ(left.count, 0);
     EXPECT_GT(car->transform().position().z, 43.f);  // it stopped in the parking spot

@@ -26,8 +26,7 @@ TEST(StarBands, EveryFinishRatesAndTheBandsMeetAtHalfAndThird) {
     const Case cases[] = {{60, 60, 3}, {31, 60, 3}, {30, 60, 2}, {29, 60, 2}, {21, 60, 2}, {20, 60, 1},
                           {19, 60, 1}, {0, 60, 1},  {45, 60, 3}, {25, 60, 2}, {10, 60, 1}, {8, 17, 2},
                           {9, 17, 3},  {5, 17, 1},  {0, 1, 1},   {1, 1, 3}};
-    for (const Case& c : cases)
-        EXPECT_EQ(level::starsFor(c.left, c.total), c.stars) << c.left << " of " << c.total;
+    for (const Case& c : cases) EXPECT_EQ(level::starsFor(c.left, c.total), c.stars) << c.left << " of " << c.total;
 }
 
 class LevelResult : public LevelFixture {
@@ -106,9 +105,9 @@ TEST_F(LevelResult, AFinishSavesItsUnlockStarsAndScoresAsOneTransaction) {
     runGameSeconds(2.0);
     ASSERT_TRUE(shown(hud().GameOver));
     EXPECT_EQ(prefs.transactions() - before, 1u);
-    for (const std::string& key : {std::string(progress::kStar), progress::levelUnlockKey(6), progress::bestStarsKey(5),
-                                   std::string(progress::kMainScore), std::string(progress::kScoreBasic),
-                                   progress::levelStarKey(5)})
+    for (const std::string& key :
+         {std::string(progress::kStar), progress::levelUnlockKey(6), progress::bestStarsKey(5),
+          std::string(progress::kMainScore), std::string(progress::kScoreBasic), progress::levelStarKey(5)})
         EXPECT_GT(prefs.getInt(key), 0) << key;
 }
 

@@ -41,7 +41,7 @@ TEST_F(Pointer, TurnsSlowlyToTheFirstMarkerThenAimsAtEachMarkerInTurnAndHidesAft
     runGameSeconds(3.0);
     EXPECT_TRUE(pointer().destinationchanged);
     EXPECT_LT(degreesTo(firstHeading), 0.01f);  // the marker's own heading, not the way to it
-    runGameSeconds(0.2);                         // 1 / damping = 3.33 s in all
+    runGameSeconds(0.2);                        // 1 / damping = 3.33 s in all
     EXPECT_FALSE(pointer().destinationchanged);
     runGameFrames(1);
     EXPECT_TRUE(aimsAt(markers[0]));

@@ -57,12 +57,12 @@ TEST_P(PointsBooking, BooksOnlyTheImprovement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, PointsBooking,
-                         ::testing::Values(BookingCase{5, 0, 2, 2, 2, 0},    // first pass
-                                           BookingCase{5, 2, 3, 3, 1, 0},    // better
-                                           BookingCase{5, 3, 3, 3, 0, 0},    // equal
-                                           BookingCase{5, 3, 1, 3, 0, 0},    // worse
-                                           BookingCase{20, 1, 3, 3, 2, 0},   // last basic level
-                                           BookingCase{23, 0, 3, 3, 0, 3},   // city
+                         ::testing::Values(BookingCase{5, 0, 2, 2, 2, 0},   // first pass
+                                           BookingCase{5, 2, 3, 3, 1, 0},   // better
+                                           BookingCase{5, 3, 3, 3, 0, 0},   // equal
+                                           BookingCase{5, 3, 1, 3, 0, 0},   // worse
+                                           BookingCase{20, 1, 3, 3, 2, 0},  // last basic level
+                                           BookingCase{23, 0, 3, 3, 0, 3},  // city
                                            BookingCase{30, 2, 2, 2, 0, 0}));
 
 TEST_F(Points, AWorseSecondBookingInTheSameSceneAddsNothing) {

@@ -1,6 +1,7 @@
 // The first-level lesson: hints appear and go by how long the tutorial keys have held their
-// values, the same at any frame rate; the arrow and timer hints follow on game time, then the screen fades and the level starts again at its start
-// pose. Skip ends it at once. The pedal and wheel writes are made here as the controls make them.
+// values, the same at any frame rate; the arrow and timer hints follow on game time, then the screen fades and the
+// level starts again at its start pose. Skip ends it at once. The pedal and wheel writes are made here as the controls
+// make them.
 #include <gtest/gtest.h>
 
 #include "level/CanvasManagerScript.h"
@@ -277,10 +278,10 @@ TEST_F(Tutorial, ThePausePageCoversTheLessonsHintsAndItsSkipButton) {
     runGameFrames(1);
     ASSERT_TRUE(shown(hud().Pause));
     const Entity& pause = *hud().Pause;
-    for (const auto& e : {hud().gasTutorialLive, hud().brakeTutorialLive, hud().steeringTutorialLive,
-                          hud().arrowTutorialLive, hud().timerTutorialLive, hud().gasTutorialLiveLeft,
-                          hud().brakeTutorialLiveLeft, hud().steeringTutorialLiveLeft, hud().skipTutorial,
-                          hud().imageFade})
+    for (const auto& e :
+         {hud().gasTutorialLive, hud().brakeTutorialLive, hud().steeringTutorialLive, hud().arrowTutorialLive,
+          hud().timerTutorialLive, hud().gasTutorialLiveLeft, hud().brakeTutorialLiveLeft,
+          hud().steeringTutorialLiveLeft, hud().skipTutorial, hud().imageFade})
         EXPECT_LT(drawIndex(*rig.canvas, *e), drawIndex(*rig.canvas, pause)) << e->name() << " is drawn over the page";
     EXPECT_EQ(input.clickOperation("SkipTutorial"), InputSystem::Reach::Covered);
     runGameFrames(1);
@@ -315,7 +316,8 @@ TEST_P(NoLesson, TheCountdownRunsFromTheStartWithoutSkipHintsOrFade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, NoLesson,
-                         ::testing::Values(NoLessonCase{"parking_lot_level01", 1}, NoLessonCase{"parking_lot_level02", 0},
+                         ::testing::Values(NoLessonCase{"parking_lot_level01", 1},
+                                           NoLessonCase{"parking_lot_level02", 0},
                                            NoLessonCase{"parking_lot_level21", 0}));
 
 TEST_F(Tutorial, FinishingTheFirstLevelDuringTheLessonRatesThreeStars) {

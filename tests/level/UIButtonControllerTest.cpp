@@ -34,8 +34,7 @@ protected:
     AudioSource& music() const { return *audioService->getComponent<AudioSource>(); }
     static std::string face(const Ref<Button>& button) { return button->getComponent<Image>()->sprite.name; }
     bool standardLayoutShown() const {
-        return shown(rig.accelerator) && shown(rig.reverse) && shown(rig.steeringWheel) &&
-               !shown(panel().controlLeft);
+        return shown(rig.accelerator) && shown(rig.reverse) && shown(rig.steeringWheel) && !shown(panel().controlLeft);
     }
     bool alternativeLayoutShown() const {
         return !shown(rig.accelerator) && !shown(rig.reverse) && !shown(rig.steeringWheel) &&

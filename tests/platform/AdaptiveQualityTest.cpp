@@ -20,7 +20,8 @@ struct Change {
 };
 
 // Feeds `seconds` of frames whose interval is frameOf(step, time); returns every change.
-template <class FrameOf> std::vector<Change> run(AdaptiveQuality& q, double seconds, FrameOf frameOf, double start = 0) {
+template <class FrameOf>
+std::vector<Change> run(AdaptiveQuality& q, double seconds, FrameOf frameOf, double start = 0) {
     std::vector<Change> changes;
     for (double t = start; t < start + seconds;) {
         const double dt = frameOf(q.step(), t);

@@ -56,9 +56,7 @@ protected:
     }
 };
 
-TEST_F(AudioDeviceTest, SilentOutputRunsOnTheLoopbackDevice) {
-    EXPECT_EQ(device.kind(), AudioDevice::Kind::Loopback);
-}
+TEST_F(AudioDeviceTest, SilentOutputRunsOnTheLoopbackDevice) { EXPECT_EQ(device.kind(), AudioDevice::Kind::Loopback); }
 
 TEST_F(AudioDeviceTest, VoiceMirrorsTheSourceSettings) {
     if (device.kind() == AudioDevice::Kind::None) GTEST_SKIP() << "no OpenAL";
@@ -128,8 +126,10 @@ TEST_F(AudioDeviceTest, WorldSoundsHoldWhileTheGameIsPausedAndMusicPlaysOn) {
         const float heldAt = src.time();
         runFrames(30);
         EXPECT_EQ(voice(src).playing, !positional);
-        if (positional) EXPECT_FLOAT_EQ(src.time(), heldAt);
-        else EXPECT_GT(src.time(), heldAt + 0.4f);
+        if (positional)
+            EXPECT_FLOAT_EQ(src.time(), heldAt);
+        else
+            EXPECT_GT(src.time(), heldAt + 0.4f);
         platform::Time::setTimeScale(1.f);
         runFrames(1);
         EXPECT_TRUE(voice(src).playing);

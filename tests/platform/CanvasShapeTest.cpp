@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/SpriteCatalog.h"
 #include "platform/core/Lookup.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
-#include "content/SpriteCatalog.h"
 #include "platform/ui/UiDrawList.h"
 #include "support/TestSupport.h"
 #include "support/UiAtlases.h"
@@ -33,10 +33,8 @@ struct Screen {
     Vec2 reference;
 };
 const Screen kScreens[] = {
-    {"16:9", {1280.f, 720.f}, {1280.f, 720.f}},
-    {"16:9 full HD", {1920.f, 1080.f}, {1280.f, 720.f}},
-    {"19.5:9 phone", {2340.f, 1080.f}, {1560.f, 720.f}},
-    {"4:3 tablet", {1024.f, 768.f}, {960.f, 720.f}},
+    {"16:9", {1280.f, 720.f}, {1280.f, 720.f}},          {"16:9 full HD", {1920.f, 1080.f}, {1280.f, 720.f}},
+    {"19.5:9 phone", {2340.f, 1080.f}, {1560.f, 720.f}}, {"4:3 tablet", {1024.f, 768.f}, {960.f, 720.f}},
     {"tall window", {1280.f, 1440.f}, {960.f, 1080.f}},  // narrower than 4:3: grows taller instead
 };
 

@@ -66,7 +66,8 @@ TEST(CommandLine, BinaryExitCodes) {
     // A screenshot goes only where asked: no directory is made for it.
     const auto missing = std::filesystem::temp_directory_path() / "kerbside-cli-missing";
     std::filesystem::remove_all(missing);
-    EXPECT_EQ(runBinary("--headless --scene Sandbox --frames 2 --screenshot " + (missing / "x.png").string() + " " + dir), 2);
+    EXPECT_EQ(
+        runBinary("--headless --scene Sandbox --frames 2 --screenshot " + (missing / "x.png").string() + " " + dir), 2);
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 

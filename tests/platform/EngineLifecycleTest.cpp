@@ -55,7 +55,7 @@ TEST_F(EngineLifecycle, SceneLoadCreatesAndEnablesEverythingBeforeAnyStart) {
         b.addComponent<Recorder>(journal, "b1");
         b.addComponent<Recorder>(journal, "b2");
     });
-    const Journal expected = {"a.create", "a.enable", "b1.create", "b1.enable", "b2.create",
+    const Journal expected = {"a.create",  "a.enable", "b1.create", "b1.enable", "b2.create",
                               "b2.enable", "a.start",  "b1.start",  "b2.start"};
     EXPECT_EQ(journal, expected);
 }
@@ -127,7 +127,8 @@ TEST_F(EngineLifecycle, SceneLoadRequestedMidFrameHappensAfterTheFrame) {
         }
         void onLateFrame() override { j.push_back("late:" + Scenes::activeName()); }
     };
-    engine.scenes().registerScene("Second", [&](Scene& s) { s.createEntity("b").addComponent<Recorder>(journal, "b"); });
+    engine.scenes().registerScene("Second",
+                                  [&](Scene& s) { s.createEntity("b").addComponent<Recorder>(journal, "b"); });
     loadScene("First", [&](Scene& s) { s.createEntity("loader").addComponent<Loader>(journal); });
     engine.frame(0.01);
     EXPECT_EQ(journal, (Journal{"after-request:First", "late:First", "b.create", "b.enable", "b.start"}));

@@ -28,8 +28,8 @@ TEST_P(GameDataDirTest, FindsTheRightFolderOrSaysWhereItLooked) {
     const Case& c = GetParam();
     testing_support::TempDir dir;
     const fs::path root = dir.path();
-    for (const char* d : {"prefix/bin", "prefix/share/kerbside", "build/share/kerbside", "build/tests", "mine",
-                          "lonely/bin"})
+    for (const char* d :
+         {"prefix/bin", "prefix/share/kerbside", "build/share/kerbside", "build/tests", "mine", "lonely/bin"})
         fs::create_directories(root / d);
     const std::string override = *c.override ? (root / c.override).string() : "";
     const GameDataLookup found = findGameDataDir(override, root / c.executableIn);
@@ -43,15 +43,14 @@ TEST_P(GameDataDirTest, FindsTheRightFolderOrSaysWhereItLooked) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, GameDataDirTest,
-    ::testing::Values(Case{"installed", "", "prefix/bin", "prefix/share/kerbside", ""},
-                      Case{"buildTree", "", "build", "build/share/kerbside", ""},
-                      Case{"buildTreeTests", "", "build/tests", "build/share/kerbside", ""},
-                      Case{"overrideWins", "mine", "prefix/bin", "mine", ""},
-                      // A wrong override is an error, not a quiet fall back to another copy.
-                      Case{"overrideMissing", "nowhere", "prefix/bin", "", "nowhere"},
-                      Case{"nothingNear", "", "lonely/bin", "", "lonely/share/kerbside"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, GameDataDirTest,
+                         ::testing::Values(Case{"installed", "", "prefix/bin", "prefix/share/kerbside", ""},
+                                           Case{"buildTree", "", "build", "build/share/kerbside", ""},
+                                           Case{"buildTreeTests", "", "build/tests", "build/share/kerbside", ""},
+                                           Case{"overrideWins", "mine", "prefix/bin", "mine", ""},
+                                           // A wrong override is an error, not a quiet fall back to another copy.
+                                           Case{"overrideMissing", "nowhere", "prefix/bin", "", "nowhere"},
+                                           Case{"nothingNear", "", "lonely/bin", "", "lonely/share/kerbside"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

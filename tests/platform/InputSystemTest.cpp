@@ -205,9 +205,8 @@ TEST_F(InputSystemTest, TopmostElementTakesThePress) {
         const char* expected;  // empty: nothing reacts
     };
     const Case cases[] = {
-        {{100.f, 100.f}, "high"}, {{400.f, 400.f}, "later"}, {{800.f, 400.f}, "child"},
-        {{900.f, 520.f}, "parent"}, {{1100.f, 400.f}, ""},   {{1100.f, 100.f}, "bare"},
-        {{700.f, 100.f}, "inner"},  {{780.f, 100.f}, ""},
+        {{100.f, 100.f}, "high"}, {{400.f, 400.f}, "later"}, {{800.f, 400.f}, "child"}, {{900.f, 520.f}, "parent"},
+        {{1100.f, 400.f}, ""},    {{1100.f, 100.f}, "bare"}, {{700.f, 100.f}, "inner"}, {{780.f, 100.f}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -268,9 +267,11 @@ TEST_F(InputSystemTest, EscapePausesAndResumes) {
     loadHud();
     // The pause button opens the panel with the resume button, as the game's handler would.
     Button& pause = *platform::findByName("PauseButton")->getComponent<Button>();
-    pause.addListener("onPause", [] { platform::Engine::current().scenes().forEachEntity([](Entity& e) {
-        if (e.name() == "PausePanel") e.setActive(true);
-    }); });
+    pause.addListener("onPause", [] {
+        platform::Engine::current().scenes().forEachEntity([](Entity& e) {
+            if (e.name() == "PausePanel") e.setActive(true);
+        });
+    });
     key(SDLK_ESCAPE, true);
     runFrames(2);
     key(SDLK_ESCAPE, false);

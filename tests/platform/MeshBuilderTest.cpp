@@ -23,7 +23,8 @@ namespace {
 // Signed volume by the divergence theorem: positive only when every face winds outwards.
 double signedVolume(const Mesh& m, std::uint32_t first = 0, std::uint32_t count = ~0u) {
     double v = 0;
-    const std::size_t end = std::min<std::size_t>(m.indices.size(), std::size_t(first) + std::min<std::size_t>(count, m.indices.size()));
+    const std::size_t end =
+        std::min<std::size_t>(m.indices.size(), std::size_t(first) + std::min<std::size_t>(count, m.indices.size()));
     for (std::size_t i = first; i + 2 < end; i += 3) {
         const glm::dvec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
                          c = m.vertices[m.indices[i + 2]].position;
@@ -35,7 +36,8 @@ double signedVolume(const Mesh& m, std::uint32_t first = 0, std::uint32_t count 
 void expectWellFormed(const Mesh& m) {
     for (const Vertex& v : m.vertices) {
         ASSERT_NEAR(glm::length(v.normal), 1.f, 1e-3f) << m.name;
-        ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y) && std::isfinite(v.position.z)) << m.name;
+        ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y) && std::isfinite(v.position.z))
+            << m.name;
     }
     for (std::uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size()) << m.name;
     std::size_t covered = 0;
@@ -56,30 +58,91 @@ struct ShapeCase {
 TEST(MeshBuilder, ClosedShapesEncloseTheirVolumeFacingOutwards) {
     const double pi = 3.14159265358979;
     const std::vector<ShapeCase> cases = {
-        {"box", [](MeshBuilder& b) { b.box({1, 2, 3}, {2, 4, 6}); }, 48.0, {0, 0, 0}, {2, 4, 6}, 1e-6},
-        {"rounded box", [](MeshBuilder& b) { b.roundedBox({0, 0, 0}, {2, 2, 2}, 0.5f, 6); },
+        {"box",
+         [](MeshBuilder& b) {
+             b.box({1, 2, 3}, {2, 4, 6});
+         },
+         48.0,
+         {0, 0, 0},
+         {2, 4, 6},
+         1e-6},
+        {"rounded box",
+         [](MeshBuilder& b) {
+             b.roundedBox({0, 0, 0}, {2, 2, 2}, 0.5f, 6);
+         },
          // inner unit cube + face slabs + edge quarter-cylinders + corner eighth-spheres
-         1.0 + 3.0 + 0.75 * pi + pi / 6.0, {-1, -1, -1}, {1, 1, 1}, 0.01},
-        {"cylinder along x", [](MeshBuilder& b) { b.cylinder({0, 0, 0}, 1.f, 2.f, 0, 64); }, 2 * pi, {-1, -1, -1}, {1, 1, 1}, 0.01},
-        {"cone", [](MeshBuilder& b) { b.cone({0, 0, 0}, 1.f, 3.f, 64); }, pi, {-1, 0, -1}, {1, 3, 1}, 0.01},
-        {"ellipsoid", [](MeshBuilder& b) { b.sphere({0, 0, 0}, {1, 2, 1}, 48); }, 4.0 / 3.0 * pi * 2, {-1, -2, -1}, {1, 2, 1}, 0.02},
-        {"wedge", [](MeshBuilder& b) { b.wedge({0.5f, 0.5f, 1}, {1, 1, 2}); }, 1.0, {0, 0, 0}, {1, 1, 2}, 1e-6},
+         1.0 + 3.0 + 0.75 * pi + pi / 6.0,
+         {-1, -1, -1},
+         {1, 1, 1},
+         0.01},
+        {"cylinder along x",
+         [](MeshBuilder& b) {
+             b.cylinder({0, 0, 0}, 1.f, 2.f, 0, 64);
+         },
+         2 * pi,
+         {-1, -1, -1},
+         {1, 1, 1},
+         0.01},
+        {"cone",
+         [](MeshBuilder& b) {
+             b.cone({0, 0, 0}, 1.f, 3.f, 64);
+         },
+         pi,
+         {-1, 0, -1},
+         {1, 3, 1},
+         0.01},
+        {"ellipsoid",
+         [](MeshBuilder& b) {
+             b.sphere({0, 0, 0}, {1, 2, 1}, 48);
+         },
+         4.0 / 3.0 * pi * 2,
+         {-1, -2, -1},
+         {1, 2, 1},
+         0.02},
+        {"wedge",
+         [](MeshBuilder& b) {
+             b.wedge({0.5f, 0.5f, 1}, {1, 1, 2});
+         },
+         1.0,
+         {0, 0, 0},
+         {1, 1, 2},
+         1e-6},
         // An L-shaped (concave) side profile, listed clockwise: 3 square units times width 2.
-        {"concave extrusion", [](MeshBuilder& b) { b.extrude({{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}}, 1.f); }, 6.0,
-         {-1, 0, 0}, {1, 2, 2}, 1e-6},
+        {"concave extrusion",
+         [](MeshBuilder& b) {
+             b.extrude({{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}}, 1.f);
+         },
+         6.0,
+         {-1, 0, 0},
+         {1, 2, 2},
+         1e-6},
         // Sides leaning in: a frustum-like prism 2 high, 4 wide at the bottom, 2 at the top, 1 deep.
-        {"leaning extrusion", [](MeshBuilder& b) { b.extrude({{0, 0}, {1, 0}, {1, 2}, {0, 2}}, 2.f, 1.f); }, 6.0, {-2, 0, 0},
-         {2, 2, 1}, 1e-6},
+        {"leaning extrusion",
+         [](MeshBuilder& b) {
+             b.extrude({{0, 0}, {1, 0}, {1, 2}, {0, 2}}, 2.f, 1.f);
+         },
+         6.0,
+         {-2, 0, 0},
+         {2, 2, 1},
+         1e-6},
         {"placed and rotated box",
-         [](MeshBuilder& b) { b.placement(glm::rotate(glm::translate(Mat4(1.f), {5, 0, 0}), 0.7f, kUp)).box({0, 0, 0}, {1, 1, 1}); },
-         1.0, {4.2f, -0.5f, -0.8f}, {5.8f, 0.5f, 0.8f}, 1e-5},
+         [](MeshBuilder& b) {
+             b.placement(glm::rotate(glm::translate(Mat4(1.f), {5, 0, 0}), 0.7f, kUp)).box({0, 0, 0}, {1, 1, 1});
+         },
+         1.0,
+         {4.2f, -0.5f, -0.8f},
+         {5.8f, 0.5f, 0.8f},
+         1e-5},
         {"mirrored append keeps faces outwards",
          [](MeshBuilder& b) {
              MeshBuilder inner("inner");
              inner.box({0, 0, 0}, {1, 2, 3});
              b.placement(glm::scale(Mat4(1.f), {-1, 1, 1})).append(inner.buildMesh());
          },
-         6.0, {-0.5f, -1, -1.5f}, {0.5f, 1, 1.5f}, 1e-6},
+         6.0,
+         {-0.5f, -1, -1.5f},
+         {0.5f, 1, 1.5f},
+         1e-6},
     };
     for (const ShapeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,7 +179,8 @@ TEST(MeshBuilder, SlotsBecomeConsecutiveSubmeshesInSlotOrder) {
 
 TEST(MeshBuilder, EarClippingCoversConcaveOutlinesExactly) {
     // A comb with three teeth: the triangles must add up to the outline's area and stay inside.
-    const std::vector<Vec2> comb = {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+    const std::vector<Vec2> comb = {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1},
+                                    {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
     const auto tris = triangulatePolygon(comb);
     ASSERT_EQ(tris.size(), (comb.size() - 2) * 3);
     float area = 0;
@@ -134,7 +198,8 @@ TEST(CarModels, EveryPlayerCarHasPaintGlassLampsAndFourWheelsAtItsCorners) {
         expectWellFormed(*car.body);
         expectWellFormed(*car.wheel);
         ASSERT_EQ(car.body->submeshes.size(), kCarSlotCount);
-        for (std::size_t s = 0; s < kCarSlotCount; ++s) EXPECT_GT(car.body->submeshes[s].indexCount, 0u) << "slot " << s;
+        for (std::size_t s = 0; s < kCarSlotCount; ++s)
+            EXPECT_GT(car.body->submeshes[s].indexCount, 0u) << "slot " << s;
         EXPECT_EQ(car.bodyMaterials()[kCarGlassSlot].kind, Material::Kind::Transparent);
         EXPECT_EQ(car.bodyMaterials()[kCarLightsSlot].kind, Material::Kind::Emissive);
         const Submesh& paint = car.body->submeshes[kCarPaintSlot];
@@ -150,7 +215,8 @@ TEST(CarModels, EveryPlayerCarHasPaintGlassLampsAndFourWheelsAtItsCorners) {
             float side = 0.f;
             for (std::uint32_t k = paint.firstIndex; k < paint.firstIndex + paint.indexCount; ++k) {
                 const Vec3 p = car.body->vertices[car.body->indices[k]].position;
-                if (p.y < 2.f * car.wheelRadius && std::abs(p.z - w.z) < car.wheelRadius) side = std::max(side, std::abs(p.x));
+                if (p.y < 2.f * car.wheelRadius && std::abs(p.z - w.z) < car.wheelRadius)
+                    side = std::max(side, std::abs(p.x));
             }
             EXPECT_GT(std::abs(w.x) + car.wheelWidth * 0.5f, side);
         }
@@ -203,7 +269,8 @@ TEST_F(CarVisualTest, GivesEachCarItsOwnPaint) {
     Entity* b = findByName("Car1").get();
     ASSERT_TRUE(a && b);
     for (const char* wheel : kWheelNames) EXPECT_NE(a->findChild(wheel), nullptr) << wheel;
-    EXPECT_EQ(a->findChild("WheelRR")->transform().localPosition(), models::playerCar(models::kMustank).wheelPositions[3]);
+    EXPECT_EQ(a->findChild("WheelRR")->transform().localPosition(),
+              models::playerCar(models::kMustank).wheelPositions[3]);
     auto* bodyA = a->findChild("Body")->getComponent<MeshRenderer>();
     auto* bodyB = b->findChild("Body")->getComponent<MeshRenderer>();
     bodyA->material(kCarPaintSlot)->color = {0.f, 0.f, 1.f, 1.f};
@@ -213,14 +280,22 @@ TEST_F(CarVisualTest, GivesEachCarItsOwnPaint) {
 
 TEST(KitModels, EveryPieceUsesTheKitSlotsAndSitsOnTheGround) {
     const std::vector<std::pair<const char*, Model>> pieces = {
-        {"asphalt", models::asphalt({40, 30})},       {"bays", models::parkingBays(6)},
-        {"kerb", models::kerb(10)},                    {"lamp post", models::lampPost()},
-        {"cone", models::trafficCone()},               {"barrier", models::barrier()},
-        {"tree 0", models::tree(0)},                   {"tree 1", models::tree(1)},
-        {"building", models::lowBuilding({12, 6, 8}, 1)}, {"street", models::street(50, 9)},
-        {"pavement", models::pavement(50, 4)},         {"terrace", models::terracedHouses(4, 0)},
-        {"clock tower", models::clockTower()},         {"phone box", models::phoneBox()},
-        {"bus stop", models::busStop()},               {"garage", models::garageBackdrop()},
+        {"asphalt", models::asphalt({40, 30})},
+        {"bays", models::parkingBays(6)},
+        {"kerb", models::kerb(10)},
+        {"lamp post", models::lampPost()},
+        {"cone", models::trafficCone()},
+        {"barrier", models::barrier()},
+        {"tree 0", models::tree(0)},
+        {"tree 1", models::tree(1)},
+        {"building", models::lowBuilding({12, 6, 8}, 1)},
+        {"street", models::street(50, 9)},
+        {"pavement", models::pavement(50, 4)},
+        {"terrace", models::terracedHouses(4, 0)},
+        {"clock tower", models::clockTower()},
+        {"phone box", models::phoneBox()},
+        {"bus stop", models::busStop()},
+        {"garage", models::garageBackdrop()},
         {"menu", models::menuBackdrop()},
     };
     for (const auto& [name, model] : pieces) {

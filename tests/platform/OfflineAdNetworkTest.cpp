@@ -47,7 +47,8 @@ public:
 
 class OfflineAds : public testing_support::EngineFixture {
 protected:
-    OfflineAds() : network(engine.addSystem<OfflineAdNetwork>(content::houseAds(), OfflineAdSettings{.latencySeconds = 0.0})) {
+    OfflineAds()
+        : network(engine.addSystem<OfflineAdNetwork>(content::houseAds(), OfflineAdSettings{.latencySeconds = 0.0})) {
         loadScene("Fixture", [this](Scene& s) { recorder = &s.createEntity("Recorder").addComponent<Recorder>(); });
     }
     std::vector<std::string>& heard() { return recorder->heard; }

@@ -9,8 +9,8 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/MeshCollider.h"
 #include "platform/physics/DebugDraw.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
@@ -103,7 +103,8 @@ CollisionMeshHandle cubeMesh() {
     auto m = std::make_shared<CollisionMesh>();
     for (int i = 0; i < 8; ++i)
         m->positions.push_back(Vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f));
-    const std::uint32_t quads[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    const std::uint32_t quads[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
+                                       {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
     for (auto& q : quads) m->indices.insert(m->indices.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
     return m;
 }
@@ -116,8 +117,19 @@ TEST_F(PhysicsWorldTest, EveryShapeRestsAtItsSizeOnBoxAndMeshGround) {
     };
     const Case cases[] = {
         {"sphere", [](Entity& e) { e.addComponent<SphereCollider>(0.5f); }, 0.5f},
-        {"capsule", [](Entity& e) { auto& c = e.addComponent<CapsuleCollider>(); c.radius = 0.3f; c.height = 2.f; }, 1.f},
-        {"scaled box", [](Entity& e) { e.transform().setLocalScale(Vec3(2.f)); e.addComponent<BoxCollider>(Vec3(1.f)); }, 1.f},
+        {"capsule",
+         [](Entity& e) {
+             auto& c = e.addComponent<CapsuleCollider>();
+             c.radius = 0.3f;
+             c.height = 2.f;
+         },
+         1.f},
+        {"scaled box",
+         [](Entity& e) {
+             e.transform().setLocalScale(Vec3(2.f));
+             e.addComponent<BoxCollider>(Vec3(1.f));
+         },
+         1.f},
         {"mesh hull on a body", [](Entity& e) { e.addComponent<MeshCollider>(cubeMesh()); }, 0.5f},
     };
     for (bool meshGround : {false, true})
@@ -140,7 +152,8 @@ TEST_F(PhysicsWorldTest, EveryShapeRestsAtItsSizeOnBoxAndMeshGround) {
                 rb.setAngularDrag(5.f);
             });
             runSeconds(2.0);
-            EXPECT_NEAR(thing->transform().position().y, c.restY, 0.03f) << c.what << (meshGround ? " on mesh" : " on box");
+            EXPECT_NEAR(thing->transform().position().y, c.restY, 0.03f)
+                << c.what << (meshGround ? " on mesh" : " on box");
         }
 }
 

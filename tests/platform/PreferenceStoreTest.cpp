@@ -196,10 +196,11 @@ TEST_F(PreferenceStoreFile, AJournalLeftByAKillDuringTheFirstStartIsRolledBackAn
     const int died = inChild([&] {
         sqlite3* db = nullptr;
         sqlite3_open(file().c_str(), &db);
-        sqlite3_exec(db, "PRAGMA cache_size=1; CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
-                         "ivalue INTEGER, svalue TEXT); BEGIN; "
-                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                         "INSERT INTO prefs SELECT 'k' || i, 0, i, NULL FROM n;",
+        sqlite3_exec(db,
+                     "PRAGMA cache_size=1; CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
+                     "ivalue INTEGER, svalue TEXT); BEGIN; "
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                     "INSERT INTO prefs SELECT 'k' || i, 0, i, NULL FROM n;",
                      nullptr, nullptr, nullptr);
         raise(SIGKILL);  // mid-transaction: the spilled pages are in the file, the journal beside it
         return 0;
@@ -225,7 +226,7 @@ TEST_F(PreferenceStoreFile, AJournalLeftByAKillDuringTheFirstStartIsRolledBackAn
 struct UnwritableCase {
     const char* name;
     std::function<void(const fs::path& dir)> breakIt;
-    bool unprivileged;  // open from a process that cannot write to the directory
+    bool unprivileged;      // open from a process that cannot write to the directory
     bool diskFull = false;  // open from a process whose every file write past its end fails
 };
 
@@ -270,19 +271,18 @@ TEST_P(UnwritableSave, IsReadAndLeftAsItIs) {
 
 INSTANTIATE_TEST_SUITE_P(
     PreferenceStoreFile, UnwritableSave,
-    ::testing::Values(
-        UnwritableCase{"ReadOnlyDirectory",
-                       [](const fs::path& d) {
-                           fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                                  fs::perms::group_exec | fs::perms::others_read |
-                                                  fs::perms::others_exec);
-                           fs::permissions(d / "prefs.db", fs::perms::owner_read | fs::perms::group_read |
-                                                               fs::perms::others_read);
-                       },
-                       true},
-        UnwritableCase{"LogPathIsADirectory", [](const fs::path& d) { fs::create_directory(d / "prefs.db-wal"); },
-                       false},
-        UnwritableCase{"DiskFull", [](const fs::path&) {}, false, true}),
+    ::testing::Values(UnwritableCase{"ReadOnlyDirectory",
+                                     [](const fs::path& d) {
+                                         fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec |
+                                                                fs::perms::group_read | fs::perms::group_exec |
+                                                                fs::perms::others_read | fs::perms::others_exec);
+                                         fs::permissions(d / "prefs.db", fs::perms::owner_read | fs::perms::group_read |
+                                                                             fs::perms::others_read);
+                                     },
+                                     true},
+                      UnwritableCase{"LogPathIsADirectory",
+                                     [](const fs::path& d) { fs::create_directory(d / "prefs.db-wal"); }, false},
+                      UnwritableCase{"DiskFull", [](const fs::path&) {}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreFile, WritesOfOneBatchCommitTogetherWhenItEnds) {

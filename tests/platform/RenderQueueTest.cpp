@@ -2,8 +2,8 @@
 // keeps every renderer's own material values, the shadow-caster list and the translucent order.
 #include <algorithm>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "content/CarModels.h"
 #include "platform/core/Scene.h"
@@ -107,12 +107,15 @@ TEST_F(RenderQueueTest, EqualMeshesShareOneDrawButKeepTheirOwnPaint) {
     EXPECT_EQ(q.opaque().size(), 4u);
     ASSERT_EQ(q.transparent().size(), 1u);
     EXPECT_EQ(q.transparent()[0].instanceCount, 6u);
-    const auto wheels = std::find_if(q.opaque().begin(), q.opaque().end(), [](const Batch& b) { return b.instanceCount == 24; });
+    const auto wheels =
+        std::find_if(q.opaque().begin(), q.opaque().end(), [](const Batch& b) { return b.instanceCount == 24; });
     EXPECT_NE(wheels, q.opaque().end());
-    const auto paint = std::find_if(q.opaque().begin(), q.opaque().end(), [](const Batch& b) { return b.submesh == kCarPaintSlot && b.instanceCount == 6; });
+    const auto paint = std::find_if(q.opaque().begin(), q.opaque().end(),
+                                    [](const Batch& b) { return b.submesh == kCarPaintSlot && b.instanceCount == 6; });
     ASSERT_NE(paint, q.opaque().end());
     std::vector<float> reds;
-    for (std::uint32_t i = 0; i < paint->instanceCount; ++i) reds.push_back(q.instances()[paint->firstInstance + i].color.r);
+    for (std::uint32_t i = 0; i < paint->instanceCount; ++i)
+        reds.push_back(q.instances()[paint->firstInstance + i].color.r);
     std::sort(reds.begin(), reds.end());
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(reds[std::size_t(i)], 0.1f * float(i), 1e-6f);
 }
@@ -129,12 +132,14 @@ TEST_F(RenderQueueTest, ShadowCastersLeaveOutFlatGlassLampsAndOptedOutRenderers)
         boxAt(s, "BehindButCasting", {0, 0, -5});  // off screen, yet its shadow may fall in view
     });
     RenderQueue q;
-    const Frustum everywhere = Frustum::fromViewProjection(glm::orthoLH_NO(-100.f, 100.f, -100.f, 100.f, -100.f, 100.f));
+    const Frustum everywhere =
+        Frustum::fromViewProjection(glm::orthoLH_NO(-100.f, 100.f, -100.f, 100.f, -100.f, 100.f));
     q.build(engine.scenes(), forwardView(), &everywhere);
     ASSERT_EQ(q.shadowCasters().size(), 1u);
     EXPECT_EQ(q.shadowCasters()[0].instanceCount, 2u);  // Tall and BehindButCasting
     // A shadow volume that excludes the one behind the camera drops it.
-    const Mat4 light = glm::orthoLH_NO(-8.f, 8.f, -8.f, 8.f, -50.f, 50.f) * glm::lookAtLH(Vec3(0, 0, 10), Vec3(0, -1, 10.001f), kForward);
+    const Mat4 light = glm::orthoLH_NO(-8.f, 8.f, -8.f, 8.f, -50.f, 50.f) *
+                       glm::lookAtLH(Vec3(0, 0, 10), Vec3(0, -1, 10.001f), kForward);
     const Frustum shadow = Frustum::fromViewProjection(light);
     q.build(engine.scenes(), forwardView(), &shadow);
     ASSERT_EQ(q.shadowCasters().size(), 1u);
@@ -152,7 +157,8 @@ TEST_F(RenderQueueTest, TranslucentSurfacesDrawFarToNear) {
     q.build(engine.scenes(), forwardView(), nullptr);
     std::vector<float> order;
     for (const Batch& b : q.transparent())
-        for (std::uint32_t i = 0; i < b.instanceCount; ++i) order.push_back(q.instances()[b.firstInstance + i].model[3][2]);
+        for (std::uint32_t i = 0; i < b.instanceCount; ++i)
+            order.push_back(q.instances()[b.firstInstance + i].model[3][2]);
     EXPECT_EQ(order, (std::vector<float>{30.f, 20.f, 12.f, 5.f}));
 }
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/Sprites.h"
 #include "content/CarModels.h"
+#include "content/Sprites.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -80,7 +80,8 @@ Entity& box(Scene& s, Vec3 pos, Vec3 size, Color c) {
     b.box({0, 0, 0}, size);
     Entity& e = s.createEntity("Box");
     e.transform().setPosition(pos);
-    e.addComponent<MeshRenderer>(b.build(), std::vector<Material>{{"m", Material::Kind::Opaque, c, {0, 0, 0, 1}, 0.f, 0.f, false}});
+    e.addComponent<MeshRenderer>(
+        b.build(), std::vector<Material>{{"m", Material::Kind::Opaque, c, {0, 0, 0, 1}, 0.f, 0.f, false}});
     return e;
 }
 
@@ -97,7 +98,8 @@ TEST_F(RendererTest, PaintingOneCarLeavesTheOtherAsItWas) {
             models::addCarVisual(root, models::playerCar(models::kMustank), {0.8f, 0.05f, 0.05f, 1.f});
         }
     });
-    findByName("Car0")->findChild("Body")->getComponent<MeshRenderer>()->material(kCarPaintSlot)->color = {0.05f, 0.1f, 0.85f, 1.f};
+    findByName("Car0")->findChild("Body")->getComponent<MeshRenderer>()->material(kCarPaintSlot)->color = {0.05f, 0.1f,
+                                                                                                           0.85f, 1.f};
     frame();
     // Looking straight down: the bonnets (+Z is up on screen) of the left and right car.
     const Vec4 left = atWorld({-3.f, 0.95f, 1.6f}), right = atWorld({3.f, 0.95f, 1.6f});
@@ -156,8 +158,10 @@ TEST_F(RendererTest, FullScenesStayWithinBudgetsAndStopAllocatingAfterTheFirstSe
         }
     for (auto& [name, builder] : full) {
         SCOPED_TRACE(name);
-        if (builder) loadScene(name, builder);
-        else engine.loadScene(name);
+        if (builder)
+            loadScene(name, builder);
+        else
+            engine.loadScene(name);
         runFrames(10, 0.1);  // the first second (in long frames): meshes upload, buffers find their size
         const std::size_t grown = renderer->growthCount();
         std::size_t worstDraws = 0, worstTriangles = 0, allocations = 0;
@@ -293,8 +297,9 @@ TEST_F(RendererTest, DebugOverlayShowsFrameFiguresAndPhysicsLinesOnlyWhenOn) {
 }
 
 TEST(Shaders, BuildOnDesktopGlAndOnGlesThreeWithOnlyTheVersionLineChanged) {
-    for (auto [api, dialect, name] : {std::tuple{OffscreenGl::Api::DesktopCore33, shaders::Dialect::Desktop330, "GL 3.3 core"},
-                                      std::tuple{OffscreenGl::Api::Es30, shaders::Dialect::Es300, "GLSL ES 3.00"}}) {
+    for (auto [api, dialect, name] :
+         {std::tuple{OffscreenGl::Api::DesktopCore33, shaders::Dialect::Desktop330, "GL 3.3 core"},
+          std::tuple{OffscreenGl::Api::Es30, shaders::Dialect::Es300, "GLSL ES 3.00"}}) {
         SCOPED_TRACE(name);
         OffscreenGl context(64, 64, api);
         if (!context.ok()) {

@@ -183,10 +183,10 @@ TEST_F(ScriptRunnerTest, FailuresNameTheirLine) {
         {"expect inactive PlayButton\n", "1: expected no active object named \"PlayButton\" in scene \"Menu\""},
         {"wait frames 1\nexpect pref gear 4\n", "2: expected pref gear = \"4\", but it is \"3\""},
         {"expect pref nothing 0\n", "1: expected pref nothing = \"0\", but it is not set"},
-        {"click clickOnNothing\n", "1: click clickOnNothing: no active control is bound to or named \"clickOnNothing\""},
+        {"click clickOnNothing\n",
+         "1: click clickOnNothing: no active control is bound to or named \"clickOnNothing\""},
         {"click clickOnLocked\n", "1: click clickOnLocked: the button is not interactable"},
-        {"click clickOnCovered\n",
-         "1: click clickOnCovered: the control is covered by \"Cover\""},
+        {"click clickOnCovered\n", "1: click clickOnCovered: the control is covered by \"Cover\""},
         {"press AccClicked\n", "1: press AccClicked: no active control is bound to or named \"AccClicked\""},
         {"scene Nowhere\n", "1: there is no scene named \"Nowhere\""},
         {"steer 30\n", "1: steer: no active steering wheel"},
@@ -202,7 +202,8 @@ TEST_F(ScriptRunnerTest, FailuresNameTheirLine) {
         {"honk" + std::string(200, 'k') + "\n",
          "1: unknown command \"honk" + std::string(56, 'k') + "...\" (204 characters)"},
         {std::string(10'000'000, 'x') + "\n", "1: the line is 10000000 characters long; at most 500 are read"},
-        {"screenshot /nonexistent-dir/x.png\n", "1: screenshot /nonexistent-dir/x.png: the directory /nonexistent-dir does not exist"},
+        {"screenshot /nonexistent-dir/x.png\n",
+         "1: screenshot /nonexistent-dir/x.png: the directory /nonexistent-dir does not exist"},
     };
     prefs.setInt("gear", 3);
     for (const Case& c : cases) {
@@ -216,8 +217,9 @@ TEST_F(ScriptRunnerTest, FailuresNameTheirLine) {
 
 TEST_F(ScriptRunnerTest, AMistakeAnywhereStopsTheScriptBeforeItRuns) {
     const ScriptRunner r = run("click clickOnPlay\nwait frames 1\nexpect scene Level\nexpect scen Level\n");
-    EXPECT_EQ(r.error(), "test.script:4: expected \"expect active NAME\" or \"expect inactive NAME\" or "
-                         "\"expect pref KEY VALUE\" or \"expect scene NAME\"");
+    EXPECT_EQ(r.error(),
+              "test.script:4: expected \"expect active NAME\" or \"expect inactive NAME\" or "
+              "\"expect pref KEY VALUE\" or \"expect scene NAME\"");
     EXPECT_EQ(Prefs::getString("last"), "") << "nothing ran";
     EXPECT_EQ(platform::Scenes::activeName(), "Menu");
 }
@@ -239,10 +241,12 @@ struct BinaryRun {
 BinaryRun runKerbside(const std::string& script, bool scriptIsADirectory = false) {
     testing_support::TempDir dir;
     const std::string file = dir.path() + "/flow.script";
-    if (scriptIsADirectory) std::filesystem::create_directory(file);
-    else std::ofstream(file) << script;
-    const std::string command = std::string(KERBSIDE_BINARY) + " --headless --data-dir " + dir.path() +
-                                " --script " + file + " 2>&1";
+    if (scriptIsADirectory)
+        std::filesystem::create_directory(file);
+    else
+        std::ofstream(file) << script;
+    const std::string command =
+        std::string(KERBSIDE_BINARY) + " --headless --data-dir " + dir.path() + " --script " + file + " 2>&1";
     BinaryRun r{-1, {}};
     if (FILE* p = popen(command.c_str(), "r")) {
         char buf[512];
@@ -261,7 +265,8 @@ TEST(ScriptRunnerBinary, ExitCodeAndLineReachTheCommandLine) {
     EXPECT_NE(fail.output.find("flow.script:3: expected scene \"NoSuchScene\""), std::string::npos) << fail.output;
     const BinaryRun directory = runKerbside("", true);
     EXPECT_EQ(directory.code, 1);
-    EXPECT_NE(directory.output.find("flow.script: is a directory, not a script"), std::string::npos) << directory.output;
+    EXPECT_NE(directory.output.find("flow.script: is a directory, not a script"), std::string::npos)
+        << directory.output;
 }
 
 }  // namespace

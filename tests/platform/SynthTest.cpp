@@ -54,9 +54,9 @@ struct ClipCase {
 };
 
 const ClipCase kCases[] = {
-    {clips::kEngineLowAccel, true, 2.f}, {clips::kEngineLowDecel, true, 2.f}, {clips::kEngineHighAccel, true, 2.f},
-    {clips::kEngineHighDecel, true, 2.f}, {clips::kSkid, true, 2.f},         {clips::kPoliceSiren, true, 4.f},
-    {clips::kMusic, true, 12.f},          {clips::kBeep, false, 0.5f},       {clips::kStarJingle, false, 1.5f},
+    {clips::kEngineLowAccel, true, 2.f},  {clips::kEngineLowDecel, true, 2.f}, {clips::kEngineHighAccel, true, 2.f},
+    {clips::kEngineHighDecel, true, 2.f}, {clips::kSkid, true, 2.f},           {clips::kPoliceSiren, true, 4.f},
+    {clips::kMusic, true, 12.f},          {clips::kBeep, false, 0.5f},         {clips::kStarJingle, false, 1.5f},
 };
 
 TEST(Synth, EveryClipIsAudibleWithoutClipping) {
@@ -135,7 +135,9 @@ TEST_F(ClipLibraryTest, ANameMadeTwiceKeepsItsFirstClipAndNoMakerMeansSilence) {
         c.samples.assign(100, 1);
         return c;
     };
-    const platform::ClipLibrary twice([&] { return std::vector<AudioClip>{clip("a", 8000), clip("b", 8000), clip("a", 22050)}; });
+    const platform::ClipLibrary twice([&] {
+        return std::vector<AudioClip>{clip("a", 8000), clip("b", 8000), clip("a", 22050)};
+    });
     ASSERT_EQ(twice.all().size(), 2u);
     EXPECT_EQ(twice.get("a")->sampleRate, 8000);
 

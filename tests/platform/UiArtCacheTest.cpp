@@ -40,7 +40,9 @@ public:
         std::ifstream in(cache, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    void write(const std::vector<char>& b) const { std::ofstream(cache, std::ios::binary | std::ios::trunc).write(b.data(), std::streamsize(b.size())); }
+    void write(const std::vector<char>& b) const {
+        std::ofstream(cache, std::ios::binary | std::ios::trunc).write(b.data(), std::streamsize(b.size()));
+    }
 };
 
 TEST_F(UiArtCache, TheSecondStartReadsWhatTheFirstMade) {
@@ -63,15 +65,39 @@ TEST_F(UiArtCache, ADamagedOrStaleCacheIsMadeAgainAndRewritten) {
     const Case cases[] = {
         {"missing", [](UiArtCache& t) { fs::remove(t.cache); }},
         {"empty", [](UiArtCache& t) { t.write({}); }},
-        {"cut short", [](UiArtCache& t) { auto b = t.bytes(); b.resize(b.size() / 2); t.write(b); }},
-        {"one pixel byte changed", [](UiArtCache& t) { auto b = t.bytes(); b[b.size() / 2] ^= 0x40; t.write(b); }},
-        {"last byte changed", [](UiArtCache& t) { auto b = t.bytes(); b.back() ^= 0x01; t.write(b); }},
-        {"magic changed", [](UiArtCache& t) { auto b = t.bytes(); b[0] = 'X'; t.write(b); }},
-        {"a byte too many", [](UiArtCache& t) { auto b = t.bytes(); b.push_back(0); t.write(b); }},
-        {"not a cache at all", [](UiArtCache& t) { t.write(std::vector<char>(4096, '\x7f')); }},
-        {"the font file changed since", [](UiArtCache& t) {
-             fs::last_write_time(t.font, fs::last_write_time(t.font) - std::chrono::hours(24));
+        {"cut short",
+         [](UiArtCache& t) {
+             auto b = t.bytes();
+             b.resize(b.size() / 2);
+             t.write(b);
          }},
+        {"one pixel byte changed",
+         [](UiArtCache& t) {
+             auto b = t.bytes();
+             b[b.size() / 2] ^= 0x40;
+             t.write(b);
+         }},
+        {"last byte changed",
+         [](UiArtCache& t) {
+             auto b = t.bytes();
+             b.back() ^= 0x01;
+             t.write(b);
+         }},
+        {"magic changed",
+         [](UiArtCache& t) {
+             auto b = t.bytes();
+             b[0] = 'X';
+             t.write(b);
+         }},
+        {"a byte too many",
+         [](UiArtCache& t) {
+             auto b = t.bytes();
+             b.push_back(0);
+             t.write(b);
+         }},
+        {"not a cache at all", [](UiArtCache& t) { t.write(std::vector<char>(4096, '\x7f')); }},
+        {"the font file changed since",
+         [](UiArtCache& t) { fs::last_write_time(t.font, fs::last_write_time(t.font) - std::chrono::hours(24)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

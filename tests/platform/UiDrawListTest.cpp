@@ -8,18 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include "content/SpriteCatalog.h"
+#include "content/Sprites.h"
 #include "platform/core/Lookup.h"
-#include "platform/input/InputSystem.h"
 #include "platform/core/Scene.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "content/Sprites.h"
 #include "platform/ui/SpriteAtlas.h"
-#include "content/SpriteCatalog.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDrawList.h"
 #include "support/TestSupport.h"
@@ -54,7 +54,8 @@ struct Box {
 };
 Box boundsOf(const std::vector<UiVertex>& v, std::size_t first, std::size_t count) {
     Box b;
-    for (std::size_t i = first; i < first + count; ++i) b.min = glm::min(b.min, v[i].position), b.max = glm::max(b.max, v[i].position);
+    for (std::size_t i = first; i < first + count; ++i)
+        b.min = glm::min(b.min, v[i].position), b.max = glm::max(b.max, v[i].position);
     return b;
 }
 
@@ -265,7 +266,8 @@ TEST_F(UiDrawListTest, TextBreaksLinesAlignsAndWraps) {
         // Count lines by distinct glyph baselines (quad bottoms rounded to whole line steps).
         std::set<int> rows;
         const float lineHeight = font().lineHeight() * 32.f / FontAtlas::kPixelHeight;
-        for (std::size_t i = 0; i < v.size(); i += 6) rows.insert(int(std::floor(boundsOf(v, i, 6).max.y / lineHeight)));
+        for (std::size_t i = 0; i < v.size(); i += 6)
+            rows.insert(int(std::floor(boundsOf(v, i, 6).max.y / lineHeight)));
         EXPECT_EQ(int(rows.size()), c.lines);
         const Box all = boundsOf(v, 0, v.size());
         EXPECT_LT(all.max.x - all.min.x, c.width + 1.f);
@@ -274,7 +276,9 @@ TEST_F(UiDrawListTest, TextBreaksLinesAlignsAndWraps) {
         const float expected = c.align == Text::Align::Left    ? 640.f - c.width * 0.5f
                                : c.align == Text::Align::Right ? 640.f + c.width * 0.5f
                                                                : 640.f;
-        const float got = c.align == Text::Align::Left ? all.min.x : c.align == Text::Align::Right ? all.max.x : (all.min.x + all.max.x) * 0.5f;
+        const float got = c.align == Text::Align::Left    ? all.min.x
+                          : c.align == Text::Align::Right ? all.max.x
+                                                          : (all.min.x + all.max.x) * 0.5f;
         EXPECT_NEAR(got, expected, 4.f);
     }
 }
@@ -337,13 +341,15 @@ TEST(SpriteArt, IconsShowTheirTellingParts) {
 }
 
 TEST(SpriteArt, PortraitsAreColouredAndTellTheInstructorsApart) {
-    const char* names[] = {sprites::kPortraitMartha, sprites::kPortraitFridge, sprites::kPortraitAnna, sprites::kPortraitChris};
+    const char* names[] = {sprites::kPortraitMartha, sprites::kPortraitFridge, sprites::kPortraitAnna,
+                           sprites::kPortraitChris};
     std::vector<SpriteImage> imgs;
     for (const char* n : names) imgs.push_back(content::paintSprite(n));
     for (std::size_t i = 0; i < imgs.size(); ++i)
         for (std::size_t j = i + 1; j < imgs.size(); ++j) {
             double diff = 0;
-            for (std::size_t k = 0; k < imgs[i].rgba.size(); ++k) diff += std::abs(int(imgs[i].rgba[k]) - int(imgs[j].rgba[k]));
+            for (std::size_t k = 0; k < imgs[i].rgba.size(); ++k)
+                diff += std::abs(int(imgs[i].rgba[k]) - int(imgs[j].rgba[k]));
             EXPECT_GT(diff / double(imgs[i].rgba.size()), 10.0) << names[i] << " vs " << names[j];
         }
 }

@@ -128,8 +128,10 @@ TEST_F(WheelColliderTest, SlipsHaveTheDocumentedSigns) {
         ASSERT_TRUE(wheels[2]->isGrounded()) << c.what;
         EXPECT_GT(hit.normal.y, 0.999f) << c.what;
         auto check = [&](float value, float sign, const char* name) {
-            if (sign == 0.f) EXPECT_NEAR(value, 0.f, 0.05f) << c.what << " " << name;
-            else EXPECT_GT(value * sign, 0.3f) << c.what << " " << name;
+            if (sign == 0.f)
+                EXPECT_NEAR(value, 0.f, 0.05f) << c.what << " " << name;
+            else
+                EXPECT_GT(value * sign, 0.3f) << c.what << " " << name;
         };
         check(hit.forwardSlip, c.expectForward, "forward");
         check(hit.sidewaysSlip, c.expectSideways, "sideways");

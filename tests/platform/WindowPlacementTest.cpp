@@ -46,7 +46,8 @@ TEST_P(WindowPlacementTest, ReadsTheSavedPlacement) {
     EXPECT_EQ(p.fullscreen, c.fullscreen);
 }
 
-constexpr char kKept[] = R"({"windowWidth": 900, "windowHeight": 500, "windowX": -300, "windowY": 40, "fullscreen": true})";
+constexpr char kKept[] =
+    R"({"windowWidth": 900, "windowHeight": 500, "windowX": -300, "windowY": 40, "fullscreen": true})";
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, WindowPlacementTest,

@@ -75,7 +75,8 @@ struct Outcome {
     GroundPose end;
 };
 
-Outcome drive(const scenes::LevelData& level, const std::vector<std::pair<Vec2, Vec2>>& traffic = {}, float limit = 300.f) {
+Outcome drive(const scenes::LevelData& level, const std::vector<std::pair<Vec2, Vec2>>& traffic = {},
+              float limit = 300.f) {
     PedalCar car;
     car.pose = {autopilot::groundOf(level.startPosition), level.startYaw};
     Driver driver(level.route, car.pose, car.geometry);
@@ -128,7 +129,8 @@ TEST(Driver, WaitsForMovingTrafficAcrossItsPath) {
         if (driver.yielding()) waited += PedalCar::kStep;
     }
     EXPECT_GT(waited, 6.f);
-    EXPECT_LT(glm::length(car.pose.position - autopilot::groundOf(level.startPosition)), 6.f) << "it did not drive into it";
+    EXPECT_LT(glm::length(car.pose.position - autopilot::groundOf(level.startPosition)), 6.f)
+        << "it did not drive into it";
     EXPECT_LT(std::abs(car.speed), 0.1f);
     // Standing traffic does not hold it up.
     for (int i = 0; i < 400; ++i) {

@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "content/CarModels.h"
 #include "autopilot/Pursuit.h"
+#include "content/CarModels.h"
+#include "level/SceneManagerScript.h"
 #include "platform/render/MeshBuilder.h"
 #include "progress/PrefKeys.h"
 #include "scenes/LevelFile.h"
 #include "scenes/LevelGeometry.h"
-#include "level/SceneManagerScript.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ std::string describe(const GroundPose& p) {
 }
 
 // Drives the route kinematically, the way the autopilot steers, and reports the first fault.
-Drive driveRoute(const scenes::LevelData& level, const std::vector<GroundBox>& solid, const std::vector<GroundBox>& keepOff) {
+Drive driveRoute(const scenes::LevelData& level, const std::vector<GroundBox>& solid,
+                 const std::vector<GroundBox>& keepOff) {
     Drive d;
     const autopilot::PursuitTuning tuning;
     GroundPose pose{autopilot::groundOf(level.startPosition), level.startYaw};
@@ -80,7 +81,8 @@ Drive driveRoute(const scenes::LevelData& level, const std::vector<GroundBox>& s
             const autopilot::PursuitCommand cmd = tracker.update(pose, speed, designCar(), tuning);
             if (cmd.remaining < tuning.stopTolerance && speed < 0.05f) break;
             speed += std::clamp(cmd.speed - speed, -3.f * dt, 2.f * dt);
-            pose = autopilot::stepKinematic(pose, leg.reverse ? -speed : speed, cmd.steerDegrees, dt, designCar().wheelBase);
+            pose = autopilot::stepKinematic(pose, leg.reverse ? -speed : speed, cmd.steerDegrees, dt,
+                                            designCar().wheelBase);
             d.seconds += dt;
             d.metres += speed * dt;
             const GroundBox body = carBox(pose, designCar());
@@ -115,8 +117,10 @@ Drive driveRoute(const scenes::LevelData& level, const std::vector<GroundBox>& s
 class ShippedLevel : public ::testing::TestWithParam<int> {
 protected:
     static const scenes::EnvironmentData& environment(scenes::Environment e) {
-        static const auto lot = scenes::loadEnvironmentFile(scenes::environmentFilePath(scenes::levelsDirectory(), scenes::Environment::ParkingLot));
-        static const auto city = scenes::loadEnvironmentFile(scenes::environmentFilePath(scenes::levelsDirectory(), scenes::Environment::City));
+        static const auto lot = scenes::loadEnvironmentFile(
+            scenes::environmentFilePath(scenes::levelsDirectory(), scenes::Environment::ParkingLot));
+        static const auto city = scenes::loadEnvironmentFile(
+            scenes::environmentFilePath(scenes::levelsDirectory(), scenes::Environment::City));
         const auto& loaded = e == scenes::Environment::City ? city : lot;
         EXPECT_TRUE(loaded) << loaded.error;
         static const scenes::EnvironmentData empty;
@@ -149,20 +153,24 @@ TEST_P(ShippedLevel, LoadsAndItsRouteReachesEveryMarker) {
     const std::vector<GroundBox> keepOff = scenes::keepOffAreas(env);
 
     const GroundPose start{autopilot::groundOf(level.startPosition), level.startYaw};
-    for (const GroundBox& o : solid) EXPECT_FALSE(overlaps(carBox(start, designCar()), o)) << "the start pose is inside " << o.what;
+    for (const GroundBox& o : solid)
+        EXPECT_FALSE(overlaps(carBox(start, designCar()), o)) << "the start pose is inside " << o.what;
     for (std::size_t i = 0; i < level.markers.size(); ++i)
         for (const GroundBox& o : solid)
-            EXPECT_FALSE(overlaps(scenes::footprintOf(level.markers[i], "marker"), o)) << "markers[" << i << "] is inside " << o.what;
+            EXPECT_FALSE(overlaps(scenes::footprintOf(level.markers[i], "marker"), o))
+                << "markers[" << i << "] is inside " << o.what;
     if (n == 1) {
         // The tutorial puts the car at its own pose with the level's heading: room all round it.
         const GroundPose tutorial{autopilot::groundOf(SceneManagerScript::kTutorialPosition), level.startYaw};
         for (const GroundBox& o : solid)
-            EXPECT_FALSE(overlaps(scenes::grown(carBox(tutorial, designCar()), 2.f), o)) << "the tutorial pose is next to " << o.what;
+            EXPECT_FALSE(overlaps(scenes::grown(carBox(tutorial, designCar()), 2.f), o))
+                << "the tutorial pose is next to " << o.what;
     }
 
     const Drive drive = driveRoute(level, solid, keepOff);
     ASSERT_TRUE(drive.ok) << "level " << n << ": the route " << drive.problem;
-    EXPECT_EQ(drive.markersReached, level.markers.size()) << "level " << n << " reaches only " << drive.markersReached << " markers";
+    EXPECT_EQ(drive.markersReached, level.markers.size())
+        << "level " << n << " reaches only " << drive.markersReached << " markers";
     EXPECT_TRUE(overlaps(carBox(drive.end, designCar()), scenes::footprintOf(level.markers.back(), "last marker")))
         << "level " << n << " ends at " << describe(drive.end) << ", outside the last marker";
     // Stars should mean something: a tidy drive leaves more than half the time.
@@ -180,16 +188,16 @@ TEST_P(ShippedLevel, NothingSolidStandsInsideAnythingElse) {
     const scenes::LevelData& level = *loaded.value;
     std::vector<GroundBox> solid = scenes::solidObstacles(level, environment(level.environment));
     for (std::size_t i = 0; i < level.computerCars.size(); ++i)
-        solid.push_back(scenes::footprintOf(level.computerCars[i].car, "computerCars[" + std::to_string(i) + "] waiting"));
+        solid.push_back(
+            scenes::footprintOf(level.computerCars[i].car, "computerCars[" + std::to_string(i) + "] waiting"));
     for (std::size_t a = 0; a < solid.size(); ++a)
         for (std::size_t b = a + 1; b < solid.size(); ++b)
             EXPECT_FALSE(overlaps(scenes::grown(solid[a], -kTouching), scenes::grown(solid[b], -kTouching)))
                 << "level " << n << ": " << solid[a].what << " stands inside " << solid[b].what;
 }
 
-INSTANTIATE_TEST_SUITE_P(All, ShippedLevel, ::testing::Range(1, 31), [](const auto& info) {
-    return "level" + std::to_string(info.param);
-});
+INSTANTIATE_TEST_SUITE_P(All, ShippedLevel, ::testing::Range(1, 31),
+                         [](const auto& info) { return "level" + std::to_string(info.param); });
 
 TEST(ShippedLevels, RouteTimesGrowWithTheLevels) {
     // The curve a player feels: the first five are short, the last of each environment long.
@@ -199,7 +207,8 @@ TEST(ShippedLevels, RouteTimesGrowWithTheLevels) {
             std::vector<Vec2> pts{autopilot::groundOf(l.value->startPosition)};
             for (const auto& w : l.value->route.points) pts.push_back(w.at);
             return pts;
-        }()) : 0.f;
+        }())
+                 : 0.f;
     };
     float early = 0.f;
     for (int n = 1; n <= 5; ++n) early = std::max(early, length(n));

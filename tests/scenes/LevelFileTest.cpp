@@ -73,8 +73,10 @@ TEST_P(BrokenLevelFile, NamesFileAndField) {
     const Broken& b = GetParam();
     json doc = json::parse(kGood);
     const json::json_pointer ptr(b.pointer);
-    if (b.replacement) doc[ptr] = json::parse(b.replacement);
-    else doc[ptr.parent_pointer()].erase(ptr.back());
+    if (b.replacement)
+        doc[ptr] = json::parse(b.replacement);
+    else
+        doc[ptr.parent_pointer()].erase(ptr.back());
     const auto loaded = parseLevel(doc.dump(), "level12.json");
     ASSERT_FALSE(loaded) << b.pointer;
     EXPECT_EQ(loaded.error.rfind("level12.json: ", 0), 0u) << loaded.error;
@@ -90,9 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"/LevelTime", "1e30", "LevelTime"}, Broken{"/LevelTime", "true", "LevelTime"},
         Broken{"/start", nullptr, "start"}, Broken{"/start", "[1, 2, 3]", "start"},
         Broken{"/start/position", nullptr, "start.position"}, Broken{"/start/position", "[1, 2]", "start.position"},
-        Broken{"/start/position/0", "1e300", "start.position[0]"}, Broken{"/start/position/2", "null", "start.position[2]"},
-        Broken{"/start/yaw", R"("north")", "start.yaw"}, Broken{"/markers", nullptr, "markers"},
-        Broken{"/markers", "[]", "markers"}, Broken{"/markers", "{}", "markers"}, Broken{"/markers/1", "7", "markers[1]"},
+        Broken{"/start/position/0", "1e300", "start.position[0]"},
+        Broken{"/start/position/2", "null", "start.position[2]"}, Broken{"/start/yaw", R"("north")", "start.yaw"},
+        Broken{"/markers", nullptr, "markers"}, Broken{"/markers", "[]", "markers"},
+        Broken{"/markers", "{}", "markers"}, Broken{"/markers/1", "7", "markers[1]"},
         Broken{"/markers/1/size", "[2]", "markers[1].size"}, Broken{"/markers/1/size/1", "-1", "markers[1].size[1]"},
         Broken{"/markers/0/position/1", "5000", "markers[0].position[1]"},
         Broken{"/parkedCars/0/model", R"("zeppelin")", "parkedCars[0].model"},
@@ -118,9 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LevelFile, ListsHoldUpToTheirLimitAndNoMore) {
     using scenes::LevelLimits;
     const std::pair<const char*, std::size_t> lists[] = {
-        {"markers", LevelLimits::kMarkers},         {"parkedCars", LevelLimits::kParkedCars},
-        {"vehicles", LevelLimits::kVehicles},       {"computerCars", LevelLimits::kComputerCars},
-        {"zones", LevelLimits::kZones},             {"props", LevelLimits::kProps},
+        {"markers", LevelLimits::kMarkers},   {"parkedCars", LevelLimits::kParkedCars},
+        {"vehicles", LevelLimits::kVehicles}, {"computerCars", LevelLimits::kComputerCars},
+        {"zones", LevelLimits::kZones},       {"props", LevelLimits::kProps},
         {"route", LevelLimits::kRoutePoints},
     };
     for (const auto& [field, limit] : lists) {
@@ -131,7 +134,8 @@ TEST(LevelFile, ListsHoldUpToTheirLimitAndNoMore) {
         EXPECT_TRUE(parseLevel(doc.dump(), "level12.json")) << field << " with " << limit;
         doc[field].push_back(entry);
         const auto over = parseLevel(doc.dump(), "level12.json");
-        EXPECT_EQ(over.error, "level12.json: " + std::string(field) + ": more than " + std::to_string(limit) + " entries");
+        EXPECT_EQ(over.error,
+                  "level12.json: " + std::string(field) + ": more than " + std::to_string(limit) + " entries");
     }
 }
 
@@ -145,8 +149,9 @@ TEST(LevelFile, UnparsableTextNamesWhereItBroke) {
     overflow.replace(overflow.find("1.5,"), 3, "1e999");
     std::string nan = good;
     nan.replace(nan.find("[10, 0, 20]"), 11, "[NaN, 0, 20]");
-    for (const Case& c : {Case{cut, "markers[1].position[1]"}, Case{overflow, "LevelTime"}, Case{nan, "start.position[0]"},
-                          Case{"", "file"}, Case{"[]", "file"}, Case{"{\"environment\": \"city\"", "environment"}}) {
+    for (const Case& c :
+         {Case{cut, "markers[1].position[1]"}, Case{overflow, "LevelTime"}, Case{nan, "start.position[0]"},
+          Case{"", "file"}, Case{"[]", "file"}, Case{"{\"environment\": \"city\"", "environment"}}) {
         const auto loaded = parseLevel(c.text, "level03.json");
         ASSERT_FALSE(loaded) << c.text;
         EXPECT_EQ(loaded.error.rfind("level03.json: " + c.field + ": ", 0), 0u) << loaded.error;
@@ -161,9 +166,10 @@ TEST(LevelFile, EnvironmentFileFaultsNameTheirField) {
     struct Case {
         std::string from, to, field;
     };
-    for (const Case& c : {Case{"[120, 110]", "[-5, 110]", "groundMax"}, Case{R"("bays")", R"("lava")", "surfaces[0].kind"},
-                          Case{"30}", "1e9}", "surfaces[0].count"}, Case{R"("surfaces")", R"("surface")", "surface"},
-                          Case{"[5, 0, 5]", "[5, 0, NaN]", "props[0].position[2]"}}) {
+    for (const Case& c :
+         {Case{"[120, 110]", "[-5, 110]", "groundMax"}, Case{R"("bays")", R"("lava")", "surfaces[0].kind"},
+          Case{"30}", "1e9}", "surfaces[0].count"}, Case{R"("surfaces")", R"("surface")", "surface"},
+          Case{"[5, 0, 5]", "[5, 0, NaN]", "props[0].position[2]"}}) {
         std::string text = good;
         text.replace(text.find(c.from), c.from.size(), c.to);
         const auto loaded = scenes::parseEnvironment(text, "parking_lot.json");
@@ -194,7 +200,8 @@ TEST(LevelFile, TruncatedAndCorruptedFilesNeverCrash) {
         for (int k = 0; k < edits; ++k) text[rng() % text.size()] = alphabet[rng() % alphabet.size()];
         const auto loaded = parseLevel(text, "level01.json");
         if (loaded) {
-            for (const auto& m : loaded.value->markers) ASSERT_TRUE(std::isfinite(m.position.x) && std::isfinite(m.size.y));
+            for (const auto& m : loaded.value->markers)
+                ASSERT_TRUE(std::isfinite(m.position.x) && std::isfinite(m.size.y));
             ASSERT_LE(std::abs(loaded.value->startPosition.x), 2000.f);
         } else {
             ASSERT_EQ(loaded.error.rfind("level01.json: ", 0), 0u) << loaded.error;

@@ -3,10 +3,10 @@
 // has moved the wheel since it was gripped, and cannot grip a wheel that a page covers.
 #include <gtest/gtest.h>
 
-#include "content/InputBindings.h"
 #include "autopilot/WheelFinger.h"
-#include "platform/ui/Image.h"
+#include "content/InputBindings.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "support/TestSupport.h"
 #include "vehicle/SteeringWheel.h"

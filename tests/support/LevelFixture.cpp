@@ -3,17 +3,17 @@
 
 #include "ads/AdsVeyra.h"
 #include "ads/GoogleAdManager.h"
+#include "garage/CarColorHandler.h"
 #include "platform/ads/ScriptedAds.h"
 #include "platform/core/Lookup.h"
-#include "garage/CarColorHandler.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/physics/RigidBody.h"
 #include "platform/core/Scenes.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "progress/BackgroundAudioManager.h"
-#include "vehicle/CarFactory.h"
 #include "vehicle/CarCollisionControllerScript.h"
+#include "vehicle/CarFactory.h"
 
 namespace testing_support {
 
@@ -61,7 +61,7 @@ void LevelFixture::loadLevel(const LevelOptions& options) {
                 body.setMass(1200.f);
                 body.setUseGravity(false);
                 cars[i]->addComponent<platform::BoxCollider>(platform::Vec3{1.8f, 1.2f, 4.f},
-                                                            platform::Vec3{0.f, 0.6f, 0.f});
+                                                             platform::Vec3{0.f, 0.6f, 0.f});
             }
             spec.players[i] = cars[i];
         }

@@ -1,9 +1,9 @@
 // Shared test helpers.
-#include "content/Sprites.h"
+#include "support/TestSupport.h"
 #include "content/HouseAds.h"
 #include "content/InputBindings.h"
 #include "content/Sounds.h"
-#include "support/TestSupport.h"
+#include "content/Sprites.h"
 
 #include "platform/app/App.h"
 #include "platform/app/ScriptRunner.h"
@@ -19,7 +19,9 @@ std::unique_ptr<platform::App> headlessGame(const std::string& dataDir) {
     platform::Options options;
     options.headless = true;
     options.dataDir = dataDir;
-    auto app = std::make_unique<platform::App>(options, platform::GameContent{content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
+    auto app =
+        std::make_unique<platform::App>(options, platform::GameContent{content::paintAllSprites, content::allClips,
+                                                                       content::houseAds(), content::inputBindings()});
     scenes::registerAll(app->engine().scenes());
     return app;
 }
@@ -30,9 +32,7 @@ std::string runScript(platform::App& app, const std::string& text, int maxFrames
     return runner.finished() ? std::string() : runner.error() + " (unfinished)";
 }
 
-EngineFixture::EngineFixture() : prefs(engine.addSystem<platform::PreferenceStore>()) {
-    platform::log::setQuiet(true);
-}
+EngineFixture::EngineFixture() : prefs(engine.addSystem<platform::PreferenceStore>()) { platform::log::setQuiet(true); }
 
 void EngineFixture::TearDown() { engine.scenes().unloadAll(); }
 

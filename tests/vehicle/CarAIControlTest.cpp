@@ -19,7 +19,8 @@ protected:
     Entity* player = nullptr;
     CarAIBase* ai = nullptr;
 
-    template <class Driver = CarAIControl> void loadLot(const std::function<void(Scene&)>& extra = {}) {
+    template <class Driver = CarAIControl>
+    void loadLot(const std::function<void(Scene&)>& extra = {}) {
         loadScene("lot", [&](Scene& s) {
             flatGround(s);
             target = &s.createEntity("Target");
@@ -123,9 +124,9 @@ TEST_F(CarAIControlTest, EvasiveActionAgainstAnotherComputerCar) {
         float offset;
     };
     const Case cases[] = {
-        {{-2.f, 0.f, 4.f}, 0.5f, 3.f},    // ahead on the left: slow down, aim right
-        {{2.f, 0.f, 4.f}, 0.5f, -3.f},    // ahead on the right: aim left
-        {{2.f, 0.f, -4.f}, 1.f, -3.f},    // behind: full speed
+        {{-2.f, 0.f, 4.f}, 0.5f, 3.f},  // ahead on the left: slow down, aim right
+        {{2.f, 0.f, 4.f}, 0.5f, -3.f},  // ahead on the right: aim left
+        {{2.f, 0.f, -4.f}, 1.f, -3.f},  // behind: full speed
         {{-2.f, 0.f, -4.f}, 1.f, 3.f},
     };
     for (const Case& c : cases) {

@@ -212,7 +212,8 @@ TEST_F(CarControllerTest, DownforceGrowsWithSpeed) {
         body().setVelocity(car->transform().forward() * speed);
         c.Move(0.f, 0.f, 0.f, 0.f);
         // Along the car's own down direction, which a car on its springs tilts a little.
-        EXPECT_NEAR(glm::dot(body().pendingForce(), car->transform().up()), -c.m_Downforce * speed, 1e-2f) << speed << " m/s";
+        EXPECT_NEAR(glm::dot(body().pendingForce(), car->transform().up()), -c.m_Downforce * speed, 1e-2f)
+            << speed << " m/s";
         EXPECT_NEAR(glm::length(body().pendingForce()), c.m_Downforce * speed, 1e-2f);
     }
 }
@@ -361,7 +362,8 @@ TEST_F(CarLooksTest, VisibleWheelsOfTheGameMeshesFollowTheColliders) {
             Vec3 p;
             Quat q;
             controller().m_WheelColliders[std::size_t(i)]->getWorldPose(p, q);
-            EXPECT_LT(glm::length(mesh->transform().position() - p), 0.25f) << t.name << " wheel " << i << " (one step behind)";
+            EXPECT_LT(glm::length(mesh->transform().position() - p), 0.25f)
+                << t.name << " wheel " << i << " (one step behind)";
         }
     }
 }
@@ -385,7 +387,8 @@ TEST_F(CarLooksTest, DrawnWheelsStandOnTheSimulatedOnes) {
             // The hub caps stand a little proud of the tyre.
             EXPECT_NEAR(drawnWidth, t.wheels().width, 0.03f) << t.name << " wheel " << i;
             EXPECT_LT(glm::length(drawn.transform().position() - hub), 0.01f) << t.name << " wheel " << i;
-            EXPECT_NEAR(drawn.transform().position().y - drawnRadius, 0.f, 0.02f) << t.name << " wheel " << i << " tyre off the road";
+            EXPECT_NEAR(drawn.transform().position().y - drawnRadius, 0.f, 0.02f)
+                << t.name << " wheel " << i << " tyre off the road";
         }
     }
 }

@@ -65,7 +65,8 @@ TEST_P(PlayerCarTest, FullLockAtWalkingPaceDrivesARealCarsCircle) {
     for (float lock : {1.f, -1.f}) {
         const car_trials::Circle circle = car_trials::fullLockCircle(t, lock);
         // Both front wheels share one angle, so the tyres scrub the circle somewhat wider.
-        EXPECT_NEAR(circle.radius, circle.geometryRadius * 1.1f, circle.geometryRadius * 0.12f) << t.name << " lock " << lock;
+        EXPECT_NEAR(circle.radius, circle.geometryRadius * 1.1f, circle.geometryRadius * 0.12f)
+            << t.name << " lock " << lock;
         EXPECT_GT(circle.radius, 4.f);
         EXPECT_LT(circle.radius, 5.6f);
         EXPECT_GT(circle.turnedDegrees * lock, 5.f) << "right lock turns right, left lock left";
@@ -76,12 +77,13 @@ TEST_P(PlayerCarTest, TapsOfTheAcceleratorCrawlAtParkingPace) {
     const CarTuning& t = playerCarTuning(GetParam());
     struct Case {
         int steps;
-        float maxPeak;  // m/s
+        float maxPeak;               // m/s
         float minRolled, maxRolled;  // m
     };
     // A quick tap inches the car along; a longer one (full throttle just reached) moves it less
     // than a metre: off the pedals the engine brakes it to rest within a couple of seconds.
-    for (Case c : {Case{car_trials::kTapSteps / 2, 0.6f, 0.02f, 0.3f}, Case{car_trials::kTapSteps, 1.25f, 0.15f, 1.f}}) {
+    for (Case c :
+         {Case{car_trials::kTapSteps / 2, 0.6f, 0.02f, 0.3f}, Case{car_trials::kTapSteps, 1.25f, 0.15f, 1.f}}) {
         const car_trials::Crawl crawl = car_trials::acceleratorTap(t, c.steps);
         EXPECT_LT(crawl.peakSpeed, c.maxPeak) << t.name << ", " << c.steps << " steps";
         EXPECT_GT(crawl.rolledMetres, c.minRolled) << t.name << ", " << c.steps << " steps";
@@ -140,8 +142,10 @@ TEST_P(PlayerCarTest, HandbrakeHoldsOnARampAndTheCarRollsWithoutIt) {
         const Vec3 settled = car->transform().position();
         steps(250);
         const float moved = glm::length(car->transform().position() - settled);
-        if (handbrake) EXPECT_LT(moved, 0.01f) << t.name << " creeps down the ramp";
-        else EXPECT_GT(moved, 0.5f) << t.name << " should roll back without the handbrake";
+        if (handbrake)
+            EXPECT_LT(moved, 0.01f) << t.name << " creeps down the ramp";
+        else
+            EXPECT_GT(moved, 0.5f) << t.name << " should roll back without the handbrake";
     }
 }
 

@@ -205,7 +205,8 @@ TEST_F(SteeringWheelTest, OneDragAcrossTwelveOrSixOClockTurnsTheWholeWay) {
     struct Case {
         float from, to, turned;
     };
-    for (Case c : {Case{-30.f, 30.f, 60.f}, Case{30.f, -30.f, -60.f}, Case{170.f, -170.f, 20.f}, Case{-160.f, 160.f, -40.f}}) {
+    for (Case c :
+         {Case{-30.f, 30.f, 60.f}, Case{30.f, -30.f, -60.f}, Case{170.f, -170.f, 20.f}, Case{-160.f, 160.f, -40.f}}) {
         wheel->wheelAngle = 0.f;
         events->fire(EventTrigger::Type::PointerDown, at(c.from));
         events->fire(EventTrigger::Type::Drag, at(c.to));

@@ -220,8 +220,7 @@ void HouseAdScreens::buildVideo() {
         makeEntity("HouseAdVideoStage", &root, centred({0.f, 40.f}, {kLayout.stageWidth, kLayout.stageHeight}));
     addImage(stage, first_.background, false, look_.panel);
     fitAcross(stage, {kLayout.stageWidth, kLayout.stageHeight});
-    addImage(makeEntity("HouseAdVideoIcon", &stage, centred({0.f, 150.f}, {72.f, 72.f})), kWhite, false,
-             look_.video);
+    addImage(makeEntity("HouseAdVideoIcon", &stage, centred({0.f, 150.f}, {72.f, 72.f})), kWhite, false, look_.video);
     addBadge(stage, {{0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}, {20.f, -20.f}, {56.f, 34.f}}, look_.panel);
     video_.headline = addText(stage, "HouseAdVideoHeadline", centred({0.f, 70.f}, {900.f, 90.f}), "", 64.f, kWhite);
     video_.body = addText(stage, "HouseAdVideoBody", centred({0.f, -60.f}, {900.f, 140.f}), "", 34.f, kWhite);

@@ -13,7 +13,8 @@
 
 namespace platform {
 
-std::unique_ptr<Backend> makeWindowBackend(const Options& options, SettingsFile* settings, SpritePaint paint);  // WindowBackend.cpp
+std::unique_ptr<Backend> makeWindowBackend(const Options& options, SettingsFile* settings,
+                                           SpritePaint paint);  // WindowBackend.cpp
 
 App::App(Options options, GameContent content) : options_(std::move(options)) {
     dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
@@ -31,7 +32,8 @@ App::App(Options options, GameContent content) : options_(std::move(options)) {
     input.setBindings(std::move(content.bindings));
     engine_.addSystem<ads::OfflineAdNetwork>(std::move(content.houseAds));  // no traffic: house ads only
     // A headless run that asks for a screenshot draws off-screen through the window backend.
-    if (!options_.headless || !options_.screenshot.empty()) backend_ = makeWindowBackend(options_, &settings, std::move(content.paintSprites));
+    if (!options_.headless || !options_.screenshot.empty())
+        backend_ = makeWindowBackend(options_, &settings, std::move(content.paintSprites));
     const bool windowed = backend_ != nullptr && !options_.headless;
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
     backend_->install(engine_);
@@ -51,9 +53,12 @@ bool App::step() {
         // started this process to compare with.
         shownFirstFrame_ = true;
         const auto now = std::chrono::steady_clock::now();
-        log::info("first frame shown " + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now - started_).count()) +
-                  " ms after the game started (monotonic clock " +
-                  std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count()) + " us)");
+        log::info(
+            "first frame shown " +
+            std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now - started_).count()) +
+            " ms after the game started (monotonic clock " +
+            std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count()) +
+            " us)");
     }
     return true;
 }

@@ -84,7 +84,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return fail("--script needs a file name");
             o.script = v;
         } else if (a == "--graphics") {
-            if (!value(v) || !GraphicsQuality::isChoice(v)) return fail("--graphics needs auto, high, medium, low or lowest");
+            if (!value(v) || !GraphicsQuality::isChoice(v))
+                return fail("--graphics needs auto, high, medium, low or lowest");
             o.graphics = v;
         } else if (a == "--size") {
             long w = 0, h = 0;

@@ -11,16 +11,16 @@ namespace platform {
 struct Options {
     std::filesystem::path dataDir;  // empty: the default data directory
     bool headless = false;
-    std::string scene;              // start here instead of the start-up scene
-    int level = 0;                  // 1..30: start in that level
+    std::string scene;  // start here instead of the start-up scene
+    int level = 0;      // 1..30: start in that level
     bool autopilot = false;
-    bool allLevels = false;         // --all, with --autopilot
-    long frames = -1;               // run this many frames, then exit; -1 runs until quit
+    bool allLevels = false;  // --all, with --autopilot
+    long frames = -1;        // run this many frames, then exit; -1 runs until quit
     std::filesystem::path screenshot;
     std::filesystem::path script;
     int width = 1280, height = 720;
-    std::string graphics;           // a graphics choice for this run; empty: the saved "graphics" setting
-    bool sizeGiven = false;         // --size: this run's window size, the saved one kept
+    std::string graphics;    // a graphics choice for this run; empty: the saved "graphics" setting
+    bool sizeGiven = false;  // --size: this run's window size, the saved one kept
     bool mute = false;
     bool help = false;
 };

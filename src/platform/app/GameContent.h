@@ -1,7 +1,7 @@
 // What the game hands the engine at start: the recipes of its pictures and sounds, which the
 // engine's builders turn into the UI atlas and the clip library, the house ads the offline ad
-// network shows, and the keys and pad buttons with the controls they press. The engine knows none of them by name; a part left empty gives a game
-// without those pictures, sounds or ads, not a crash.
+// network shows, and the keys and pad buttons with the controls they press. The engine knows none of them by name; a
+// part left empty gives a game without those pictures, sounds or ads, not a crash.
 #pragma once
 
 #include "platform/ads/HouseAds.h"

@@ -66,7 +66,8 @@ std::string whyUnreached(const InputSystem& input, InputSystem::Reach r, const s
     if (r == InputSystem::Reach::NoControl)
         return verb + " " + name + ": no active control is bound to or named " + inQuotes(name);
     const Entity* cover = input.targetOver(name);
-    return verb + " " + name + ": the control is covered by " + inQuotes(cover ? cover->name() : std::string("something"));
+    return verb + " " + name + ": the control is covered by " +
+           inQuotes(cover ? cover->name() : std::string("something"));
 }
 
 }  // namespace
@@ -186,9 +187,12 @@ bool ScriptRunner::parseLine(int line, std::string_view text) {
         if (second == "frames" && c.number != std::floor(c.number))
             return fail(line, "expected a whole number of frames");
         std::string range;
-        if (second == "frames") range = outOfRange(c.number, 0, kMaxWaitFrames, "frames");
-        else if (second == "seconds") range = outOfRange(c.number, 0, kMaxWaitSeconds, "seconds");
-        else if (verb == "steer") range = outOfRange(c.number, -kMaxSteerDegrees, kMaxSteerDegrees, "degrees");
+        if (second == "frames")
+            range = outOfRange(c.number, 0, kMaxWaitFrames, "frames");
+        else if (second == "seconds")
+            range = outOfRange(c.number, 0, kMaxWaitSeconds, "seconds");
+        else if (verb == "steer")
+            range = outOfRange(c.number, -kMaxSteerDegrees, kMaxSteerDegrees, "degrees");
         else {
             range = outOfRange(c.number, -kMaxDragPixels, kMaxDragPixels, "DX");
             if (range.empty()) range = outOfRange(c.number2, -kMaxDragPixels, kMaxDragPixels, "DY");
@@ -227,7 +231,9 @@ InputSystem* ScriptRunner::inputFor(const Command& c) {
     return input;
 }
 
-bool ScriptRunner::check(const Command& c, const std::string& problem) { return problem.empty() || fail(c.line, problem); }
+bool ScriptRunner::check(const Command& c, const std::string& problem) {
+    return problem.empty() || fail(c.line, problem);
+}
 
 bool ScriptRunner::waitFrames(const Command& c) {
     framesToWait_ = long(c.number);
@@ -323,10 +329,11 @@ bool ScriptRunner::expectPref(const Command& c) {
     if (!store) return fail(c.line, "this run has no preference store");
     const auto all = store->dump();
     const auto it = all.find(what);
-    if (it == all.end()) return fail(c.line, "expected pref " + what + " = " + inQuotes(c.rest) + ", but it is not set");
+    if (it == all.end())
+        return fail(c.line, "expected pref " + what + " = " + inQuotes(c.rest) + ", but it is not set");
     double stored = 0, wanted = 0;
-    const bool same = it->second == c.rest ||
-                      (parseNumber(it->second, stored) && parseNumber(c.rest, wanted) && stored == wanted);
+    const bool same =
+        it->second == c.rest || (parseNumber(it->second, stored) && parseNumber(c.rest, wanted) && stored == wanted);
     if (same) return true;
     return fail(c.line, "expected pref " + what + " = " + inQuotes(c.rest) + ", but it is " + inQuotes(it->second));
 }
@@ -336,8 +343,9 @@ bool ScriptRunner::screenshot(const Command& c) {
     if (const std::string missing = missingDirectoryOf(file); !missing.empty())
         return fail(c.line, "screenshot " + file + ": " + missing);
     if (screenshot_ && screenshot_(file)) return true;
-    return fail(c.line, "screenshot " + file + ": could not be saved (a headless run draws nothing unless "
-                                               "--screenshot gives it an off-screen context)");
+    return fail(c.line, "screenshot " + file +
+                            ": could not be saved (a headless run draws nothing unless "
+                            "--screenshot gives it an off-screen context)");
 }
 
 bool ScriptRunner::dumpPrefs(const Command&) {
@@ -360,7 +368,8 @@ int runScript(App& app, const std::filesystem::path& file) {
         return 1;
     }
     if (!runner.finished()) {
-        log::error(file.string() + ":" + std::to_string(runner.currentLine()) + ": the run ended before the script did");
+        log::error(file.string() + ":" + std::to_string(runner.currentLine()) +
+                   ": the run ended before the script did");
         return 1;
     }
     return code;

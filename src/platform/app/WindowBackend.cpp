@@ -31,8 +31,10 @@ class WindowBackend : public Backend {
 public:
     // The UI art starts loading at once, so that it is ready by the time the window and GL are.
     WindowBackend(const Options& options, SettingsFile* settings, SpritePaint paint)
-        : options_(options), dataDir_(options.dataDir.empty() ? defaultDataDir() : options.dataDir),
-          settings_(settings), art_(startLoadingUiArt(dataDir_ / "cache" / "ui-art.bin", std::move(paint))) {}
+        : options_(options),
+          dataDir_(options.dataDir.empty() ? defaultDataDir() : options.dataDir),
+          settings_(settings),
+          art_(startLoadingUiArt(dataDir_ / "cache" / "ui-art.bin", std::move(paint))) {}
 
     ~WindowBackend() override {
         keepPlacement();
@@ -82,8 +84,9 @@ public:
         engine_ = &engine;
         renderer_ = &engine.addSystem<Renderer>(width_, height_, std::move(art_));
         const std::string choice = !options_.graphics.empty() ? options_.graphics
-                                   : settings_                ? settings_->getString(kGraphicsSetting, std::string(GraphicsQuality::kAuto))
-                                                              : std::string(GraphicsQuality::kAuto);
+                                   : settings_
+                                       ? settings_->getString(kGraphicsSetting, std::string(GraphicsQuality::kAuto))
+                                       : std::string(GraphicsQuality::kAuto);
         // Counted runs keep their starting step, so that the same run draws the same pictures.
         engine.addSystem<GraphicsQuality>(*renderer_, choice, options_.frames < 0);
         screenSized();

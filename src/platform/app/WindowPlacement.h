@@ -13,7 +13,7 @@ namespace platform {
 class SettingsFile;
 
 struct WindowPlacement {
-    int width = 1280, height = 720;  // the windowed size, also while full screen
+    int width = 1280, height = 720;      // the windowed size, also while full screen
     std::optional<glm::ivec2> position;  // unset: centred
     bool fullscreen = false;
 };

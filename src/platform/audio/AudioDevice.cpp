@@ -82,8 +82,8 @@ bool AudioDevice::openSpeakers() {
 bool AudioDevice::openLoopback() {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto supported =
-        reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
     renderSamples_ = alcGetProcAddress(nullptr, "alcRenderSamplesSOFT");
     if (!open || !supported || !renderSamples_) return false;
     device_ = open(nullptr);
@@ -92,8 +92,13 @@ bool AudioDevice::openLoopback() {
         close();
         return false;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY, loopbackRate_, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY,
+                                 loopbackRate_,
+                                 0};
     context_ = alcCreateContext(device_, attributes);
     if (!context_ || !alcMakeContextCurrent(context_)) {
         close();
@@ -254,8 +259,10 @@ void AudioDevice::syncVoice(Voice& voice, const AudioSource& source, float dt) {
         return;
     }
     // A one-shot that OpenAL finished a moment before the source did stays finished.
-    if (!audible && state == AL_PLAYING) alSourcePause(id);
-    else if (audible && state == AL_PAUSED) alSourcePlay(id);
+    if (!audible && state == AL_PLAYING)
+        alSourcePause(id);
+    else if (audible && state == AL_PAUSED)
+        alSourcePlay(id);
 }
 
 void AudioDevice::renderLoopback(float dt) {

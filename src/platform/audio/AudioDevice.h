@@ -85,7 +85,7 @@ private:
     ALCdevice_struct* device_ = nullptr;
     ALCcontext_struct* context_ = nullptr;
     void* renderSamples_ = nullptr;  // alcRenderSamplesSOFT of the loopback device
-    int loopbackRate_ = 8000;  // nobody hears the loopback: mix as few samples as keep offsets true
+    int loopbackRate_ = 8000;        // nobody hears the loopback: mix as few samples as keep offsets true
     std::vector<std::int16_t> scratch_;
     std::unordered_map<const AudioSource*, Voice> voices_;
     std::map<const AudioClip*, Buffer> buffers_;

@@ -45,8 +45,10 @@ void AudioSource::onFrame() {
     time_ += (followsGameTime() ? Time::delta() : Time::unscaledDelta()) * std::abs(pitch);
     const float length = clip->lengthSeconds();
     if (time_ < length) return;
-    if (loop && length > 0.f) time_ = std::fmod(time_, length);
-    else stop();
+    if (loop && length > 0.f)
+        time_ = std::fmod(time_, length);
+    else
+        stop();
 }
 
 }  // namespace platform

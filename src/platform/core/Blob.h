@@ -12,12 +12,14 @@ namespace platform {
 
 class BlobWriter {
 public:
-    template <class T> void put(const T& value) {
+    template <class T>
+    void put(const T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
         const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
         bytes_.insert(bytes_.end(), p, p + sizeof(T));
     }
-    template <class T> void putVector(const std::vector<T>& values) {
+    template <class T>
+    void putVector(const std::vector<T>& values) {
         static_assert(std::is_trivially_copyable_v<T>);
         put(std::uint64_t(values.size()));
         const auto* p = reinterpret_cast<const std::uint8_t*>(values.data());
@@ -34,13 +36,15 @@ private:
 class BlobReader {
 public:
     BlobReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    template <class T> bool get(T& value) {
+    template <class T>
+    bool get(T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
         if (!take(sizeof(T))) return false;
         std::memcpy(&value, data_ + pos_ - sizeof(T), sizeof(T));
         return true;
     }
-    template <class T> bool getVector(std::vector<T>& values) {
+    template <class T>
+    bool getVector(std::vector<T>& values) {
         std::uint64_t n = 0;
         if (!get(n) || n > (size_ - pos_) / sizeof(T)) return ok_ = false;
         values.resize(std::size_t(n));

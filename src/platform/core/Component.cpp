@@ -13,8 +13,10 @@ void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!entity_ || !entity_->scene().live() || !entity_->activeInHierarchy()) return;
-    if (enabled) Lifecycle::activate(*this);
-    else Lifecycle::deactivate(*this);
+    if (enabled)
+        Lifecycle::activate(*this);
+    else
+        Lifecycle::deactivate(*this);
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {

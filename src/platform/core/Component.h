@@ -11,8 +11,8 @@ namespace platform {
 
 class Entity;
 class Transform;
-class Collider;   // physics
-struct Collision; // physics
+class Collider;    // physics
+struct Collision;  // physics
 
 class Component : public Object {
 public:
@@ -21,7 +21,8 @@ public:
 
     Entity& entity() const { return *entity_; }
     Transform& transform() const;
-    template <class T> T* getComponent() const;
+    template <class T>
+    T* getComponent() const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -65,5 +66,8 @@ private:
 #include "platform/core/Entity.h"
 
 namespace platform {
-template <class T> T* Component::getComponent() const { return entity_->getComponent<T>(); }
+template <class T>
+T* Component::getComponent() const {
+    return entity_->getComponent<T>();
+}
 }  // namespace platform

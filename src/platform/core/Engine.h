@@ -31,9 +31,9 @@ public:
     virtual ~EngineSystem() = default;
     virtual void processInput() {}
     virtual void stepPhysics(float /*dt*/) {}  // after onPhysicsStep: step the world, deliver contacts
-    virtual void afterFrame() {}                // after onLateFrame, before rendering
+    virtual void afterFrame() {}               // after onLateFrame, before rendering
     virtual void render() {}
-    virtual void sceneLoaded() {}               // after a load completed and its starts ran
+    virtual void sceneLoaded() {}  // after a load completed and its starts ran
 };
 
 class Engine {
@@ -46,19 +46,20 @@ public:
     static Engine& current();
     static bool exists();
 
-
     Clock& clock() { return clock_; }
     SceneManager& scenes() { return *scenes_; }
     RoutineScheduler& routines() { return routines_; }
     Random& random() { return random_; }
 
-    template <class T, class... Args> T& addSystem(Args&&... args) {
+    template <class T, class... Args>
+    T& addSystem(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         systems_.push_back(std::move(owned));
         return ref;
     }
-    template <class T> T* system() const {
+    template <class T>
+    T* system() const {
         for (auto& s : systems_)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;

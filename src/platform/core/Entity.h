@@ -43,36 +43,42 @@ public:
     Scene& scene() const { return *scene_; }
     bool destroyRequested() const { return destroyRequested_; }
 
-    template <class T, class... Args> T& addComponent(Args&&... args) {
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         attach(std::move(owned));
         return ref;
     }
-    template <class T> T* getComponent() const {
+    template <class T>
+    T* getComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> getComponents() const {
+    template <class T>
+    std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
-    template <class T> T* getComponentInChildren(bool includeInactive = false) const {
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (T* t = getComponent<T>()) return t;
         for (Entity* child : children_)
             if (T* t = child->getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         collectInChildren<T>(out, includeInactive);
         return out;
     }
-    template <class T> T* getComponentInParent() const {
+    template <class T>
+    T* getComponentInParent() const {
         for (const Entity* e = this; e; e = e->parent_)
             if (T* t = e->getComponent<T>()) return t;
         return nullptr;
@@ -85,7 +91,8 @@ private:
     friend class Lifecycle;
 
     void attach(std::unique_ptr<Component> component);
-    template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (T* t : getComponents<T>()) out.push_back(t);
         for (Entity* child : children_) child->collectInChildren<T>(out, includeInactive);

@@ -43,8 +43,10 @@ void Lifecycle::propagate(Entity& e, bool active) {
     // Index loops: a hook may add components or children.
     for (std::size_t i = 0; i < e.components_.size(); ++i) {
         Component& c = *e.components_[i];
-        if (active) activate(c);
-        else deactivate(c);
+        if (active)
+            activate(c);
+        else
+            deactivate(c);
     }
     for (std::size_t i = 0; i < e.children_.size(); ++i) {
         Entity* child = e.children_[i];

@@ -3,8 +3,8 @@
 
 #include <fstream>
 #include <iostream>
-#include <string>
 #include <mutex>
+#include <string>
 
 namespace platform::log {
 namespace {

@@ -15,7 +15,8 @@ std::vector<Ref<Entity>> findAllWithTag(std::string_view tag);
 Ref<Entity> findByName(std::string_view name);
 
 // The first component of type T on an active entity, if any.
-template <class T> Ref<T> findComponent() {
+template <class T>
+Ref<T> findComponent() {
     Ref<T> found;
     Engine::current().scenes().forEachEntity([&](Entity& e) {
         if (!found && e.activeInHierarchy())
@@ -24,7 +25,8 @@ template <class T> Ref<T> findComponent() {
     return found;
 }
 
-template <class T> std::vector<Ref<T>> findComponents() {
+template <class T>
+std::vector<Ref<T>> findComponents() {
     std::vector<Ref<T>> out;
     Engine::current().scenes().forEachEntity([&](Entity& e) {
         if (e.activeInHierarchy())
@@ -34,7 +36,8 @@ template <class T> std::vector<Ref<T>> findComponents() {
 }
 
 // The tagged entity's component of type T, if both exist.
-template <class T> Ref<T> findServiceWithTag(std::string_view tag) {
+template <class T>
+Ref<T> findServiceWithTag(std::string_view tag) {
     Ref<Entity> e = findWithTag(tag);
     return e ? Ref<T>(e->getComponent<T>()) : Ref<T>();
 }

@@ -12,7 +12,7 @@ namespace platform {
 
 struct RoutineWait {
     enum class Kind { None, Frame, Time } kind = Kind::None;
-    std::int64_t untilMicros = 0;   // Time: resume once the game clock reaches this
+    std::int64_t untilMicros = 0;     // Time: resume once the game clock reaches this
     std::int64_t suspendedFrame = 0;  // never resume in the frame it suspended in
 };
 

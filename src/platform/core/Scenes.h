@@ -51,7 +51,8 @@ public:
     // Calls `fn` for every component of every active entity, kept ones first, in creation order.
     // Entities added during the walk are visited too.
     void forEachLiveComponent(const std::function<void(Component&)>& fn);
-    template <class Fn> void forEachEntity(Fn&& fn) const;
+    template <class Fn>
+    void forEachEntity(Fn&& fn) const;
 
 private:
     void walk(Scene& scene, const std::function<void(Component&)>& fn);
@@ -84,7 +85,8 @@ Entity& createEntity(std::string name, Entity* parent = nullptr);
 #include "platform/core/Scene.h"
 
 namespace platform {
-template <class Fn> void SceneManager::forEachEntity(Fn&& fn) const {
+template <class Fn>
+void SceneManager::forEachEntity(Fn&& fn) const {
     for (const Scene* s : {persistent_.get(), active_.get()})
         for (std::size_t i = 0; i < s->entities().size(); ++i) fn(*s->entities()[i]);
 }

@@ -13,8 +13,8 @@ Transform* Transform::parent() const {
 }
 
 Mat4 Transform::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.f), localScale_);
+    Mat4 local =
+        glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1.f), localScale_);
     const Transform* p = parent();
     return p ? p->localToWorld() * local : local;
 }

@@ -24,15 +24,15 @@ using Action = InputAction;
 using OperationBinding = InputBindings::Operation;
 
 struct Tuning {
-    float keySteerDegrees = 100.f;         // finger travel for full lock of the front wheels
+    float keySteerDegrees = 100.f;  // finger travel for full lock of the front wheels
     // Keys and d-pad turn the wheel to full lock in 0.67 s, about as fast as it springs back.
     float keySteerDegreesPerSecond = 150.f;
     float stickDeadZone = 0.2f;
     float triggerThreshold = 0.3f;
-    float wheelGripShare = 0.4f;           // grip radius as a share of the wheel's smaller side
-    float minGripRadius = 40.f;            // reference pixels; always outside the wheel's dead zone
-    float dragStepDegrees = 5.f;           // finger moves in steps no larger than this
-    int dragSteps = 8;                     // events of a scripted drag
+    float wheelGripShare = 0.4f;  // grip radius as a share of the wheel's smaller side
+    float minGripRadius = 40.f;   // reference pixels; always outside the wheel's dead zone
+    float dragStepDegrees = 5.f;  // finger moves in steps no larger than this
+    int dragSteps = 8;            // events of a scripted drag
 };
 constexpr Tuning kTuning;
 constexpr int kWheelPointer = -1;
@@ -113,8 +113,10 @@ void InputSystem::processInput() {
     if (!padsStarted_ && SDL_WasInit(SDL_INIT_VIDEO)) {
         padsStarted_ = true;
         if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
-            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) startedPads_ = true;
-            else log::warning(std::string("no gamepad support: ") + SDL_GetError());
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+                startedPads_ = true;
+            else
+                log::warning(std::string("no gamepad support: ") + SDL_GetError());
         }
     }
     // A tap whose down and up arrived within one frame counted as held for that frame; it is
@@ -183,72 +185,81 @@ void InputSystem::deliver(const SDL_Event& e) {
         }
     };
     switch (e.type) {
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            windowSize_ = {float(e.window.data1), float(e.window.data2)};
-        // Key-ups (and, by default, pad events) go elsewhere now: what is held at the switch
-        // must not stay held.
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            keysDown_.clear();
-            clearPad();
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                windowSize_ = {float(e.window.data1), float(e.window.data2)};
+            // Key-ups (and, by default, pad events) go elsewhere now: what is held at the switch
+            // must not stay held.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                keysDown_.clear();
+                clearPad();
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            refreshWindow(e.button.windowID);
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                pointerDown(kMousePointer, toReference({float(e.button.x), float(e.button.y)}));
+            else
+                pointerUp(kMousePointer, toReference({float(e.button.x), float(e.button.y)}));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !pointers_.count(kMousePointer)) break;
+            pointerMove(kMousePointer, toReference({float(e.motion.x), float(e.motion.y)}));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            refreshWindow(e.tfinger.windowID);
+            const Vec2 p = toReference(Vec2(e.tfinger.x, e.tfinger.y) * windowSize_);
+            const int id = touchPointer(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN)
+                pointerDown(id, p);
+            else if (e.type == SDL_FINGERMOTION)
+                pointerMove(id, p);
+            else {
+                pointerUp(id, p);
+                fingers_.erase(e.tfinger.fingerId);
+            }
+            break;
         }
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        refreshWindow(e.button.windowID);
-        if (e.type == SDL_MOUSEBUTTONDOWN) pointerDown(kMousePointer, toReference({float(e.button.x), float(e.button.y)}));
-        else pointerUp(kMousePointer, toReference({float(e.button.x), float(e.button.y)}));
-        break;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || !pointers_.count(kMousePointer)) break;
-        pointerMove(kMousePointer, toReference({float(e.motion.x), float(e.motion.y)}));
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-        refreshWindow(e.tfinger.windowID);
-        const Vec2 p = toReference(Vec2(e.tfinger.x, e.tfinger.y) * windowSize_);
-        const int id = touchPointer(e.tfinger.fingerId);
-        if (e.type == SDL_FINGERDOWN) pointerDown(id, p);
-        else if (e.type == SDL_FINGERMOTION) pointerMove(id, p);
-        else {
-            pointerUp(id, p);
-            fingers_.erase(e.tfinger.fingerId);
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            keysDown_.insert(e.key.keysym.sym);
+            pressedThisFrame_.insert(e.key.keysym.sym);
+            break;
+        case SDL_KEYUP:
+            if (pressedThisFrame_.count(e.key.keysym.sym))
+                tapped_.insert(e.key.keysym.sym);
+            else
+                keysDown_.erase(e.key.keysym.sym);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            openController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closeController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            padButtonsDown_.insert(e.cbutton.button);
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            padButtonsDown_.erase(e.cbutton.button);
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            const float v = float(e.caxis.value) / 32767.f;
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                padSteer_ = std::clamp(v, -1.f, 1.f);
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+                padAccel_ = v;
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT)
+                padReverse_ = v;
+            break;
         }
-        break;
-    }
-    case SDL_KEYDOWN:
-        if (e.key.repeat) break;
-        keysDown_.insert(e.key.keysym.sym);
-        pressedThisFrame_.insert(e.key.keysym.sym);
-        break;
-    case SDL_KEYUP:
-        if (pressedThisFrame_.count(e.key.keysym.sym)) tapped_.insert(e.key.keysym.sym);
-        else keysDown_.erase(e.key.keysym.sym);
-        break;
-    case SDL_CONTROLLERDEVICEADDED:
-        openController(e.cdevice.which);
-        break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        closeController(e.cdevice.which);
-        break;
-    case SDL_CONTROLLERBUTTONDOWN:
-        padButtonsDown_.insert(e.cbutton.button);
-        break;
-    case SDL_CONTROLLERBUTTONUP:
-        padButtonsDown_.erase(e.cbutton.button);
-        break;
-    case SDL_CONTROLLERAXISMOTION: {
-        const float v = float(e.caxis.value) / 32767.f;
-        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) padSteer_ = std::clamp(v, -1.f, 1.f);
-        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) padAccel_ = v;
-        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) padReverse_ = v;
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
 }
 
@@ -452,7 +463,8 @@ void InputSystem::applyPedal(Action action, bool down) {
         if (p.action != action) continue;
         bool& applied = applied_[std::size_t(action)];
         // Retried every frame until the pedal shows and nothing covers it (a pause page).
-        if (down) applied = pressOperation(p.operation) == Reach::Done;
+        if (down)
+            applied = pressOperation(p.operation) == Reach::Done;
         else {
             releaseOperation(p.operation);
             applied = false;
@@ -492,7 +504,8 @@ void InputSystem::updateActions() {
     // how far, past its dead zone, and the wheel goes there.
     const float digital = float(want[std::size_t(Action::SteerRight)]) - float(want[std::size_t(Action::SteerLeft)]);
     const float dz = kTuning.stickDeadZone;
-    const float stick = std::abs(padSteer_) > dz ? std::copysign((std::abs(padSteer_) - dz) / (1.f - dz), padSteer_) : 0.f;
+    const float stick =
+        std::abs(padSteer_) > dz ? std::copysign((std::abs(padSteer_) - dz) / (1.f - dz), padSteer_) : 0.f;
     if (digital == 0.f && stick == 0.f) {
         if (wheel_.held && wheel_.byKeys) releaseWheel();  // the wheel springs back by itself
         return;

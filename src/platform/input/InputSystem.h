@@ -23,7 +23,6 @@ namespace platform {
 class Button;
 class EventTrigger;
 
-
 class InputSystem : public EngineSystem, public SdlEventSink {
 public:
     static constexpr int kMousePointer = 0;
@@ -88,10 +87,10 @@ private:
     };
     struct Wheel {
         bool held = false;
-        bool byKeys = false;   // the keyboard or gamepad gripped it, and lets go when centred
+        bool byKeys = false;  // the keyboard or gamepad gripped it, and lets go when centred
         Vec2 centre{0.f};
         float radius = 0.f;
-        float angle = 0.f;     // finger direction, degrees clockwise from up
+        float angle = 0.f;  // finger direction, degrees clockwise from up
     };
 
     void deliver(const SDL_Event& e);

@@ -31,12 +31,14 @@ T* findBound(const std::string& operation, Bound bound, Preferred preferred) {
 
 Button* activeButtonFor(const std::string& operation) {
     return findBound<Button>(
-        operation, [&](const Button& b) { return b.boundTo(operation); }, [](const Button& b) { return b.interactable; });
+        operation, [&](const Button& b) { return b.boundTo(operation); },
+        [](const Button& b) { return b.interactable; });
 }
 
 EventTrigger* activeTriggerFor(const std::string& operation) {
     return findBound<EventTrigger>(
-        operation, [&](const EventTrigger& t) { return t.boundTo(operation); }, [](const EventTrigger&) { return true; });
+        operation, [&](const EventTrigger& t) { return t.boundTo(operation); },
+        [](const EventTrigger&) { return true; });
 }
 
 }  // namespace platform

@@ -46,7 +46,7 @@ private:
     // Scenery or trigger object of its own (absent when part of a body).
     std::unique_ptr<btCollisionShape> ownShape_;
     std::unique_ptr<btCollisionObject> ownObject_;
-    RigidBody* body_ = nullptr;              // set while part of a body's compound
+    RigidBody* body_ = nullptr;  // set while part of a body's compound
     PhysicsWorld* world_ = nullptr;
 };
 

@@ -81,7 +81,8 @@ bool rayBox(const btVector3& from, const btVector3& to, const btTransform& t, co
 // are intersected exactly: Bullet's general ray test is off by millimetres on large boxes, which
 // is enough to make a stiff suspension jitter or a wheel miss the ground.
 struct RayQuery : btBroadphaseRayCallback {
-    RayQuery(const btVector3& from, const btVector3& to, const btCollisionObject* ignore) : from_(from), to_(to), ignore_(ignore) {
+    RayQuery(const btVector3& from, const btVector3& to, const btCollisionObject* ignore)
+        : from_(from), to_(to), ignore_(ignore) {
         const btVector3 dir = (to - from).normalized();
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = dir[i] == 0.f ? btScalar(BT_LARGE_FLOAT) : 1.f / dir[i];
@@ -99,7 +100,8 @@ struct RayQuery : btBroadphaseRayCallback {
         if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
             btScalar f;
             btVector3 n;
-            if (rayBox(from_, to_, t, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), f, n)) keep(o, child, f, n);
+            if (rayBox(from_, to_, t, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), f, n))
+                keep(o, child, f, n);
         } else if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
             const auto* compound = static_cast<const btCompoundShape*>(shape);
             for (int i = 0; i < compound->getNumChildShapes(); ++i)
@@ -109,7 +111,7 @@ struct RayQuery : btBroadphaseRayCallback {
             cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
             btCollisionObjectWrapper wrap(nullptr, shape, o, t, -1, -1);
             btCollisionWorld::rayTestSingleInternal(btTransform(btQuaternion::getIdentity(), from_),
-                                                   btTransform(btQuaternion::getIdentity(), to_), &wrap, cb);
+                                                    btTransform(btQuaternion::getIdentity(), to_), &wrap, cb);
             if (cb.hasHit()) keep(o, child, cb.m_closestHitFraction, cb.m_hitNormalWorld);
         }
     }
@@ -161,7 +163,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found;
 };
 
-template <class Fn> void forTargets(Collider& side, Fn&& fn) {
+template <class Fn>
+void forTargets(Collider& side, Fn&& fn) {
     Entity& own = side.entity();
     RigidBody* body = side.attachedRigidbody();
     Entity* bodyEntity = body ? &body->entity() : nullptr;
@@ -465,9 +468,12 @@ void PhysicsWorld::deliver(std::map<PairKey, PairState>& now) {
         if (e.pair.trigger) {
             auto call = [&](Collider& side, Collider& other) {
                 forTargets(side, [&](Component& c) {
-                    if (e.kind == Kind::Enter) c.onTriggerEnter(other);
-                    else if (e.kind == Kind::Stay) c.onTriggerStay(other);
-                    else c.onTriggerExit(other);
+                    if (e.kind == Kind::Enter)
+                        c.onTriggerEnter(other);
+                    else if (e.kind == Kind::Stay)
+                        c.onTriggerStay(other);
+                    else
+                        c.onTriggerExit(other);
                 });
             };
             call(*a, *b);
@@ -482,12 +488,16 @@ void PhysicsWorld::deliver(std::map<PairKey, PairState>& now) {
             col.normal = normal;
             RigidBody* own = side.attachedRigidbody();
             const Vec3 vs = own && own->bullet() ? own->pointVelocity(col.point) : Vec3(0.f);
-            const Vec3 vo = col.rigidbody && col.rigidbody->bullet() ? col.rigidbody->pointVelocity(col.point) : Vec3(0.f);
+            const Vec3 vo =
+                col.rigidbody && col.rigidbody->bullet() ? col.rigidbody->pointVelocity(col.point) : Vec3(0.f);
             col.relativeVelocity = vs - vo;
             forTargets(side, [&](Component& c) {
-                if (e.kind == Kind::Enter) c.onCollisionEnter(col);
-                else if (e.kind == Kind::Stay) c.onCollisionStay(col);
-                else c.onCollisionExit(col);
+                if (e.kind == Kind::Enter)
+                    c.onCollisionEnter(col);
+                else if (e.kind == Kind::Stay)
+                    c.onCollisionStay(col);
+                else
+                    c.onCollisionExit(col);
             });
         };
         call(*a, *b, e.pair.normal);

@@ -5,9 +5,9 @@
 // world once delivery is over, never while Bullet is stepping.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
-#include <cstdint>
 #include <memory>
 #include <vector>
 

@@ -59,8 +59,10 @@ void RigidBody::setUseGravity(bool use) {
 void RigidBody::setCanSleep(bool can) {
     canSleep_ = can;
     if (!body_) return;
-    if (can) body_->forceActivationState(ACTIVE_TAG);
-    else body_->setActivationState(DISABLE_DEACTIVATION);
+    if (can)
+        body_->forceActivationState(ACTIVE_TAG);
+    else
+        body_->setActivationState(DISABLE_DEACTIVATION);
 }
 bool RigidBody::isSleeping() const { return body_ && !body_->isActive(); }
 void RigidBody::wakeUp() {
@@ -74,9 +76,7 @@ void RigidBody::setVelocity(const Vec3& v) {
     body_->setLinearVelocity(toBt(v));
     if (glm::dot(v, v) > 0.f) body_->activate(true);
 }
-Vec3 RigidBody::angularVelocity() const {
-    return body_ ? toGlm(body_->getAngularVelocity()) : pendingAngularVelocity_;
-}
+Vec3 RigidBody::angularVelocity() const { return body_ ? toGlm(body_->getAngularVelocity()) : pendingAngularVelocity_; }
 void RigidBody::setAngularVelocity(const Vec3& w) {
     pendingAngularVelocity_ = w;
     if (!body_) return;
@@ -202,8 +202,10 @@ void RigidBody::applyMassProperties() {
     btVector3 inertia(0, 0, 0);
     const float m = kinematic_ ? 0.f : mass_;
     if (m > 0.f) {
-        if (compound_->getNumChildShapes() > 0) compound_->calculateLocalInertia(m, inertia);
-        else inertia = btVector3(1, 1, 1) * (m / 6.f);  // a 1 m cube
+        if (compound_->getNumChildShapes() > 0)
+            compound_->calculateLocalInertia(m, inertia);
+        else
+            inertia = btVector3(1, 1, 1) * (m / 6.f);  // a 1 m cube
     }
     body_->setMassProps(m, inertia);
     body_->updateInertiaTensor();

@@ -53,17 +53,23 @@ void clampCombined(float& jf, float& js, float jfMax, float jsMax) {
 // Moves `spin` towards zero by at most `capacity` of angular impulse (never past zero).
 void brakeSpin(float& spin, float inertia, float capacity) {
     const float momentum = spin * inertia;
-    if (!(std::fabs(momentum) > capacity)) spin = 0.f;
-    else spin -= std::copysign(capacity, momentum) / inertia;
+    if (!(std::fabs(momentum) > capacity))
+        spin = 0.f;
+    else
+        spin -= std::copysign(capacity, momentum) / inertia;
 }
 }  // namespace
 
 float WheelFrictionCurve::evaluate(float slip) const {
     const float s = std::fabs(slip);
     float v;
-    if (s <= extremumSlip) v = extremumSlip > 0.f ? extremumValue * s / extremumSlip : extremumValue;
-    else if (s >= asymptoteSlip) v = asymptoteValue;
-    else v = extremumValue + (asymptoteValue - extremumValue) * smooth((s - extremumSlip) / (asymptoteSlip - extremumSlip));
+    if (s <= extremumSlip)
+        v = extremumSlip > 0.f ? extremumValue * s / extremumSlip : extremumValue;
+    else if (s >= asymptoteSlip)
+        v = asymptoteValue;
+    else
+        v = extremumValue +
+            (asymptoteValue - extremumValue) * smooth((s - extremumSlip) / (asymptoteSlip - extremumSlip));
     return v * stiffness;
 }
 

@@ -10,8 +10,8 @@
 // is compliant like a real one (force in proportion to its slip, the curve's slope below the
 // extremum) and a standing one rigid. Longitudinal and lateral grip share a friction ellipse,
 // except that a tyre keeps at least 60 % of its sideways grip however hard it drives or brakes,
-// so a car under full power or locked brakes still runs straight. A brake can stop its wheel and hold it, but never turn it the
-// other way, so an effectively infinite brake torque simply locks the wheel.
+// so a car under full power or locked brakes still runs straight. A brake can stop its wheel and hold it, but never
+// turn it the other way, so an effectively infinite brake torque simply locks the wheel.
 //
 // Slip definitions (reported in WheelHit; zero when the wheel is in the air):
 //   v_long, v_lat: velocity of the contact point relative to the ground, along the wheel's
@@ -106,8 +106,8 @@ private:
     RigidBody* body_ = nullptr;
     bool grounded_ = false;
     WheelHit hit_;
-    float spin_ = 0.f;       // rad/s
-    float rotation_ = 0.f;   // degrees rolled, for the pose
+    float spin_ = 0.f;      // rad/s
+    float rotation_ = 0.f;  // degrees rolled, for the pose
     float compression_ = 0.f;
     float extension_ = 0.f;  // distance from the top of travel to the wheel centre
 };

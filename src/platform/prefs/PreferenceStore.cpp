@@ -126,11 +126,13 @@ PreferenceStore::Opened PreferenceStore::openReadWrite(const std::filesystem::pa
         reason = sqlite3_errmsg(db_);
         return Opened::Unwritable;
     }
-    const int rc = run(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
-                            "ivalue INTEGER, svalue TEXT)", reason);
+    const int rc = run(db_,
+                       "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, "
+                       "ivalue INTEGER, svalue TEXT)",
+                       reason);
     if (rc != SQLITE_OK) return damaged(rc) ? Opened::Corrupt : Opened::Unwritable;
-    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, ivalue, svalue) VALUES(?1, ?2, ?3, ?4)",
-                           -1, &upsert_, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, ivalue, svalue) VALUES(?1, ?2, ?3, ?4)", -1,
+                           &upsert_, nullptr) != SQLITE_OK) {
         reason = sqlite3_errmsg(db_);
         return Opened::Unwritable;
     }
@@ -143,7 +145,8 @@ PreferenceStore::Opened PreferenceStore::openReadWrite(const std::filesystem::pa
         },
         this);
     sqlite3_stmt* size = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA page_size", -1, &size, nullptr) == SQLITE_OK && sqlite3_step(size) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db_, "PRAGMA page_size", -1, &size, nullptr) == SQLITE_OK &&
+        sqlite3_step(size) == SQLITE_ROW)
         pageSize_ = sqlite3_column_int(size, 0);
     sqlite3_finalize(size);
     return Opened::Ok;
@@ -180,14 +183,15 @@ PreferenceStore::Health PreferenceStore::readAll() {
     const auto* verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
     const bool healthy = verdict && std::string_view(verdict) == "ok";
     sqlite3_finalize(check);
-    if (!healthy) return (rc == SQLITE_ROW || rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) ? Health::Corrupt : Health::Unreadable;
+    if (!healthy)
+        return (rc == SQLITE_ROW || rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) ? Health::Corrupt : Health::Unreadable;
 
     sqlite3_stmt* stmt = nullptr;
     rc = sqlite3_prepare_v2(db_, "SELECT key, kind, ivalue, svalue FROM prefs", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) {
         // A database without our table is an empty save, not a broken one.
         return std::string_view(sqlite3_errmsg(db_)).find("no such table") != std::string_view::npos ? Health::Ok
-                                                                                                 : Health::Corrupt;
+                                                                                                     : Health::Corrupt;
     }
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
@@ -211,8 +215,8 @@ void PreferenceStore::close() {
 }
 
 void PreferenceStore::moveAside(const std::filesystem::path& file) {
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     // Two damaged saves within one second each keep their own copy.
     const std::filesystem::path aside = unusedPath(file.string() + ".corrupt-" + std::to_string(stamp), "");
     std::error_code ec;

@@ -78,7 +78,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;  // prepared once: saves run after every write
     int batchDepth_ = 0;
     std::size_t transactions_ = 0;
-    long walPages_ = 0;               // pages in the log after the last commit
+    long walPages_ = 0;  // pages in the log after the last commit
     long pageSize_ = 4096;
 };
 

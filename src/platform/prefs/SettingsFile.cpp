@@ -23,7 +23,8 @@ SettingsFile::SettingsFile(std::filesystem::path file) : file_(std::move(file)) 
     dirty_ = true;  // the next save replaces the broken file
 }
 
-template <class T> T SettingsFile::read(std::string_view key, const T& fallback) const {
+template <class T>
+T SettingsFile::read(std::string_view key, const T& fallback) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     if constexpr (std::is_same_v<T, bool>) {
@@ -35,7 +36,8 @@ template <class T> T SettingsFile::read(std::string_view key, const T& fallback)
     }
 }
 
-template <class T> void SettingsFile::write(std::string_view key, const T& value) {
+template <class T>
+void SettingsFile::write(std::string_view key, const T& value) {
     nlohmann::json& slot = values_[std::string(key)];
     if (slot == nlohmann::json(value)) return;
     slot = value;

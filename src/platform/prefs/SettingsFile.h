@@ -33,8 +33,10 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    template <class T> T read(std::string_view key, const T& fallback) const;
-    template <class T> void write(std::string_view key, const T& value);
+    template <class T>
+    T read(std::string_view key, const T& fallback) const;
+    template <class T>
+    void write(std::string_view key, const T& value);
 
     std::filesystem::path file_;
     nlohmann::json values_ = nlohmann::json::object();

@@ -7,7 +7,9 @@ namespace platform {
 AdaptiveQuality::AdaptiveQuality(std::size_t steps, std::size_t start) : AdaptiveQuality(steps, start, Tuning{}) {}
 
 AdaptiveQuality::AdaptiveQuality(std::size_t steps, std::size_t start, Tuning tuning)
-    : tuning_(tuning), steps_(std::max<std::size_t>(steps, 1)), step_(std::min(start, steps_ - 1)),
+    : tuning_(tuning),
+      steps_(std::max<std::size_t>(steps, 1)),
+      step_(std::min(start, steps_ - 1)),
       windowsBeforeUp_(steps_, tuning.windowsBeforeUp) {
     window_.reserve(512);
 }

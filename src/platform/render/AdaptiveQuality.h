@@ -20,7 +20,7 @@ public:
         double roomFactor = 1.05;           // ... one at most this much over is on target (a step just
                                             // stepped up to must be, or it is left again)
         double windowSeconds = 1.0;
-        double settleSeconds = 0.25;        // frames right after a change are not judged (new targets, shaders)
+        double settleSeconds = 0.25;  // frames right after a change are not judged (new targets, shaders)
         int windowsBeforeUp = 3;
         int maxWindowsBeforeUp = 120;
     };
@@ -41,7 +41,7 @@ private:
     Tuning tuning_;
     std::size_t steps_, step_;
     std::vector<int> windowsBeforeUp_;  // per step: windows on target needed before leaving it upwards
-    std::vector<double> window_;  // this window's frames
+    std::vector<double> window_;        // this window's frames
     double settle_ = 0, windowSum_ = 0, lastWindow_ = 0;
     int windowsOnTarget_ = 0;
     bool cameFromBelow_ = false;  // the current step was reached by stepping up

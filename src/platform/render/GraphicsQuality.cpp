@@ -59,7 +59,8 @@ void GraphicsQuality::afterFrame() {
 
 void GraphicsQuality::apply(const QualityStep& step) {
     const QualityTier& tier = qualityTiers()[step.tier];
-    if (!renderer_.setQuality(tier, step.scale)) log::warning("graphics tier " + std::string(tier.name) + " is not available here");
+    if (!renderer_.setQuality(tier, step.scale))
+        log::warning("graphics tier " + std::string(tier.name) + " is not available here");
 }
 
 }  // namespace platform

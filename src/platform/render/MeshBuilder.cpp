@@ -21,7 +21,7 @@ float cross2(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 bool insideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     const float d1 = cross2(b - a, p - a), d2 = cross2(c - b, p - b), d3 = cross2(a - c, p - c);
-    const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
     return !(neg && pos);
 }
 
@@ -65,7 +65,8 @@ std::vector<std::uint32_t> triangulatePolygon(const std::vector<Vec2>& points) {
     return out;
 }
 
-MeshBuilder::MeshBuilder(std::string name, std::size_t slotCount) : name_(std::move(name)), slots_(std::max<std::size_t>(slotCount, 1)) {}
+MeshBuilder::MeshBuilder(std::string name, std::size_t slotCount)
+    : name_(std::move(name)), slots_(std::max<std::size_t>(slotCount, 1)) {}
 
 MeshBuilder& MeshBuilder::slot(std::size_t index) {
     if (index >= slots_.size()) slots_.resize(index + 1);
@@ -113,8 +114,10 @@ void MeshBuilder::triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
     if (glm::dot(face, face) < 1e-14f) return;  // degenerate
     const Vec3 n = vertices_[a].normal + vertices_[b].normal + vertices_[c].normal;
     auto& list = slots_[slot_];
-    if (glm::dot(face, n) >= 0) list.insert(list.end(), {a, b, c});
-    else list.insert(list.end(), {a, c, b});
+    if (glm::dot(face, n) >= 0)
+        list.insert(list.end(), {a, b, c});
+    else
+        list.insert(list.end(), {a, c, b});
 }
 
 void MeshBuilder::quadIndices(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
@@ -186,7 +189,8 @@ MeshBuilder& MeshBuilder::roundedBox(Vec3 c, Vec3 size, float radius, int segmen
             const std::uint32_t w = std::uint32_t(u.size());
             for (std::uint32_t j = 0; j + 1 < v.size(); ++j)
                 for (std::uint32_t i = 0; i + 1 < w; ++i)
-                    quadIndices(base + j * w + i, base + j * w + i + 1, base + (j + 1) * w + i + 1, base + (j + 1) * w + i);
+                    quadIndices(base + j * w + i, base + j * w + i + 1, base + (j + 1) * w + i + 1,
+                                base + (j + 1) * w + i);
         }
     return *this;
 }
@@ -248,7 +252,9 @@ MeshBuilder& MeshBuilder::cone(Vec3 base, float radius, float height, int segmen
     return *this;
 }
 
-MeshBuilder& MeshBuilder::sphere(Vec3 c, Vec3 radii, int segments) { return bandedSphere(c, radii, segments, 2.f, 2.f, slot_); }
+MeshBuilder& MeshBuilder::sphere(Vec3 c, Vec3 radii, int segments) {
+    return bandedSphere(c, radii, segments, 2.f, 2.f, slot_);
+}
 
 MeshBuilder& MeshBuilder::bandedSphere(Vec3 c, Vec3 radii, int segments, float from, float to, std::size_t bandSlot) {
     segments = std::max(segments, 4);
@@ -308,7 +314,8 @@ MeshBuilder& MeshBuilder::extrude(const std::vector<Vec2>& profile, float halfWi
     for (int side = -1; side <= 1; side += 2) {
         const Vec3 capNormal = glm::normalize(Vec3(float(side), -lean, 0.f));
         std::vector<std::uint32_t> ids;
-        for (const Vec2& p : profile) ids.push_back(vertex({widthAt(p.y) * float(side), p.y, p.x}, capNormal, {p.x, p.y}));
+        for (const Vec2& p : profile)
+            ids.push_back(vertex({widthAt(p.y) * float(side), p.y, p.x}, capNormal, {p.x, p.y}));
         for (std::size_t i = 0; i + 2 < tris.size(); i += 3) triangle(ids[tris[i]], ids[tris[i + 1]], ids[tris[i + 2]]);
     }
     return *this;

@@ -45,7 +45,8 @@ std::size_t ladderStepOf(const std::vector<QualityStep>& ladder, std::size_t tie
 }
 
 std::size_t startingTier(std::string_view glRenderer) {
-    constexpr std::array<std::string_view, 4> kSoftware = {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"};
+    constexpr std::array<std::string_view, 4> kSoftware = {"llvmpipe", "softpipe", "SwiftShader",
+                                                           "Software Rasterizer"};
     for (std::string_view s : kSoftware)
         if (glRenderer.find(s) != std::string_view::npos) return *findTier("low");
     return 0;

@@ -11,13 +11,13 @@ namespace platform {
 
 struct QualityTier {
     std::string_view name;
-    int samples;         // MSAA samples; 1 is none
-    int shadowSize;      // shadow map texels a side
-    int shadowTaps;      // filter taps per lookup: 9, 4 or 1; 0 draws no shadows
-    float scale;         // 3D resolution scale (the UI is always drawn at full resolution)
-    float minScale;      // the adaptive controller may lower the scale this far within the tier
-    bool smoke;          // tyre smoke particles
-    bool glassBlended;   // glass in the translucent pass; off draws it opaque (markers stay blended)
+    int samples;        // MSAA samples; 1 is none
+    int shadowSize;     // shadow map texels a side
+    int shadowTaps;     // filter taps per lookup: 9, 4 or 1; 0 draws no shadows
+    float scale;        // 3D resolution scale (the UI is always drawn at full resolution)
+    float minScale;     // the adaptive controller may lower the scale this far within the tier
+    bool smoke;         // tyre smoke particles
+    bool glassBlended;  // glass in the translucent pass; off draws it opaque (markers stay blended)
     bool fog;
     bool specular;
     float drawDistance;  // metres; opaque objects wholly beyond are skipped; 0 draws everything

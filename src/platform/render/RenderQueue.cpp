@@ -36,12 +36,14 @@ RenderQueue::RenderQueue() {
     trailVerts_.reserve(6 * 4096);
 }
 
-template <class V, class T> void RenderQueue::push(V& vec, T&& value) {
+template <class V, class T>
+void RenderQueue::push(V& vec, T&& value) {
     if (vec.size() == vec.capacity()) ++growths_;
     vec.push_back(std::forward<T>(value));
 }
 
-void RenderQueue::build(SceneManager& scenes, const ViewSetup& view, const Frustum* shadow, const RenderDetail& detail) {
+void RenderQueue::build(SceneManager& scenes, const ViewSetup& view, const Frustum* shadow,
+                        const RenderDetail& detail) {
     opaqueItems_.clear();
     transparentItems_.clear();
     shadowItems_.clear();
@@ -68,15 +70,19 @@ void RenderQueue::build(SceneManager& scenes, const ViewSetup& view, const Frust
                     continue;
                 }
                 const bool seen = frustum.intersects(box);
-                const bool casts = shadow && r->castShadows && (box.max.y - box.min.y) > kFlatCasterHeight && shadow->intersects(box);
-                if (!seen) ++culled_;
-                else ++visible_;
+                const bool casts =
+                    shadow && r->castShadows && (box.max.y - box.min.y) > kFlatCasterHeight && shadow->intersects(box);
+                if (!seen)
+                    ++culled_;
+                else
+                    ++visible_;
                 if (!seen && !casts) continue;
                 const float depth = glm::dot((box.min + box.max) * 0.5f - view.eye, view.forward);
                 const std::size_t subs = std::max<std::size_t>(mesh->submeshes.size(), 1);
                 for (std::size_t s = 0; s < subs; ++s) {
                     if (!mesh->submeshes.empty() && mesh->submeshes[s].indexCount == 0) continue;
-                    const Material* m = r->material(std::min(s, r->materials().empty() ? 0 : r->materials().size() - 1));
+                    const Material* m =
+                        r->material(std::min(s, r->materials().empty() ? 0 : r->materials().size() - 1));
                     static const Material kDefault;
                     if (!m) m = &kDefault;
                     Item item{mesh, &r->mesh(), std::uint32_t(s), depth, false, {}};
@@ -84,7 +90,8 @@ void RenderQueue::build(SceneManager& scenes, const ViewSetup& view, const Frust
                     item.data.color = toVec(m->color);
                     item.data.emission = toVec(m->emission);
                     item.data.params = {m->metallic, m->smoothness, m->pulse ? 1.f : 0.f, 0.f};
-                    const bool translucent = m->kind == Material::Kind::Transparent && (detail.glassBlended || m->pulse);
+                    const bool translucent =
+                        m->kind == Material::Kind::Transparent && (detail.glassBlended || m->pulse);
                     if (seen) push(translucent ? transparentItems_ : opaqueItems_, item);
                     // Glass lets the sun through; lamps are small and would shadow the light they give.
                     if (casts && m->kind == Material::Kind::Opaque) push(shadowItems_, item);
@@ -117,8 +124,8 @@ void RenderQueue::build(SceneManager& scenes, const ViewSetup& view, const Frust
                     c0.a *= std::min(1.f, float(i - 1) / 24.f + 0.25f);
                     c1.a *= std::min(1.f, float(i) / 24.f + 0.25f);
                     const Vec3 lift(0.f, 0.015f, 0.f);
-                    const FxVertex a{p0 - side + lift, {0, 0}, c0}, b{p0 + side + lift, {0, 0}, c0}, c3{p1 + side + lift, {0, 0}, c1},
-                        d4{p1 - side + lift, {0, 0}, c1};
+                    const FxVertex a{p0 - side + lift, {0, 0}, c0}, b{p0 + side + lift, {0, 0}, c0},
+                        c3{p1 + side + lift, {0, 0}, c1}, d4{p1 - side + lift, {0, 0}, c1};
                     for (const FxVertex& v : {a, b, c3, a, c3, d4}) push(trailVerts_, v);
                 }
             }
@@ -129,7 +136,8 @@ void RenderQueue::build(SceneManager& scenes, const ViewSetup& view, const Frust
     opaque_.clear();
     transparent_.clear();
     shadow_.clear();
-    std::sort(transparentItems_.begin(), transparentItems_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    std::sort(transparentItems_.begin(), transparentItems_.end(),
+              [](const Item& a, const Item& b) { return a.depth > b.depth; });
     batch(opaqueItems_, opaque_, true);
     batch(transparentItems_, transparent_, false);
     batch(shadowItems_, shadow_, true);
@@ -151,14 +159,16 @@ void RenderQueue::batch(std::vector<Item>& items, std::vector<Batch>& out, bool 
 }
 
 std::size_t RenderQueue::drawCalls() const {
-    return opaque_.size() + transparent_.size() + shadow_.size() + (particleVerts_.empty() ? 0 : 1) + (trailVerts_.empty() ? 0 : 1);
+    return opaque_.size() + transparent_.size() + shadow_.size() + (particleVerts_.empty() ? 0 : 1) +
+           (trailVerts_.empty() ? 0 : 1);
 }
 
 std::size_t RenderQueue::triangles() const {
     std::size_t n = 0;
     for (const auto* list : {&opaque_, &transparent_, &shadow_})
         for (const Batch& b : *list) {
-            const std::size_t idx = b.mesh->submeshes.empty() ? b.mesh->indices.size() : b.mesh->submeshes[b.submesh].indexCount;
+            const std::size_t idx =
+                b.mesh->submeshes.empty() ? b.mesh->indices.size() : b.mesh->submeshes[b.submesh].indexCount;
             n += idx / 3 * b.instanceCount;
         }
     return n + (particleVerts_.size() + trailVerts_.size()) / 3;

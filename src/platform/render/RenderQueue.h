@@ -85,7 +85,8 @@ private:
         InstanceData data;
     };
     void batch(std::vector<Item>& items, std::vector<Batch>& out, bool sortByMesh);
-    template <class V, class T> void push(V& vec, T&& value);
+    template <class V, class T>
+    void push(V& vec, T&& value);
 
     std::vector<Item> opaqueItems_, transparentItems_, shadowItems_;
     std::vector<InstanceData> instances_;

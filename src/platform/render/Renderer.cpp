@@ -22,17 +22,17 @@
 #include "platform/render/Light.h"
 #include "platform/render/Shaders.h"
 #include "platform/ui/FontAtlas.h"
-#include "platform/ui/SpritePainter.h"
 #include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/SpritePainter.h"
 #include "platform/ui/UiArt.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace platform {
 namespace {
 
-constexpr float kShadowRadius = 32.f;     // metres of world around the view that get shadows
+constexpr float kShadowRadius = 32.f;  // metres of world around the view that get shadows
 constexpr float kShadowDepth = 220.f;
-constexpr float kSunBrightness = 2.6f;    // linear sun colour scale for intensity 1
+constexpr float kSunBrightness = 2.6f;  // linear sun colour scale for intensity 1
 constexpr float kSkyBrightness = 1.25f;
 
 Vec3 toLinear(const Color& c, float scale = 1.f) {
@@ -78,7 +78,8 @@ struct GpuMesh {
 // One float vertex attribute of an interleaved layout.
 void attribute(GLuint location, int components, std::size_t stride, std::size_t offset) {
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, GLsizei(stride), reinterpret_cast<const void*>(offset));
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, GLsizei(stride),
+                          reinterpret_cast<const void*>(offset));
 }
 
 void clampedFilter(GLenum minFilter) {
@@ -100,7 +101,8 @@ void streamUpload(GLuint buffer, std::size_t& capacity, const void* data, std::s
 void setInstanceAttributes(std::size_t firstInstance) {
     const std::size_t base = firstInstance * sizeof(InstanceData);
     for (GLuint k = 0; k < 7; ++k) {
-        glVertexAttribPointer(4 + k, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), reinterpret_cast<const void*>(base + k * 16));
+        glVertexAttribPointer(4 + k, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<const void*>(base + k * 16));
     }
 }
 
@@ -159,14 +161,16 @@ struct Renderer::Gl {
         glBindVertexArray(g.vao);
         glGenBuffers(1, &g.vbo);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
+                     GL_STATIC_DRAW);
         attribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
         attribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
         attribute(2, 2, sizeof(Vertex), offsetof(Vertex, uv));
         attribute(3, 4, sizeof(Vertex), offsetof(Vertex, color));
         glGenBuffers(1, &g.ibo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         for (GLuint k = 0; k < 7; ++k) {
             glEnableVertexAttribArray(4 + k);
@@ -182,12 +186,16 @@ Renderer::Renderer(int width, int height, const SpritePaint& paint)
     : Renderer(width, height, std::async(std::launch::deferred, [paint] { return loadUiArt({}, paint); })) {}
 
 Renderer::Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> art)
-    : gl_(std::make_unique<Gl>()), ui_(std::make_unique<UiDrawList>()), width_(std::max(width, 1)), height_(std::max(height, 1)) {
+    : gl_(std::make_unique<Gl>()),
+      ui_(std::make_unique<UiDrawList>()),
+      width_(std::max(width, 1)),
+      height_(std::max(height, 1)) {
     lines_.reserve(4096);
     Gl& g = *gl_;
     g.lit = g.litVariant(tier_);
     if (!g.lit || !g.shadow.build(shaders::kShadowVertex, shaders::kShadowFragment, "shadow") ||
-        !g.fx.build(shaders::kFxVertex, shaders::kFxFragment, "fx") || !g.sky.build(shaders::kSkyVertex, shaders::kSkyFragment, "sky") ||
+        !g.fx.build(shaders::kFxVertex, shaders::kFxFragment, "fx") ||
+        !g.sky.build(shaders::kSkyVertex, shaders::kSkyFragment, "sky") ||
         !g.ui.build(shaders::kUiVertex, shaders::kUiFragment, "ui") ||
         !g.upscale.build(shaders::kUpscaleVertex, shaders::kUpscaleFragment, "upscale"))
         return;
@@ -222,7 +230,8 @@ Renderer::Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> ar
     font_ = &art_->font;
     glGenTextures(1, &g.spriteTexture);
     glBindTexture(GL_TEXTURE_2D, g.spriteTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprites_->width(), sprites_->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, sprites_->pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprites_->width(), sprites_->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 sprites_->pixels().data());
     int level = 0;
     for (int w = sprites_->width(), h = sprites_->height(); const auto& pixels : sprites_->mipLevels()) {
         w = std::max(w / 2, 1);
@@ -235,16 +244,16 @@ Renderer::Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> ar
     glBindTexture(GL_TEXTURE_2D, g.fontTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const std::uint8_t blank = 0;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, std::max(font_->width(), 1), std::max(font_->height(), 1), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 font_->loaded() ? font_->pixels().data() : &blank);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, std::max(font_->width(), 1), std::max(font_->height(), 1), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, font_->loaded() ? font_->pixels().data() : &blank);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     clampedFilter(GL_LINEAR);
 
     // The targets are made at the first frame, at the size and tier it has by then.
     ok_ = true;
     glRenderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    log::info("renderer: " + glRenderer_ + ", OpenGL " +
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " + std::to_string(g.maxSamples) + "x MSAA at most");
+    log::info("renderer: " + glRenderer_ + ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
+              std::to_string(g.maxSamples) + "x MSAA at most");
 }
 
 Renderer::~Renderer() { releaseGl(); }
@@ -295,8 +304,10 @@ bool Renderer::createTargets() {
     sceneWidth_ = std::max(1, int(std::lround(float(width_) * scale_)));
     sceneHeight_ = std::max(1, int(std::lround(float(height_) * scale_)));
     const auto storage = [&](GLenum format) {
-        if (g.samples > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.samples, format, sceneWidth_, sceneHeight_);
-        else glRenderbufferStorage(GL_RENDERBUFFER, format, sceneWidth_, sceneHeight_);
+        if (g.samples > 1)
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.samples, format, sceneWidth_, sceneHeight_);
+        else
+            glRenderbufferStorage(GL_RENDERBUFFER, format, sceneWidth_, sceneHeight_);
     };
     glGenFramebuffers(1, &g.sceneFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
@@ -338,8 +349,8 @@ void Renderer::createShadowMap() {
     if (!g.shadowFbo) glGenFramebuffers(1, &g.shadowFbo);
     glGenTextures(1, &g.shadowMap);
     glBindTexture(GL_TEXTURE_2D, g.shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, tier_.shadowSize, tier_.shadowSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, tier_.shadowSize, tier_.shadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     clampedFilter(GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
@@ -404,9 +415,11 @@ void Renderer::drawBatches(const std::vector<Batch>& batches, bool) {
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
         setInstanceAttributes(b.firstInstance);
-        const Submesh sub = b.mesh->submeshes.empty() ? Submesh{0, std::uint32_t(b.mesh->indices.size())} : b.mesh->submeshes[b.submesh];
+        const Submesh sub = b.mesh->submeshes.empty() ? Submesh{0, std::uint32_t(b.mesh->indices.size())}
+                                                      : b.mesh->submeshes[b.submesh];
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(std::size_t(sub.firstIndex) * sizeof(std::uint32_t)), GLsizei(b.instanceCount));
+                                reinterpret_cast<const void*>(std::size_t(sub.firstIndex) * sizeof(std::uint32_t)),
+                                GLsizei(b.instanceCount));
         ++stats_.drawCalls;
         stats_.triangles += sub.indexCount / 3 * b.instanceCount;
     }
@@ -467,8 +480,8 @@ void Renderer::render() {
         const float texel = 2.f * kShadowRadius / float(shadowSize);
         ls.x = std::floor(ls.x / texel) * texel;
         ls.y = std::floor(ls.y / texel) * texel;
-        const Mat4 proj = glm::orthoLH_NO(ls.x - kShadowRadius, ls.x + kShadowRadius, ls.y - kShadowRadius, ls.y + kShadowRadius,
-                                          ls.z - kShadowDepth * 0.5f, ls.z + kShadowDepth * 0.5f);
+        const Mat4 proj = glm::orthoLH_NO(ls.x - kShadowRadius, ls.x + kShadowRadius, ls.y - kShadowRadius,
+                                          ls.y + kShadowRadius, ls.z - kShadowDepth * 0.5f, ls.z + kShadowDepth * 0.5f);
         lightViewProjection = proj * lightView;
     }
     const Frustum shadowFrustum = Frustum::fromViewProjection(lightViewProjection);
@@ -485,7 +498,8 @@ void Renderer::render() {
 
     if (cam) {
         // Instance data for every pass at once.
-        streamUpload(g.instanceVbo, g.instanceCapacity, queue_.instances().data(), queue_.instances().size() * sizeof(InstanceData));
+        streamUpload(g.instanceVbo, g.instanceCapacity, queue_.instances().data(),
+                     queue_.instances().size() * sizeof(InstanceData));
     }
 
     if (shadows) drawShadows(lightViewProjection);
@@ -505,7 +519,8 @@ void Renderer::render() {
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
         glUseProgram(g.sky.id);
-        glUniformMatrix4fv(g.sky.at("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+        glUniformMatrix4fv(g.sky.at("uInverseViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(glm::inverse(viewProjection)));
         glUniform3fv(g.sky.at("uHorizon"), 1, glm::value_ptr(fogColor));
         const Vec3 zenith = fogColor * Vec3(0.55f, 0.7f, 1.0f) * 0.8f;
         glUniform3fv(g.sky.at("uZenith"), 1, glm::value_ptr(zenith));
@@ -523,7 +538,8 @@ void Renderer::render() {
         const Vec3 sunColor = sun ? toLinear(sun->color, sun->intensity * kSunBrightness) : Vec3(kSunBrightness * 0.8f);
         glUniform3fv(g.lit->at("uLightColor"), 1, glm::value_ptr(sunColor));
         const Vec3 sky = toLinear(sun ? sun->skyAmbient : Color{0.55f, 0.66f, 0.82f, 1.f}, ambient * kSkyBrightness);
-        const Vec3 ground = toLinear(sun ? sun->groundAmbient : Color{0.36f, 0.33f, 0.3f, 1.f}, ambient * kSkyBrightness);
+        const Vec3 ground =
+            toLinear(sun ? sun->groundAmbient : Color{0.36f, 0.33f, 0.3f, 1.f}, ambient * kSkyBrightness);
         glUniform3fv(g.lit->at("uSkyColor"), 1, glm::value_ptr(sky));
         glUniform3fv(g.lit->at("uGroundColor"), 1, glm::value_ptr(ground));
         glUniform3fv(g.lit->at("uFogColor"), 1, glm::value_ptr(fogColor));
@@ -601,7 +617,8 @@ void Renderer::render() {
     }
     drawUi();
     glBindVertexArray(0);
-    stats_.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    stats_.cpuMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     ++stats_.frames;
 }
 
@@ -629,9 +646,11 @@ void Renderer::drawUi() {
     ui_->addCanvases(Engine::current().scenes(), {float(width_), float(height_)}, *sprites_, *font_);
     if (overlay_) {
         std::snprintf(overlayText_, sizeof overlayText_,
-                      "quality %.*s   scale %d%%   frame %.1f ms\ndraw calls %zu   triangles %zu   render cpu %.2f ms\nvisible %zu   culled %zu",
-                      int(tier_.name.size()), tier_.name.data(), int(std::lround(scale_ * 100.f)), stats_.frameMilliseconds,
-                      stats_.drawCalls + 1, stats_.triangles, stats_.cpuMilliseconds, stats_.visible, stats_.culled);
+                      "quality %.*s   scale %d%%   frame %.1f ms\ndraw calls %zu   triangles %zu   render cpu %.2f "
+                      "ms\nvisible %zu   culled %zu",
+                      int(tier_.name.size()), tier_.name.data(), int(std::lround(scale_ * 100.f)),
+                      stats_.frameMilliseconds, stats_.drawCalls + 1, stats_.triangles, stats_.cpuMilliseconds,
+                      stats_.visible, stats_.culled);
         const float px = std::max(14.f, float(height_) / 40.f);
         ui_->addLabel(overlayText_, {11.f, float(height_) - 9.f}, px, {0.f, 0.f, 0.f, 0.8f}, *font_, *sprites_);
         ui_->addLabel(overlayText_, {10.f, float(height_) - 8.f}, px, {1.f, 1.f, 0.4f, 1.f}, *font_, *sprites_);
@@ -670,7 +689,8 @@ bool Renderer::readPixels(std::vector<std::uint8_t>& rgba) const {
     // GL rows run bottom up; images top down.
     const std::size_t row = std::size_t(width_) * 4;
     for (int y = 0; y < height_ / 2; ++y)
-        std::swap_ranges(rgba.begin() + std::ptrdiff_t(std::size_t(y) * row), rgba.begin() + std::ptrdiff_t(std::size_t(y + 1) * row),
+        std::swap_ranges(rgba.begin() + std::ptrdiff_t(std::size_t(y) * row),
+                         rgba.begin() + std::ptrdiff_t(std::size_t(y + 1) * row),
                          rgba.begin() + std::ptrdiff_t(std::size_t(height_ - 1 - y) * row));
     return true;
 }

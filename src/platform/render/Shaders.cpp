@@ -18,9 +18,10 @@ vec3 toSrgb(vec3 c) {
 }  // namespace
 
 std::string compose(const char* body, Dialect dialect, bool fragment, const std::string& defines) {
-    std::string s = dialect == Dialect::Desktop330
-                        ? "#version 330 core\n"
-                        : "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+    std::string s =
+        dialect == Dialect::Desktop330
+            ? "#version 330 core\n"
+            : "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
     s += defines;
     if (fragment) s += kColourSpace;
     return s + body;
@@ -352,15 +353,19 @@ std::string buildAll(Dialect dialect) {
     std::string errors;
     for (const auto& p : programs) {
         std::string error;
-        if (const GLuint prog = buildProgram(p.vertex, p.fragment, dialect, error)) glDeleteProgram(prog);
-        else errors += std::string(p.name) + ": " + error + "\n";
+        if (const GLuint prog = buildProgram(p.vertex, p.fragment, dialect, error))
+            glDeleteProgram(prog);
+        else
+            errors += std::string(p.name) + ": " + error + "\n";
     }
     for (int taps : {0, 1, 4, 9})
         for (bool specular : {false, true}) {
             std::string error;
             const std::string defines = litDefines(taps, specular);
-            if (const GLuint prog = buildProgram(kLitVertex, kLitFragment, dialect, error, defines)) glDeleteProgram(prog);
-            else errors += "lit variant " + defines + ": " + error + "\n";
+            if (const GLuint prog = buildProgram(kLitVertex, kLitFragment, dialect, error, defines))
+                glDeleteProgram(prog);
+            else
+                errors += "lit variant " + defines + ": " + error + "\n";
         }
     return errors;
 }

@@ -77,10 +77,13 @@ void Animation::apply(const AnimationClip& clip, float t) {
         tr.setLocalEulerAngles(e);
     }
     if (!clip.offsetX.empty() || !clip.offsetY.empty()) {
-        const Vec3 p = restPosition_ + Vec3(AnimationClip::sample(clip.offsetX, t), AnimationClip::sample(clip.offsetY, t), 0.f);
+        const Vec3 p =
+            restPosition_ + Vec3(AnimationClip::sample(clip.offsetX, t), AnimationClip::sample(clip.offsetY, t), 0.f);
         // UI elements move by their anchored position, world objects by their transform.
-        if (auto* rect = entity().getComponent<RectTransform>()) rect->anchoredPosition = Vec2(p);
-        else tr.setLocalPosition(p);
+        if (auto* rect = entity().getComponent<RectTransform>())
+            rect->anchoredPosition = Vec2(p);
+        else
+            tr.setLocalPosition(p);
     }
     if (!clip.alpha.empty()) {
         const float a = AnimationClip::sample(clip.alpha, t);

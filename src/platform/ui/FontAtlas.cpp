@@ -23,8 +23,8 @@ std::vector<char32_t> codePoints() {
     std::vector<char32_t> cps;
     for (char32_t c = 32; c < 127; ++c) cps.push_back(c);
     for (char32_t c = 160; c < 256; ++c) cps.push_back(c);
-    for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2190, 0x2191, 0x2192, 0x2193,
-                       0x2605, 0x2606, 0x266A, 0x2713, 0x2715, 0xFFFD})
+    for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2190, 0x2191, 0x2192,
+                       0x2193, 0x2605, 0x2606, 0x266A, 0x2713, 0x2715, 0xFFFD})
         cps.push_back(c);
     return cps;
 }
@@ -88,7 +88,8 @@ bool FontAtlas::load(const std::filesystem::path& file) {
         int adv = 0, lsb = 0;
         stbtt_GetCodepointHMetrics(&font, int(cp), &adv, &lsb);
         r.advance = float(adv) * scale;
-        r.bits = stbtt_GetCodepointSDF(&font, scale, int(cp), kPadding, kOnEdge, kDistanceScale, &r.w, &r.h, &r.xoff, &r.yoff);
+        r.bits = stbtt_GetCodepointSDF(&font, scale, int(cp), kPadding, kOnEdge, kDistanceScale, &r.w, &r.h, &r.xoff,
+                                       &r.yoff);
         raws.push_back(r);
     }
     int x = 1, y = 1, shelf = 0;
@@ -120,7 +121,8 @@ bool FontAtlas::load(const std::filesystem::path& file) {
     asciiKerning_.assign(95 * 95, 0.f);
     for (int a = 32; a < 127; ++a)
         for (int b = 32; b < 127; ++b)
-            asciiKerning_[std::size_t((a - 32) * 95 + (b - 32))] = float(stbtt_GetCodepointKernAdvance(&font, a, b)) * scale;
+            asciiKerning_[std::size_t((a - 32) * 95 + (b - 32))] =
+                float(stbtt_GetCodepointKernAdvance(&font, a, b)) * scale;
     return true;
 }
 
@@ -143,8 +145,9 @@ bool FontAtlas::readFrom(BlobReader& in) {
     std::int32_t w = 0, h = 0;
     std::uint64_t count = 0;
     bool ok = in.get(w) && in.get(h) && in.getVector(pixels_) && w >= 0 && h >= 0 &&
-              pixels_.size() == std::size_t(w) * std::size_t(h) && in.get(ascent_) && in.get(descent_) && in.get(lineGap_) &&
-              in.getVector(asciiKerning_) && (asciiKerning_.empty() || asciiKerning_.size() == 95 * 95) && in.get(count);
+              pixels_.size() == std::size_t(w) * std::size_t(h) && in.get(ascent_) && in.get(descent_) &&
+              in.get(lineGap_) && in.getVector(asciiKerning_) &&
+              (asciiKerning_.empty() || asciiKerning_.size() == 95 * 95) && in.get(count);
     glyphs_.clear();
     for (std::uint64_t i = 0; ok && i < count; ++i) {
         char32_t cp = 0;

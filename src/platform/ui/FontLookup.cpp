@@ -44,8 +44,8 @@ FontLookup findFont(const std::string& family, bool bold) {
     int weight = 0;
     FcChar8* file = nullptr;
     if (!match || !hasFamily(match.get(), family) ||
-        FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight) != FcResultMatch ||
-        (bold && weight < FC_WEIGHT_BOLD) || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
+        FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight) != FcResultMatch || (bold && weight < FC_WEIGHT_BOLD) ||
+        FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
         return {{}, "the font " + wanted + " is not installed"};
     return {reinterpret_cast<const char*>(file), {}};
 }

@@ -13,7 +13,7 @@ public:
     explicit Image(Sprite sprite, Color color = {}) : sprite(std::move(sprite)), color(color) {}
     Sprite sprite;
     Color color{1.f, 1.f, 1.f, 1.f};
-    bool raycastTarget = true;  // takes pointer presses
+    bool raycastTarget = true;    // takes pointer presses
     bool preserveAspect = false;  // a sprite keeps its shape, fitted and centred in the rectangle
 };
 

@@ -20,10 +20,14 @@ std::vector<std::uint8_t> halve(const std::vector<std::uint8_t>& src, int w, int
         for (int x = 0; x < nw; ++x)
             for (int k = 0; k < 4; ++k) {
                 const auto at = [&](int sx, int sy) {
-                    return int(src[(std::size_t(std::min(sy, h - 1)) * std::size_t(w) + std::size_t(std::min(sx, w - 1))) * 4 + std::size_t(k)]);
+                    return int(
+                        src[(std::size_t(std::min(sy, h - 1)) * std::size_t(w) + std::size_t(std::min(sx, w - 1))) * 4 +
+                            std::size_t(k)]);
                 };
-                const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
-                out[(std::size_t(y) * std::size_t(nw) + std::size_t(x)) * 4 + std::size_t(k)] = std::uint8_t((sum + 2) / 4);
+                const int sum =
+                    at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+                out[(std::size_t(y) * std::size_t(nw) + std::size_t(x)) * 4 + std::size_t(k)] =
+                    std::uint8_t((sum + 2) / 4);
             }
     return out;
 }
@@ -32,7 +36,8 @@ std::vector<std::uint8_t> halve(const std::vector<std::uint8_t>& src, int w, int
 void SpriteAtlas::build(const std::vector<SpriteImage>& images) {
     std::vector<std::size_t> order(images.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return images[a].height > images[b].height; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return images[a].height > images[b].height; });
     std::vector<std::pair<int, int>> spots(images.size());
     int x = kGutter, y = kGutter, shelf = 0;
     for (std::size_t i : order) {

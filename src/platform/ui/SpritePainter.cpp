@@ -25,7 +25,7 @@ float polygon(Vec2 p, const std::vector<Vec2>& v) {
         const Vec2 e = v[j] - v[i], w = p - v[i];
         const Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.f, 1.f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -45,7 +45,10 @@ Vec4 SpriteImage::pixel(int x, int y) const {
 }
 
 SpritePainter::SpritePainter(int width, int height)
-    : w_(width), h_(height), unit_(float(std::min(width, height)) * 0.5f), px_(std::size_t(width) * std::size_t(height), Vec4(0.f)) {}
+    : w_(width),
+      h_(height),
+      unit_(float(std::min(width, height)) * 0.5f),
+      px_(std::size_t(width) * std::size_t(height), Vec4(0.f)) {}
 
 void SpritePainter::paint(const Shape& shape, const std::function<Vec4(Vec2)>& color) {
     for (int y = 0; y < h_; ++y)

@@ -12,7 +12,8 @@ class Text : public Component {
 public:
     enum class Align { Left, Center, Right };
     Text() = default;
-    explicit Text(std::string text, float fontSize = 32.f, Color color = {}) : text(std::move(text)), fontSize(fontSize), color(color) {}
+    explicit Text(std::string text, float fontSize = 32.f, Color color = {})
+        : text(std::move(text)), fontSize(fontSize), color(color) {}
     std::string text;
     float fontSize = 32.f;  // reference pixels
     Color color{1.f, 1.f, 1.f, 1.f};

@@ -53,7 +53,8 @@ std::unique_ptr<UiArt> readCache(const std::filesystem::path& file, const std::s
                        header.get(size) && header.get(sum);
     const std::size_t start = header.position();
     if (!whole || storedKey != key) {
-        log::info("the UI art cache " + file.string() + (whole ? " was made by other sources" : " is damaged") + "; making it again");
+        log::info("the UI art cache " + file.string() + (whole ? " was made by other sources" : " is damaged") +
+                  "; making it again");
         return nullptr;
     }
     if (size != bytes.size() - start || crc(bytes.data() + start, std::size_t(size)) != sum) {
@@ -123,7 +124,8 @@ std::unique_ptr<UiArt> loadUiArt(const std::filesystem::path& cacheFile, const S
 }
 
 std::future<std::unique_ptr<UiArt>> startLoadingUiArt(const std::filesystem::path& cacheFile, SpritePaint paint) {
-    return std::async(std::launch::async, [cacheFile, paint = std::move(paint)] { return loadUiArt(cacheFile, paint); });
+    return std::async(std::launch::async,
+                      [cacheFile, paint = std::move(paint)] { return loadUiArt(cacheFile, paint); });
 }
 
 }  // namespace platform

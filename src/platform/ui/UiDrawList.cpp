@@ -44,8 +44,9 @@ void UiDrawList::emit(const UiVertex& v) {
 void UiDrawList::quad(const Mat3& m, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, Vec4 color, float mode) {
     auto at = [&](Vec2 p) { return Vec2(m * Vec3(p, 1.f)) * toScreen_; };
     // uv v runs down the atlas, so the top of the quad takes uvLo.y.
-    const UiVertex a{at({lo.x, lo.y}), {uvLo.x, uvHi.y}, color, mode}, b{at({hi.x, lo.y}), {uvHi.x, uvHi.y}, color, mode},
-        c{at({hi.x, hi.y}), {uvHi.x, uvLo.y}, color, mode}, d{at({lo.x, hi.y}), {uvLo.x, uvLo.y}, color, mode};
+    const UiVertex a{at({lo.x, lo.y}), {uvLo.x, uvHi.y}, color, mode},
+        b{at({hi.x, lo.y}), {uvHi.x, uvHi.y}, color, mode}, c{at({hi.x, hi.y}), {uvHi.x, uvLo.y}, color, mode},
+        d{at({lo.x, hi.y}), {uvLo.x, uvLo.y}, color, mode};
     emit(a), emit(b), emit(c), emit(a), emit(c), emit(d);
 }
 
@@ -65,7 +66,8 @@ void UiDrawList::addCanvases(SceneManager& scenes, Vec2 screenSize, const Sprite
     });
     // Insertion sort: stable like stable_sort, but without its scratch buffer (a few canvases).
     for (std::size_t i = 1; i < canvases_.size(); ++i)
-        for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortOrder > canvases_[j]->sortOrder; --j) std::swap(canvases_[j - 1], canvases_[j]);
+        for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortOrder > canvases_[j]->sortOrder; --j)
+            std::swap(canvases_[j - 1], canvases_[j]);
     for (Canvas* c : canvases_) drawTree(c->entity(), Mat3(1.f), 0);
 }
 
@@ -123,7 +125,8 @@ void UiDrawList::drawImage(Entity& e, const Rect& r, const Mat3& m) {
     const float xs[4] = {r.min.x, r.min.x + b, r.max.x - b, r.max.x};
     const float ys[4] = {r.min.y, r.min.y + b, r.max.y - b, r.max.y};
     const float us[4] = {region->uvMin.x, region->uvMin.x + uvB.x, region->uvMax.x - uvB.x, region->uvMax.x};
-    const float vs[4] = {region->uvMax.y, region->uvMax.y - uvB.y, region->uvMin.y + uvB.y, region->uvMin.y};  // bottom to top
+    const float vs[4] = {region->uvMax.y, region->uvMax.y - uvB.y, region->uvMin.y + uvB.y,
+                         region->uvMin.y};  // bottom to top
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] - xs[i] <= 0.f || ys[j + 1] - ys[j] <= 0.f) continue;
@@ -167,12 +170,15 @@ void UiDrawList::drawText(Entity& e, const Rect& r, const Mat3& m) {
     }
     const float lineHeight = font_->lineHeight() * s;
     // Centre the block: each line's ink runs from descent to ascent around its baseline.
-    float baseline = r.center().y + float(lines_.size() - 1) * 0.5f * lineHeight - (font_->ascent() + font_->descent()) * 0.5f * s;
+    float baseline =
+        r.center().y + float(lines_.size() - 1) * 0.5f * lineHeight - (font_->ascent() + font_->descent()) * 0.5f * s;
     const Vec4 col = premultiplied(t->color);
     for (const auto& [a, b] : lines_) {
         const std::string_view line = text.substr(a, b - a);
         const float w = font_->measure(line, fontSize);
-        float x = t->align == Text::Align::Left ? r.min.x : t->align == Text::Align::Right ? r.max.x - w : r.center().x - w * 0.5f;
+        float x = t->align == Text::Align::Left    ? r.min.x
+                  : t->align == Text::Align::Right ? r.max.x - w
+                                                   : r.center().x - w * 0.5f;
         char32_t prev = 0;
         for (std::size_t i = 0; i < line.size();) {
             const char32_t c = nextCodePoint(line, i);
@@ -181,7 +187,8 @@ void UiDrawList::drawText(Entity& e, const Rect& r, const Mat3& m) {
             x += font_->kerning(prev, c) * s;
             if (g->size.x > 0.f) {
                 const Vec2 topLeft(x + g->offset.x * s, baseline + g->offset.y * s);
-                quad(m, {topLeft.x, topLeft.y - g->size.y * s}, {topLeft.x + g->size.x * s, topLeft.y}, g->uvMin, g->uvMax, col, 1.f);
+                quad(m, {topLeft.x, topLeft.y - g->size.y * s}, {topLeft.x + g->size.x * s, topLeft.y}, g->uvMin,
+                     g->uvMax, col, 1.f);
             }
             x += g->advance * s;
             prev = c;
@@ -190,7 +197,8 @@ void UiDrawList::drawText(Entity& e, const Rect& r, const Mat3& m) {
     }
 }
 
-void UiDrawList::addLabel(std::string_view text, Vec2 topLeft, float px, Vec4 color, const FontAtlas& font, const SpriteAtlas& sprites) {
+void UiDrawList::addLabel(std::string_view text, Vec2 topLeft, float px, Vec4 color, const FontAtlas& font,
+                          const SpriteAtlas& sprites) {
     if (!font.loaded()) return;
     font_ = &font;
     sprites_ = &sprites;

@@ -34,7 +34,8 @@ public:
     void clear();
     void addCanvases(SceneManager& scenes, Vec2 screenSize, const SpriteAtlas& sprites, const FontAtlas& font);
     // A label straight in window pixels (debug overlay), left-aligned from its top-left corner.
-    void addLabel(std::string_view text, Vec2 topLeft, float pixelSize, Vec4 color, const FontAtlas& font, const SpriteAtlas& sprites);
+    void addLabel(std::string_view text, Vec2 topLeft, float pixelSize, Vec4 color, const FontAtlas& font,
+                  const SpriteAtlas& sprites);
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     std::size_t growthCount() const { return growths_; }
