@@ -205,8 +205,10 @@ Model pavement(float length, float width) {
 
 Model terracedHouses(int count, int variant) {
     count = std::max(count, 1);
-    return kit(keyOf("Terrace", {float(count), float(variant)}),
-               [&](MeshBuilder& b) { fillTerrace(b, count, variant); });
+    // The colours repeat every four variants: rows that look alike share one mesh, so they draw
+    // as one instanced batch.
+    const int v = std::abs(variant) % 4;
+    return kit(keyOf("Terrace", {float(count), float(v)}), [&](MeshBuilder& b) { fillTerrace(b, count, v); });
 }
 
 Model clockTower() {

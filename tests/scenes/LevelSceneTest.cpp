@@ -2,6 +2,8 @@
 // markers and parked cars; a broken level file is reported and sends the player back to the
 // right level select instead of crashing.
 #include <fstream>
+#include <map>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include "level/SceneManagerScript.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
+#include "platform/render/MeshRenderer.h"
 #include "scenes/LevelScene.h"
 #include "scenes/PersistentServices.h"
 #include "support/TestSupport.h"
@@ -47,6 +50,26 @@ TEST_F(LevelScene, ShippedLevelHoldsWhatItsFileSays) {
     ASSERT_TRUE(route);
     EXPECT_EQ(route->route.points.size(), file.value->route.points.size());
     EXPECT_EQ(route->level, 16);
+}
+
+// The city has dozens of terraced rows but only four colourings per length: rows that look alike
+// must share one mesh, or each costs the renderer a draw of its own.
+TEST_F(LevelScene, TerracesThatLookAlikeShareOneMesh) {
+    engine.loadScene("parking_lot_level28");
+    ASSERT_EQ(engine.scenes().activeName(), "parking_lot_level28");
+    std::map<std::size_t, std::set<const platform::Mesh*>> meshesByLength;
+    std::size_t rows = 0, meshes = 0;
+    for (auto& r : platform::findComponents<platform::MeshRenderer>()) {
+        if (!r->entity().name().starts_with("house")) continue;
+        ++rows;
+        meshesByLength[r->mesh()->indices.size()].insert(r->mesh().get());
+    }
+    ASSERT_GT(rows, 8u);
+    for (const auto& [length, shared] : meshesByLength) {
+        EXPECT_LE(shared.size(), 4u) << "rows of " << length << " indices";
+        meshes += shared.size();
+    }
+    EXPECT_LT(meshes, rows / 2);
 }
 
 TEST_F(LevelScene, BrokenFileGoesBackToItsLevelSelect) {
