@@ -1,5 +1,6 @@
 // The hold bar in a real level: the car put down in its spot (real trigger, real physics) fills
-// the bar over the 2 s finish check, and the level is passed when it is full.
+// the bar over the 2 s finish check, and the level is passed when it is full; taken out of the
+// spot mid-check, the physics world's own exit empties and hides it.
 #include <gtest/gtest.h>
 
 #include "level/SceneManagerScript.h"
@@ -51,6 +52,24 @@ TEST_F(HoldBarFlow, FillsWhileTheCarStandsInItsSpotUntilTheLevelIsPassed) {
     EXPECT_NEAR(filled(), full * 0.5f, full * 0.06f) << "half of the 2 s";
     seconds(1.1);
     EXPECT_TRUE(shown("LevelPassed")) << "a full bar is a finished check";
+}
+
+TEST_F(HoldBarFlow, EmptiesWhenTheCarLeavesItsSpotMidCheck) {
+    platform::Vec3 clear = manager().player->transform().position();
+    while (manager().destinationNumber + 1 < int(manager().destinations.size())) {
+        clear = manager().getDestination()->transform().position();
+        putCarAt(clear);
+        seconds(0.3);
+    }
+    putCarAt(manager().destinations.back()->transform().position());
+    seconds(1.0);
+    ASSERT_TRUE(shown("HoldBar"));
+    putCarAt(clear);  // the last marker it passed: open ground
+    seconds(0.2);
+    EXPECT_FALSE(shown("HoldBar")) << "the exit from the spot cancels the check";
+    EXPECT_FLOAT_EQ(filled(), 0.f);
+    seconds(2.0);
+    EXPECT_FALSE(shown("LevelPassed"));
 }
 
 }  // namespace
