@@ -83,6 +83,14 @@ SettingsFile* settings() {
     if (!Engine::exists()) return nullptr;
     return Engine::current().system<SettingsFile>();
 }
+// Settings change rarely and must survive a kill: each change is saved at once.
+template <class Write>
+void change(Write write) {
+    if (SettingsFile* s = settings()) {
+        write(*s);
+        s->save();
+    }
+}
 }  // namespace
 
 int Settings::getInt(std::string_view key, int fallback) {
@@ -98,22 +106,13 @@ std::string Settings::getString(std::string_view key, const std::string& fallbac
     return s ? s->getString(key, fallback) : fallback;
 }
 void Settings::setInt(std::string_view key, int value) {
-    if (auto* s = settings()) {
-        s->setInt(key, value);
-        s->save();
-    }
+    change([&](SettingsFile& s) { s.setInt(key, value); });
 }
 void Settings::setBool(std::string_view key, bool value) {
-    if (auto* s = settings()) {
-        s->setBool(key, value);
-        s->save();
-    }
+    change([&](SettingsFile& s) { s.setBool(key, value); });
 }
 void Settings::setString(std::string_view key, const std::string& value) {
-    if (auto* s = settings()) {
-        s->setString(key, value);
-        s->save();
-    }
+    change([&](SettingsFile& s) { s.setString(key, value); });
 }
 
 }  // namespace platform
