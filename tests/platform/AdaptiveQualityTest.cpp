@@ -116,6 +116,46 @@ TEST(AdaptiveQualityTest, SeriesThatMustNotMoveIt) {
     EXPECT_EQ(idle.step(), 2u);
 }
 
+TEST(AdaptiveQualityTest, SettlesWhereTheFramesHoldSixtyASecondWithAndWithoutVsync) {
+    using Tuning = AdaptiveQuality::Tuning;
+    struct Case {
+        const char* name;
+        Tuning tuning;
+        std::vector<double> costs;  // the interval each step shows (under vsync: whole periods)
+        std::size_t start, settlesAt;
+        double leastFps;  // over the last 60 s, trials included
+    };
+    const Case cases[] = {
+        {"no vsync: 58 fps is short of 60", Tuning::uncapped(), {0.020, 0.0172, 0.0155, 0.011}, 0, 2, 60},
+        {"no vsync: room shows as speed", Tuning::uncapped(), {0.020, 0.0172, 0.0155, 0.011}, 3, 2, 60},
+        {"no vsync: the best step, fast", Tuning::uncapped(), {0.012, 0.008}, 1, 0, 80},
+        {"vsync at 60 Hz: on time is on target", Tuning::capped(1.0 / 60), {1.0 / 30, 1.0 / 60, 1.0 / 60}, 2, 1, 55},
+        {"vsync at 144 Hz: 72 fps is enough", Tuning::capped(1.0 / 144), {3.0 / 144, 2.0 / 144, 1.0 / 144}, 2, 1, 65},
+        {"vsync at 30 Hz: a frame a period is all there is",
+         Tuning::capped(1.0 / 30),
+         {1.0 / 30, 1.0 / 30},
+         0,
+         0,
+         29.9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdaptiveQuality q(c.costs.size(), c.start, c.tuning);
+        run(q, 60, machine(c.costs));
+        double atSettled = 0, fed = 0;
+        long frames = 0;
+        for (; fed < 60; ++frames) {
+            const double dt = c.costs[q.step()];
+            fed += dt;
+            if (q.step() == c.settlesAt) atSettled += dt;
+            q.addFrame(dt);
+        }
+        EXPECT_EQ(q.step(), c.settlesAt);
+        EXPECT_GE(atSettled / fed, 0.9) << "time spent at the step that holds";
+        EXPECT_GE(double(frames) / fed, c.leastFps);
+    }
+}
+
 TEST(AdaptiveQualityTest, TheGameLadderRunsFromHighToTheCheapestTier) {
     const auto ladder = qualityLadder();
     ASSERT_GE(ladder.size(), qualityTiers().size());

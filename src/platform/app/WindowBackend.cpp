@@ -76,8 +76,19 @@ public:
         }
         // Counted runs (tests, screenshots, benchmarks) go as fast as they can.
         SDL_GL_SetSwapInterval(options_.frames >= 0 ? 0 : 1);
+        frameCapSeconds_ = swapPeriod();
         drawableSize(width_, height_);
         return true;
+    }
+
+    // How long a swap waits for the display: its refresh period when vsync took (60 Hz when the
+    // display does not say), 0 when it did not (a counted run, Xvfb, a driver without it).
+    double swapPeriod() const {
+        if (SDL_GL_GetSwapInterval() == 0) return 0;
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
+        return 1.0 / (known ? mode.refresh_rate : 60);
     }
 
     void install(Engine& engine) override {
@@ -88,7 +99,7 @@ public:
                                        ? settings_->getString(kGraphicsSetting, std::string(GraphicsQuality::kAuto))
                                        : std::string(GraphicsQuality::kAuto);
         // Counted runs keep their starting step, so that the same run draws the same pictures.
-        engine.addSystem<GraphicsQuality>(*renderer_, choice, options_.frames < 0);
+        engine.addSystem<GraphicsQuality>(*renderer_, choice, options_.frames < 0, frameCapSeconds_);
         screenSized();
         lastFrame_ = std::chrono::steady_clock::now();
     }
@@ -258,6 +269,7 @@ private:
     SettingsFile* settings_ = nullptr;
     WindowPlacement placement_;  // while full screen: the window to return to
     std::chrono::steady_clock::time_point lastFrame_;
+    double frameCapSeconds_ = 0;
     std::future<std::unique_ptr<UiArt>> art_;
 };
 

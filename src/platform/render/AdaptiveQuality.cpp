@@ -4,6 +4,19 @@
 
 namespace platform {
 
+AdaptiveQuality::Tuning AdaptiveQuality::Tuning::capped(double periodSeconds) {
+    Tuning t;
+    t.targetSeconds = std::max(t.targetSeconds, periodSeconds);
+    return t;
+}
+
+AdaptiveQuality::Tuning AdaptiveQuality::Tuning::uncapped() {
+    Tuning t;
+    t.slowFactor = t.holdFactor = 0.95;
+    t.roomFactor = 0.8;
+    return t;
+}
+
 AdaptiveQuality::AdaptiveQuality(std::size_t steps, std::size_t start) : AdaptiveQuality(steps, start, Tuning{}) {}
 
 AdaptiveQuality::AdaptiveQuality(std::size_t steps, std::size_t start, Tuning tuning)
@@ -29,7 +42,7 @@ bool AdaptiveQuality::addFrame(double seconds) {
     windowSum_ = 0;
     window_.clear();
 
-    const double limit = tuning_.targetSeconds * (cameFromBelow_ ? tuning_.roomFactor : tuning_.slowFactor);
+    const double limit = tuning_.targetSeconds * (cameFromBelow_ ? tuning_.holdFactor : tuning_.slowFactor);
     if (lastWindow_ > limit) {
         windowsOnTarget_ = 0;
         if (step_ + 1 >= steps_) return false;

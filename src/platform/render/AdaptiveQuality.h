@@ -16,13 +16,22 @@ class AdaptiveQuality {
 public:
     struct Tuning {
         double targetSeconds = 1.0 / 60.0;  // the frame interval to hold
-        double slowFactor = 1.1;            // a window whose median is this much over target is too slow
-        double roomFactor = 1.05;           // ... one at most this much over is on target (a step just
-                                            // stepped up to must be, or it is left again)
+        double slowFactor = 1.1;            // a window whose median is over target x this is too slow
+        double holdFactor = 1.05;           // ... and one over this, for a step just stepped up to
+        double roomFactor = 1.05;           // a window at or under target x this counts towards a step up
         double windowSeconds = 1.0;
         double settleSeconds = 0.25;  // frames right after a change are not judged (new targets, shaders)
         int windowsBeforeUp = 3;
         int maxWindowsBeforeUp = 120;
+
+        // Frames held to the display's refresh (vsync, `periodSeconds` a frame): a frame on time is
+        // all the room there is to see, and a late one shows as a whole period more, so the limits sit
+        // just over the period. A display faster than 60 Hz is still only asked for 60 frames.
+        static Tuning capped(double periodSeconds);
+        // Frames drawn as fast as they go (no vsync, or a display that ignores it): the median must
+        // stay clearly under the target, so that the hitches around it leave 60 frames every second,
+        // and only plain room (a quarter, about what one step up costs) is worth a try.
+        static Tuning uncapped();
     };
 
     AdaptiveQuality(std::size_t steps, std::size_t start);

@@ -20,8 +20,12 @@ std::string GraphicsQuality::nextChoice(std::string_view current) {
     return all.front();
 }
 
-GraphicsQuality::GraphicsQuality(Renderer& renderer, std::string_view choice, bool adaptive)
-    : renderer_(renderer), adaptive_(adaptive), ladder_(qualityLadder()) {
+GraphicsQuality::GraphicsQuality(Renderer& renderer, std::string_view choice, bool adaptive, double frameCapSeconds)
+    : renderer_(renderer),
+      adaptive_(adaptive),
+      tuning_(frameCapSeconds > 0 ? AdaptiveQuality::Tuning::capped(frameCapSeconds)
+                                  : AdaptiveQuality::Tuning::uncapped()),
+      ladder_(qualityLadder()) {
     choose(choice);
 }
 
@@ -38,7 +42,7 @@ void GraphicsQuality::choose(std::string_view choice) {
         return;
     }
     const std::size_t start = ladderStepOf(ladder_, startingTier(renderer_.glRendererName()));
-    controller_.emplace(ladder_.size(), start);
+    controller_.emplace(ladder_.size(), start, tuning_);
     apply(ladder_[start]);
     log::info("graphics: auto, starting at " + std::string(qualityTiers()[ladder_[start].tier].name) +
               (adaptive_ ? "" : " (held: a counted run)"));

@@ -30,8 +30,9 @@ public:
     static bool isChoice(std::string_view name);
 
     // `adaptive`: whether "auto" follows the frame times (counted runs keep the starting step, so
-    // that their pictures repeat).
-    GraphicsQuality(Renderer& renderer, std::string_view choice, bool adaptive);
+    // that their pictures repeat). `frameCapSeconds`: the display's refresh period when swaps wait
+    // for it (vsync), 0 when frames go as fast as they can.
+    GraphicsQuality(Renderer& renderer, std::string_view choice, bool adaptive, double frameCapSeconds = 0);
 
     // Applies a choice at once; an unknown name is logged and read as "auto".
     void choose(std::string_view choice);
@@ -48,6 +49,7 @@ private:
     Renderer& renderer_;
     std::string choice_;
     bool adaptive_;
+    AdaptiveQuality::Tuning tuning_;
     std::vector<QualityStep> ladder_;
     std::optional<AdaptiveQuality> controller_;
     std::uint64_t lastFrame_ = 0;
