@@ -514,22 +514,6 @@ void Renderer::render() {
         const Mat4 bias = glm::translate(Mat4(1.f), Vec3(0.5f)) * glm::scale(Mat4(1.f), Vec3(0.5f));
         const Vec3 fogColor = toLinear(clear);
         const float ambient = sun ? sun->ambientIntensity : 0.6f;
-        // Sky first, behind everything; the horizon meets the fog.
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_BLEND);
-        glUseProgram(g.sky.id);
-        glUniformMatrix4fv(g.sky.at("uInverseViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(glm::inverse(viewProjection)));
-        glUniform3fv(g.sky.at("uHorizon"), 1, glm::value_ptr(fogColor));
-        const Vec3 zenith = fogColor * Vec3(0.55f, 0.7f, 1.0f) * 0.8f;
-        glUniform3fv(g.sky.at("uZenith"), 1, glm::value_ptr(zenith));
-        glBindVertexArray(g.fxVao);  // any VAO: the triangle comes from gl_VertexID
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats_.drawCalls;
-        ++stats_.triangles;
-        glDepthMask(GL_TRUE);
-
         glUseProgram(g.lit->id);
         glUniformMatrix4fv(g.lit->at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniformMatrix4fv(g.lit->at("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(bias * lightViewProjection));
@@ -561,6 +545,21 @@ void Renderer::render() {
         glFrontFace(GL_CW);  // outward faces wind clockwise on screen in a left-handed view
         glDisable(GL_BLEND);
         drawBatches(queue_.opaque(), false);
+
+        // The sky goes behind everything, on the far plane after the opaque pass, so that only the
+        // pixels nothing covers pay for it; the horizon meets the fog.
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(g.sky.id);
+        glUniformMatrix4fv(g.sky.at("uInverseViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(glm::inverse(viewProjection)));
+        glUniform3fv(g.sky.at("uHorizon"), 1, glm::value_ptr(fogColor));
+        const Vec3 zenith = fogColor * Vec3(0.55f, 0.7f, 1.0f) * 0.8f;
+        glUniform3fv(g.sky.at("uZenith"), 1, glm::value_ptr(zenith));
+        glBindVertexArray(g.fxVao);  // any VAO: the triangle comes from gl_VertexID
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+        ++stats_.triangles;
 
         // Skid marks lie on the road: blended, depth-tested, pulled towards the camera a little.
         glEnable(GL_BLEND);

@@ -7,7 +7,8 @@
 namespace platform::shaders {
 
 namespace {
-// Colour-space helpers every fragment stage may use.
+// Colour-space helpers every stage may use. Colours that are flat across a triangle are made
+// linear per vertex: a software renderer pays for every pow per pixel.
 const char* const kColourSpace = R"(
 vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 vec3 toSrgb(vec3 c) {
@@ -17,14 +18,12 @@ vec3 toSrgb(vec3 c) {
 )";
 }  // namespace
 
-std::string compose(const char* body, Dialect dialect, bool fragment, const std::string& defines) {
+std::string compose(const char* body, Dialect dialect, const std::string& defines) {
     std::string s =
         dialect == Dialect::Desktop330
             ? "#version 330 core\n"
             : "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
-    s += defines;
-    if (fragment) s += kColourSpace;
-    return s + body;
+    return s + defines + kColourSpace + body;
 }
 
 const char* const kLitVertex = R"(
@@ -44,8 +43,8 @@ uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
-out vec3 vEmission;
+out vec4 vColor;     // linear
+out vec3 vEmission;  // linear
 out vec4 vParams;
 out vec4 vShadow;
 void main() {
@@ -53,8 +52,9 @@ void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(model) * aNormal;
-    vColor = aColor * iColor;
-    vEmission = iEmission.rgb * aColor.rgb;
+    vec4 color = aColor * iColor;
+    vColor = vec4(toLinear(color.rgb), color.a);
+    vEmission = toLinear(iEmission.rgb * aColor.rgb);
     vParams = iParams;
     // Look the shadow up a little off the surface: no acne on faces lit at a grazing angle.
     vShadow = uShadowMatrix * (world + vec4(normalize(vNormal) * uShadowNormalOffset, 0.0));
@@ -121,7 +121,7 @@ float sunVisibility(float ndl) {
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 base = toLinear(vColor.rgb);
+    vec3 base = vColor.rgb;
     float metallic = vParams.x;
     float smoothness = vParams.y;
     vec3 toEye = uCameraPosition - vWorld;
@@ -143,7 +143,7 @@ void main() {
     color += f * uSkyColor * (0.35 * smoothness);
 #endif
     float pulse = vParams.z > 0.5 ? 0.72 + 0.28 * sin(uTime * 4.5) : 1.0;
-    color += toLinear(vEmission) * pulse;
+    color += vEmission * pulse;
     float alpha = vColor.a * pulse;
     if (uTranslucent > 0.5) alpha = mix(alpha, 1.0, fresnel * smoothness * 0.6);
     float fog = 1.0 - exp(-(dist * uFogDensity) * (dist * uFogDensity));
@@ -175,11 +175,11 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec2 vUv;
-out vec4 vColor;
+out vec4 vColor;  // linear
 out vec3 vWorld;
 void main() {
     vUv = aUv;
-    vColor = aColor;
+    vColor = vec4(toLinear(aColor.rgb), aColor.a);
     vWorld = aPosition;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
@@ -200,7 +200,7 @@ out vec4 fragColor;
 void main() {
     float a = vColor.a;
     if (uRound > 0.5) a *= smoothstep(1.0, 0.2, length(vUv));
-    vec3 color = toLinear(vColor.rgb);
+    vec3 color = vColor.rgb;
     if (uLit > 0.5) color *= (uSkyColor + uLightColor * 0.25) * 0.8;
     float d = length(vWorld - uCameraPosition) * uFogDensity;
     color = mix(color, uFogColor, 1.0 - exp(-d * d));
@@ -314,8 +314,8 @@ std::string litDefines(int shadowTaps, bool specular) {
 
 unsigned buildProgram(const char* vertexBody, const char* fragmentBody, Dialect dialect, std::string& error,
                       const std::string& defines) {
-    const GLuint v = compileStage(GL_VERTEX_SHADER, compose(vertexBody, dialect, false, defines), error);
-    const GLuint f = compileStage(GL_FRAGMENT_SHADER, compose(fragmentBody, dialect, true, defines), error);
+    const GLuint v = compileStage(GL_VERTEX_SHADER, compose(vertexBody, dialect, defines), error);
+    const GLuint f = compileStage(GL_FRAGMENT_SHADER, compose(fragmentBody, dialect, defines), error);
     if (!v || !f) {
         if (v) glDeleteShader(v);
         if (f) glDeleteShader(f);

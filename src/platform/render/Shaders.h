@@ -9,9 +9,9 @@ namespace platform::shaders {
 enum class Dialect { Desktop330, Es300 };
 
 // Prefixes a body with the dialect's version and precision lines, then `defines` (whole
-// "#define NAME VALUE" lines picking a variant), and, for fragment stages, the colour-space
-// helpers toLinear and toSrgb.
-std::string compose(const char* body, Dialect dialect, bool fragment = false, const std::string& defines = {});
+// "#define NAME VALUE" lines picking a variant), and the colour-space helpers toLinear and
+// toSrgb.
+std::string compose(const char* body, Dialect dialect, const std::string& defines = {});
 
 // Compiles and links one program in the current context: its GL name, or 0 with the
 // compiler's or linker's message in `error`.
