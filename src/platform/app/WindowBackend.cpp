@@ -94,6 +94,7 @@ public:
     void install(Engine& engine) override {
         engine_ = &engine;
         renderer_ = &engine.addSystem<Renderer>(width_, height_, std::move(art_));
+        renderer_->composeIntoWindow(!offscreen_);
         const std::string choice = !options_.graphics.empty() ? options_.graphics
                                    : settings_
                                        ? settings_->getString(kGraphicsSetting, std::string(GraphicsQuality::kAuto))

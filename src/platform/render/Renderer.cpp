@@ -594,9 +594,28 @@ void Renderer::render() {
     }
     lines_.clear();
 
+    if (sceneWidth_ != width_ || sceneHeight_ != height_) {  // the upscale pass
+        ++stats_.drawCalls;
+        ++stats_.triangles;
+    }
+    gatherUi();
+    // A single-sampled picture goes straight into the window: one full-screen copy less, which a
+    // software renderer pays about as much for as for the upscale. A multisampled one is resolved
+    // into our own target first (a resolve into a window of another format is refused).
+    composedInWindow_ = intoWindow_ && g.samples == 1;
+    composite(composedInWindow_ ? 0 : g.resolveFbo);
+    if (!ui_->vertices().empty()) ++stats_.drawCalls;
+    stats_.triangles += ui_->vertices().size() / 3;
+    stats_.cpuMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    ++stats_.frames;
+}
+
+void Renderer::composite(unsigned target) {
+    Gl& g = *gl_;
     if (sceneWidth_ != width_ || sceneHeight_ != height_) {
         // Our own filtered full-screen pass: llvmpipe's scaling blit costs more than the pixels it saves.
-        glBindFramebuffer(GL_FRAMEBUFFER, g.resolveFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, width_, height_);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -607,18 +626,13 @@ void Renderer::render() {
         glBindTexture(GL_TEXTURE_2D, g.sceneTexture);
         glBindVertexArray(g.fxVao);  // any VAO: the triangle comes from gl_VertexID
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats_.drawCalls;
-        ++stats_.triangles;
     } else {  // the MSAA resolve, or a plain copy
         glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolveFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    drawUi();
+    drawUi(target);
     glBindVertexArray(0);
-    stats_.cpuMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    ++stats_.frames;
 }
 
 void Renderer::drawShadows(const Mat4& lightViewProjection) {
@@ -639,8 +653,7 @@ void Renderer::drawShadows(const Mat4& lightViewProjection) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::drawUi() {
-    Gl& g = *gl_;
+void Renderer::gatherUi() {
     ui_->clear();
     ui_->addCanvases(Engine::current().scenes(), {float(width_), float(height_)}, *sprites_, *font_);
     if (overlay_) {
@@ -654,9 +667,13 @@ void Renderer::drawUi() {
         ui_->addLabel(overlayText_, {11.f, float(height_) - 9.f}, px, {0.f, 0.f, 0.f, 0.8f}, *font_, *sprites_);
         ui_->addLabel(overlayText_, {10.f, float(height_) - 8.f}, px, {1.f, 1.f, 0.4f, 1.f}, *font_, *sprites_);
     }
+}
+
+void Renderer::drawUi(unsigned target) {
+    Gl& g = *gl_;
     const auto& verts = ui_->vertices();
     if (verts.empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, g.resolveFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -674,13 +691,13 @@ void Renderer::drawUi() {
     glBindVertexArray(g.uiVao);
     streamUpload(g.uiVbo, g.uiCapacity, verts.data(), verts.size() * sizeof(UiVertex));
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
-    ++stats_.drawCalls;
-    stats_.triangles += verts.size() / 3;
     glDisable(GL_BLEND);
 }
 
-bool Renderer::readPixels(std::vector<std::uint8_t>& rgba) const {
+bool Renderer::readPixels(std::vector<std::uint8_t>& rgba) {
     if (!ok_ || stats_.frames == 0) return false;
+    // The window's buffer is gone with the swap; the scene and the UI are still there to compose.
+    if (composedInWindow_) composite(gl_->resolveFbo);
     rgba.resize(std::size_t(width_) * std::size_t(height_) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->resolveFbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -699,7 +716,7 @@ void Renderer::finish() const {
 }
 
 void Renderer::present() const {
-    if (!ok_ || stats_.frames == 0) return;
+    if (!ok_ || stats_.frames == 0 || composedInWindow_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->resolveFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -53,8 +53,11 @@ public:
     void sceneLoaded() override;
 
     // Copies the last drawn frame, UI included: rows top first, RGBA.
-    bool readPixels(std::vector<std::uint8_t>& rgba) const;
-    // Draws the last frame into the window's default framebuffer.
+    bool readPixels(std::vector<std::uint8_t>& rgba);
+    // Frames go straight into the current context's default framebuffer (a window's back buffer)
+    // where they can; off by default (off-screen contexts have none worth drawing into).
+    void composeIntoWindow(bool on) { intoWindow_ = on; }
+    // Draws the last frame into the window's default framebuffer, unless it was drawn there.
     void present() const;
     // Waits until the GL has finished every command given so far (benchmarks).
     void finish() const;
@@ -89,7 +92,10 @@ private:
     void drawShadows(const Mat4& lightViewProjection);
     void drawBatches(const std::vector<Batch>& batches, bool shadowPass);
     void drawFx(const std::vector<FxVertex>& verts, bool round, bool lit, unsigned mode);
-    void drawUi();
+    void gatherUi();
+    // The 3D picture at window size, then the UI, into the framebuffer `target`.
+    void composite(unsigned target);
+    void drawUi(unsigned target);
     bool createTargets();  // false (logged) when the GL cannot make them
     void createShadowMap();
 
@@ -109,6 +115,7 @@ private:
     bool targetsStale_ = true;  // made again before the next frame (size or tier changed)
     bool ok_ = false;
     bool overlay_ = false;
+    bool intoWindow_ = false, composedInWindow_ = false;
     Stats stats_;
     char overlayText_[256] = {};
 };
