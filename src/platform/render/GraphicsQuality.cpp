@@ -1,5 +1,8 @@
 #include "platform/render/GraphicsQuality.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 
@@ -58,7 +61,14 @@ void GraphicsQuality::afterFrame() {
     const Renderer::Stats& stats = renderer_.stats();
     if (!controller_ || !adaptive_ || stats.frames == lastFrame_) return;
     lastFrame_ = stats.frames;
-    if (controller_->addFrame(stats.frameMilliseconds / 1000.0)) apply(ladder_[controller_->step()]);
+    if (!controller_->addFrame(stats.frameMilliseconds / 1000.0)) return;
+    const QualityStep& step = ladder_[controller_->step()];
+    char line[128];
+    std::snprintf(line, sizeof line, "graphics: auto moves to %s at %d %% (median frame %.1f ms)",
+                  std::string(qualityTiers()[step.tier].name).c_str(), int(std::lround(step.scale * 100.f)),
+                  controller_->lastWindowSeconds() * 1000.0);
+    log::info(line);
+    apply(step);
 }
 
 void GraphicsQuality::apply(const QualityStep& step) {

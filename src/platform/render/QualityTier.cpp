@@ -1,5 +1,6 @@
 // The tier table. Costs behind it, measured on Mesa's llvmpipe at 1280x720: MSAA off halves a
-// frame, half resolution halves it again, no shadows saves 40 %, one tap instead of nine 30 %;
+// frame, half resolution halves it again, no shadows saves 40 %, one tap instead of nine 30 %, a
+// shadow map of half the size another 15 % (the map's depth fill, not the lookups, is its cost);
 // specular costs next to nothing but goes with the cheapest tier anyway; fog stays everywhere, as it
 // hides where the draw distance cuts off. Far objects are a floor that no resolution removes,
 // hence the draw distance.
@@ -14,7 +15,7 @@ const std::vector<QualityTier>& qualityTiers() {
     static const std::vector<QualityTier> tiers = {
         {"high", 4, 1024, 9, 1.f, 1.f, true, true, true, true, 0.f},
         {"medium", 1, 1024, 4, 1.f, 0.875f, true, true, true, true, 160.f},
-        {"low", 1, 1024, 1, 0.75f, 0.625f, true, true, true, true, 80.f},
+        {"low", 1, 512, 1, 0.75f, 0.625f, true, true, true, true, 80.f},
         {"lowest", 1, 1024, 0, 0.5f, 0.375f, false, false, true, false, 80.f},
     };
     return tiers;
