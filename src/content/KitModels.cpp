@@ -285,10 +285,13 @@ Model pointerArrow() {
         // a single flat one shrinks to a bar seen edge-on.
         const std::vector<Vec2> outline{{-0.7f, -0.16f}, {0.1f, -0.16f}, {0.1f, -0.42f}, {0.75f, 0.f},
                                         {0.1f, 0.42f},   {0.1f, 0.16f},  {-0.7f, 0.16f}};
+        // Nose up a little: aimed straight away from the camera it still shows its top face and
+        // reads as "ahead", where a level one is seen end-on as a cross.
+        const Mat4 noseUp = glm::rotate(Mat4(1.f), glm::radians(-20.f), kRight);
         b.slot(0).color({1, 1, 1, 1});
-        b.placement(glm::rotate(Mat4(1.f), glm::radians(90.f), kForward)).extrude(outline, 0.1f);
+        b.placement(noseUp * glm::rotate(Mat4(1.f), glm::radians(90.f), kForward)).extrude(outline, 0.1f);
         // The standing fin is lower, so from above the flat arrow's head still leads.
-        b.placement(glm::scale(Mat4(1.f), {1.f, 0.55f, 1.f})).extrude(outline, 0.06f);
+        b.placement(noseUp * glm::scale(Mat4(1.f), {1.f, 0.55f, 1.f})).extrude(outline, 0.06f);
     });
     m.materials = {
         {"Arrow", Material::Kind::Emissive, {0.2f, 0.9f, 0.25f, 1.f}, {0.1f, 0.55f, 0.12f, 1.f}, 0.f, 0.6f, false}};

@@ -1,6 +1,7 @@
 // Mesh builder: closed shapes enclose the volume they should (so no face is inside-out), normals
 // are unit length, slots come out as submeshes, and the models keep the slot layout the paint
 // component and physics rely on.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -332,4 +333,9 @@ TEST(KitModels, MarkerPulsesThroughTheTranslucentPassAndArrowPointsForward) {
     EXPECT_GT(std::min(size.y, size.z), 0.4f) << "from the side";
     EXPECT_GT(std::min(size.x, size.z), 0.4f) << "from above";
     EXPECT_GT(signedVolume(*arrow.mesh), 0.0);
+    // Aimed straight away from the camera, the tip stands clear above the tail on screen, so the
+    // arrow reads as "ahead" and not as a cross seen end-on.
+    auto byZ = [](const Vertex& a, const Vertex& b) { return a.position.z < b.position.z; };
+    const auto [tail, tip] = std::minmax_element(arrow.mesh->vertices.begin(), arrow.mesh->vertices.end(), byZ);
+    EXPECT_GT(tip->position.y - tail->position.y, 0.3f);
 }
