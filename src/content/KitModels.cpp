@@ -286,8 +286,11 @@ Model pointerArrow() {
         const std::vector<Vec2> outline{{-0.7f, -0.16f}, {0.1f, -0.16f}, {0.1f, -0.42f}, {0.75f, 0.f},
                                         {0.1f, 0.42f},   {0.1f, 0.16f},  {-0.7f, 0.16f}};
         // Nose up a little: aimed straight away from the camera it still shows its top face and
-        // reads as "ahead", where a level one is seen end-on as a cross.
-        const Mat4 noseUp = glm::rotate(Mat4(1.f), glm::radians(-20.f), kRight);
+        // reads as "ahead", where a level one is seen end-on as a cross. Raised by what its tail
+        // dips, it grows upwards, clear of the marker it points at.
+        constexpr float kLean = glm::radians(20.f);
+        const Mat4 noseUp =
+            glm::translate(Mat4(1.f), {0.f, 0.7f * std::sin(kLean), 0.f}) * glm::rotate(Mat4(1.f), -kLean, kRight);
         b.slot(0).color({1, 1, 1, 1});
         b.placement(noseUp * glm::rotate(Mat4(1.f), glm::radians(90.f), kForward)).extrude(outline, 0.1f);
         // The standing fin is lower, so from above the flat arrow's head still leads.
