@@ -120,8 +120,9 @@ int childLoad(const std::string& level) {
     renderer->finish();
     const auto start = std::chrono::steady_clock::now();
     app.engine().scenes().load(level);  // happens at the end of the coming frame
-    const std::uint64_t before = renderer->stats().frames;
-    while (app.engine().scenes().activeName() != level || renderer->stats().frames < before + 2) app.step();
+    while (app.engine().scenes().activeName() != level) app.step();
+    const std::uint64_t loaded = renderer->stats().frames;
+    while (renderer->stats().frames == loaded) app.step();  // the level's first frame
     renderer->finish();
     std::printf("load_ms %.2f\n", seconds(start) * 1000.0);
     return 0;

@@ -36,23 +36,31 @@ std::vector<Material> kitMaterials() {
 std::map<std::string, MeshHandle, std::less<>> gMeshes;
 
 MeshHandle cachedMesh(const std::string& key, const std::function<void(MeshBuilder&)>& fill) {
-    if (auto it = gMeshes.find(key); it != gMeshes.end()) return it->second;
-    MeshBuilder b(key, kKitSlotCount);
-    fill(b);
-    MeshHandle mesh = b.build();
-    gMeshes.emplace(key, mesh);
-    return mesh;
+    return sharedMesh(key, kKitSlotCount, fill);
 }
 
 Model kit(const std::string& key, const std::function<void(MeshBuilder&)>& fill) {
     return {cachedMesh(key, fill), kitMaterials()};
 }
 
-std::string keyOf(const char* name, std::initializer_list<float> values) {
+}  // namespace
+
+MeshHandle sharedMesh(const std::string& key, std::size_t slots, const std::function<void(MeshBuilder&)>& fill) {
+    if (auto it = gMeshes.find(key); it != gMeshes.end()) return it->second;
+    MeshBuilder b(key, slots);
+    fill(b);
+    MeshHandle mesh = b.build();
+    gMeshes.emplace(key, mesh);
+    return mesh;
+}
+
+std::string meshKey(const char* name, std::initializer_list<float> values) {
     std::string key = name;
     for (float v : values) key += ":" + std::to_string(v);
     return key;
 }
+
+namespace {
 
 Mat4 at(Vec3 p, float yawDegrees = 0.f) {
     return glm::rotate(glm::translate(Mat4(1.f), p), glm::radians(yawDegrees), kUp);
@@ -128,14 +136,14 @@ void fillStreet(MeshBuilder& b, float length, float width) {
 }  // namespace
 
 Model asphalt(Vec2 size) {
-    return kit(keyOf("Asphalt", {size.x, size.y}), [&](MeshBuilder& b) {
+    return kit(meshKey("Asphalt", {size.x, size.y}), [&](MeshBuilder& b) {
         b.color(kAsphalt).box({0, -0.1f, 0}, {size.x, 0.2f, size.y});
     });
 }
 
 Model parkingBays(int count, float bayWidth, float bayDepth) {
     count = std::max(count, 1);
-    return kit(keyOf("Bays", {float(count), bayWidth, bayDepth}), [&](MeshBuilder& b) {
+    return kit(meshKey("Bays", {float(count), bayWidth, bayDepth}), [&](MeshBuilder& b) {
         const float total = float(count) * bayWidth;
         b.color(kLinePaint);
         for (int i = 0; i <= count; ++i) b.quad({-total * 0.5f + float(i) * bayWidth, 0.01f, 0.f}, {0.12f, bayDepth});
@@ -144,7 +152,7 @@ Model parkingBays(int count, float bayWidth, float bayDepth) {
 }
 
 Model kerb(float length) {
-    return kit(keyOf("Kerb", {length}), [&](MeshBuilder& b) {
+    return kit(meshKey("Kerb", {length}), [&](MeshBuilder& b) {
         b.color(kConcrete).roundedBox({0, 0.075f, 0}, {length, 0.15f, 0.3f}, 0.03f, 1);
     });
 }
@@ -172,14 +180,14 @@ Model barrier() {
 
 Model tree(int variant) {
     const int v = std::abs(variant) % 2;
-    return kit(keyOf("Tree", {float(v)}), [v](MeshBuilder& b) { fillTree(b, v); });
+    return kit(meshKey("Tree", {float(v)}), [v](MeshBuilder& b) { fillTree(b, v); });
 }
 
 Model lowBuilding(Vec3 size, int variant) {
     static constexpr Color kWalls[] = {
         {0.8f, 0.76f, 0.66f, 1.f}, {0.6f, 0.64f, 0.68f, 1.f}, {0.72f, 0.55f, 0.42f, 1.f}};
     const int v = std::abs(variant) % 3;
-    return kit(keyOf("Building", {size.x, size.y, size.z, float(v)}), [&](MeshBuilder& b) {
+    return kit(meshKey("Building", {size.x, size.y, size.z, float(v)}), [&](MeshBuilder& b) {
         b.color(kWalls[v]).box({0, size.y * 0.5f, 0}, size);
         b.color({0.3f, 0.3f, 0.32f, 1.f}).box({0, size.y + 0.3f, 0}, {size.x + 0.2f, 0.6f, size.z + 0.2f});
         b.color({0.55f, 0.55f, 0.55f, 1.f}).box({size.x * 0.25f, size.y + 0.9f, 0}, {1.6f, 1.0f, 1.6f});  // roof unit
@@ -192,11 +200,11 @@ Model lowBuilding(Vec3 size, int variant) {
 }
 
 Model street(float length, float width) {
-    return kit(keyOf("Street", {length, width}), [&](MeshBuilder& b) { fillStreet(b, length, width); });
+    return kit(meshKey("Street", {length, width}), [&](MeshBuilder& b) { fillStreet(b, length, width); });
 }
 
 Model pavement(float length, float width) {
-    return kit(keyOf("Pavement", {length, width}), [&](MeshBuilder& b) {
+    return kit(meshKey("Pavement", {length, width}), [&](MeshBuilder& b) {
         b.color({0.58f, 0.57f, 0.55f, 1.f}).box({0, 0.075f, 0}, {width, 0.15f, length});
         b.color({0.5f, 0.49f, 0.47f, 1.f});
         for (float z = -length * 0.5f + 1.2f; z < length * 0.5f; z += 1.2f) b.quad({0, 0.152f, z}, {width, 0.04f});
@@ -208,7 +216,7 @@ Model terracedHouses(int count, int variant) {
     // The colours repeat every four variants: rows that look alike share one mesh, so they draw
     // as one instanced batch.
     const int v = std::abs(variant) % 4;
-    return kit(keyOf("Terrace", {float(count), float(v)}), [&](MeshBuilder& b) { fillTerrace(b, count, v); });
+    return kit(meshKey("Terrace", {float(count), float(v)}), [&](MeshBuilder& b) { fillTerrace(b, count, v); });
 }
 
 Model clockTower() {
@@ -263,7 +271,7 @@ Model busStop() {
 
 Model destinationMarker(Vec3 size) {
     Model m;
-    m.mesh = cachedMesh(keyOf("Marker", {size.x, size.y, size.z}), [&](MeshBuilder& b) {
+    m.mesh = cachedMesh(meshKey("Marker", {size.x, size.y, size.z}), [&](MeshBuilder& b) {
         const float t = 0.06f;
         b.slot(0).color({1, 1, 1, 1});
         for (int s = -1; s <= 1; s += 2) {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <string>
 
 #include "platform/core/Math.h"
 #include "platform/render/MeshBuilder.h"
@@ -20,6 +23,13 @@ inline constexpr std::size_t kKitGlassSlot = 2;   // translucent glass
 inline constexpr std::size_t kKitSlotCount = 3;
 
 namespace models {
+
+// Geometry made once and shared by every scene afterwards. `key` must name everything that
+// shapes the mesh (meshKey adds the sizes); `fill` builds it, with `slots` material slots, the
+// first time the key is asked for.
+platform::MeshHandle sharedMesh(const std::string& key, std::size_t slots,
+                                const std::function<void(platform::MeshBuilder&)>& fill);
+std::string meshKey(const char* name, std::initializer_list<float> values);
 
 // Parking-lot kit. Ground pieces have their top at y = 0.
 Model asphalt(Vec2 sizeXZ);

@@ -90,15 +90,19 @@ Entity& placed(Scene& scene, const std::string& name, const Vec3& position, floa
     return e;
 }
 
+platform::Material flatMaterial(const std::string& name) {
+    platform::Material m;
+    m.name = name;
+    m.color = {1.f, 1.f, 1.f, 1.f};
+    return m;
+}
+
 platform::Model flatModel(const std::string& name, Color color,
                           const std::function<void(platform::MeshBuilder&)>& fill) {
     platform::MeshBuilder b(name);
     b.color(color);
     fill(b);
-    platform::Material m;
-    m.name = name;
-    m.color = {1.f, 1.f, 1.f, 1.f};
-    return {b.build(), {m}};
+    return {b.build(), {flatMaterial(name)}};
 }
 
 void addSurface(Scene& scene, Entity& parent, const LevelSurface& s, std::size_t index) {
@@ -133,16 +137,22 @@ void addSurface(Scene& scene, Entity& parent, const LevelSurface& s, std::size_t
 }
 
 // Posts and three rails along the local X, as tall and as thick as the solid box it stands for.
+void fillFence(platform::MeshBuilder& b, const Vec3& size) {
+    b.color(Looks::kFence);
+    const float post = std::min(size.z, 0.15f);
+    const int gaps = std::max(1, int(std::lround(size.x / Looks::kFencePostGap)));
+    for (int i = 0; i <= gaps; ++i) {
+        const float x = -size.x * 0.5f + size.x * float(i) / float(gaps);
+        b.box({x, size.y * 0.5f, 0.f}, {post, size.y, post});
+    }
+    for (float h : {0.25f, 0.6f, 0.95f}) b.box({0.f, size.y * h, 0.f}, {size.x, size.y * 0.12f, size.z * 0.5f});
+}
+
+// Made once per size and kept for later loads. (The painted ground pieces are made at every load
+// instead: shared, they would be batched in another order, and coplanar paint's edges would change.)
 platform::Model fence(const Vec3& size) {
-    return flatModel("Fence", Looks::kFence, [&](platform::MeshBuilder& b) {
-        const float post = std::min(size.z, 0.15f);
-        const int gaps = std::max(1, int(std::lround(size.x / Looks::kFencePostGap)));
-        for (int i = 0; i <= gaps; ++i) {
-            const float x = -size.x * 0.5f + size.x * float(i) / float(gaps);
-            b.box({x, size.y * 0.5f, 0.f}, {post, size.y, post});
-        }
-        for (float h : {0.25f, 0.6f, 0.95f}) b.box({0.f, size.y * h, 0.f}, {size.x, size.y * 0.12f, size.z * 0.5f});
-    });
+    const auto fill = [&size](platform::MeshBuilder& b) { fillFence(b, size); };
+    return {models::sharedMesh(models::meshKey("Fence", {size.x, size.y, size.z}), 1, fill), {flatMaterial("Fence")}};
 }
 
 void addProp(Scene& scene, Entity& parent, const LevelBox& p, std::size_t index) {

@@ -168,6 +168,49 @@ TEST_F(PreferenceStoreFile, AFailedCommitKeepsTheValuesAndTheNextSaveWritesThem)
     EXPECT_EQ(reopened.getInt("level05"), 1);
 }
 
+TEST_F(PreferenceStoreFile, AWriteOfTheValueAKeyHoldsCommitsNothingButAPendingValueStillReachesTheDisk) {
+    PreferenceStore store(file());
+    store.setInt("r", 195);
+    store.setString("playerColor", "lamboRed");
+    ASSERT_TRUE(store.save());
+    const std::size_t saved = store.transactions();
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        std::size_t unsaved;
+    };
+    const Case cases[] = {
+        {"the same number", [&] { store.setInt("r", 195); }, 0},
+        {"the same text", [&] { store.setString("playerColor", "lamboRed"); }, 0},
+        {"a new number", [&] { store.setInt("r", 196); }, 1},
+        {"text where a number was", [&] { store.setString("r", "196"); }, 1},
+        {"a key never written, as its default", [&] { store.setInt("g", 0); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.write();
+        EXPECT_EQ(store.unsavedCount(), c.unsaved);
+        ASSERT_TRUE(store.save());
+    }
+    EXPECT_EQ(store.transactions() - saved, 3u);
+
+    // A value whose commit failed is written again by the next save, even when the game writes
+    // the same value once more meanwhile.
+    sqlite3* blocker = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &blocker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(blocker, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.setInt("level05", 1);
+    EXPECT_FALSE(store.save());
+    sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(blocker);
+    store.setInt("level05", 1);
+    EXPECT_EQ(store.unsavedCount(), 1u);
+    EXPECT_TRUE(store.save());
+    PreferenceStore reopened(file());
+    EXPECT_EQ(reopened.getInt("level05"), 1);
+    EXPECT_EQ(reopened.getString("r"), "196");
+}
+
 long countRows(const fs::path& file) {
     sqlite3* db = nullptr;
     long rows = -1;

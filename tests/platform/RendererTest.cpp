@@ -1,6 +1,8 @@
 // The GL renderer on an off-screen context (SDL's EGL offscreen driver; skipped where there is no
 // GL at all): pixels of small fixture scenes, and the phone-class budgets on full scenes.
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include "content/Sprites.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Scenes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -294,6 +297,60 @@ TEST_F(RendererTest, DebugOverlayShowsFrameFiguresAndPhysicsLinesOnlyWhenOn) {
         EXPECT_EQ(count(green, kHeight / 4, kHeight) > 20, on) << "trigger box lines";
         EXPECT_EQ(count(yellow, 0, kHeight / 4) > 20, on) << "frame figures";
     }
+}
+
+namespace {
+// Asks for another scene in its first frame, as a menu button does.
+class LoadsNextScene : public Component {
+public:
+    explicit LoadsNextScene(std::string next) : next_(std::move(next)) {}
+    void onFrame() override {
+        if (!next_.empty()) Scenes::load(std::exchange(next_, {}));
+    }
+
+private:
+    std::string next_;
+};
+
+SceneBuilder oneBox(Color color, std::string next = {}) {
+    return [color, next](Scene& s) {
+        camera(s, {0, 5, -10}, {0, 0, 0});
+        box(s, {0, 0, 0}, {4, 4, 4}, color);
+        if (!next.empty()) s.createEntity("Button").addComponent<LoadsNextScene>(next);
+    };
+}
+}  // namespace
+
+TEST_F(RendererTest, AFrameThatEndsInALoadKeepsTheLastPictureAndTheNextFrameShowsTheNewScene) {
+    auto red = [](Vec4 c) { return c.r > 0.3f && c.g < 0.1f; };
+    auto blue = [](Vec4 c) { return c.b > 0.3f && c.r < 0.1f; };
+    engine.scenes().registerScene("blue", oneBox({0.1f, 0.1f, 1.f, 1.f}));
+    loadScene("red", oneBox({1.f, 0.1f, 0.1f, 1.f}));
+    frame();
+    ASSERT_TRUE(red(atWorld({0, 0, 0})));
+    engine.scenes().registerScene("red asking", oneBox({1.f, 0.1f, 0.1f, 1.f}, "blue"));
+    engine.loadScene("red asking");
+    const std::uint64_t drawn = renderer->stats().frames;
+    frame();  // ends in the load of "blue"
+    EXPECT_EQ(engine.scenes().activeName(), "blue");
+    EXPECT_TRUE(renderer->keptPicture());
+    EXPECT_EQ(renderer->stats().frames, drawn) << "the leaving scene was drawn once more";
+    EXPECT_TRUE(red(atWorld({0, 0, 0}))) << "the picture on screen is still the last one drawn";
+    frame();
+    EXPECT_FALSE(renderer->keptPicture());
+    EXPECT_TRUE(blue(atWorld({0, 0, 0}))) << "the new scene's first frame";
+}
+
+TEST_F(RendererTest, TheFirstFrameIsDrawnEvenWhenItEndsInALoad) {
+    // A scene that hands over at once (a broken level going back to its list) still gives the
+    // window a picture: there is none to keep yet.
+    engine.scenes().registerScene("blue", oneBox({0.1f, 0.1f, 1.f, 1.f}));
+    loadScene("red asking", oneBox({1.f, 0.1f, 0.1f, 1.f}, "blue"));
+    frame();
+    EXPECT_FALSE(renderer->keptPicture());
+    EXPECT_EQ(renderer->stats().frames, 1u);
+    const Vec4 c = atWorld({0, 0, 0});
+    EXPECT_GT(c.r, 0.3f) << "the first scene's picture";
 }
 
 TEST(Shaders, BuildOnDesktopGlAndOnGlesThreeWithOnlyTheVersionLineChanged) {

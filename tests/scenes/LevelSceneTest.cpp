@@ -12,6 +12,7 @@
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "platform/render/MeshRenderer.h"
+#include "progress/PrefKeys.h"
 #include "scenes/LevelScene.h"
 #include "scenes/PersistentServices.h"
 #include "support/TestSupport.h"
@@ -70,6 +71,45 @@ TEST_F(LevelScene, TerracesThatLookAlikeShareOneMesh) {
         meshes += shared.size();
     }
     EXPECT_LT(meshes, rows / 2);
+}
+
+// Fences, painted lines, crossings and grass are made once per size and shared by later loads:
+// each must still span the size its file gives it, in both environments and in the second one
+// loaded (where the first one's pieces are already made).
+TEST_F(LevelScene, SharedGroundPiecesAndFencesSpanTheirOwnSizes) {
+    for (int level : {19, 28}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const auto file = scenes::loadLevelFile(scenes::levelFilePath(scenes::levelsDirectory(), level));
+        ASSERT_TRUE(file) << file.error;
+        const auto env = scenes::loadEnvironmentFile(
+            scenes::environmentFilePath(scenes::levelsDirectory(), file.value->environment));
+        ASSERT_TRUE(env) << env.error;
+        engine.loadScene(progress::levelSceneName(level));
+        auto ground = platform::findByName("Environment");
+        ASSERT_TRUE(ground);
+        const auto extent = [&](const std::string& name) {
+            const platform::Entity* e = ground->findChild(name);
+            const auto* r = e ? e->getComponent<platform::MeshRenderer>() : nullptr;
+            return r ? r->mesh()->boundsMax - r->mesh()->boundsMin : platform::Vec3(-1.f);
+        };
+        std::set<float> fenceLengths;
+        for (std::size_t i = 0; i < env.value->props.size(); ++i) {
+            const scenes::LevelBox& p = env.value->props[i];
+            if (p.kind != "fence") continue;
+            const platform::Vec3 size = extent("fence" + std::to_string(i));
+            EXPECT_NEAR(size.x, p.size.x, 0.2f) << "fence" << i;
+            EXPECT_NEAR(size.y, p.size.y, 0.05f) << "fence" << i;
+            fenceLengths.insert(p.size.x);
+        }
+        EXPECT_GE(fenceLengths.size(), 2u) << "fences of more than one length";
+        for (std::size_t i = 0; i < env.value->surfaces.size(); ++i) {
+            const scenes::LevelSurface& s = env.value->surfaces[i];
+            if (s.kind != "line" && s.kind != "grass" && s.kind != "crossing") continue;
+            const platform::Vec3 size = extent(s.kind + std::to_string(i));
+            EXPECT_NEAR(size.x, s.size.x, 0.5f) << s.kind << i;
+            EXPECT_NEAR(size.z, s.size.y, 0.01f) << s.kind << i;
+        }
+    }
 }
 
 TEST_F(LevelScene, BrokenFileGoesBackToItsLevelSelect) {

@@ -10,7 +10,7 @@
 //   3. onFrame everywhere;
 //   4. routines whose wait is over resume, in the order they were started;
 //   5. onLateFrame everywhere;
-//   6. systems render (nothing in headless runs);
+//   6. systems render (nothing in headless runs; the renderer skips a frame that ends in a load);
 //   7. a requested scene load happens, then deferred destroys.
 // A component that has not started yet gets onStart before its first physics step or frame.
 #pragma once

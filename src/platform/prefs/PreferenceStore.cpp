@@ -149,6 +149,10 @@ PreferenceStore::Opened PreferenceStore::openReadWrite(const std::filesystem::pa
         sqlite3_step(size) == SQLITE_ROW)
         pageSize_ = sqlite3_column_int(size, 0);
     sqlite3_finalize(size);
+    // A log left by a run that was killed is copied back at the first scene load, like our own.
+    std::error_code ec;
+    const std::uintmax_t leftBytes = std::filesystem::file_size(file.string() + "-wal", ec);
+    if (!ec && walPages_ == 0) walPages_ = long(leftBytes / std::uintmax_t(pageSize_));
     return Opened::Ok;
 }
 
@@ -244,13 +248,20 @@ std::string PreferenceStore::getString(std::string_view key, const std::string& 
     return v ? *v : fallback;
 }
 
-void PreferenceStore::setInt(std::string_view key, int value) {
-    values_[std::string(key)] = value;
-    dirty_.emplace(key);
-}
+void PreferenceStore::setInt(std::string_view key, int value) { set(key, value); }
 
-void PreferenceStore::setString(std::string_view key, std::string value) {
-    values_[std::string(key)] = std::move(value);
+void PreferenceStore::setString(std::string_view key, std::string value) { set(key, std::move(value)); }
+
+void PreferenceStore::set(std::string_view key, Value value) {
+    // A key given the value it already holds changes nothing on disk: no commit (a level start
+    // hands every car the stored paint, which writes it back). A key whose earlier commit failed
+    // stays marked, so its value still reaches the disk.
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return;
+    if (it == values_.end())
+        values_.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
     dirty_.emplace(key);
 }
 
@@ -318,7 +329,10 @@ void PreferenceStore::afterFrame() {
     if (walPages_ * pageSize_ > kWalBoundBytes) checkpoint();
 }
 
-void PreferenceStore::sceneLoaded() { checkpoint(); }
+void PreferenceStore::sceneLoaded() {
+    // Nothing committed since the last checkpoint: nothing to copy back, and no syncs to wait for.
+    if (walPages_ > 0) checkpoint();
+}
 
 namespace {
 PreferenceStore* store() {

@@ -29,6 +29,7 @@ public:
 
     int getInt(std::string_view key, int fallback = 0) const;
     std::string getString(std::string_view key, const std::string& fallback = {}) const;
+    // A write of the value a key already holds changes nothing, and leaves nothing to save.
     void setInt(std::string_view key, int value);
     void setString(std::string_view key, std::string value);
     // Commits every change since the last successful save. False when nothing reached the disk:
@@ -54,8 +55,9 @@ public:
     std::size_t transactions() const { return transactions_; }
     std::map<std::string, std::string, std::less<>> dump() const;
 
-    // The write-ahead log is checkpointed at scene loads, where a short stall goes unseen, and
-    // at a frame end once it has grown past kWalBoundBytes, so it never fills a small disk.
+    // The write-ahead log is checkpointed at scene loads that follow a commit, where a short stall
+    // goes unseen, and at a frame end once it has grown past kWalBoundBytes, so it never fills a
+    // small disk.
     static constexpr long kWalBoundBytes = 1 << 20;
     void afterFrame() override;
     void sceneLoaded() override;
@@ -71,6 +73,7 @@ private:
     void moveAside(const std::filesystem::path& file);
     void close();
     void checkpoint();
+    void set(std::string_view key, Value value);
 
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;

@@ -438,7 +438,16 @@ void Renderer::drawFx(const std::vector<FxVertex>& verts, bool round, bool lit, 
 }
 
 void Renderer::render() {
+    keptPicture_ = false;
     if (!ok_) return;
+    // A frame that ends in a scene load would draw a scene about to go, at the cost of a whole
+    // frame between the player's tap and the new scene: the window keeps its last picture
+    // instead. The first frame is always drawn, so there is a picture to keep.
+    if (stats_.frames > 0 && Engine::current().scenes().loadPending()) {
+        keptPicture_ = true;
+        lines_.clear();
+        return;
+    }
     if (targetsStale_ && !createTargets()) {
         ok_ = false;
         return;

@@ -59,6 +59,9 @@ public:
     void composeIntoWindow(bool on) { intoWindow_ = on; }
     // Draws the last frame into the window's default framebuffer, unless it was drawn there.
     void present() const;
+    // True when this frame drew nothing because it ends in a scene load: what the window shows
+    // already is the picture to keep, so there is nothing to present.
+    bool keptPicture() const { return keptPicture_; }
     // Waits until the GL has finished every command given so far (benchmarks).
     void finish() const;
 
@@ -114,6 +117,7 @@ private:
     int sceneWidth_ = 0, sceneHeight_ = 0;
     bool targetsStale_ = true;  // made again before the next frame (size or tier changed)
     bool ok_ = false;
+    bool keptPicture_ = false;
     bool overlay_ = false;
     bool intoWindow_ = false, composedInWindow_ = false;
     Stats stats_;
