@@ -2,6 +2,7 @@
 // event pump. Headless runs that ask for a screenshot get the same thing off-screen (SDL's
 // EGL-backed offscreen driver), so pictures are made by the very same code.
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <memory>
 
@@ -77,6 +78,9 @@ public:
         // Counted runs (tests, screenshots, benchmarks) go as fast as they can.
         SDL_GL_SetSwapInterval(options_.frames >= 0 ? 0 : 1);
         frameCapSeconds_ = swapPeriod();
+        if (frameCapSeconds_ > 0)
+            log::info("frames wait for the display: " + std::to_string(int(std::lround(1.0 / frameCapSeconds_))) +
+                      " Hz");
         drawableSize(width_, height_);
         return true;
     }
