@@ -32,7 +32,7 @@ public:
     // `adaptive`: whether "auto" follows the frame times (counted runs keep the starting step, so
     // that their pictures repeat). `frameCapSeconds`: the display's refresh period when swaps wait
     // for it (vsync), 0 when frames go as fast as they can.
-    GraphicsQuality(Renderer& renderer, std::string_view choice, bool adaptive, double frameCapSeconds = 0);
+    GraphicsQuality(Renderer& renderer, std::string_view choice, bool adaptive, double frameCapSeconds);
 
     // Applies a choice at once; an unknown name is logged and read as "auto".
     void choose(std::string_view choice);

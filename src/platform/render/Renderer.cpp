@@ -603,7 +603,7 @@ void Renderer::render() {
     }
     lines_.clear();
 
-    if (sceneWidth_ != width_ || sceneHeight_ != height_) {  // the upscale pass
+    if (upscaled()) {
         ++stats_.drawCalls;
         ++stats_.triangles;
     }
@@ -622,7 +622,7 @@ void Renderer::render() {
 
 void Renderer::composite(unsigned target) {
     Gl& g = *gl_;
-    if (sceneWidth_ != width_ || sceneHeight_ != height_) {
+    if (upscaled()) {
         // Our own filtered full-screen pass: llvmpipe's scaling blit costs more than the pixels it saves.
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, width_, height_);

@@ -95,6 +95,8 @@ private:
     void drawShadows(const Mat4& lightViewProjection);
     void drawBatches(const std::vector<Batch>& batches, bool shadowPass);
     void drawFx(const std::vector<FxVertex>& verts, bool round, bool lit, unsigned mode);
+    // The 3D picture was drawn at a reduced scale and goes through the upscale pass.
+    bool upscaled() const { return sceneWidth_ != width_ || sceneHeight_ != height_; }
     void gatherUi();
     // The 3D picture at window size, then the UI, into the framebuffer `target`.
     void composite(unsigned target);
