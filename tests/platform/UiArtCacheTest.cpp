@@ -227,6 +227,7 @@ TEST_F(UiArtCache, ADamagedOrStaleCacheIsMadeAgainAndRewritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        fs::remove(cache);
         loadUiArt(cache, content::paintAllSprites, font);  // a whole cache to start from
         c.damage(*this);
         const auto art = loadUiArt(cache, content::paintAllSprites, font);

@@ -69,11 +69,11 @@ std::filesystem::path unusedPath(const std::filesystem::path& stem, const std::s
     return candidate;
 }
 
-std::string writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+std::string writeFileAtomically(const std::filesystem::path& target, std::string_view bytes, Flush flush) {
     std::filesystem::path temporary;
     const int fd = createTemporaryBeside(target, temporary);
     if (fd < 0) return "cannot create a file beside " + target.string() + ": " + std::strerror(errno);
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = writeAll(fd, bytes) && (flush == Flush::Lazily || ::fsync(fd) == 0);
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (written && closed && ::rename(temporary.c_str(), target.c_str()) == 0) return {};
@@ -82,8 +82,10 @@ std::string writeFileAtomically(const std::filesystem::path& target, std::string
     return "cannot write " + target.string() + ": " + why;
 }
 
-std::string writeFileAtomically(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes) {
-    return writeFileAtomically(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+std::string writeFileAtomically(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes,
+                                Flush flush) {
+    return writeFileAtomically(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                               flush);
 }
 
 }  // namespace platform

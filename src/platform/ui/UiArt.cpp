@@ -95,7 +95,9 @@ void writeCache(const std::filesystem::path& file, const std::string& key, const
     std::filesystem::create_directories(file.parent_path(), ec);
     std::vector<std::uint8_t>& bytes = header.bytes();
     bytes.insert(bytes.end(), body.begin(), body.end());
-    if (const std::string error = writeFileAtomically(file, bytes); !error.empty())
+    // Not flushed: a cache a power cut cuts short fails its checksum and is made again, and the
+    // flush of its 12 MB would hold up the first start by a tenth of a second.
+    if (const std::string error = writeFileAtomically(file, bytes, Flush::Lazily); !error.empty())
         log::warning("the UI art cache is not kept (" + error + "); it will be made again next time");
 }
 
