@@ -439,6 +439,29 @@ TEST_F(PreferenceStoreFile, WritesOfOneBatchCommitTogetherWhenItEnds) {
     PreferenceStore::Batch nothing(nullptr);  // no store: nothing to hold, nothing breaks
 }
 
+TEST_F(PreferenceStoreFile, AnUpdateAddsToWhatOtherGamesOnTheSaveCommittedSinceItLoaded) {
+    PreferenceStore a(file()), b(file());  // two games, both loaded an empty save
+    for (PreferenceStore* game : {&a, &b, &a}) {
+        PreferenceStore::Batch action(game);
+        game->setInt("Star", 3);  // this action's own write counts, not the file's
+        ASSERT_TRUE(game->beginUpdate({"scoreBasic", "mainScore", "Star"}));
+        game->setInt("scoreBasic", game->getInt("scoreBasic") + game->getInt("Star"));
+        game->setInt("mainScore", game->getInt("mainScore") + 3);
+        game->setInt("Star", 1);
+    }
+    EXPECT_EQ(a.getInt("scoreBasic"), 9);
+    EXPECT_EQ(a.getInt("mainScore"), 9);
+    EXPECT_EQ(PreferenceStore(file()).getInt("scoreBasic"), 9);
+
+    // An update that changes nothing lets go at its save: the other game writes at once.
+    ASSERT_TRUE(a.beginUpdate({"scoreBasic"}));
+    EXPECT_TRUE(a.save());
+    b.setInt("music", 1);
+    EXPECT_TRUE(b.save());
+    PreferenceStore memoryOnly;
+    EXPECT_FALSE(memoryOnly.beginUpdate({"scoreBasic"})) << "nothing behind it to read again";
+}
+
 TEST_F(PreferenceStoreFile, TheWriteAheadLogStaysBoundedOverThousandsOfSavedTaps) {
     PreferenceStore store(file());
     const fs::path wal = fs::path(dir.path()) / "prefs.db-wal";

@@ -240,6 +240,7 @@ PreferenceStore::Health PreferenceStore::readAll() {
 }
 
 void PreferenceStore::close() {
+    writing_ = false;  // closing rolls back a transaction still open
     if (upsert_) sqlite3_finalize(upsert_);
     upsert_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
@@ -312,8 +313,12 @@ bool PreferenceStore::save() {
         dirty_.clear();  // nothing will ever be written: the values live in memory only
         return false;
     }
-    if (dirty_.empty()) return true;
-    if (!exec(db_, "BEGIN IMMEDIATE")) return false;
+    if (dirty_.empty()) {
+        if (writing_) endUpdate();  // an update that changed nothing: let the other games write
+        return true;
+    }
+    if (!writing_ && !exec(db_, "BEGIN IMMEDIATE")) return false;
+    writing_ = false;  // this save ends the transaction, committed or rolled back
     sqlite3_stmt* stmt = upsert_;
     bool ok = true;
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
@@ -341,6 +346,41 @@ bool PreferenceStore::save() {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     log::error("preference store: save failed; the values are kept and saved again later");
     return false;
+}
+
+bool PreferenceStore::beginUpdate(std::initializer_list<std::string_view> keys) {
+    if (!db_) return false;
+    if (!writing_) {
+        if (!exec(db_, "BEGIN IMMEDIATE")) return false;
+        writing_ = true;
+    }
+    bool ok = true;
+    for (const std::string_view key : keys) ok = reread(key) && ok;
+    return ok;
+}
+
+void PreferenceStore::endUpdate() {
+    writing_ = false;
+    if (!exec(db_, "COMMIT")) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+// Inside the write transaction the file holds the newest commit of every game.
+bool PreferenceStore::reread(std::string_view key) {
+    if (dirty_.find(key) != dirty_.end()) return true;  // written here and not yet saved: ours counts
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT kind, ivalue, svalue FROM prefs WHERE key = ?1", -1, &stmt, nullptr) !=
+        SQLITE_OK)
+        return false;
+    sqlite3_bind_text(stmt, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+        Value fresh = sqlite3_column_int(stmt, 0) == 0 ? Value(int(sqlite3_column_int64(stmt, 1)))
+                                                       : Value(std::string(text ? text : ""));
+        values_.insert_or_assign(std::string(key), std::move(fresh));
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE;
 }
 
 std::map<std::string, std::string, std::less<>> PreferenceStore::dump() const {
@@ -389,6 +429,10 @@ void Prefs::setString(std::string_view key, std::string value) {
 }
 void Prefs::save() {
     if (auto* s = store()) s->save();
+}
+bool Prefs::beginUpdate(std::initializer_list<std::string_view> keys) {
+    auto* s = store();
+    return s && s->beginUpdate(keys);
 }
 PreferenceStore::Batch Prefs::batch() { return PreferenceStore::Batch(store()); }
 
