@@ -13,6 +13,7 @@
 #include "garage/CarColorHandler.h"
 #include "level/CameraViews.h"
 #include "level/LevelRig.h"
+#include "level/PointAtScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Scenes.h"
@@ -57,11 +58,9 @@ struct Looks {
 
 // The chase camera: behind and above the car, catching up with its heading and height.
 struct Chase {
-    static constexpr float kDistance = 9.f, kHeight = 4.5f, kRotationDamping = 3.f, kHeightDamping = 2.f;
+    static constexpr float kDistance = 10.5f, kHeight = 5.25f, kRotationDamping = 3.f, kHeightDamping = 2.f;
 };
 constexpr Vec3 kCameraOffset{0.f, Chase::kHeight, -Chase::kDistance};
-// The pointer arrow floats in view above the car, clear of the pedals and the wheel.
-constexpr Vec3 kPointerOffset{0.f, 1.25f, 5.f};
 // Computer cars stop for the player only when it is this close; the level files place their
 // release zones far enough away that they are under way long before.
 constexpr float kTrafficHoldDistance = 6.f;
@@ -332,9 +331,8 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
     follow.height = Chase::kHeight;
     follow.rotationDamping = Chase::kRotationDamping;
     follow.heightDamping = Chase::kHeightDamping;
-    camera.addComponent<CameraViews>();
-    spec.pointerMount = &camera;
-    spec.pointerOffset = kPointerOffset;
+    auto& views = camera.addComponent<CameraViews>();
+    spec.pointerMount = &camera;  // the views place it
 
     for (std::size_t i = 0; i < level.zones.size(); ++i) {
         const LevelBox& z = level.zones[i];
@@ -343,7 +341,8 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
         addTrigger(zone, {z.size.x, z.size.z});
     }
 
-    level::addLevelRig(scene, spec);
+    const level::LevelRig rig = level::addLevelRig(scene, spec);
+    if (rig.pointer) views.pointer = &rig.pointer->entity();
 
     scene.createEntity("AutopilotRoute").addComponent<autopilot::LevelRoute>(level.route, number);
     return true;
