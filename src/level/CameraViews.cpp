@@ -12,14 +12,13 @@
 namespace {
 
 struct Tuning {
-    // The chase view looks at a point short of the car, which lifts the car into the middle of
-    // the picture, above the wheel and the pedals; the arrow floats below it, between them.
-    float chaseLookAhead = -3.4f;
-    platform::Vec3 chasePointer{0.f, -1.1f, 5.f};
+    // The chase view looks a little past the car: the car sits in the middle band of the
+    // picture, between the wheel and the pedals, with the road ahead above it.
+    float chaseLookAhead = 2.f;
     // The high view: steep, from a fixed height, looking a little past the car so more of the
-    // way ahead shows than of the way behind, with the arrow above the car. Low enough that what
-    // it shows is within every graphics tier's draw distance.
-    CameraViews::Framing high{5.f, 15.f, 2.f, {0.f, 1.25f, 5.f}};
+    // way ahead shows than of the way behind. Low enough that what it shows is within every
+    // graphics tier's draw distance.
+    CameraViews::Framing high{5.f, 15.f, 1.f};
     float easeRate = 3.f;  // per second
 };
 constexpr Tuning kTuning;
@@ -30,7 +29,7 @@ std::string CameraViews::nameOf(View view) { return view == View::High ? "high" 
 
 CameraViews::Framing CameraViews::framingFor(View view, const Framing& chase) {
     if (view == View::High) return kTuning.high;
-    return {chase.distance, chase.height, kTuning.chaseLookAhead, kTuning.chasePointer};
+    return {chase.distance, chase.height, kTuning.chaseLookAhead};
 }
 
 void CameraViews::onStart() {
@@ -40,7 +39,6 @@ void CameraViews::onStart() {
     if (SmoothFollow* f = follow_.get()) {
         chase_ = {f->distance, f->height, f->lookAhead};
         now_ = framingFor(view_, chase_);
-        if (platform::Entity* arrow = pointer.get()) arrow->transform().setLocalPosition(now_.pointer);
         // The level opens in the chosen view rather than rising into it.
         if (const platform::Entity* car = f->target.get()) {
             platform::Vec3 at = transform().position();
@@ -63,8 +61,6 @@ void CameraViews::onFrame() {
     now_.distance += (want.distance - now_.distance) * k;
     now_.height += (want.height - now_.height) * k;
     now_.lookAhead += (want.lookAhead - now_.lookAhead) * k;
-    now_.pointer += (want.pointer - now_.pointer) * k;
-    if (platform::Entity* arrow = pointer.get()) arrow->transform().setLocalPosition(now_.pointer);
     follow->distance = now_.distance;
     follow->height = now_.height;
     follow->lookAhead = now_.lookAhead;

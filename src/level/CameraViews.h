@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/Entity.h"
 #include "platform/core/Object.h"
 
 class SmoothFollow;
@@ -22,12 +21,7 @@ public:
     struct Framing {
         float distance = 0.f, height = 0.f;
         float lookAhead = 0.f;  // metres past the car
-        // Where the pointer arrow floats, in the camera's own frame: on a part of the picture
-        // the car and the controls leave free.
-        platform::Vec3 pointer{0.f};
     };
-
-    platform::Ref<platform::Entity> pointer;  // the pointer arrow, a child of the camera
 
     void onStart() override;
     void onFrame() override;

@@ -13,7 +13,6 @@
 #include "garage/CarColorHandler.h"
 #include "level/CameraViews.h"
 #include "level/LevelRig.h"
-#include "level/PointAtScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Scenes.h"
@@ -61,6 +60,9 @@ struct Chase {
     static constexpr float kDistance = 10.5f, kHeight = 5.25f, kRotationDamping = 3.f, kHeightDamping = 2.f;
 };
 constexpr Vec3 kCameraOffset{0.f, Chase::kHeight, -Chase::kDistance};
+// The pointer arrow floats low in the picture, under the car and between the wheel and the
+// pedals, in either camera view.
+constexpr Vec3 kPointerOffset{0.f, -2.4f, 7.f};
 // Computer cars stop for the player only when it is this close; the level files place their
 // release zones far enough away that they are under way long before.
 constexpr float kTrafficHoldDistance = 6.f;
@@ -331,8 +333,9 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
     follow.height = Chase::kHeight;
     follow.rotationDamping = Chase::kRotationDamping;
     follow.heightDamping = Chase::kHeightDamping;
-    auto& views = camera.addComponent<CameraViews>();
-    spec.pointerMount = &camera;  // the views place it
+    camera.addComponent<CameraViews>();
+    spec.pointerMount = &camera;
+    spec.pointerOffset = kPointerOffset;
 
     for (std::size_t i = 0; i < level.zones.size(); ++i) {
         const LevelBox& z = level.zones[i];
@@ -341,8 +344,7 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
         addTrigger(zone, {z.size.x, z.size.z});
     }
 
-    const level::LevelRig rig = level::addLevelRig(scene, spec);
-    if (rig.pointer) views.pointer = &rig.pointer->entity();
+    level::addLevelRig(scene, spec);
 
     scene.createEntity("AutopilotRoute").addComponent<autopilot::LevelRoute>(level.route, number);
     return true;
