@@ -37,7 +37,7 @@ void CameraViews::onStart() {
     view_ =
         platform::Settings::getString(kSetting, nameOf(View::Chase)) == nameOf(View::High) ? View::High : View::Chase;
     if (SmoothFollow* f = follow_.get()) {
-        chase_ = {f->distance, f->height, f->lookAhead};
+        chase_ = {f->distance, f->height};
         now_ = framingFor(view_, chase_);
         // The level opens in the chosen view rather than rising into it.
         if (const platform::Entity* car = f->target.get()) {

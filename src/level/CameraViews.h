@@ -37,6 +37,6 @@ public:
 private:
     platform::Ref<SmoothFollow> follow_;
     View view_ = View::Chase;
-    Framing chase_;  // as the scene set the chase camera up
+    Framing chase_;  // the distance and height the scene set the chase camera up with
     Framing now_;
 };
