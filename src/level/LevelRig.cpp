@@ -81,18 +81,22 @@ constexpr float kTriggerHeight = 2.5f;
 
 // Anchors.
 constexpr Vec2 kTopCentre{0.5f, 1.f}, kTopRight{1.f, 1.f}, kTopLeft{0.f, 1.f}, kCentre{0.5f, 0.5f};
-constexpr Vec2 kBottomLeft{0.f, 0.f}, kBottomRight{1.f, 0.f}, kBottomCentre{0.5f, 0.f}, kLeftMiddle{0.f, 0.5f};
+constexpr Vec2 kBottomLeft{0.f, 0.f}, kBottomRight{1.f, 0.f}, kLeftMiddle{0.f, 0.5f};
+constexpr Vec2 kRightMiddle{1.f, 0.5f};
 
 // One thumb's cluster of driving controls, laid out from the screen edge it hugs.
 struct ClusterLayout {
-    Vec2 pedalAnchor, wheelAnchor;
+    Vec2 pedalAnchor, wheelAnchor, brakeAnchor;
     float side;  // +1: pedals on the right edge, -1: on the left
 };
-constexpr ClusterLayout kStandard{kBottomRight, kBottomLeft, 1.f};
-constexpr ClusterLayout kMirrored{kBottomLeft, kBottomRight, -1.f};
+constexpr ClusterLayout kStandard{kBottomRight, kBottomLeft, kRightMiddle, 1.f};
+constexpr ClusterLayout kMirrored{kBottomLeft, kBottomRight, kLeftMiddle, -1.f};
 constexpr Vec2 kAcceleratorPos{-115.f, 175.f}, kAcceleratorSize{150.f, 250.f};
 constexpr Vec2 kReversePos{-290.f, 140.f}, kReverseSize{140.f, 190.f};
-constexpr Vec2 kWheelPos{210.f, 210.f}, kWheelSize{330.f, 330.f};
+constexpr Vec2 kWheelPos{185.f, 185.f}, kWheelSize{290.f, 290.f};
+// Up the pedals' edge, above the lesson's pedal hints, where the pedal thumb reaches it and the
+// car in the middle of the picture stays clear of it.
+constexpr Vec2 kBrakePos{-115.f, 160.f}, kBrakeSize{150.f, 110.f};
 
 constexpr float kHintLean = 110.f;
 
@@ -264,7 +268,7 @@ void addPoints(RigBuild& b) {
     b.rig.points = b.points = &pointsObject.addComponent<PointController>();
 }
 
-// Driving controls, layout 0 and the mirrored layout 1, and the brake both share.
+// Driving controls, layout 0 and the mirrored layout 1.
 void addDrivingControls(RigBuild& b) {
     UiBuilder& ui = b.ui;
     auto cluster = [&](Entity* parent, const ClusterLayout& layout, const std::string& suffix) {
@@ -275,36 +279,39 @@ void addDrivingControls(RigBuild& b) {
                                  sprite::kReverse);
         Entity& wheel = ui.control(parent, "SteeringWheel" + suffix, layout.wheelAnchor, kWheelPos * flip, kWheelSize,
                                    sprite::kWheel);
-        return std::array<Entity*, 3>{&acc, &rev, &wheel};
+        Entity& brake =
+            ui.control(parent, "Brake" + suffix, layout.brakeAnchor, kBrakePos * flip, kBrakeSize, sprite::kBrake);
+        return std::array<Entity*, 4>{&acc, &rev, &wheel, &brake};
     };
-    auto bindCluster = [&](const std::array<Entity*, 3>& controls) {
+    auto bindCluster = [&](const std::array<Entity*, 4>& controls) {
         bindPedal(*controls[0], b.cars, "AccClicked", &CarUserControlMobile::AccClicked, "AccReleased",
                   &CarUserControlMobile::AccReleased);
         bindPedal(*controls[1], b.cars, "RevClicked", &CarUserControlMobile::RevClicked, "Revreleased",
                   &CarUserControlMobile::Revreleased);
         // The wheel registers its own press, drag and release handlers when it starts.
         controls[2]->addComponent<SteeringWheel>().UI_Element = controls[2];
+        bindPedal(*controls[3], b.cars, "BrakeClicked", &CarUserControlMobile::BrakeClicked, "BrakeReleased",
+                  &CarUserControlMobile::BrakeReleased);
     };
     LevelRig& rig = b.rig;
     const auto standard = cluster(&b.canvas, kStandard, "");
     rig.accelerator = standard[0];
     rig.reverse = standard[1];
     rig.steeringWheel = standard[2];
+    rig.brake = standard[3];
     Entity& controlLeft = ui.stretch(&b.canvas, "ControlLeft");
     const auto mirrored = cluster(&controlLeft, kMirrored, "Left");
     rig.acceleratorLeft = mirrored[0];
     rig.reverseLeft = mirrored[1];
     rig.steeringWheelLeft = mirrored[2];
+    rig.brakeLeft = mirrored[3];
     bindCluster(standard);
     bindCluster(mirrored);
     controlLeft.setActive(false);
-    // Reachable from either thumb and clear of both clusters.
-    rig.brake = &ui.control(&b.canvas, "Brake", kBottomCentre, {0.f, 85.f}, {170.f, 110.f}, sprite::kBrake);
-    bindPedal(*rig.brake, b.cars, "BrakeClicked", &CarUserControlMobile::BrakeClicked, "BrakeReleased",
-              &CarUserControlMobile::BrakeReleased);
     b.hud.accButton = b.controls.accButton = rig.accelerator;
     b.hud.revButton = b.controls.revButton = rig.reverse;
     b.hud.steeringButton = b.controls.steeringButton = rig.steeringWheel;
+    b.hud.brakeButton = b.controls.brakeButton = rig.brake;
     b.hud.controlLeft = b.controls.controlLeft = &controlLeft;
 }
 
