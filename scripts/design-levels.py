@@ -382,18 +382,31 @@ def basic_levels():
     levels = []
     gate = 6.0  # width of a gate marker across an aisle
 
-    # 1: one marker, straight in. The tutorial starts the car on this aisle, facing +X, at the
-    # game's own tutorial pose (SceneManagerScript::kTutorialPosition; LevelDesignTest checks it):
-    # kept free, with the bay ahead of it so that its "hold to drive" leads there.
-    l = Level(1, "First bay", "parking_lot", 1.0, (12, A2), 90)
-    drive_in_forward(l.path, "R2n", 22)
-    l.marker(*bay_centre("R2n", 22), 0, 1.4, 2.4)
-    parked_row_cars(l, "R2n", {20, 21, 22, 23, 24}, ks=range(16, 28))
-    parked_row_cars(l, "R2s", set(), ks=range(3, 9))
+    # 1-3 are short and forgiving; 4 and 5 bring more markers and neighbours close by.
+    # 1: about 20 m straight ahead into a bay whose neighbours stand a bay apart, a metre and
+    # more clear of the car on each side. The tutorial starts the car on the aisle in front of
+    # the bay, at the game's own tutorial pose (SceneManagerScript::kTutorialPosition;
+    # LevelDesignTest checks it) with the same heading, so its "hold to drive" leads there too.
+    k1 = 15
+    x1, z1 = bay_centre("R2n", k1)
+    l = Level(1, "First bay", "parking_lot", 1.0, (x1, z1 - 20), 0)
+    l.path.to(x1, z1)
+    l.marker(x1, z1, 0, 1.4, 2.4)
+    z_back = ROWS["R2n"][0] + 0.5  # pulled well into their bays, clear of the tutorial pose
+    for k in (k1 - 1, k1 + 1):
+        l.parked(bay_x(k), z_back, 0)
+    parked_row_cars(l, "R2n", set(), ks=list(range(8, 12)) + list(range(19, 23)))
     levels.append(l)
 
-    # 2: a gate, then a bay across the aisle.
-    l = Level(2, "Gate and bay", "parking_lot", 1.0, (WEST_X, 14), 0)
+    # 2: a short run along the aisle and one wide turn into a bay with two free bays each side.
+    l = Level(2, "Turn in", "parking_lot", 1.0, (36, A2), 90)
+    drive_in_forward(l.path, "R2n", 19)
+    l.marker(*bay_centre("R2n", 19), 0, 1.4, 2.4)
+    parked_row_cars(l, "R2n", {17, 18, 19, 20, 21}, ks=range(13, 26))
+    levels.append(l)
+
+    # 3: a gate, then a bay across the aisle.
+    l = Level(3, "Gate and bay", "parking_lot", 1.0, (WEST_X, 14), 0)
     l.path.to(WEST_X, A2 - 6.5)
     l.marker(WEST_X, 30, 0, gate, 1.5)
     l.path.arc(6.5, 90)
@@ -403,8 +416,8 @@ def basic_levels():
     parked_row_cars(l, "R2n", set(), ks=range(6, 11))
     levels.append(l)
 
-    # 3: three markers round the end of a row.
-    l = Level(3, "Round the row", "parking_lot", 1.5, (30, A1), 90)
+    # 4: three markers round the end of a row.
+    l = Level(4, "Round the row", "parking_lot", 1.5, (30, A1), 90)
     l.path.to(58, A1)
     l.marker(50, A1, 90, gate, 1.5)
     l.path.to(EAST_X - 7, A1)
@@ -415,18 +428,6 @@ def basic_levels():
     l.marker(*bay_centre("R2n", 26), 0, 1.4, 2.4)
     parked_row_cars(l, "R2n", {25, 26, 27}, ks=range(20, 30))
     parked_row_cars(l, "R1n", set(), ks=range(21, 28))
-    levels.append(l)
-
-    # 4: neighbours on both sides of the bay.
-    l = Level(4, "Between two", "parking_lot", 1.25, (WEST_X, 50), 0)
-    l.path.to(WEST_X, A3 - 6.5)
-    l.path.arc(6.5, 90)
-    l.path.to(30, A3)
-    l.marker(30, A3, 90, gate, 1.5)
-    drive_in_forward(l.path, "R3n", 11)
-    l.marker(*bay_centre("R3n", 11), 0, 1.4, 2.4)
-    parked_row_cars(l, "R3n", {11}, ks=range(7, 16))
-    parked_row_cars(l, "R3s", set(), ks=range(9, 14))
     levels.append(l)
 
     # 5: three markers across the lot, a full row, the last bay tight.
