@@ -394,14 +394,15 @@ def basic_levels():
     levels = []
     gate = 6.0  # width of a gate marker across an aisle
 
-    # 1-3 are short and forgiving; 4 and 5 bring more markers and neighbours close by.
+    # 1-3 are short and forgiving, with two minutes each; 4 and 5 bring more markers and
+    # neighbours close by.
     # 1: about 20 m straight ahead into a bay whose neighbours stand a bay apart, a metre and
     # more clear of the car on each side. The tutorial starts the car on the aisle in front of
     # the bay, at the game's own tutorial pose (SceneManagerScript::kTutorialPosition;
     # LevelDesignTest checks it) with the same heading, so its "hold to drive" leads there too.
     k1 = 15
     x1, z1 = bay_centre("R2n", k1)
-    l = Level(1, "First bay", "parking_lot", 1.0, (x1, z1 - 20), 0)
+    l = Level(1, "First bay", "parking_lot", 2.0, (x1, z1 - 20), 0)
     l.path.to(x1, z1)
     l.marker(x1, z1, 0, *EASY_PAD)
     z_back = ROWS["R2n"][0] + 0.5  # pulled well into their bays, clear of the tutorial pose
@@ -415,7 +416,7 @@ def basic_levels():
     # each side.
     x2, z2 = bay_centre("R2n", 19)
     # The start sits where full lock from a standstill brings the roster's cars into the bay.
-    l = Level(2, "Turn in", "parking_lot", 1.0, (x2 - 3.6, A2 - 1.8), 90)
+    l = Level(2, "Turn in", "parking_lot", 2.0, (x2 - 3.6, A2 - 1.8), 90)
     l.path.arc(5.0, -90).to(x2, z2)
     l.marker(x2, z2, 0, *EASY_PAD)
     parked_row_cars(l, "R2n", {17, 18, 19, 20, 21}, ks=range(13, 26))
@@ -423,7 +424,7 @@ def basic_levels():
     levels.append(l)
 
     # 3: a gate, then a bay across the aisle.
-    l = Level(3, "Gate and bay", "parking_lot", 1.0, (WEST_X, 14), 0)
+    l = Level(3, "Gate and bay", "parking_lot", 2.0, (WEST_X, 14), 0)
     l.path.to(WEST_X, A2 - 6.5)
     l.marker(WEST_X, 30, 0, gate, 1.5)
     l.path.arc(6.5, 90)

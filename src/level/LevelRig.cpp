@@ -157,10 +157,10 @@ public:
     // A hint: a pointing hand with a line of text, hidden until the tutorial shows it. With
     // `keyText` the line names the keys until a finger has touched the screen.
     Entity& hint(Entity* parent, const std::string& name, Vec2 anchor, Vec2 position, const char* spriteName,
-                 const std::string& text, const std::string& keyText = {}) {
+                 const std::string& text, const std::string& keyText = {}, float leanBy = kHintLean) {
         Entity& e = image(parent, name, anchor, position, {120.f, 120.f}, spriteName);
         // The line leans towards the middle of the screen so it never runs off an edge.
-        const float lean = anchor.x > 0.5f ? -kHintLean : anchor.x < 0.5f ? kHintLean : 0.f;
+        const float lean = anchor.x > 0.5f ? -leanBy : anchor.x < 0.5f ? leanBy : 0.f;
         platform::Text& line = label(&e, name + "Text", kCentre, {lean, 95.f}, {420.f, 60.f}, text, 28.f, kAccent);
         if (!keyText.empty()) {
             auto& words = e.addComponent<InputHint>();
@@ -371,8 +371,9 @@ void addTutorial(RigBuild& b) {
         &ui.hint(canvas, "GasTutorial", kBottomRight, {-115.f, 400.f}, sprite::kHand, "Hold to drive", kDriveKeys);
     hud.brakeTutorialLive = &ui.hint(canvas, "ReverseTutorial", kBottomRight, {-290.f, 330.f}, sprite::kHand,
                                      "Hold to reverse", kReverseKeys);
-    hud.steeringTutorialLive =
-        &ui.hint(canvas, "SteeringTutorial", kBottomLeft, {210.f, 470.f}, sprite::kHand, "Drag to steer", kSteerKeys);
+    // Its longer keyboard line leans further in, clear of the skip button above the wheel.
+    hud.steeringTutorialLive = &ui.hint(canvas, "SteeringTutorial", kBottomLeft, {210.f, 470.f}, sprite::kHand,
+                                        "Drag to steer", kSteerKeys, 2.f * kHintLean);
     hud.gasTutorialLiveLeft =
         &ui.hint(canvas, "GasTutorialLeft", kBottomLeft, {115.f, 400.f}, sprite::kHand, "Hold to drive", kDriveKeys);
     hud.brakeTutorialLiveLeft = &ui.hint(canvas, "ReverseTutorialLeft", kBottomLeft, {290.f, 330.f}, sprite::kHand,
