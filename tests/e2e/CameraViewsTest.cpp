@@ -72,8 +72,13 @@ TEST_F(CameraViewsFlow, EveryViewShowsTheCarAndTheMarkerAtEachLevelsStart) {
                 const std::string where = "level " + std::to_string(n) + ", " + CameraViews::nameOf(view) + " view, " +
                                           std::to_string(screen.width) + " wide: ";
                 EXPECT_TRUE(inPicture(onScreen(car()->transform().position()))) << where << "car";
-                EXPECT_TRUE(inPicture(onScreen(manager->getDestination()->transform().position())))
-                    << where << "marker";
+                // A level that starts by backing into a bay has its marker behind the car, where
+                // the chase view, looking ahead, need not show it.
+                const Vec3 marker = manager->getDestination()->transform().position();
+                const bool behind =
+                    glm::dot(marker - car()->transform().position(), car()->transform().forward()) < 0.f;
+                if (view == CameraViews::View::Chase && behind) continue;
+                EXPECT_TRUE(inPicture(onScreen(marker))) << where << "marker";
             }
         }
     }
