@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     const std::string start = o.level > 0 ? progress::levelSceneName(o.level) : requested;
     if (!start.empty()) scenes::createPersistentServices();
     app.engine().loadScene(start.empty() ? "Startup" : start);
-    if (!parsed.options.script.empty()) return platform::runScript(app, parsed.options.script);
+    if (!parsed.options.script.empty())
+        return platform::runScript(app, parsed.options.script, {parsed.options.jitter, parsed.options.seed});
     return app.run();
 }

@@ -14,10 +14,12 @@
 #include "level/CharDamageController.h"
 #include "level/ControlLayout.h"
 #include "level/HoldBar.h"
+#include "level/InputHint.h"
 #include "level/LevelResult.h"
 #include "level/PointAtScript.h"
 #include "level/PointController.h"
 #include "level/SceneManagerScript.h"
+#include "level/Speedometer.h"
 #include "level/UIButtonController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
@@ -156,13 +158,20 @@ public:
         if (!caption.empty()) label(&e, name + "Caption", kCentre, {0.f, 0.f}, size, caption, 30.f);
         return e;
     }
-    // A hint: a pointing hand with a line of text, hidden until the tutorial shows it.
+    // A hint: a pointing hand with a line of text, hidden until the tutorial shows it. With
+    // `keyText` the line names the keys until a finger has touched the screen.
     Entity& hint(Entity* parent, const std::string& name, Vec2 anchor, Vec2 position, const char* spriteName,
-                 const std::string& text) {
+                 const std::string& text, const std::string& keyText = {}, float leanBy = kHintLean) {
         Entity& e = image(parent, name, anchor, position, {120.f, 120.f}, spriteName);
         // The line leans towards the middle of the screen so it never runs off an edge.
-        const float lean = anchor.x > 0.5f ? -kHintLean : anchor.x < 0.5f ? kHintLean : 0.f;
-        label(&e, name + "Text", kCentre, {lean, 95.f}, {420.f, 60.f}, text, 28.f, kAccent);
+        const float lean = anchor.x > 0.5f ? -leanBy : anchor.x < 0.5f ? leanBy : 0.f;
+        platform::Text& line = label(&e, name + "Text", kCentre, {lean, 95.f}, {420.f, 60.f}, text, 28.f, kAccent);
+        if (!keyText.empty()) {
+            auto& words = e.addComponent<InputHint>();
+            words.text = &line;
+            words.touchWords = text;
+            words.keyWords = keyText;
+        }
         e.setActive(false);
         return e;
     }
@@ -323,6 +332,13 @@ void addCountdownAndPause(RigBuild& b) {
                 "onPause", call(&b.hud, &CanvasManagerScript::onPause));
 }
 
+// Beside the countdown, small, on its left: clear of the pause and view buttons on any width.
+void addSpeedometer(RigBuild& b) {
+    Entity& back = b.ui.image(&b.canvas, "SpeedBack", kTopCentre, {-180.f, -55.f}, {124.f, 54.f}, sprite::kCard, kCard);
+    auto& speedometer = b.canvas.addComponent<Speedometer>();
+    speedometer.readout = &b.ui.label(&back, "Speed", kCentre, {0.f, 0.f}, {116.f, 48.f}, "0 km/h", 26.f);
+}
+
 // Under the countdown: fills over the 2 s the car must stand in its spot.
 void addHoldBar(RigBuild& b) {
     UiBuilder& ui = b.ui;
@@ -355,18 +371,22 @@ void addTutorial(RigBuild& b) {
     UiBuilder& ui = b.ui;
     Entity* canvas = &b.canvas;
     CanvasManagerScript& hud = b.hud;
+    constexpr const char* kDriveKeys = "Hold W or \u2191 to drive";
+    constexpr const char* kReverseKeys = "Hold S or \u2193 to reverse";
+    constexpr const char* kSteerKeys = "Hold A/D or \u2190/\u2192 to steer";
     hud.gasTutorialLive =
-        &ui.hint(canvas, "GasTutorial", kBottomRight, {-115.f, 400.f}, sprite::kHand, "Hold to drive");
-    hud.brakeTutorialLive =
-        &ui.hint(canvas, "ReverseTutorial", kBottomRight, {-290.f, 330.f}, sprite::kHand, "Hold to reverse");
-    hud.steeringTutorialLive =
-        &ui.hint(canvas, "SteeringTutorial", kBottomLeft, {210.f, 470.f}, sprite::kHand, "Drag to steer");
+        &ui.hint(canvas, "GasTutorial", kBottomRight, {-115.f, 400.f}, sprite::kHand, "Hold to drive", kDriveKeys);
+    hud.brakeTutorialLive = &ui.hint(canvas, "ReverseTutorial", kBottomRight, {-290.f, 330.f}, sprite::kHand,
+                                     "Hold to reverse", kReverseKeys);
+    // Its longer keyboard line leans further in, clear of the skip button above the wheel.
+    hud.steeringTutorialLive = &ui.hint(canvas, "SteeringTutorial", kBottomLeft, {210.f, 470.f}, sprite::kHand,
+                                        "Drag to steer", kSteerKeys, 2.f * kHintLean);
     hud.gasTutorialLiveLeft =
-        &ui.hint(canvas, "GasTutorialLeft", kBottomLeft, {115.f, 400.f}, sprite::kHand, "Hold to drive");
-    hud.brakeTutorialLiveLeft =
-        &ui.hint(canvas, "ReverseTutorialLeft", kBottomLeft, {290.f, 330.f}, sprite::kHand, "Hold to reverse");
-    hud.steeringTutorialLiveLeft =
-        &ui.hint(canvas, "SteeringTutorialLeft", kBottomRight, {-210.f, 470.f}, sprite::kHand, "Drag to steer");
+        &ui.hint(canvas, "GasTutorialLeft", kBottomLeft, {115.f, 400.f}, sprite::kHand, "Hold to drive", kDriveKeys);
+    hud.brakeTutorialLiveLeft = &ui.hint(canvas, "ReverseTutorialLeft", kBottomLeft, {290.f, 330.f}, sprite::kHand,
+                                         "Hold to reverse", kReverseKeys);
+    hud.steeringTutorialLiveLeft = &ui.hint(canvas, "SteeringTutorialLeft", kBottomRight, {-210.f, 470.f},
+                                            sprite::kHand, "Drag to steer", kSteerKeys);
     hud.arrowTutorialLive =
         &ui.hint(canvas, "ArrowTutorial", kTopCentre, {0.f, -250.f}, sprite::kArrow, "Follow the arrow to your spot");
     hud.timerTutorialLive =
@@ -604,6 +624,7 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     addPoints(b);
     addDrivingControls(b);
     addCountdownAndPause(b);
+    addSpeedometer(b);
     addHoldBar(b);
     addCameraButton(b);
     addTutorial(b);

@@ -11,7 +11,8 @@ namespace {
 
 TEST(CommandLine, ParsesEveryOption) {
     const auto p = parseCommandLine({"--headless", "--scene", "Garage", "--frames", "120", "--data-dir", "/tmp/x",
-                                     "--size", "800x600", "--mute", "--screenshot", "a.png", "--script", "s.txt"});
+                                     "--size", "800x600", "--mute", "--screenshot", "a.png", "--script", "s.txt",
+                                     "--jitter", "0.25", "--seed", "3"});
     ASSERT_EQ(p.error, "");
     EXPECT_TRUE(p.options.headless);
     EXPECT_EQ(p.options.scene, "Garage");
@@ -22,6 +23,8 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_TRUE(p.options.mute);
     EXPECT_EQ(p.options.screenshot, "a.png");
     EXPECT_EQ(p.options.script, "s.txt");
+    EXPECT_EQ(p.options.jitter, 0.25);
+    EXPECT_EQ(p.options.seed, 3u);
     const auto a = parseCommandLine({"--autopilot", "--level", "5"});
     EXPECT_EQ(a.error, "");
     EXPECT_EQ(a.options.level, 5);
@@ -43,6 +46,11 @@ TEST(CommandLine, MistakesGiveAClearMessage) {
         {{"--script", ""}, "--script needs a file name"},
         {{"--screenshot", ""}, "--screenshot needs a file name"},
         {{"--screenshot", "/nonexistent-dir/x.png"}, "--screenshot: the directory /nonexistent-dir does not exist"},
+        {{"--script", "s.txt", "--jitter", "-1"}, "--jitter needs a number of seconds from 0 to 10"},
+        {{"--script", "s.txt", "--jitter", "nan"}, "--jitter needs"},
+        {{"--jitter", "0.25"}, "--jitter goes with --script"},
+        {{"--script", "s.txt", "--seed", "2"}, "--seed goes with --jitter"},
+        {{"--script", "s.txt", "--jitter", "1", "--seed", "-2"}, "--seed needs a whole number"},
         {{"--" + std::string(100000, 'x')}, "unknown option '--" + std::string(58, 'x') + "...'"},
     };
     for (const auto& [args, message] : cases) {

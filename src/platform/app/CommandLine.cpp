@@ -2,6 +2,7 @@
 #include "platform/app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/core/Files.h"
@@ -16,6 +17,12 @@ bool parseLong(const std::string& text, long& out) {
     return ec == std::errc() && p == end;
 }
 
+bool parseDouble(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
 }  // namespace
 
 std::string usage() {
@@ -28,6 +35,9 @@ std::string usage() {
            "  --frames N           run N frames, then exit\n"
            "  --screenshot FILE    save a PNG of the last frame\n"
            "  --script FILE        run an automation script\n"
+           "  --jitter SECONDS     move each key command of the script by a random amount within\n"
+           "                       +-SECONDS, as a person's timing would (0-10)\n"
+           "  --seed N             which random draw --jitter uses (default 1)\n"
            "  --size WxH           window size for this run (default: as last left, or 1280x720)\n"
            "  --graphics NAME      auto, high, medium, low or lowest for this run\n"
            "  --mute               no sound\n"
@@ -44,6 +54,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         result.error = std::move(message);
         return result;
     };
+    bool jitterGiven = false, seedGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -83,6 +94,18 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--script") {
             if (!value(v)) return fail("--script needs a file name");
             o.script = v;
+        } else if (a == "--jitter") {
+            double seconds = 0.0;
+            if (!value(v) || !parseDouble(v, seconds) || seconds < 0.0 || seconds > kMaxJitterSeconds)
+                return fail("--jitter needs a number of seconds from 0 to 10");
+            o.jitter = seconds;
+            jitterGiven = true;
+        } else if (a == "--seed") {
+            long n = 0;
+            if (!value(v) || !parseLong(v, n) || n < 0 || n > 4294967295L)
+                return fail("--seed needs a whole number from 0 to 4294967295");
+            o.seed = std::uint32_t(n);
+            seedGiven = true;
         } else if (a == "--graphics") {
             if (!value(v) || !GraphicsQuality::isChoice(v))
                 return fail("--graphics needs auto, high, medium, low or lowest");
@@ -102,6 +125,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (!o.scene.empty() && o.level) return fail("--scene and --level cannot be used together");
+    if (jitterGiven && o.script.empty()) return fail("--jitter goes with --script");
+    if (seedGiven && !jitterGiven) return fail("--seed goes with --jitter");
     if (o.allLevels && !o.autopilot) return fail("--all goes with --autopilot");
     if (o.autopilot && !o.level && !o.allLevels) return fail("--autopilot needs --level N or --all");
     if (const std::string unusable = unusableNewFile(o.screenshot, ".png"); !o.screenshot.empty() && !unusable.empty())

@@ -3,10 +3,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <span>
 #include <sstream>
 
@@ -272,8 +274,37 @@ bool ScriptRunner::parseLine(int line, std::string_view text) {
     return true;
 }
 
+void ScriptRunner::setKeyJitter(const KeyJitter& jitter) {
+    keyOffset_.assign(commands_.size(), 0.0);
+    keyQueued_.assign(commands_.size(), false);
+    if (jitter.seconds <= 0.0) return;
+    // Drawn from the generator's raw output, so a seed gives the same timing on every platform.
+    std::mt19937 draws(jitter.seed);
+    for (std::size_t i = 0; i < commands_.size(); ++i)
+        if (commands_[i].syntax->run == &ScriptRunner::key)
+            keyOffset_[i] = (2.0 * double(draws()) / 4294967296.0 - 1.0) * jitter.seconds;
+}
+
+void ScriptRunner::queueKey(std::size_t index, double due) {
+    const int key = commands_[index].key;
+    if (const auto last = lastKeyDue_.find(key); last != lastKeyDue_.end()) due = std::max(due, last->second);
+    lastKeyDue_[key] = due;
+    const auto at = std::upper_bound(pendingKeys_.begin(), pendingKeys_.end(), due,
+                                     [](double d, const PendingKey& p) { return d < p.due; });
+    pendingKeys_.insert(at, PendingKey{due, index});
+}
+
+void ScriptRunner::sendDueKeys() {
+    const double now = engine_.clock().realNow() + 1e-9;
+    std::size_t sent = 0;
+    while (sent < pendingKeys_.size() && pendingKeys_[sent].due <= now)
+        sendKey(commands_[pendingKeys_[sent++].command]);
+    pendingKeys_.erase(pendingKeys_.begin(), pendingKeys_.begin() + long(sent));
+}
+
 bool ScriptRunner::step() {
     if (failed()) return true;
+    sendDueKeys();
     if (framesToWait_ > 0 && --framesToWait_ > 0) return false;
     if (waitUntil_ >= 0.0) {
         if (engine_.clock().realNow() + 1e-9 < waitUntil_) return false;
@@ -284,7 +315,7 @@ bool ScriptRunner::step() {
         if (!(this->*c.syntax->run)(c)) return failed();
         if (waiting()) return false;
     }
-    return true;
+    return pendingKeys_.empty();
 }
 
 InputSystem* ScriptRunner::inputFor(const Command& c) {
@@ -303,7 +334,15 @@ bool ScriptRunner::waitFrames(const Command& c) {
 }
 
 bool ScriptRunner::waitSeconds(const Command& c) {
-    if (c.number > 0) waitUntil_ = engine_.clock().realNow() + c.number;
+    if (c.number <= 0) return true;
+    const double now = engine_.clock().realNow();
+    waitUntil_ = now + c.number;
+    // The keys right after the wait are all due at its end, each moved by its draw: queued now,
+    // in the script's order, so those drawn earlier go out during the wait.
+    for (std::size_t i = next_; i < keyOffset_.size() && commands_[i].syntax->run == &ScriptRunner::key; ++i) {
+        queueKey(i, std::max(now, waitUntil_ + keyOffset_[i]));
+        keyQueued_[i] = true;
+    }
     return true;
 }
 
@@ -347,13 +386,25 @@ bool ScriptRunner::unsteer(const Command& c) {
 }
 
 bool ScriptRunner::key(const Command& c) {
-    InputSystem* input = inputFor(c);
-    if (!input) return false;
+    if (!inputFor(c)) return false;
+    const auto index = std::size_t(&c - commands_.data());
+    if (index >= keyOffset_.size()) {
+        sendKey(c);
+        return true;
+    }
+    if (keyQueued_[index]) return true;  // already queued during the wait before it
+    queueKey(index, engine_.clock().realNow() + std::max(keyOffset_[index], 0.0));
+    sendDueKeys();
+    return true;
+}
+
+void ScriptRunner::sendKey(const Command& c) {
+    InputSystem* input = engine_.system<InputSystem>();
+    if (!input) return;
     SDL_Event e{};
     e.type = c.words[2] == "down" ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.sym = c.key;
     input->handle(e);
-    return true;
 }
 
 bool ScriptRunner::scene(const Command& c) {
@@ -417,12 +468,13 @@ bool ScriptRunner::dumpPrefs(const Command&) {
     return true;
 }
 
-int runScript(App& app, const std::filesystem::path& file) {
+int runScript(App& app, const std::filesystem::path& file, const KeyJitter& jitter) {
     ScriptRunner runner = ScriptRunner::fromFile(app.engine(), file);
     if (runner.failed()) {
         log::error(runner.error());
         return 1;
     }
+    runner.setKeyJitter(jitter);
     runner.setScreenshot([&app](const std::filesystem::path& f) { return app.backend().screenshot(f); });
     const int code = app.run([&runner] { return runner.step(); });
     if (runner.failed()) {

@@ -215,6 +215,7 @@ void InputSystem::deliver(const SDL_Event& e) {
             refreshWindow(e.tfinger.windowID);
             const Vec2 p = toReference(Vec2(e.tfinger.x, e.tfinger.y) * windowSize_);
             const int id = touchPointer(e.tfinger.fingerId);
+            touchSeen_ = true;
             if (e.type == SDL_FINGERDOWN)
                 pointerDown(id, p);
             else if (e.type == SDL_FINGERMOTION)

@@ -72,6 +72,8 @@ public:
     Reach steerBy(float degrees);
     bool releaseWheel();
     bool wheelHeld() const { return wheel_.held; }
+    // Whether a finger has touched the screen this run: texts that name keys then name controls.
+    bool touchSeen() const { return touchSeen_; }
 
     // Shakes every connected gamepad at `strength` (0..1) for `seconds`; nothing without one.
     void rumble(float strength, float seconds);
@@ -119,6 +121,7 @@ private:
 
     // What keys and gamepad hold, and what has been applied to the controls.
     std::set<int> keysDown_;
+    bool touchSeen_ = false;
     std::set<int> pressedThisFrame_;  // went down in this frame's events
     std::set<int> tapped_;            // and up again: released at the next frame
     std::set<int> padButtonsDown_;
