@@ -111,10 +111,10 @@ protected:
             panel.setActive(false);
         });
     }
-    void key(SDL_Keycode k, bool down) {
+    void key(SDL_Scancode k, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.sym = k;
+        e.key.keysym.scancode = k;
         input.handle(e);
     }
     bool called(const std::string& op) const { return std::find(calls.begin(), calls.end(), op) != calls.end(); }
@@ -241,14 +241,14 @@ TEST_F(InputSystemTest, InactiveElementsAndCanvasesTakeNoPress) {
 
 TEST_F(InputSystemTest, KeysPressTheSameControlsAsFingers) {
     struct Case {
-        SDL_Keycode key;
+        SDL_Scancode key;
         const char* pressed;
         const char* released;
     };
     const Case cases[] = {
-        {SDLK_w, "AccClicked", "AccReleased"},         {SDLK_UP, "AccClicked", "AccReleased"},
-        {SDLK_s, "RevClicked", "Revreleased"},         {SDLK_DOWN, "RevClicked", "Revreleased"},
-        {SDLK_SPACE, "BrakeClicked", "BrakeReleased"},
+        {SDL_SCANCODE_W, "AccClicked", "AccReleased"},         {SDL_SCANCODE_UP, "AccClicked", "AccReleased"},
+        {SDL_SCANCODE_S, "RevClicked", "Revreleased"},         {SDL_SCANCODE_DOWN, "RevClicked", "Revreleased"},
+        {SDL_SCANCODE_SPACE, "BrakeClicked", "BrakeReleased"},
     };
     loadHud();
     for (const Case& c : cases) {
@@ -272,12 +272,12 @@ TEST_F(InputSystemTest, EscapePausesAndResumes) {
             if (e.name() == "PausePanel") e.setActive(true);
         });
     });
-    key(SDLK_ESCAPE, true);
+    key(SDL_SCANCODE_ESCAPE, true);
     runFrames(2);
-    key(SDLK_ESCAPE, false);
+    key(SDL_SCANCODE_ESCAPE, false);
     runFrames(1);
     EXPECT_EQ(count("onPause"), 1u);
-    key(SDLK_ESCAPE, true);
+    key(SDL_SCANCODE_ESCAPE, true);
     runFrames(1);
     EXPECT_EQ(count("onPlay"), 1u);
     EXPECT_EQ(count("onPause"), 1u);
@@ -290,7 +290,7 @@ TEST_F(InputSystemTest, VirtualFingersOnlyReachWhatIsOnTop) {
         if (e.name() == "PausePanel") panel = &e;
     });
     panel->setActive(true);  // covers the pedals, the wheel and the pause button
-    key(SDLK_w, true);
+    key(SDL_SCANCODE_W, true);
     runFrames(2);
     EXPECT_FALSE(called("AccClicked")) << "a held key waits while the panel covers the pedal";
     EXPECT_EQ(input.pressOperation("BrakeClicked"), InputSystem::Reach::Covered);
@@ -307,10 +307,10 @@ TEST_F(InputSystemTest, VirtualFingersOnlyReachWhatIsOnTop) {
 
 TEST_F(InputSystemTest, AKeyTappedWithinOneFrameStillPressesItsControl) {
     loadHud();
-    key(SDLK_SPACE, true);
-    key(SDLK_SPACE, false);
-    key(SDLK_ESCAPE, true);
-    key(SDLK_ESCAPE, false);
+    key(SDL_SCANCODE_SPACE, true);
+    key(SDL_SCANCODE_SPACE, false);
+    key(SDL_SCANCODE_ESCAPE, true);
+    key(SDL_SCANCODE_ESCAPE, false);
     runFrames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"BrakeClicked", "onPause"}));
     runFrames(1);
@@ -323,10 +323,10 @@ TEST_F(InputSystemTest, SteeringKeysTurnTheWheelAtAHandsPaceAndLetItGo) {
     loadHud();
     struct Case {
         const char* what;
-        SDL_Keycode key;
+        SDL_Scancode key;
         float lock;
     };
-    for (Case c : {Case{"D", SDLK_d, 100.f}, Case{"Left", SDLK_LEFT, -100.f}}) {
+    for (Case c : {Case{"D", SDL_SCANCODE_D, 100.f}, Case{"Left", SDL_SCANCODE_LEFT, -100.f}}) {
         wheel.angle = 0.f;
         key(c.key, true);
         runSeconds(0.25);
@@ -341,14 +341,14 @@ TEST_F(InputSystemTest, SteeringKeysTurnTheWheelAtAHandsPaceAndLetItGo) {
     }
     // The same pace at 144 frames a second: it counts time, not frames.
     wheel.angle = 0.f;
-    key(SDLK_d, true);
+    key(SDL_SCANCODE_D, true);
     runSeconds(0.25, 1.0 / 144.0);
     EXPECT_NEAR(wheel.angle, 37.5f, 2.f);
-    key(SDLK_LEFT, true);  // both cancel out: the wheel is let go
+    key(SDL_SCANCODE_LEFT, true);  // both cancel out: the wheel is let go
     runFrames(1);
     EXPECT_FALSE(wheel.held);
-    key(SDLK_LEFT, false);
-    key(SDLK_d, false);
+    key(SDL_SCANCODE_LEFT, false);
+    key(SDL_SCANCODE_D, false);
 }
 
 TEST_F(InputSystemTest, ScriptedSteeringCrossesTheTopAndBottomOfTheWheel) {
@@ -414,7 +414,7 @@ TEST_F(InputSystemTest, LosingFocusOrThePadLetsGoOfWhatItHeld) {
     unplug.type = SDL_CONTROLLERDEVICEREMOVED;
     unplug.cdevice.which = 0;
 
-    key(SDLK_w, true);
+    key(SDL_SCANCODE_W, true);
     input.handle(pad);
     runFrames(1);
     ASSERT_TRUE(called("AccClicked") && called("BrakeClicked"));
@@ -424,7 +424,7 @@ TEST_F(InputSystemTest, LosingFocusOrThePadLetsGoOfWhatItHeld) {
     EXPECT_TRUE(called("BrakeReleased")) << "the pad, whose button-up now goes elsewhere";
 
     calls.clear();
-    key(SDLK_w, true);
+    key(SDL_SCANCODE_W, true);
     input.handle(pad);
     runFrames(1);
     input.handle(unplug);
@@ -435,7 +435,7 @@ TEST_F(InputSystemTest, LosingFocusOrThePadLetsGoOfWhatItHeld) {
 
 TEST_F(InputSystemTest, HeldKeyPressesTheNewSceneControlAfterALoad) {
     loadHud();
-    key(SDLK_w, true);
+    key(SDL_SCANCODE_W, true);
     runFrames(1);
     engine.scenes().reload();
     runFrames(2);  // the reload happens at the end of the first

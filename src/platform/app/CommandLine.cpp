@@ -2,8 +2,9 @@
 #include "platform/app/CommandLine.h"
 
 #include <charconv>
-#include <cstdlib>
+#include <optional>
 
+#include "platform/app/BuildInfo.h"
 #include "platform/core/Files.h"
 #include "platform/render/GraphicsQuality.h"
 
@@ -19,8 +20,8 @@ bool parseLong(const std::string& text, long& out) {
 }  // namespace
 
 std::string usage() {
-    return "usage: kerbside [options]\n"
-           "  --data-dir DIR       where saves, the log and screenshots live\n"
+    return "usage: kerbside [options]   (--option VALUE or --option=VALUE)\n"
+           "  --data-dir DIR       keep saves, settings, the cache, the log and screenshots in DIR\n"
            "  --headless           run without a window or sound\n"
            "  --scene NAME         start in the named scene\n"
            "  --level N            start in level N (1-30)\n"
@@ -30,7 +31,10 @@ std::string usage() {
            "  --script FILE        run an automation script\n"
            "  --size WxH           window size for this run (default: as last left, or 1280x720)\n"
            "  --graphics NAME      auto, high, medium, low or lowest for this run\n"
+           "  --fullscreen         open full screen this time\n"
+           "  --windowed           open in a window this time\n"
            "  --mute               no sound\n"
+           "  --version            the game's version\n"
            "  --help               this text\n"
            "environment:\n"
            "  KERBSIDE_DATA=DIR    read the levels and configuration from DIR (default: ../share/kerbside\n"
@@ -45,9 +49,21 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         return result;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        std::string a = args[i];
+        // --option=VALUE is --option VALUE.
+        std::optional<std::string> attached;
+        if (const auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            attached = a.substr(eq + 1);
+            a.resize(eq);
+        }
+        bool tookValue = false;
         auto value = [&](std::string& out) {
+            tookValue = true;
             // An empty value ("") is a mistake too: it would silently mean the default.
+            if (attached) {
+                out = *attached;
+                return !out.empty();
+            }
             if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) return false;
             out = args[++i];
             return true;
@@ -55,6 +71,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--fullscreen" || a == "--windowed") {
+            if (o.fullscreen && *o.fullscreen != (a == "--fullscreen"))
+                return fail("--fullscreen and --windowed cannot be used together");
+            o.fullscreen = a == "--fullscreen";
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--autopilot") {
@@ -100,6 +122,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             constexpr std::size_t kShown = 60;  // a pasted blob must not fill the terminal
             return fail("unknown option '" + (a.size() > kShown ? a.substr(0, kShown) + "..." : a) + "'");
         }
+        if (attached && !tookValue) return fail(a + " takes no value");
     }
     if (!o.scene.empty() && o.level) return fail("--scene and --level cannot be used together");
     if (o.allLevels && !o.autopilot) return fail("--all goes with --autopilot");
@@ -109,11 +132,6 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     return result;
 }
 
-std::filesystem::path defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "kerbside";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "kerbside";
-    return std::filesystem::current_path() / "kerbside-data";
-}
+std::string versionText() { return std::string("kerbside ") + kGameVersion + "\n"; }
 
 }  // namespace platform

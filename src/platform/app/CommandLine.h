@@ -19,10 +19,12 @@ struct Options {
     std::filesystem::path screenshot;
     std::filesystem::path script;
     int width = 1280, height = 720;
-    std::string graphics;    // a graphics choice for this run; empty: the saved "graphics" setting
-    bool sizeGiven = false;  // --size: this run's window size, the saved one kept
+    std::string graphics;            // a graphics choice for this run; empty: the saved "graphics" setting
+    bool sizeGiven = false;          // --size: this run's window size, the saved one kept
+    std::optional<bool> fullscreen;  // --fullscreen or --windowed; unset: as last left
     bool mute = false;
     bool help = false;
+    bool version = false;
 };
 
 // The window sizes --size and the saved settings accept.
@@ -35,8 +37,7 @@ struct ParsedCommandLine {
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 std::string usage();
-
-// $XDG_DATA_HOME/kerbside, or ~/.local/share/kerbside.
-std::filesystem::path defaultDataDir();
+// "kerbside 1.0.0" and a newline.
+std::string versionText();
 
 }  // namespace platform
