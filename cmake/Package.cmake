@@ -7,9 +7,8 @@ set(CPACK_PACKAGE_CONTACT "${KERBSIDE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KERBSIDE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KERBSIDE_HOMEPAGE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D car-parking game")
-# Wrapped for dpkg: no line past 80 characters.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "3D car-parking game
-Drive through the destination markers to your parking spot before the
+# Below the summary, wrapped for dpkg: no line past 80 characters.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Drive through the destination markers to your parking spot before the
 countdown runs out, in a parking lot and in the city, with pedals and a
 draggable steering wheel, the keyboard or a gamepad. Five cars to choose,
 paint and unlock, four driving instructors and thirty levels, each with one

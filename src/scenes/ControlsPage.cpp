@@ -22,7 +22,7 @@ Entity& buildControlsPage(Scene& scene, Entity& root, Entity& settingsPage, cons
         const platform::InputBindings::Rebindable& r = bindings.rebindable[i];
         const float y = top - step * float(i);
         const std::string name = "Key" + r.setting.substr(3);  // "KeyAccelerate"
-        text(scene, page, name + "Label", {{0.5f, y}, {-170.f, 0.f}, {400.f, 56.f}}, r.label, kTheme.bodySize);
+        text(scene, page, name + "Action", {{0.5f, y}, {-170.f, 0.f}, {400.f, 56.f}}, r.label, kTheme.bodySize);
         auto& key = button(scene, page, name, {{0.5f, y}, {200.f, 0.f}, {260.f, 60.f}}, sprites::kButton,
                            kTheme.secondary, "-", kTheme.bodySize, kTheme.text);
         key.addListener("clickRebind" + r.setting.substr(3), [ref = platform::Ref(&controls), i] {
@@ -30,7 +30,7 @@ Entity& buildControlsPage(Scene& scene, Entity& root, Entity& settingsPage, cons
         });
         controls.rows.push_back({r.action, key.entity().findChild(name + "Label")->getComponent<platform::Text>()});
     }
-    controls.message = &text(scene, page, "Message", {{0.5f, 0.24f}, {0.f, 0.f}, {840.f, 50.f}}, "",
+    controls.message = &text(scene, page, "ControlsMessage", {{0.5f, 0.24f}, {0.f, 0.f}, {840.f, 50.f}}, "",
                              kTheme.bodySize * 0.85f, kTheme.star);
     auto& defaults = button(scene, page, "DefaultsButton", {{0.5f, 0.14f}, {0.f, 0.f}, {300.f, 80.f}}, sprites::kButton,
                             kTheme.button, "DEFAULTS", kTheme.bodySize);

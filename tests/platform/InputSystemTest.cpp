@@ -487,3 +487,97 @@ TEST_F(InputSystemTest, MouseAndTouchMapWindowPixelsToTheCanvas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputSystemTest, KeysGoByTheirPlaceOnTheKeyboardNotTheirLetter) {
+    loadHud();
+    // On AZERTY the key where a US keyboard has W types Z; on Dvorak it types a comma.
+    struct Case {
+        SDL_Scancode place;
+        SDL_Keycode letter;
+        bool accelerates;
+    };
+    for (const Case c : {Case{SDL_SCANCODE_W, SDLK_z, true}, Case{SDL_SCANCODE_W, SDLK_COMMA, true},
+                         Case{SDL_SCANCODE_Z, SDLK_w, false}}) {
+        SCOPED_TRACE(c.letter);
+        calls.clear();
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = c.place;
+        e.key.keysym.sym = c.letter;
+        input.handle(e);
+        runFrames(1);
+        e.type = SDL_KEYUP;
+        input.handle(e);
+        runFrames(1);
+        EXPECT_EQ(called("AccClicked"), c.accelerates);
+    }
+}
+
+TEST_F(InputSystemTest, LosingFocusPressesThePauseButtonOnlyWhenItIsThere) {
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    loadHud();
+    input.handle(focus);
+    runFrames(1);
+    EXPECT_EQ(count("onPause"), 1u);
+
+    calls.clear();
+    platform::Engine::current().scenes().forEachEntity([](Entity& e) {
+        if (e.name() == "PausePanel") e.setActive(true);
+    });
+    input.handle(focus);
+    runFrames(1);
+    EXPECT_TRUE(calls.empty()) << "a paused game stays paused: nothing is tapped through the pause page";
+}
+
+TEST_F(InputSystemTest, AMovedKeyWorksItsNewActionAndTheOldKeyNothing) {
+    loadHud();
+    platform::KeyMap& keys = input.keyMap();
+    ASSERT_FALSE(keys.rebind(platform::InputAction::Accelerate, SDL_SCANCODE_I));
+    key(SDL_SCANCODE_W, true);
+    runFrames(1);
+    key(SDL_SCANCODE_W, false);
+    runFrames(1);
+    EXPECT_FALSE(called("AccClicked"));
+    key(SDL_SCANCODE_I, true);
+    runFrames(1);
+    EXPECT_TRUE(called("AccClicked"));
+    key(SDL_SCANCODE_I, false);
+    runFrames(1);
+
+    // Taken keys: another movable action's, a fixed key's, the window's.
+    using platform::InputAction;
+    const auto byReverse = keys.rebind(InputAction::Reverse, SDL_SCANCODE_I);
+    ASSERT_TRUE(byReverse && byReverse->heldBy);
+    EXPECT_EQ(*byReverse->heldBy, InputAction::Accelerate);
+    const auto arrow = keys.rebind(InputAction::Reverse, SDL_SCANCODE_UP);
+    ASSERT_TRUE(arrow && arrow->heldBy);
+    EXPECT_EQ(*arrow->heldBy, InputAction::Accelerate);
+    const auto window = keys.rebind(InputAction::Reverse, SDL_SCANCODE_F11);
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->heldBy);
+    EXPECT_TRUE(keys.rebind(InputAction::Back, SDL_SCANCODE_P)) << "Esc is not the player's to move";
+    EXPECT_EQ(keys.keyOf(InputAction::Reverse), SDL_SCANCODE_S);
+    EXPECT_FALSE(keys.rebind(InputAction::Accelerate, SDL_SCANCODE_W)) << "its own old key back is fine";
+}
+
+TEST_F(InputSystemTest, ACapturedKeyGoesToThePageAndWorksNoAction) {
+    loadHud();
+    SDL_Scancode taken = SDL_SCANCODE_UNKNOWN;
+    input.captureNextKey([&taken](SDL_Scancode k) { taken = k; });
+    key(SDL_SCANCODE_W, true);
+    runFrames(1);
+    EXPECT_EQ(taken, SDL_SCANCODE_W);
+    EXPECT_FALSE(called("AccClicked"));
+    EXPECT_FALSE(input.capturing());
+    key(SDL_SCANCODE_W, false);
+    runFrames(1);
+    key(SDL_SCANCODE_W, true);
+    runFrames(1);
+    EXPECT_TRUE(called("AccClicked")) << "only the one key is taken";
+}
+
+}  // namespace
