@@ -1,16 +1,10 @@
 # Hardened builds, as Debian builds its packages: a stack protector, fortified libc calls, a
-# position-independent executable, full RELRO with every symbol bound at start, and control-flow
-# protection where the processor has it.
+# position-independent executable, and full RELRO with every symbol bound at start.
 # A packager's dpkg-buildflags (exported by dpkg-buildpackage) come on top: CMake reads CXXFLAGS
 # and LDFLAGS itself on the first configure; CPPFLAGS, which it does not read, are added here.
 option(KERBSIDE_HARDEN "Build with stack protector, _FORTIFY_SOURCE, PIE and full RELRO" ON)
-if(KERBSIDE_HARDEN)
+if(KERBSIDE_HARDEN AND NOT EMSCRIPTEN)
   add_compile_options(-fstack-protector-strong -fstack-clash-protection)
-  include(CheckCXXCompilerFlag)
-  check_cxx_compiler_flag(-fcf-protection=full KERBSIDE_HAS_CF_PROTECTION)
-  if(KERBSIDE_HAS_CF_PROTECTION)
-    add_compile_options(-fcf-protection=full)
-  endif()
   # Fortify needs the optimiser; debug builds (and their sanitizers) go without.
   if(NOT "$ENV{CPPFLAGS} ${CMAKE_CXX_FLAGS}" MATCHES "_FORTIFY_SOURCE")
     add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)

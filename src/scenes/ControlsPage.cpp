@@ -11,7 +11,7 @@ using namespace ui;
 Entity& buildControlsPage(Scene& scene, Entity& root, Entity& settingsPage, const platform::InputBindings& bindings,
                           ButtonControllerControls& controls) {
     auto& open = button(scene, settingsPage, "ControlsButton", {{0.5f, 0.06f}, {0.f, 0.f}, {320.f, 70.f}},
-                        sprites::kButton, kTheme.secondary, "CONTROLS", kTheme.bodySize, kTheme.text);
+                        sprites::kButton, kTheme.secondary, "KEYS", kTheme.bodySize, kTheme.text);
     onClick(open, "clickOnControls", controls, &ButtonControllerControls::clickOnControls);
 
     Entity& page = ui::page(scene, root, "ControlsPage");

@@ -48,7 +48,10 @@ grep -o '<image>[^<]*</image>' "$metainfo" | sed 's|.*/\([^/<]*\)</image>|\1|' |
 done
 [ "$(grep -c '<image>' "$metainfo")" -ge 3 ] || fail "the AppStream data lists fewer than 3 screenshots"
 zcat "$prefix/share/man/man6/kerbside.6.gz" | grep -q "^\.TH KERBSIDE 6" || fail "the manual page is not a page"
-hardening-check "$prefix/games/kerbside" >"$dir/hardening" || fail "hardening-check: $(cat "$dir/hardening")"
+# Control-flow protection is left out: Debian 12's own start files lack it, so no binary linked
+# there has it (/usr/bin/ls neither).
+hardening() { hardening-check --nocfprotection "$1" >"$dir/hardening" || fail "hardening-check: $(cat "$dir/hardening")"; }
+hardening "$prefix/games/kerbside"
 
 # From a folder that is neither the tree nor the prefix.
 mkdir -p "$dir/elsewhere"
@@ -123,5 +126,5 @@ timeout 60 dpkg --root="$root" --force-depends --force-not-root --log=/dev/null 
   fail "dpkg -i failed: $(cat "$dir/dpkg.log")"
 dpkg --root="$root" -s kerbside | grep -q "Status: install ok installed" || fail "dpkg did not install the package"
 play_level_1 "$root/usr/games/kerbside"
-hardening-check "$root/usr/games/kerbside" >"$dir/hardening" || fail "hardening-check (package): $(cat "$dir/hardening")"
+hardening "$root/usr/games/kerbside"
 echo "install and play: ok"
