@@ -48,6 +48,15 @@ grep -o '<image>[^<]*</image>' "$metainfo" | sed 's|.*/\([^/<]*\)</image>|\1|' |
 done
 [ "$(grep -c '<image>' "$metainfo")" -ge 3 ] || fail "the AppStream data lists fewer than 3 screenshots"
 zcat "$prefix/share/man/man6/kerbside.6.gz" | grep -q "^\.TH KERBSIDE 6" || fail "the manual page is not a page"
+# It lists every option --help does, the keys the game answers, its files and where to look next.
+manual="$(zcat "$prefix/share/man/man6/kerbside.6.gz")"
+for option in $("$prefix/games/kerbside" --help | grep -oE '^  --[a-z-]+'); do
+  grep -qF -- "${option//-/\\-}" <<<"$manual" || fail "the manual page does not list $option"
+done
+for key in C F3 F11 F12; do grep -qx "\.B $key" <<<"$manual" || fail "the manual page does not list the key $key"; done
+for section in KEYS FILES ENVIRONMENT "SEE ALSO"; do
+  grep -qx "\.SH $section" <<<"$manual" || fail "the manual page has no $section"
+done
 # Control-flow protection is left out: Debian 12's own start files lack it, so no binary linked
 # there has it (/usr/bin/ls neither).
 hardening() { hardening-check --nocfprotection "$1" >"$dir/hardening" || fail "hardening-check: $(cat "$dir/hardening")"; }

@@ -37,8 +37,8 @@ std::string usage() {
            "  --version            the game's version\n"
            "  --help               this text\n"
            "environment:\n"
-           "  KERBSIDE_DATA=DIR    read the levels and configuration from DIR (default: ../share/kerbside\n"
-           "                       beside the executable)\n";
+           "  KERBSIDE_DATA=DIR    read the levels and configuration from DIR (default:\n"
+           "                       ../share/games/kerbside beside the executable)\n";
 }
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
