@@ -5,6 +5,7 @@
 #include "content/AppIcon.h"
 #include "content/HouseAds.h"
 #include "content/InputBindings.h"
+#include "content/SettingKeys.h"
 #include "content/Sounds.h"
 #include "content/Sprites.h"
 #include "platform/app/App.h"
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::App app(parsed.options, {content::paintAllSprites, content::allClips, content::houseAds(),
-                                       content::inputBindings(), content::paintAppIcon});
+                                       content::inputBindings(), content::settingKeys(), content::paintAppIcon});
     platform::SceneManager& sceneManager = app.engine().scenes();
     scenes::registerAll(sceneManager);
 

@@ -53,7 +53,9 @@ SceneManagerScript* controller() {
 
 std::string describe(const LevelOutcome& o) {
     char line[96];
-    if (o.passed)
+    if (o.stopped)
+        std::snprintf(line, sizeof line, "level %02d: stopped", o.level);
+    else if (o.passed)
         std::snprintf(line, sizeof line, "level %02d: passed, %d star%s, %d s left", o.level, o.stars,
                       o.stars == 1 ? "" : "s", o.secondsLeft);
     else

@@ -5,6 +5,7 @@
 
 #include "platform/ads/OfflineAdNetwork.h"
 #include "platform/app/BuildInfo.h"
+#include "platform/app/WindowPlacement.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Log.h"
@@ -12,10 +13,16 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/SettingsFile.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/system/UserFolders.h"
 #include "platform/ui/SafeArea.h"
 
 namespace platform {
+
+std::unique_ptr<Backend> makeWindowBackend(const Options& options, const UserFolders& folders, SettingsFile* settings,
+                                           SpritePaint paint,
+                                           std::function<SpriteImage(int)> paintIcon);  // WindowBackend.cpp
+
 namespace {
 
 // Each run opens its part of the log with what a bug report needs first.
@@ -29,11 +36,17 @@ void logRunStart(const UserFolders& folders) {
               shown(folders.state));
 }
 
-}  // namespace
+// Every entry settings.json may hold: the engine's, the game's, and the player's keys for the
+// rebindable actions. A new engine setting is one more row here.
+SettingKeys knownSettings(const SettingKeys& game, const InputBindings& bindings) {
+    SettingKeys known = windowPlacementSettingKeys();
+    known.push_back({kGraphicsSetting, SettingKind::Text});
+    known.insert(known.end(), game.begin(), game.end());
+    for (const InputBindings::Rebindable& r : bindings.rebindable) known.push_back({r.setting, SettingKind::Text});
+    return known;
+}
 
-std::unique_ptr<Backend> makeWindowBackend(const Options& options, const UserFolders& folders, SettingsFile* settings,
-                                           SpritePaint paint,
-                                           std::function<SpriteImage(int)> paintIcon);  // WindowBackend.cpp
+}  // namespace
 
 App::App(Options options, GameContent content) : options_(std::move(options)) {
     UserFolders folders = userFolders(options_.dataDir);
@@ -47,8 +60,9 @@ App::App(Options options, GameContent content) : options_(std::move(options)) {
         engine_.addSystem<PreferenceStore>();
     else
         engine_.addSystem<PreferenceStore>(folders.saveFile());
-    auto& settings = folders.config.empty() ? engine_.addSystem<SettingsFile>()
-                                            : engine_.addSystem<SettingsFile>(folders.settingsFile());
+    SettingKeys known = knownSettings(content.settingKeys, content.bindings);
+    auto& settings = folders.config.empty() ? engine_.addSystem<SettingsFile>(std::move(known))
+                                            : engine_.addSystem<SettingsFile>(folders.settingsFile(), std::move(known));
     engine_.addSystem<PhysicsWorld>();
     engine_.addSystem<ClipLibrary>(std::move(content.makeSounds));
     engine_.addSystem<SafeArea>().setScreenSize({float(options_.width), float(options_.height)});

@@ -2,6 +2,7 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <system_error>
@@ -61,6 +62,8 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file) {
         case Opened::Ok:
             return;
         case Opened::Corrupt:
+            // Closing must not copy the log into the damaged file: both are moved aside as they are.
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             close();
             values_.clear();
             moveAside(file);
@@ -159,23 +162,48 @@ PreferenceStore::Opened PreferenceStore::openReadWrite(const std::filesystem::pa
 void PreferenceStore::readWithoutWriting(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return;
-    // Read-only first, which still sees the write-ahead log; immutable when even that needs a
-    // file we cannot create (the log's index beside it).
-    for (const char* query : {"mode=ro", "immutable=1"}) {
-        const std::string uri = uriFor(file, query);
-        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-            values_.clear();
-            const Health health = readAll();
-            close();
-            if (health == Health::Ok) {
-                log::warning("preference store: read " + std::to_string(values_.size()) + " saved values from " +
-                             file.string() + " without writing to it");
-                return;
-            }
+    // Read-only first, which still sees the write-ahead log. SQLite reads a log only where it can
+    // make the log's index beside it: failing that, a private copy of the two files is read, and
+    // immutable (the main file alone) is the last resort.
+    const std::uintmax_t logBytes = std::filesystem::file_size(file.string() + "-wal", ec);
+    const bool hasLog = !ec && logBytes > 0;
+    for (const char* query : {"mode=ro", "copy", "immutable=1"}) {
+        const std::string_view how = query;
+        if (how == "copy" && !hasLog) continue;
+        values_.clear();
+        const Health health = how == "copy" ? readCopy(file) : readOpened(uriFor(file, query), SQLITE_OPEN_READONLY);
+        if (health == Health::Ok) {
+            log::warning("preference store: read " + std::to_string(values_.size()) + " saved values from " +
+                         file.string() + " without writing to it" +
+                         (how == "immutable=1" && hasLog ? " (its write-ahead log could not be read)" : ""));
+            return;
         }
-        close();
     }
     values_.clear();
+}
+
+PreferenceStore::Health PreferenceStore::readOpened(const std::string& uri, int flags) {
+    Health health = Health::Unreadable;
+    if (sqlite3_open_v2(uri.c_str(), &db_, flags | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) health = readAll();
+    close();
+    return health;
+}
+
+PreferenceStore::Health PreferenceStore::readCopy(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::string dir = (std::filesystem::temp_directory_path(ec) / "kerbside-save-XXXXXX").string();
+    if (ec || !::mkdtemp(dir.data())) return Health::Unreadable;
+    const std::filesystem::path copy = std::filesystem::path(dir) / "prefs.db";
+    Health health = Health::Unreadable;
+    constexpr auto kOwnerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    const std::filesystem::path log = copy.string() + "-wal";
+    if (std::filesystem::copy_file(file, copy, ec) && std::filesystem::copy_file(file.string() + "-wal", log, ec)) {
+        std::filesystem::permissions(copy, kOwnerOnly, ec);
+        std::filesystem::permissions(log, kOwnerOnly, ec);
+        health = readOpened(uriFor(copy, "mode=rw"), SQLITE_OPEN_READWRITE);
+    }
+    std::filesystem::remove_all(dir, ec);
+    return health;
 }
 
 PreferenceStore::Health PreferenceStore::readAll() {
@@ -225,10 +253,14 @@ void PreferenceStore::moveAside(const std::filesystem::path& file) {
     const std::filesystem::path aside = unusedPath(file.string() + ".corrupt-" + std::to_string(stamp), "");
     std::error_code ec;
     std::filesystem::rename(file, aside, ec);
+    // Its log and the log's index go with it under the same name: the log may hold the newest
+    // progress, and someone may yet recover it.
     for (const char* suffix : {"-wal", "-shm"}) {
-        std::filesystem::path side = file;
+        std::filesystem::path side = file, sideAside = aside;
         side += suffix;
-        std::filesystem::remove(side, ec);
+        sideAside += suffix;
+        if (std::filesystem::exists(std::filesystem::symlink_status(side, ec)))
+            std::filesystem::rename(side, sideAside, ec);
     }
     log::error("preference store: " + file.string() + " was unreadable; moved to " + aside.string() +
                " and starting with empty progress");

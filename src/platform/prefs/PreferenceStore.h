@@ -1,8 +1,9 @@
 // Integer and string values under string keys, read from memory and saved to SQLite
 // (prefs.db: table prefs(key, kind, ivalue, svalue)). save() commits what changed in one
 // transaction; a failed commit keeps the values in memory and is retried at the next save.
-// A corrupt file is moved aside and the store starts empty; a good file that cannot be written
-// (read-only directory, full disk) is read as it is and left alone, and the run saves nothing.
+// A corrupt file is moved aside with its log and the store starts empty; a good file that cannot
+// be written (read-only directory, full disk) is read as it is, log included, and left alone, and
+// the run saves nothing.
 #pragma once
 
 #include <filesystem>
@@ -69,6 +70,8 @@ private:
     Opened openFile(const std::filesystem::path& file, std::string& reason);
     Opened openReadWrite(const std::filesystem::path& file, std::string& reason);
     void readWithoutWriting(const std::filesystem::path& file);
+    Health readOpened(const std::string& uri, int flags);
+    Health readCopy(const std::filesystem::path& file);
     Health readAll();
     void moveAside(const std::filesystem::path& file);
     void close();
