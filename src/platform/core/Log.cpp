@@ -22,10 +22,8 @@ Sinks& sinks() {
     static Sinks s;
     return s;
 }
-}  // namespace
 
 // The log keeps the latest runs: past kMaxFileBytes its older half goes, cut at a line's start.
-
 void trim(Sinks& s) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(s.path, ec);
@@ -48,6 +46,7 @@ void openFile(Sinks& s) {
     trim(s);
     s.file.open(s.path, std::ios::app);
 }
+}  // namespace
 
 // About a screen: a junk input echoed into a message must not flood the terminal or the file.
 constexpr std::size_t kMaxLine = 2000;
