@@ -21,7 +21,8 @@ TEST_P(ScriptFile, RunsToItsEndWithEveryExpectationMet) {
                                 "/data --script " + script.string() + " > " + dir.path() + "/out.txt 2>&1";
     const int status = std::system(command.c_str());
     if (status != 0) {
-        std::system(("grep -v '^info' " + dir.path() + "/out.txt | tail -n 20").c_str());
+        if (std::system(("grep -v '^info' " + dir.path() + "/out.txt | tail -n 20").c_str()) != 0)
+            ADD_FAILURE() << "cannot show the script's output";
     }
     EXPECT_EQ(status, 0);
 }

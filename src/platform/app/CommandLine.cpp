@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
+#include "platform/app/BuildInfo.h"
 #include "platform/core/Files.h"
 #include "platform/render/GraphicsQuality.h"
 
@@ -26,8 +28,8 @@ bool parseDouble(const std::string& text, double& out) {
 }  // namespace
 
 std::string usage() {
-    return "usage: kerbside [options]\n"
-           "  --data-dir DIR       where saves, the log and screenshots live\n"
+    return "usage: kerbside [options]   (--option VALUE or --option=VALUE)\n"
+           "  --data-dir DIR       keep saves, settings, the cache, the log and screenshots in DIR\n"
            "  --headless           run without a window or sound\n"
            "  --scene NAME         start in the named scene\n"
            "  --level N            start in level N (1-30)\n"
@@ -40,11 +42,14 @@ std::string usage() {
            "  --seed N             which random draw --jitter uses (default 1)\n"
            "  --size WxH           window size for this run (default: as last left, or 1280x720)\n"
            "  --graphics NAME      auto, high, medium, low or lowest for this run\n"
+           "  --fullscreen         open full screen this time\n"
+           "  --windowed           open in a window this time\n"
            "  --mute               no sound\n"
+           "  --version            the game's version\n"
            "  --help               this text\n"
            "environment:\n"
-           "  KERBSIDE_DATA=DIR    read the levels and configuration from DIR (default: ../share/kerbside\n"
-           "                       beside the executable)\n";
+           "  KERBSIDE_DATA=DIR    read the levels and configuration from DIR (default:\n"
+           "                       ../share/games/kerbside beside the executable)\n";
 }
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -56,9 +61,21 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     };
     bool jitterGiven = false, seedGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        std::string a = args[i];
+        // --option=VALUE is --option VALUE.
+        std::optional<std::string> attached;
+        if (const auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            attached = a.substr(eq + 1);
+            a.resize(eq);
+        }
+        bool tookValue = false;
         auto value = [&](std::string& out) {
+            tookValue = true;
             // An empty value ("") is a mistake too: it would silently mean the default.
+            if (attached) {
+                out = *attached;
+                return !out.empty();
+            }
             if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) return false;
             out = args[++i];
             return true;
@@ -66,6 +83,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--fullscreen" || a == "--windowed") {
+            if (o.fullscreen && *o.fullscreen != (a == "--fullscreen"))
+                return fail("--fullscreen and --windowed cannot be used together");
+            o.fullscreen = a == "--fullscreen";
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--autopilot") {
@@ -123,6 +146,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             constexpr std::size_t kShown = 60;  // a pasted blob must not fill the terminal
             return fail("unknown option '" + (a.size() > kShown ? a.substr(0, kShown) + "..." : a) + "'");
         }
+        if (attached && !tookValue) return fail(a + " takes no value");
     }
     if (!o.scene.empty() && o.level) return fail("--scene and --level cannot be used together");
     if (jitterGiven && o.script.empty()) return fail("--jitter goes with --script");
@@ -134,11 +158,6 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     return result;
 }
 
-std::filesystem::path defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "kerbside";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "kerbside";
-    return std::filesystem::current_path() / "kerbside-data";
-}
+std::string versionText() { return std::string("kerbside ") + kGameVersion + "\n"; }
 
 }  // namespace platform

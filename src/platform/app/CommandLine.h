@@ -22,10 +22,12 @@ struct Options {
     double jitter = 0.0;     // --jitter: seconds either way each key command of the script moves
     std::uint32_t seed = 1;  // --seed: which draw of those moves
     int width = 1280, height = 720;
-    std::string graphics;    // a graphics choice for this run; empty: the saved "graphics" setting
-    bool sizeGiven = false;  // --size: this run's window size, the saved one kept
+    std::string graphics;            // a graphics choice for this run; empty: the saved "graphics" setting
+    bool sizeGiven = false;          // --size: this run's window size, the saved one kept
+    std::optional<bool> fullscreen;  // --fullscreen or --windowed; unset: as last left
     bool mute = false;
     bool help = false;
+    bool version = false;
 };
 
 // The window sizes --size and the saved settings accept.
@@ -40,8 +42,7 @@ struct ParsedCommandLine {
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 std::string usage();
-
-// $XDG_DATA_HOME/kerbside, or ~/.local/share/kerbside.
-std::filesystem::path defaultDataDir();
+// "kerbside 1.0.0" and a newline.
+std::string versionText();
 
 }  // namespace platform

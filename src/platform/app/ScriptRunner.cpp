@@ -265,8 +265,9 @@ bool ScriptRunner::parseLine(int line, std::string_view text) {
     }
     if (verb == "key") {
         const std::string& name = words[1];
-        c.key = name == "Esc" || name == "esc" ? SDLK_ESCAPE : SDL_GetKeyFromName(name.c_str());
-        if (c.key == SDLK_UNKNOWN) return fail(line, "unknown key " + inQuotes(name));
+        c.key = name == "Esc" || name == "esc" ? SDL_SCANCODE_ESCAPE : SDL_GetScancodeFromName(name.c_str());
+        if (c.key == SDL_SCANCODE_UNKNOWN) return fail(line, "unknown key " + inQuotes(name));
+        c.keySym = c.key == SDL_SCANCODE_ESCAPE ? SDLK_ESCAPE : SDL_GetKeyFromName(name.c_str());
         if (words[2] != "down" && words[2] != "up") return fail(line, "expected " + inQuotes(match->usage));
     }
     c.words = std::move(words);
@@ -403,7 +404,9 @@ void ScriptRunner::sendKey(const Command& c) {
     if (!input) return;
     SDL_Event e{};
     e.type = c.words[2] == "down" ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = c.key;
+    // The key at that place on a US keyboard: bindings go by place, not by letter.
+    e.key.keysym.scancode = SDL_Scancode(c.key);
+    e.key.keysym.sym = c.keySym;
     input->handle(e);
 }
 

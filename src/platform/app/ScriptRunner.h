@@ -38,7 +38,8 @@ public:
         std::string rest;                // for "expect pref KEY VALUE": everything after KEY
         double number = 0.0;             // the parsed count, seconds, degrees or DX
         double number2 = 0.0;            // DY of a drag
-        int key = 0;                     // the key of a key command
+        int key = 0;                     // the scancode of a key command
+        int keySym = 0;                  // and the key a US layout puts there
         const Syntax* syntax = nullptr;  // the form the line was parsed as
     };
     using Screenshot = std::function<bool(const std::filesystem::path&)>;
