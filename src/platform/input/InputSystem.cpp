@@ -68,16 +68,6 @@ Entity* topmostTarget(Entity& e, Vec2 p, const glm::mat3& parent) {
     return nullptr;
 }
 
-// Where the element's middle is drawn, its own and its parents' rotation and scale included.
-Vec2 centreOf(const Entity& e) {
-    std::vector<const Entity*> chain;
-    for (const Entity* up = &e; up; up = up->parent()) chain.push_back(up);
-    glm::mat3 m(1.f);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) m = elementPlacement(**it, m);
-    const RectTransform* rt = e.getComponent<RectTransform>();
-    return rt ? Vec2(m * Vec3(rt->referenceRect().center(), 1.f)) : Vec2(0.f);
-}
-
 // Finger directions, degrees clockwise from up, for a move around the wheel from `from` to `to`:
 // steps small enough that the wheel, which follows the shorter way between two directions,
 // turns the whole way.
@@ -128,9 +118,11 @@ void InputSystem::processInput() {
     events.swap(queue_);
     for (const SDL_Event& e : events) deliver(e);
     updateActions();
+    focus_.update(!drivingControlsReachable());
 }
 
 void InputSystem::sceneLoaded() {
+    focus_.sceneLoaded();
     // The old scene's controls are gone; a key still held presses the new scene's control.
     for (auto it = pointers_.begin(); it != pointers_.end();)
         it = it->second.element || it->second.trigger ? std::next(it) : pointers_.erase(it);
@@ -176,6 +168,7 @@ void InputSystem::clearPad() {
 }
 
 void InputSystem::deliver(const SDL_Event& e) {
+    focus_.handle(e);
     auto refreshWindow = [&](Uint32 windowId) {
         if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
         if (SDL_Window* w = SDL_GetWindowFromID(windowId)) {
@@ -266,18 +259,9 @@ void InputSystem::deliver(const SDL_Event& e) {
 // ---- pointers -------------------------------------------------------------------------------
 
 Entity* InputSystem::targetAt(Vec2 p) const {
-    std::vector<std::pair<int, Entity*>> canvases;
-    Engine::current().scenes().forEachEntity([&](Entity& e) {
-        const Canvas* c = e.getComponent<Canvas>();
-        if (!c || !c->isActiveAndEnabled()) return;
-        for (Entity* up = e.parent(); up; up = up->parent())
-            if (up->getComponent<Canvas>()) return;  // drawn as part of the outer canvas
-        canvases.emplace_back(c->sortOrder, &e);
-    });
-    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        if (Entity* hit = topmostTarget(*it->second, p, glm::mat3(1.f))) return hit;
-    }
+    const std::vector<Entity*> canvases = canvasesInDrawOrder();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        if (Entity* hit = topmostTarget(**it, p, glm::mat3(1.f))) return hit;
     return nullptr;
 }
 
@@ -348,12 +332,12 @@ Entity* controlFor(const std::string& operation) {
 InputSystem::Reach InputSystem::reach(const std::string& operation, Entity*& element) const {
     element = controlFor(operation);
     if (!element) return Reach::NoControl;
-    return controlAt(centreOf(*element)) == element ? Reach::Done : Reach::Covered;
+    return controlAt(centreOnScreen(*element)) == element ? Reach::Done : Reach::Covered;
 }
 
 Entity* InputSystem::targetOver(const std::string& operation) const {
     const Entity* element = controlFor(operation);
-    return element ? targetAt(centreOf(*element)) : nullptr;
+    return element ? targetAt(centreOnScreen(*element)) : nullptr;
 }
 
 InputSystem::Reach InputSystem::pressOperation(const std::string& operation) {
@@ -361,18 +345,22 @@ InputSystem::Reach InputSystem::pressOperation(const std::string& operation) {
     if (const Reach r = reach(operation, element); r != Reach::Done) return r;
     auto [it, added] = virtualPointers_.try_emplace(operation, nextVirtualId_);
     if (added) --nextVirtualId_;
-    press(it->second, element, centreOf(*element));
+    press(it->second, element, centreOnScreen(*element));
     return Reach::Done;
 }
 
 InputSystem::Reach InputSystem::clickOperation(const std::string& operation) {
     Entity* element = nullptr;
     if (const Reach r = reach(operation, element); r != Reach::Done) return r;
-    const int id = nextVirtualId_--;
-    const Vec2 at = centreOf(*element);
-    press(id, element, at);
-    pointerUp(id, at);
+    tap(*element);
     return Reach::Done;
+}
+
+void InputSystem::tap(Entity& element) {
+    const int id = nextVirtualId_--;
+    const Vec2 at = centreOnScreen(element);
+    press(id, &element, at);
+    pointerUp(id, at);
 }
 
 bool InputSystem::releaseOperation(const std::string& operation) {
@@ -385,7 +373,8 @@ bool InputSystem::releaseOperation(const std::string& operation) {
         for (it = virtualPointers_.begin(); it != virtualPointers_.end(); ++it)
             if (heldBy(it->second) == &trigger->entity()) break;
         if (it == virtualPointers_.end()) {
-            trigger->fire(EventTrigger::Type::PointerUp, {nextVirtualId_, centreOf(trigger->entity()), Vec2(0.f)});
+            trigger->fire(EventTrigger::Type::PointerUp,
+                          {nextVirtualId_, centreOnScreen(trigger->entity()), Vec2(0.f)});
             return true;
         }
     }
@@ -401,7 +390,7 @@ InputSystem::Reach InputSystem::dragOperation(const std::string& operation, Vec2
     Entity* element = nullptr;
     if (const Reach r = reach(operation, element); r != Reach::Done) return r;
     const int id = nextVirtualId_--;
-    const Vec2 start = centreOf(*element);
+    const Vec2 start = centreOnScreen(*element);
     press(id, element, start);
     for (int i = 1; i <= kTuning.dragSteps; ++i) pointerMove(id, start + by * (float(i) / float(kTuning.dragSteps)));
     pointerUp(id, start + by);
@@ -413,7 +402,7 @@ InputSystem::Reach InputSystem::gripWheel() {
     EventTrigger* trigger = activeTriggerFor(bindings_.wheelOperation);
     if (!trigger) return Reach::NoControl;
     Entity& element = trigger->entity();
-    const Vec2 centre = centreOf(element);
+    const Vec2 centre = centreOnScreen(element);
     const RectTransform* rt = element.getComponent<RectTransform>();
     const Vec2 size = rt ? rt->referenceRect().size() : Vec2(0.f);
     const float radius = std::max(kTuning.minGripRadius, kTuning.wheelGripShare * std::min(size.x, size.y));
@@ -476,6 +465,36 @@ void InputSystem::back() {
     // A tap like any virtual finger's, on the first of them that is there and uncovered.
     for (const std::string& op : bindings_.backOperations)
         if (const Button* b = activeButtonFor(op); b && b->interactable && clickOperation(op) == Reach::Done) return;
+    // Else the page's back button, the topmost one a finger could tap.
+    const std::vector<Entity*> canvases = canvasesInDrawOrder();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Entity* found = nullptr;
+        forEachActiveElement(**it, [&](Entity& e) {
+            const Button* b = e.getComponent<Button>();
+            if (b && b->goesBack && b->interactable && b->isActiveAndEnabled() && controlAt(centreOnScreen(e)) == &e)
+                found = &e;
+        });
+        if (found) {
+            tap(*found);
+            return;
+        }
+    }
+}
+
+bool InputSystem::drivingControlsReachable() const {
+    auto drives = [this](const EventTrigger& t) {
+        if (t.boundTo(bindings_.wheelOperation)) return true;
+        return std::any_of(bindings_.pedals.begin(), bindings_.pedals.end(),
+                           [&](const OperationBinding& p) { return t.boundTo(p.operation); });
+    };
+    bool reachable = false;
+    for (Entity* canvas : canvasesInDrawOrder())
+        forEachActiveElement(*canvas, [&](Entity& e) {
+            const EventTrigger* t = e.getComponent<EventTrigger>();
+            if (!reachable && t && t->isActiveAndEnabled() && drives(*t))
+                reachable = controlAt(centreOnScreen(e)) == &e;
+        });
+    return reachable;
 }
 
 void InputSystem::updateActions() {
