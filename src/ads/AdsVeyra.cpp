@@ -30,12 +30,16 @@ void AdsVeyra::ShowRewardedAd() {
 
 void AdsVeyra::HandleShowResult(ShowResult result) {
     switch (result) {
-        case ShowResult::Finished:
+        case ShowResult::Finished: {
+            // What the reward grants (a garage car, a level's pass) is saved with this key in
+            // one transaction.
+            const auto reward = progress::oneAction();
             platform::log::info("The ad was successfully shown.");
             if (auto* service = platform::ads::findVendorVideoService()) service->initialize(veyraAdsGameId);
             progress::writeInt(progress::kActivateGarageVideoButtons, 1);
             if (OnActionVideoFinished.hasSubscribers()) OnActionVideoFinished.raise();
             break;
+        }
         case ShowResult::Skipped:
             platform::log::info("The ad was skipped before reaching the end.");
             if (OnActionVideoSkipped.hasSubscribers()) OnActionVideoSkipped.raise();

@@ -280,10 +280,11 @@ TEST_F(OfflineAds, VendorVideoIsReadyAfterInitialiseAndReportsItsResult) {
     EXPECT_FALSE(vendor.isReady("rewardedVideo")) << "one video per show";
     runSeconds(5.2);
     EXPECT_EQ(network.screens().videoCountdownText(), "Reward earned") << "the game, not the ad, grants this one";
+    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Finished})
+        << "told while the last screen is up, so a game that dies before the close keeps its reward";
     ASSERT_TRUE(press(HouseAdScreens::kCloseVideo));
-    EXPECT_TRUE(results.empty());
     runFrames(2);
-    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Finished});
+    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Finished}) << "the close tells nothing more";
 
     ASSERT_TRUE(vendor.isReady("rewardedVideo")) << "the next video loads by itself";
     show();

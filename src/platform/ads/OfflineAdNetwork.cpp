@@ -259,7 +259,14 @@ void OfflineAdNetwork::runVideo(double seconds) {
     video_.secondsLeft = 0.0;
     video_.earned = true;
     screens_.showVideoFinished(video_.vendor ? nullptr : &settings_.reward);
-    if (!video_.vendor) queue_.postEvent(*rewardedVideo_, AdEvent::Rewarded, {}, settings_.reward);
+    // The reward is the game's from this moment, while the player still looks at "Reward
+    // earned": a game that dies before the close keeps it.
+    if (video_.vendor) {
+        postResult(std::move(video_.result), ShowResult::Finished);
+        video_.result = nullptr;
+    } else {
+        queue_.postEvent(*rewardedVideo_, AdEvent::Rewarded, {}, settings_.reward);
+    }
 }
 
 void OfflineAdNetwork::endVideo(bool earned) {
@@ -268,8 +275,8 @@ void OfflineAdNetwork::endVideo(bool earned) {
     video_ = {};
     screens_.hideVideo();
     if (session.vendor) {
-        postResult(std::move(session.result), earned ? ShowResult::Finished : ShowResult::Skipped);
-        startLoad(vendor_->load);  // the next vendor video
+        if (!earned) postResult(std::move(session.result), ShowResult::Skipped);  // an earned one was told
+        startLoad(vendor_->load);                                                 // the next vendor video
     } else {
         queue_.postEvent(*rewardedVideo_, AdEvent::Closed);
     }

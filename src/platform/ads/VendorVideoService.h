@@ -1,6 +1,7 @@
 // The engine vendor's video-ad service: initialise with a game id, ask whether a placement is
 // ready, show it with a result callback. The result is delivered in a later frame on the main
-// thread, never inside show().
+// thread, never inside show(): Finished as soon as the video has played to its end (its last
+// screen may still be up), Skipped or Failed when it closes without that.
 #pragma once
 
 #include <functional>
