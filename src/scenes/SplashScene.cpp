@@ -39,14 +39,14 @@ Entity& buildMenuPage(Scene& scene, Entity& root, ButtonControllerSplash& menu, 
     shadowedText(scene, splash, "Subtitle", {{0.5f, 0.71f}, {0.f, 0.f}, {1000.f, 50.f}}, "CAR PARKING",
                  kTheme.headingSize * 0.8f, kTheme.button);
 
-    auto& play = button(scene, splash, "PlayButton", {{0.5f, 0.49f}, {0.f, 0.f}, {480.f, 140.f}}, sprites::kButton,
+    auto& play = button(scene, splash, "PlayButton", {{0.5f, 0.54f}, {0.f, 0.f}, {480.f, 140.f}}, sprites::kButton,
                         kTheme.button, "PLAY", kTheme.headingSize * 1.2f);
     onClick(play, "clickOnPlay", menu, &ButtonControllerSplash::clickOnPlay);
-    auto& garage = button(scene, splash, "GarageButton", {{0.5f, 0.3f}, {0.f, 0.f}, kWideButton}, sprites::kButton,
+    auto& garage = button(scene, splash, "GarageButton", {{0.5f, 0.32f}, {0.f, 0.f}, kWideButton}, sprites::kButton,
                           kTheme.secondary, "GARAGE", kTheme.buttonTextSize, kTheme.text);
     onClick(garage, "clickOnGarage", menu, &ButtonControllerSplash::clickOnGarage);
     if (platform::Engine::canQuit()) {
-        auto& quit = button(scene, splash, "QuitButton", {{0.5f, 0.15f}, {0.f, 0.f}, {300.f, 76.f}}, sprites::kButton,
+        auto& quit = button(scene, splash, "QuitButton", {{0.5f, 0.14f}, {0.f, 0.f}, {300.f, 70.f}}, sprites::kButton,
                             kTheme.backdrop, "QUIT", kTheme.bodySize, kTheme.text);
         onClick(quit, "clickOnQuit", menu, &ButtonControllerSplash::clickOnQuit);
     }

@@ -87,14 +87,14 @@ void UiDrawList::drawFocusRing(const Rect& r, const Mat3& m) {
     const SpriteRegion* region = sprites_->find("");
     if (!region) return;
     const Vec2 uv = (region->uvMin + region->uvMax) * 0.5f;
-    // A white band between two dark ones, a little off the button: clear on light and dark alike.
+    // A white band between two dark ones just off the button: clear on light and dark alike.
     struct Band {
         float outer, width;
         Color color;
     };
-    constexpr Band kBands[] = {{15.f, 3.f, {0.02f, 0.03f, 0.08f, 0.9f}},
-                               {12.f, 6.f, {1.f, 1.f, 1.f, 1.f}},
-                               {6.f, 2.f, {0.02f, 0.03f, 0.08f, 0.9f}}};
+    constexpr Band kBands[] = {{10.f, 2.f, {0.02f, 0.03f, 0.08f, 0.9f}},
+                               {8.f, 5.f, {1.f, 1.f, 1.f, 1.f}},
+                               {3.f, 2.f, {0.02f, 0.03f, 0.08f, 0.9f}}};
     for (const Band& band : kBands) {
         const Vec2 lo = r.min - Vec2(band.outer), hi = r.max + Vec2(band.outer);
         const float w = band.width;
