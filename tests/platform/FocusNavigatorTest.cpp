@@ -24,6 +24,7 @@ namespace {
 
 using platform::Button;
 using platform::Entity;
+using platform::FocusNavigator;
 using platform::InputSystem;
 using platform::Vec2;
 
@@ -230,8 +231,8 @@ TEST_F(FocusNavigatorTest, WhileADrivingControlCanBeReachedTheKeysDriveAndNoRing
     runFrames(1);
     // A pause page over the pedal: the keys move the focus on it.
     testing_support::entityNamed("PausePanel")->setActive(true);
-    runFrames(1);
-    EXPECT_EQ(focused(), "Resume");
+    runSeconds(FocusNavigator::kLookEvery + 0.02);
+    EXPECT_EQ(focused(), "Resume") << "shown within a moment";
     key(SDLK_RETURN);
     EXPECT_EQ(clicks.back(), "Resume");
 }

@@ -123,10 +123,15 @@ void FocusNavigator::repeat(Held& held) {
     held.nextRepeat = Time::realNow() + kRepeatEvery;
 }
 
-void FocusNavigator::update(bool navigating) {
+void FocusNavigator::update() {
     repeat(dpad_);
     repeat(stick_);
-    if (!navigating) {
+    // Looking for the driving controls costs hit tests: while driving, with no key asking, a
+    // look now and then is enough to show the focus soon after a page comes over them.
+    const double now = Time::realNow();
+    if (steps_.empty() && !focus_ && now < nextLook_) return;
+    nextLook_ = now + kLookEvery;
+    if (input_.drivingControlsReachable()) {
         // The keys drive now; a page that comes back starts its focus afresh.
         steps_.clear();
         release();
@@ -143,6 +148,7 @@ void FocusNavigator::update(bool navigating) {
 
 void FocusNavigator::sceneLoaded() {
     steps_.clear();
+    nextLook_ = 0.0;  // a new page shows its focus at once
     pressed_ = false;
     focus_.reset();
     covered_.clear();

@@ -23,14 +23,15 @@ public:
     static constexpr int kPointer = -2;  // the virtual finger that presses the focused button
     static constexpr float kStickThreshold = 0.5f;
     static constexpr double kRepeatDelay = 0.45, kRepeatEvery = 0.15;  // held d-pad or stick, seconds
+    static constexpr double kLookEvery = 0.1;                          // seconds between looks while the keys drive
 
     explicit FocusNavigator(InputSystem& input) : input_(input) {}
 
     // Notes the navigation asked for by an event; it is carried out by update().
     void handle(const SDL_Event& e);
-    // Once a frame after the events: moves, presses or goes back when navigating, and keeps the
-    // focus on a button that can take it.
-    void update(bool navigating);
+    // Once a frame after the events: unless a driving control can be reached, moves, presses or
+    // goes back, and keeps the focus on a button that can take it.
+    void update();
     void sceneLoaded();
 
     Button* focused() const;
@@ -70,6 +71,7 @@ private:
     bool shown_ = true;
     Held dpad_, stick_;
     Vec2 stickValue_{0.f};
+    double nextLook_ = 0.0;
 };
 
 }  // namespace platform

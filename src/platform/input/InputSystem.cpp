@@ -118,7 +118,7 @@ void InputSystem::processInput() {
     events.swap(queue_);
     for (const SDL_Event& e : events) deliver(e);
     updateActions();
-    focus_.update(!drivingControlsReachable());
+    focus_.update();
 }
 
 void InputSystem::sceneLoaded() {
