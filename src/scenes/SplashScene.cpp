@@ -49,6 +49,7 @@ Entity& buildMenuPage(Scene& scene, Entity& root, ButtonControllerSplash& menu, 
         auto& quit = button(scene, splash, "QuitButton", {{0.5f, 0.14f}, {0.f, 0.f}, {300.f, 70.f}}, sprites::kButton,
                             kTheme.backdrop, "QUIT", kTheme.bodySize, kTheme.text);
         onClick(quit, "clickOnQuit", menu, &ButtonControllerSplash::clickOnQuit);
+        chars.quitButton = &quit.entity();
     }
     auto& settings = button(scene, splash, "SettingsButton", {{1.f, 1.f}, {-90.f, -90.f}, kIconButton},
                             sprites::kSettings, kTheme.text);

@@ -198,19 +198,30 @@ TEST(KillHarness, AKillOnceAWatchedVideoShowsRewardEarnedNeverLosesItsCar) {
     ASSERT_GT(earned, Clock::duration{});
     ASSERT_EQ(platform::PreferenceStore(fullRun / "prefs.db").getInt(progress::kTurnOffVideoButtonMustank), 1);
 
-    // Most kills fall from a little before the reward to the end of the run.
-    const auto from = earned * 9 / 10;
+    // Three kills in four fall after the reward was acknowledged, spread over the rest of the run
+    // (the close, the half second after it); the others anywhere from the start.
+    const auto rest = span - earned;
     const int kills = killCount();
     int lost = 0, afterReward = 0;
     for (int k = 0; k < kills; ++k) {
         const fs::path data = fs::path(dir.path()) / ("video" + std::to_string(k));
         const fs::path out = data.string() + ".out";
-        const auto at = k % 4 == 0 ? span * k / kills : from + (span - from) * k / kills;
         const pid_t game = startGame(data, script, out);
         ASSERT_GT(game, 0);
-        std::this_thread::sleep_for(at);
-        kill(game, SIGKILL);
-        waitpid(game, nullptr, 0);
+        bool ended = false;  // reaped already: its pid is no longer ours to kill
+        if (k % 4 == 0) {
+            std::this_thread::sleep_for(span * k / kills);
+        } else {
+            while (!ended && dumpsBegun(out) == 0) {
+                ended = waitpid(game, nullptr, WNOHANG) == game;
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+            std::this_thread::sleep_for(rest * k / kills);
+        }
+        if (!ended) {
+            kill(game, SIGKILL);
+            waitpid(game, nullptr, 0);
+        }
 
         const fs::path file = data / "prefs.db";
         {
