@@ -11,7 +11,6 @@
 #include "platform/input/OperationLookup.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasSpace.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
