@@ -4,6 +4,7 @@
 #include "autopilot/AutopilotRun.h"
 #include "content/HouseAds.h"
 #include "content/InputBindings.h"
+#include "content/SettingKeys.h"
 #include "content/Sounds.h"
 #include "content/Sprites.h"
 #include "platform/app/App.h"
@@ -27,8 +28,8 @@ int main(int argc, char** argv) {
         std::cerr << "kerbside: " << data.error << "\n";
         return 1;
     }
-    platform::App app(parsed.options,
-                      {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
+    platform::App app(parsed.options, {content::paintAllSprites, content::allClips, content::houseAds(),
+                                       content::inputBindings(), content::settingKeys()});
     platform::SceneManager& sceneManager = app.engine().scenes();
     scenes::registerAll(sceneManager);
 

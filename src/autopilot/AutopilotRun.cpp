@@ -32,6 +32,7 @@ std::vector<LevelOutcome> playLevels(platform::Engine& engine, const NextFrame& 
             if (!(open = nextFrame())) break;
         }
         if (pilot && pilot->outcome().decided) outcome = pilot->outcome();
+        outcome.stopped = !open && !outcome.decided;
         outcomes.push_back(outcome);
         out << describe(outcome) << std::endl;
         if (!open) break;

@@ -1,6 +1,7 @@
 // A car is unlocked only by a rewarded video watched to the end: the video button remembers its
-// car and the unlock is saved when the ad manager reports the reward; its button goes half a
-// second later. Skipped, failed or missing videos unlock nothing.
+// car and the unlock is saved the moment the video has played to its end (or when the ad manager
+// reports the reward, whichever comes first); its button goes half a second later. Skipped,
+// failed or missing videos unlock nothing.
 #include "garage/ButtonControllerGarage.h"
 
 #include "ads/AdsVeyra.h"
@@ -100,11 +101,13 @@ bool ButtonControllerGarage::carLocked(int car) const {
 
 void ButtonControllerGarage::onEnable() {
     GoogleAdManager::OnActionVideoRewarded.subscribe(this, &ButtonControllerGarage::OnVideoRewarded);
+    AdsVeyra::OnActionVideoEarned.subscribe(this, &ButtonControllerGarage::OnVideoRewarded);
     AdsVeyra::OnActionVideoSkipped.subscribe(this, &ButtonControllerGarage::OnVideoSkipped);
 }
 
 void ButtonControllerGarage::onDisable() {
     GoogleAdManager::OnActionVideoRewarded.unsubscribe(this, &ButtonControllerGarage::OnVideoRewarded);
+    AdsVeyra::OnActionVideoEarned.unsubscribe(this, &ButtonControllerGarage::OnVideoRewarded);
     AdsVeyra::OnActionVideoSkipped.unsubscribe(this, &ButtonControllerGarage::OnVideoSkipped);
 }
 

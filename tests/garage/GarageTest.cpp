@@ -401,6 +401,25 @@ TEST_F(GarageVideo, OnlyAVideoWatchedToTheEndUnlocksItsCar) {
     }
 }
 
+TEST_F(GarageVideo, TheCarIsSavedTheMomentTheVideoEndsBeforeItsClose) {
+    tapMustankVideo();
+    prefs.setInt(progress::kActivateGarageVideoButtons, 0);
+    const std::size_t before = prefs.transactions();
+    ads.earnShow();  // "Reward earned" is up; the player has not closed it yet
+    runFrames(1);
+    EXPECT_EQ(prefs.getInt(progress::kTurnOffVideoButtonMustank), 1);
+    EXPECT_EQ(prefs.getInt(progress::kActivateGarageVideoButtons), 1);
+    EXPECT_EQ(prefs.transactions() - before, 1u) << "one transaction with the reward's own key";
+    EXPECT_EQ(prefs.unsavedCount(), 0u);
+    runSeconds(0.6);
+    EXPECT_TRUE(entityNamed("videoButtonMustank")->activeSelf()) << "the game stands still under the video";
+    const std::size_t afterUnlock = prefs.transactions();
+    ads.finishShow(platform::ads::ShowResult::Finished);
+    runSeconds(0.6);
+    EXPECT_TRUE(mustankUnlocked()) << "its button goes half a second after the close";
+    EXPECT_EQ(prefs.transactions(), afterUnlock) << "the close grants nothing twice";
+}
+
 TEST_F(GarageVideo, LeavingRightAfterAWatchedVideoKeepsTheCar) {
     tapMustankVideo();
     ads.finishShow(platform::ads::ShowResult::Finished);

@@ -2,6 +2,7 @@
 #include "platform/app/App.h"
 
 #include "platform/ads/OfflineAdNetwork.h"
+#include "platform/app/WindowPlacement.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Log.h"
@@ -9,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/SettingsFile.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/ui/SafeArea.h"
 
 namespace platform {
@@ -16,13 +18,26 @@ namespace platform {
 std::unique_ptr<Backend> makeWindowBackend(const Options& options, SettingsFile* settings,
                                            SpritePaint paint);  // WindowBackend.cpp
 
+namespace {
+
+// Every entry settings.json may hold: the engine's, then the game's. A new engine setting is one
+// more row here.
+SettingKeys knownSettings(const SettingKeys& game) {
+    SettingKeys known = windowPlacementSettingKeys();
+    known.push_back({kGraphicsSetting, SettingKind::Text});
+    known.insert(known.end(), game.begin(), game.end());
+    return known;
+}
+
+}  // namespace
+
 App::App(Options options, GameContent content) : options_(std::move(options)) {
     dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     log::setFile(dataDir_ / "kerbside.log");
     engine_.addSystem<PreferenceStore>(dataDir_ / "prefs.db");
-    auto& settings = engine_.addSystem<SettingsFile>(dataDir_ / "settings.json");
+    auto& settings = engine_.addSystem<SettingsFile>(dataDir_ / "settings.json", knownSettings(content.settingKeys));
     engine_.addSystem<PhysicsWorld>();
     engine_.addSystem<ClipLibrary>(std::move(content.makeSounds));
     engine_.addSystem<SafeArea>().setScreenSize({float(options_.width), float(options_.height)});
