@@ -26,19 +26,31 @@ void AdsVeyra::ShowRewardedAd() {
     options.resultCallback = [self = platform::Ref<AdsVeyra>(this)](ShowResult result) {
         if (self) self->HandleShowResult(result);
     };
+    options.earnedCallback = [self = platform::Ref<AdsVeyra>(this)] {
+        if (self) self->HandleEarned();
+    };
     service->show(kPlacement, std::move(options));
     reportCovering(*this, FullScreenAdHold::Ad::VendorVideo, true);  // until its result, whatever it is
+}
+
+void AdsVeyra::HandleEarned() {
+    const auto reward = progress::oneAction();
+    progress::writeInt(progress::kActivateGarageVideoButtons, 1);
+    if (OnActionVideoEarned.hasSubscribers()) OnActionVideoEarned.raise();
 }
 
 void AdsVeyra::HandleShowResult(ShowResult result) {
     reportCovering(*this, FullScreenAdHold::Ad::VendorVideo, false);
     switch (result) {
-        case ShowResult::Finished:
+        case ShowResult::Finished: {
+            // What the reward grants (a level's pass) is saved with this key in one transaction.
+            const auto reward = progress::oneAction();
             platform::log::info("The ad was successfully shown.");
             if (auto* service = platform::ads::findVendorVideoService()) service->initialize(veyraAdsGameId);
             progress::writeInt(progress::kActivateGarageVideoButtons, 1);
             if (OnActionVideoFinished.hasSubscribers()) OnActionVideoFinished.raise();
             break;
+        }
         case ShowResult::Skipped:
             platform::log::info("The ad was skipped before reaching the end.");
             if (OnActionVideoSkipped.hasSubscribers()) OnActionVideoSkipped.raise();

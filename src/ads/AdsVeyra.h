@@ -23,6 +23,9 @@ public:
     // reward on to the game.
     using ActionVideoFinished = void();
     static inline platform::Event<> OnActionVideoFinished;
+    // The video has played to its end while its last screen is still up: what it unlocks is
+    // saved now, with "activateGarageVideoButtons", in one transaction.
+    static inline platform::Event<> OnActionVideoEarned;
     // The player skipped the video before its end: it earns nothing.
     static inline platform::Event<> OnActionVideoSkipped;
 
@@ -31,4 +34,6 @@ public:
     // Shows the service's rewarded video if one is ready; otherwise does nothing.
     void ShowRewardedAd();
     void HandleShowResult(platform::ads::ShowResult result);
+    // The video has played to its end (before its close).
+    void HandleEarned();
 };

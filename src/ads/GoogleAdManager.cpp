@@ -187,6 +187,7 @@ void GoogleAdManager::HandleRewardBasedVideoClosed() {
 
 void GoogleAdManager::HandleRewardBasedVideoRewarded(const platform::ads::Reward& reward) {
     info("HandleRewardBasedVideoRewarded event received for " + std::to_string(reward.amount) + " " + reward.type);
+    const auto granted = progress::oneAction();  // what the reward grants, with its key
     videoReload_.schedule(platform::Time::realNow());
     if (OnActionGotCoins.hasSubscribers()) OnActionGotCoins.raise(kCoinsPerReward);
     if (OnActionVideoRewarded.hasSubscribers()) OnActionVideoRewarded.raise();

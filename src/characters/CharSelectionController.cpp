@@ -25,6 +25,7 @@ void CharSelectionController::onStart() {
     setActive(settingsButton, !firstVisit);
     setActive(playButton, !firstVisit);
     setActive(garageButton, !firstVisit);
+    setActive(quitButton, !firstVisit);
     if (!firstVisit) return;
     startRoutine(showPage());
     progress::writeInt(progress::kToggleButtons, 1);

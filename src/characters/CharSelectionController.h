@@ -11,6 +11,7 @@ public:
     static constexpr double kPageDelaySeconds = 5.0;
 
     platform::Ref<platform::Entity> settingsButton, playButton, garageButton;
+    platform::Ref<platform::Entity> quitButton;  // held back with the others; none where quitting makes no sense
     platform::Ref<platform::Button> btnMartha;
     platform::Sprite marthaOn, marthaOff;
     platform::Ref<platform::Button> btnFridge;

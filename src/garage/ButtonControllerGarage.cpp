@@ -1,12 +1,13 @@
 // A car is unlocked only by a rewarded video watched to the end: the video button remembers its
-// car and the unlock runs when the ad manager reports the reward. Skipped, failed or missing
-// videos unlock nothing.
+// car and the unlock is saved the moment the video has played to its end (or when the ad manager
+// reports the reward, whichever comes first); its button goes half a second later. Skipped,
+// failed or missing videos unlock nothing.
 #include "garage/ButtonControllerGarage.h"
-
-#include <algorithm>
 
 #include "ads/AdsVeyra.h"
 #include "ads/GoogleAdManager.h"
+#include "garage/CarColorHandler.h"
+#include "garage/PlayerSwitchController.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
@@ -100,33 +101,35 @@ bool ButtonControllerGarage::carLocked(int car) const {
 
 void ButtonControllerGarage::onEnable() {
     GoogleAdManager::OnActionVideoRewarded.subscribe(this, &ButtonControllerGarage::OnVideoRewarded);
+    AdsVeyra::OnActionVideoEarned.subscribe(this, &ButtonControllerGarage::OnVideoRewarded);
     AdsVeyra::OnActionVideoSkipped.subscribe(this, &ButtonControllerGarage::OnVideoSkipped);
 }
 
 void ButtonControllerGarage::onDisable() {
     GoogleAdManager::OnActionVideoRewarded.unsubscribe(this, &ButtonControllerGarage::OnVideoRewarded);
+    AdsVeyra::OnActionVideoEarned.unsubscribe(this, &ButtonControllerGarage::OnVideoRewarded);
     AdsVeyra::OnActionVideoSkipped.unsubscribe(this, &ButtonControllerGarage::OnVideoSkipped);
-    // Leaving within the half second after a watched video still keeps the car.
-    const auto leaving = progress::oneAction();
-    for (int car : unlocking_)
-        if (const char* key = unlockKey(car)) progress::writeInt(key, 1);
-    unlocking_.clear();
 }
 
 void ButtonControllerGarage::onStart() {
     veyraads = platform::findComponent<AdsVeyra>();
     ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
+    intPlayerNumber = progress::readInt(progress::kPlayerNumber);
+    // Opens on the chosen car: model, swatch page and select button.
+    if (intPlayerNumber >= 0 && intPlayerNumber <= kLastCar) {
+        playerNumber = intPlayerNumber;
+        showSwatchPage();
+        if (carousel) carousel->startOn(playerNumber);
+    }
     if (playerNumber == 0) setActive(leftArrow, false);
     setActive(insuficientStarPopup, false);
     setActive(notice, false);
-    markSwatch(progress::readString(progress::kPlayerColor));
     totalScore = progress::readInt(progress::kMainScore);
     if (scoreBoard) scoreBoard->text = std::to_string(totalScore);
     keepVideoButtonMustankOff = progress::readInt(progress::kTurnOffVideoButtonMustank);
     keepVideoButtonPontiacOff = progress::readInt(progress::kTurnOffVideoButtonPontiac);
     keepVideoButtonPoliceOff = progress::readInt(progress::kTurnOffVideoButtonPolice);
     keepVideoButtonLamboOff = progress::readInt(progress::kTurnOffVideoButtonLambo);
-    intPlayerNumber = progress::readInt(progress::kPlayerNumber);
     if (intPlayerNumber >= 0 && intPlayerNumber <= kLastCar) markSelected(intPlayerNumber);
     setActive(videoButtonMustank, keepVideoButtonMustankOff != 1);
     setActive(videoButtonPontiac, keepVideoButtonPontiacOff != 1);
@@ -138,6 +141,17 @@ void ButtonControllerGarage::onFrame() {
     setActive(leftArrow, playerNumber != 0);
     setActive(rightArrow, playerNumber != kLastCar);
     activateVideoButtons = progress::readInt(progress::kActivateGarageVideoButtons);
+    if (paintedCar_ != playerNumber) showStoredPaint();
+}
+
+// The car on display wears the paint a level would give it, and its swatch of that paint, if it
+// has one, wears the ring; nothing is written.
+void ButtonControllerGarage::showStoredPaint() {
+    const platform::Color32 paint = progress::storedPaint();
+    if (platform::Entity* model = carousel ? carousel->shownModel() : nullptr)
+        if (auto* painter = model->getComponent<CarColorHandler>()) painter->showPaint(paint);
+    markPaint(paint);
+    paintedCar_ = playerNumber;
 }
 
 void ButtonControllerGarage::showSwatchPage() {
@@ -164,11 +178,11 @@ void ButtonControllerGarage::applySwatch(std::size_t index) {
     const auto tap = progress::oneAction();
     OnActionChangeColor.raise(swatch.color);
     progress::writeString(progress::kPlayerColor, swatch.name);
-    markSwatch(swatch.name);
+    markPaint(swatch.color);
 }
 
-void ButtonControllerGarage::markSwatch(const std::string& name) {
-    for (std::size_t i = 0; i < kSwatches.size(); ++i) setActive(swatchMarks[i], name == kSwatches[i].name);
+void ButtonControllerGarage::markPaint(platform::Color32 paint) {
+    for (std::size_t i = 0; i < kSwatches.size(); ++i) setActive(swatchMarks[i], kSwatches[i].color == paint);
 }
 
 void ButtonControllerGarage::markSelected(int car) {
@@ -217,7 +231,8 @@ void ButtonControllerGarage::OnVideoRewarded() {
     if (!pendingVideoCar_) return;
     const int car = *pendingVideoCar_;
     pendingVideoCar_.reset();
-    unlocking_.push_back(car);
+    // Saved now, with the reward's own keys: a game that dies before the button goes keeps it.
+    if (const char* key = unlockKey(car)) progress::writeInt(key, 1);
     startRoutine(unlockCar(car));
 }
 
@@ -231,8 +246,6 @@ void ButtonControllerGarage::OnVideoSkipped() {
 platform::Routine ButtonControllerGarage::unlockCar(int car) {
     co_await platform::waitSeconds(kUnlockDelaySeconds);
     setActive(videoButton(car), false);
-    if (const char* key = unlockKey(car)) progress::writeInt(key, 1);
-    if (auto it = std::find(unlocking_.begin(), unlocking_.end(), car); it != unlocking_.end()) unlocking_.erase(it);
 }
 
 void ButtonControllerGarage::BackButton() { progress::leaveTo("SplashScene"); }

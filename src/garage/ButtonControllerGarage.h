@@ -17,6 +17,7 @@
 
 class GoogleAdManager;
 class AdsVeyra;
+class PlayerSwitchController;
 
 class ButtonControllerGarage : public platform::Component {
 public:
@@ -61,6 +62,9 @@ public:
     std::array<platform::Ref<platform::Entity>, 20> swatchMarks;
     platform::Ref<platform::Entity> notice;
     platform::Ref<platform::Text> noticeText;
+    // The carousel the arrows also step: the garage opens it on the chosen car, and the car on
+    // display wears the stored paint.
+    platform::Ref<PlayerSwitchController> carousel;
     static constexpr double kNoticeSeconds = 2.5;
     static constexpr const char* kLockedNotice = "Watch a video to unlock";
     static constexpr const char* kSkippedNotice = "Only a video watched to the end unlocks the car";
@@ -122,14 +126,14 @@ private:
     void askVideoFor(int car);
     void OnVideoRewarded();
     void OnVideoSkipped();
-    void markSwatch(const std::string& name);
+    void showStoredPaint();
+    void markPaint(platform::Color32 paint);
     void showNotice(const char* text);
     platform::Routine hideNoticeLater();
     platform::Routine unlockCar(int car);
     void showSwatchPage();
 
     std::optional<int> pendingVideoCar_;
+    int paintedCar_ = -1;  // the car on display that wears the stored paint
     platform::RoutineHandle noticeRoutine_;
-    // Cars whose video was watched and whose unlock routine has not finished yet.
-    std::vector<int> unlocking_;
 };

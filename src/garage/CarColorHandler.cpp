@@ -16,18 +16,28 @@ void CarColorHandler::onDisable() {
     OnActionSetColor.unsubscribe(this, &CarColorHandler::ChangePaint);
 }
 
+namespace {
+platform::MeshRenderer* bodyRenderer(platform::Entity& car) {
+    platform::MeshRenderer* renderer = car.getComponent<platform::MeshRenderer>();
+    return renderer ? renderer : car.getComponentInChildren<platform::MeshRenderer>(true);
+}
+}  // namespace
+
 void CarColorHandler::onStart() {
-    platform::MeshRenderer* renderer = getComponent<platform::MeshRenderer>();
-    if (!renderer) renderer = entity().getComponentInChildren<platform::MeshRenderer>(true);
-    carMaterial = renderer;
+    carMaterial = bodyRenderer(entity());
     if (OnActionChangeColorReady.hasSubscribers()) OnActionChangeColorReady.raise();
+}
+
+void CarColorHandler::showPaint(platform::Color32 carColor) {
+    if (!carMaterial) carMaterial = bodyRenderer(entity());  // asked before it started
+    if (carMaterial && CarPaintIndex >= 0)
+        if (platform::Material* paint = carMaterial->material(std::size_t(CarPaintIndex)))
+            paint->color = carColor.toColor();
 }
 
 void CarColorHandler::ChangePaint(platform::Color32 carColor) {
     if (entity().destroyRequested()) return;
-    if (carMaterial && CarPaintIndex >= 0)
-        if (platform::Material* paint = carMaterial->material(std::size_t(CarPaintIndex)))
-            paint->color = carColor.toColor();
+    showPaint(carColor);
     const auto paint = progress::oneAction();
     progress::writeInt(progress::kRed, carColor.r);
     progress::writeInt(progress::kBlue, carColor.b);

@@ -27,4 +27,6 @@ public:
     void onStart() override;
 
     void ChangePaint(platform::Color32 carColor);
+    // Paints the body without storing anything (the garage showing the stored paint).
+    void showPaint(platform::Color32 carColor);
 };

@@ -33,3 +33,16 @@ void PlayerSwitchController::Select(int Index) {
     selectionIndex = Index;
     if (players[std::size_t(Index)]) players[std::size_t(Index)]->setActive(true);
 }
+
+void PlayerSwitchController::startOn(int index) {
+    count = index;
+    if (players.empty())
+        selectionIndex = index;  // shown when the carousel starts
+    else
+        Select(index);
+}
+
+platform::Entity* PlayerSwitchController::shownModel() const {
+    if (selectionIndex < 0 || selectionIndex >= int(players.size())) return nullptr;
+    return players[std::size_t(selectionIndex)].get();
+}

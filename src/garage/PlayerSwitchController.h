@@ -21,4 +21,8 @@ public:
     void ArrowRight();
     void ArrowLeft();
     void Select(int Index);
+    // Opens on this model instead of the first, whether or not the carousel has started.
+    void startOn(int index);
+    // The model on display, if any.
+    platform::Entity* shownModel() const;
 };

@@ -61,12 +61,6 @@ void LevelControllerBase::showOnlyCar(int number) {
     if (player) player->setActive(true);
 }
 
-platform::Color32 LevelControllerBase::storedPaint() {
-    return {std::uint8_t(progress::readInt(progress::kRed, kDefaultPaint.r)),
-            std::uint8_t(progress::readInt(progress::kGreen, kDefaultPaint.g)),
-            std::uint8_t(progress::readInt(progress::kBlue, kDefaultPaint.b)), 255};
-}
-
 void LevelControllerBase::beginFinish(const platform::Event<>& stopCountdown) {
     if (stopCountdown.hasSubscribers()) stopCountdown.raise();
     finishCheck = startRoutine(CheckForGameOver());

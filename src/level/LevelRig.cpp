@@ -553,6 +553,7 @@ void addSettingsPage(RigBuild& b) {
         ui.button(&settingsCard, "SettingsBackButton", kTopRight, {-45.f, -45.f}, {90.f, 90.f}, sprite::kButton, kStop,
                   "", "clickOnSettingsBack", call(&controls, &UIButtonController::clickOnSettingsBack));
     ui.image(&back, "SettingsBackIcon", kCentre, {0.f, 0.f}, {40.f, 40.f}, content::sprites::kClose);
+    back.getComponent<platform::Button>()->goesBack = true;
     controls.sound_on = {sprite::kSoundOn};
     controls.sound_off = {sprite::kSoundOff};
     controls.music_on = {sprite::kMusicOn};

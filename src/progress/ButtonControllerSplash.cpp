@@ -3,6 +3,7 @@
 #include "progress/ButtonControllerSplash.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
@@ -110,3 +111,5 @@ void ButtonControllerSplash::clickOnRateUs() {
     if (rattingsPage && rattingsPage->activeInHierarchy()) rattingsPage->setActive(false);
     countAction();
 }
+
+void ButtonControllerSplash::clickOnQuit() { platform::Engine::current().requestQuit(); }

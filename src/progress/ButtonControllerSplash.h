@@ -1,4 +1,4 @@
-// The main menu: Play, Garage, the settings page (sound, music, control layout) and the rating
+// The main menu: Play, Garage, Quit on the desktop, the settings page (sound, music, control layout) and the rating
 // prompt, shown 2 s after the menu opens whenever "ratingCounter" is a multiple of 5 (from 5).
 #pragma once
 
@@ -35,6 +35,8 @@ public:
     void clickSelectRight();
     void RatingsBack();
     void clickOnRateUs();
+    // Ends the game (the desktop build's QUIT; other builds have no such button).
+    void clickOnQuit();
 
     platform::Routine ShowRatingsPage();
 

@@ -7,6 +7,7 @@
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
 #include "progress/ResultHandOff.h"
 #include "progress/SceneFlow.h"
 #include "progress/Store.h"
@@ -32,6 +33,15 @@ void LevelSelectController::onStart() {
 
     for (int n = first_; n <= last_; ++n) handOverStars(n);
     for (int n = first_ + 1; n <= last_; ++n) setLock(n);
+    // Keys and pad start on the newest open level of the half the list shows (its lock sits on
+    // its button); on a half with none open, on its first level.
+    int markedHalf = -1;
+    for (int n = last_; n > first_; --n) {
+        const int half = (n - first_) / kLevelsPerHalf;
+        if (half == markedHalf || levelNo[n] != 1 || !levelLock[n] || !levelLock[n]->parent()) continue;
+        if (auto* button = levelLock[n]->parent()->getComponent<platform::Button>()) button->focusFirst = true;
+        markedHalf = half;
+    }
 }
 
 void LevelSelectController::handOverStars(int level) {

@@ -14,6 +14,7 @@
 class LevelSelectController : public platform::Component {
 public:
     static constexpr double kAnimationStepSeconds = 1.0;
+    static constexpr int kLevelsPerHalf = 10;  // the list shows one half at a time ("scrollRectLevel")
     static constexpr std::size_t kSlots = progress::kLastLevel + 1;  // indexed by level number
 
     using EntityRef = platform::Ref<platform::Entity>;

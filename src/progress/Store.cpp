@@ -2,6 +2,7 @@
 #include "progress/Store.h"
 
 #include "platform/prefs/PreferenceStore.h"
+#include "progress/PrefKeys.h"
 
 namespace progress {
 
@@ -25,6 +26,11 @@ int toggleSetting(std::string_view key) {
     if (value != 0 && value != 1) return value;
     writeInt(key, 1 - value);
     return 1 - value;
+}
+
+platform::Color32 storedPaint() {
+    return {std::uint8_t(readInt(kRed, kDefaultPaint.r)), std::uint8_t(readInt(kGreen, kDefaultPaint.g)),
+            std::uint8_t(readInt(kBlue, kDefaultPaint.b)), 255};
 }
 
 }  // namespace progress

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Math.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace progress {
@@ -26,5 +27,9 @@ std::string readString(std::string_view key);
 // Settings toggles: 0 becomes 1 and 1 becomes 0 (written and saved); any other value is left
 // alone. Returns the value the key holds afterwards.
 int toggleSetting(std::string_view key);
+
+// The player's paint ("r", "g", "b"), or the first paint of a new game when none is stored.
+inline constexpr platform::Color32 kDefaultPaint{195, 0, 0, 255};
+platform::Color32 storedPaint();
 
 }  // namespace progress

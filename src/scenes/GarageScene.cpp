@@ -94,6 +94,7 @@ void buildCarPage(Scene& scene, Entity& root, Garage& garage, int car) {
                                 {{1.f, 0.f}, {-190.f, 85.f}, {280.f, 110.f}}, sprites::kSelect, kTheme.secondary,
                                 "SELECT", kTheme.buttonTextSize, kTheme.text);
     onClick(selectButton, select, garage, kSelect[car]);
+    selectButton.focusFirst = true;  // keys and pad start on the car's own choice
     platform::Ref<platform::Button>* selectSlots[Garage::kCarCount] = {
         &garage.buttonBettles, &garage.buttonMustank, &garage.buttonPontiac, &garage.buttonPolice, &garage.buttonLambo};
     *selectSlots[car] = &selectButton;
@@ -158,6 +159,7 @@ void buildGarageScene(platform::Scene& scene) {
     auto& garage = scene.createEntity("GarageController").addComponent<Garage>();
     garage.select = {sprites::kSelect};
     garage.selected = {sprites::kSelected};
+    garage.carousel = &carouselSwitch;
     for (int car = 0; car < Garage::kCarCount; ++car) buildCarPage(scene, root, garage, car);
     for (std::size_t i = 1; i < garage.swatchArray.size(); ++i) garage.swatchArray[i]->setActive(false);
 

@@ -99,6 +99,7 @@ platform::Button& backButton(Scene& scene, Entity& parent, std::string name) {
     auto& b = button(scene, parent, name, {{0.f, 1.f}, {90.f, -90.f}, {110.f, 110.f}}, sprites::kRound,
                      {0.03f, 0.05f, 0.12f, 0.55f});
     image(scene, b.entity(), "Arrow", {{0.5f, 0.5f}, {-4.f, 0.f}, {78.f, 78.f}}, sprites::kBack, kTheme.text);
+    b.goesBack = true;  // Esc and the pad's B
     return b;
 }
 

@@ -66,7 +66,7 @@ platform::Button& button(Scene& scene, Entity& parent, std::string name, const B
                          float fontSize = kTheme.buttonTextSize, Color labelColor = kTheme.buttonText);
 
 // The top-left back button of a menu screen: an arrow on a round plate, so that it never reads
-// as one of the screen's paging arrows.
+// as one of the screen's paging arrows. Esc and the pad's B press it.
 platform::Button& backButton(Scene& scene, Entity& parent, std::string name);
 
 // Binds a button to a component's operation; the listener skips a target that is gone.

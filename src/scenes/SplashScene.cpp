@@ -1,5 +1,6 @@
-// Pages: menu (Play, Garage, Settings), settings (sound, music, graphics, control layout, keys), rating prompt,
-// instructor choice; a black overlay fades out as the menu opens.
+// Pages: menu (Play, Garage, Settings, and Quit where quitting makes sense), settings (sound,
+// music, graphics, control layout, keys), rating prompt, instructor choice; a black overlay fades
+// out as the menu opens.
 #include "scenes/SplashScene.h"
 
 #include "characters/CharSelectionController.h"
@@ -8,6 +9,7 @@
 #include "content/InputBindings.h"
 #include "content/KitModels.h"
 #include "level/ControlLayout.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
@@ -40,12 +42,18 @@ Entity& buildMenuPage(Scene& scene, Entity& root, ButtonControllerSplash& menu, 
     shadowedText(scene, splash, "Subtitle", {{0.5f, 0.71f}, {0.f, 0.f}, {1000.f, 50.f}}, "CAR PARKING",
                  kTheme.headingSize * 0.8f, kTheme.button);
 
-    auto& play = button(scene, splash, "PlayButton", {{0.5f, 0.45f}, {0.f, 0.f}, {480.f, 140.f}}, sprites::kButton,
+    auto& play = button(scene, splash, "PlayButton", {{0.5f, 0.54f}, {0.f, 0.f}, {480.f, 140.f}}, sprites::kButton,
                         kTheme.button, "PLAY", kTheme.headingSize * 1.2f);
     onClick(play, "clickOnPlay", menu, &ButtonControllerSplash::clickOnPlay);
-    auto& garage = button(scene, splash, "GarageButton", {{0.5f, 0.24f}, {0.f, 0.f}, kWideButton}, sprites::kButton,
+    auto& garage = button(scene, splash, "GarageButton", {{0.5f, 0.32f}, {0.f, 0.f}, kWideButton}, sprites::kButton,
                           kTheme.secondary, "GARAGE", kTheme.buttonTextSize, kTheme.text);
     onClick(garage, "clickOnGarage", menu, &ButtonControllerSplash::clickOnGarage);
+    if (platform::Engine::canQuit()) {
+        auto& quit = button(scene, splash, "QuitButton", {{0.5f, 0.14f}, {0.f, 0.f}, {300.f, 70.f}}, sprites::kButton,
+                            kTheme.backdrop, "QUIT", kTheme.bodySize, kTheme.text);
+        onClick(quit, "clickOnQuit", menu, &ButtonControllerSplash::clickOnQuit);
+        chars.quitButton = &quit.entity();
+    }
     auto& settings = button(scene, splash, "SettingsButton", {{1.f, 1.f}, {-90.f, -90.f}, kIconButton},
                             sprites::kSettings, kTheme.text);
     onClick(settings, "clickOnSettings", menu, &ButtonControllerSplash::clickOnSettings);
@@ -122,6 +130,7 @@ Entity& buildRatingsPage(Scene& scene, Entity& root, ButtonControllerSplash& men
     auto& later = button(scene, ratings, "LaterButton", {{0.5f, 0.34f}, {150.f, 0.f}, {260.f, 100.f}}, sprites::kButton,
                          kTheme.secondary, "LATER", kTheme.buttonTextSize, kTheme.text);
     onClick(later, "RatingsBack", menu, &ButtonControllerSplash::RatingsBack);
+    later.goesBack = true;
     ratings.setActive(false);
     return ratings;
 }

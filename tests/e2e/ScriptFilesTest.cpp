@@ -1,6 +1,7 @@
 // Whole runs driven by the game's own automation runner (--script) from an empty data directory,
 // as a player's taps and keys reach the game through the input system: the script's
-// expectations decide the exit code. The menus of a first run, and levels driven by keys only.
+// expectations decide the exit code. The menus of a first run, by taps and by keys, and levels
+// driven by keys only.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -28,7 +29,7 @@ TEST_P(ScriptFile, RunsToItsEndWithEveryExpectationMet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptFile,
-                         ::testing::Values("first_run_menus", "through_the_last_pad_by_keys",
+                         ::testing::Values("first_run_menus", "menus_by_keys", "through_the_last_pad_by_keys",
                                            "level01_tutorial_by_keys", "level11_kerb_by_keys"),
                          [](const auto& info) { return std::string(info.param); });
 

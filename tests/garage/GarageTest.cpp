@@ -78,6 +78,92 @@ TEST_F(GarageScreen, StoredChoiceAndUnlocksAreShownOnOpening) {
     }
 }
 
+// What the player sees: the car on display, its paint, and the swatches ringed on its page.
+struct OnDisplay {
+    std::string car;
+    platform::Color paint;
+    std::vector<std::string> ringed;
+};
+
+class GaragePaint : public GarageScreen {
+protected:
+    OnDisplay onDisplay() {
+        OnDisplay d{carShown(), {}, {}};
+        if (!d.car.empty()) d.paint = paintOf(d.car);
+        const auto garage = platform::findComponent<Garage>();
+        for (std::size_t i = 0; i < Garage::kSwatches.size(); ++i)
+            if (garage->swatchMarks[i]->activeInHierarchy()) d.ringed.push_back(Garage::kSwatches[i].name);
+        return d;
+    }
+    // The ringed swatch, if any, is the paint the car wears, and the one the next level uses.
+    void expectAgreement(const OnDisplay& d) {
+        const platform::Color32 stored{std::uint8_t(prefs.getInt(progress::kRed, 195)),
+                                       std::uint8_t(prefs.getInt(progress::kGreen, 0)),
+                                       std::uint8_t(prefs.getInt(progress::kBlue, 0)), 255};
+        EXPECT_EQ(d.paint, stored.toColor()) << d.car << " wears the stored paint";
+        EXPECT_LE(d.ringed.size(), 1u);
+        if (d.ringed.empty()) return;
+        for (const Garage::Swatch& s : Garage::kSwatches)
+            if (d.ringed[0] == s.name) {
+                EXPECT_EQ(s.color.toColor(), d.paint) << s.name;
+            }
+    }
+};
+
+TEST_F(GaragePaint, OpensOnTheChosenCarInItsPaintWithThatSwatchRinged) {
+    struct Case {
+        int car;                      // stored "playerNumber", -1 none (first case only: the store keeps keys)
+        const Garage::Swatch* paint;  // stored "r", "g", "b"; null none (first case only)
+        const char* playerColor;      // the last swatch name stored
+        const char* shows;
+        const char* ringed;  // "" none
+    };
+    const auto& sw = Garage::kSwatches;
+    const Case cases[] = {
+        {-1, nullptr, "", "Bettles", "bettlesRed"},             // a new game drives the first car in 195, 0, 0
+        {0, &sw[0], "bettlesRed", "Bettles", "bettlesYellow"},  // a yellow car rings yellow, whatever the name says
+        {2, &sw[12], "pontiacYellow", "Pontiac", "pontiacYellow"},
+        {4, &sw[0], "bettlesYellow", "Lambo", ""},  // a paint the Lambo has no swatch for
+        {3, &sw[5], "mustankRed", "Police", ""},
+        {9, &sw[3], "bettlesPink", "Bettles", "bettlesPink"},  // a foreign car index opens on the first car
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shows + std::string(" ") + c.ringed);
+        if (c.car >= 0) store(progress::kPlayerNumber, c.car);
+        if (c.paint) {
+            store(progress::kRed, c.paint->color.r);
+            store(progress::kGreen, c.paint->color.g);
+            store(progress::kBlue, c.paint->color.b);
+        }
+        prefs.setString(progress::kPlayerColor, c.playerColor);
+        const std::size_t transactions = prefs.transactions();
+        openGarage();
+        const OnDisplay d = onDisplay();
+        EXPECT_EQ(d.car, c.shows);
+        EXPECT_EQ(d.ringed,
+                  std::string(c.ringed).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.ringed});
+        expectAgreement(d);
+        EXPECT_TRUE(shown(std::string("SwatchPage") + c.shows)) << "the page of the car on display";
+        EXPECT_TRUE(shown(std::string("button") + c.shows));
+        EXPECT_EQ(prefs.transactions(), transactions) << "opening the garage writes nothing";
+    }
+}
+
+TEST_F(GaragePaint, PagingAndPaintingKeepTheCarAndTheRingInAgreement) {
+    store(progress::kTurnOffVideoButtonMustank, 1);
+    openGarage();
+    const char* taps[] = {"BettlesBlueButtonClick",  "ClickRightArrow", "MustankBlackButtonClick", "ClickLeftArrow",
+                          "BettlesWhiteButtonClick", "ClickRightArrow", "ClickRightArrow",         "ClickLeftArrow"};
+    for (const char* tap : taps) {
+        SCOPED_TRACE(tap);
+        ASSERT_TRUE(clickOperation(tap));
+        runFrames(1);
+        expectAgreement(onDisplay());
+    }
+    EXPECT_EQ(onDisplay().car, "Mustank");
+    EXPECT_TRUE(onDisplay().ringed.empty()) << "white is no Mustank paint";
+}
+
 TEST_F(GarageScreen, ArrowsStepModelPageAndButtonsTogetherAndStopAtTheEnds) {
     openGarage();
     EXPECT_FALSE(shown("LeftArrow"));
@@ -297,14 +383,41 @@ TEST_F(GarageVideo, OnlyAVideoWatchedToTheEndUnlocksItsCar) {
         prefs.setInt(progress::kTurnOffVideoButtonMustank, 0);
         tapMustankVideo();
         EXPECT_EQ(ads.count("vendor.show"), 1u);
+        prefs.setInt(progress::kActivateGarageVideoButtons, 0);
+        const std::size_t before = prefs.transactions();
         ads.finishShow(c.result);
         runFrames(1);  // the result arrives
+        EXPECT_EQ(prefs.getInt(progress::kTurnOffVideoButtonMustank), c.unlocks ? 1 : 0) << "saved at once";
+        if (c.unlocks) {
+            EXPECT_EQ(prefs.transactions() - before, 1u) << "with the reward's own key, in one transaction";
+            EXPECT_EQ(prefs.getInt(progress::kActivateGarageVideoButtons), 1);
+            EXPECT_EQ(prefs.unsavedCount(), 0u);
+        }
         runSeconds(0.4);
-        EXPECT_FALSE(mustankUnlocked()) << "the unlock waits half a second";
+        EXPECT_FALSE(mustankUnlocked()) << "the button goes half a second later";
         runSeconds(0.2);
         EXPECT_EQ(mustankUnlocked(), c.unlocks);
         ads.calls.clear();
     }
+}
+
+TEST_F(GarageVideo, TheCarIsSavedTheMomentTheVideoEndsBeforeItsClose) {
+    tapMustankVideo();
+    prefs.setInt(progress::kActivateGarageVideoButtons, 0);
+    const std::size_t before = prefs.transactions();
+    ads.earnShow();  // "Reward earned" is up; the player has not closed it yet
+    runFrames(1);
+    EXPECT_EQ(prefs.getInt(progress::kTurnOffVideoButtonMustank), 1);
+    EXPECT_EQ(prefs.getInt(progress::kActivateGarageVideoButtons), 1);
+    EXPECT_EQ(prefs.transactions() - before, 1u) << "one transaction with the reward's own key";
+    EXPECT_EQ(prefs.unsavedCount(), 0u);
+    runSeconds(0.6);
+    EXPECT_TRUE(entityNamed("videoButtonMustank")->activeSelf()) << "the game stands still under the video";
+    const std::size_t afterUnlock = prefs.transactions();
+    ads.finishShow(platform::ads::ShowResult::Finished);
+    runSeconds(0.6);
+    EXPECT_TRUE(mustankUnlocked()) << "its button goes half a second after the close";
+    EXPECT_EQ(prefs.transactions(), afterUnlock) << "the close grants nothing twice";
 }
 
 TEST_F(GarageVideo, LeavingRightAfterAWatchedVideoKeepsTheCar) {

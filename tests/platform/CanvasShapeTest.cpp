@@ -106,7 +106,11 @@ protected:
     }
     // The window-pixel box `only` is drawn in (origin bottom-left), everything else hidden.
     Box drawn(Entity* only) {
-        for (Entity* e : drawables) e->setActive(e == only);
+        for (Entity* e : drawables) {
+            e->setActive(e == only);
+            // The keyboard focus ring is drawn round a button, not part of its shape.
+            if (auto* b = e->getComponent<platform::Button>()) b->setFocused(false);
+        }
         list.clear();
         list.addCanvases(engine.scenes(), screen.screenSize(), testing_support::spriteAtlas(),
                          testing_support::fontAtlas());

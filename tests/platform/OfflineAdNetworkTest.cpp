@@ -262,7 +262,10 @@ TEST_F(OfflineAds, RewardedVideoRewardsAfterItsCountdownOrClosesWhenSkipped) {
 TEST_F(OfflineAds, VendorVideoIsReadyAfterInitialiseAndReportsItsResult) {
     VendorVideoService& vendor = network.vendorService();
     std::vector<ShowResult> results;
-    const auto show = [&] { vendor.show("rewardedVideo", {[&](ShowResult r) { results.push_back(r); }}); };
+    int earned = 0;
+    const auto show = [&] {
+        vendor.show("rewardedVideo", {[&](ShowResult r) { results.push_back(r); }, [&] { ++earned; }});
+    };
 
     EXPECT_FALSE(vendor.isReady("rewardedVideo")) << "not before initialise";
     show();
@@ -280,6 +283,8 @@ TEST_F(OfflineAds, VendorVideoIsReadyAfterInitialiseAndReportsItsResult) {
     EXPECT_FALSE(vendor.isReady("rewardedVideo")) << "one video per show";
     runSeconds(5.2);
     EXPECT_EQ(network.screens().videoCountdownText(), "Reward earned") << "the game, not the ad, grants this one";
+    EXPECT_EQ(earned, 1) << "told while the last screen is up, so a game that dies before the close keeps its reward";
+    EXPECT_TRUE(results.empty()) << "the result waits for the close";
     ASSERT_TRUE(press(HouseAdScreens::kCloseVideo));
     EXPECT_TRUE(results.empty());
     runFrames(2);
@@ -291,6 +296,7 @@ TEST_F(OfflineAds, VendorVideoIsReadyAfterInitialiseAndReportsItsResult) {
     ASSERT_TRUE(press(HouseAdScreens::kSkipVideo));
     runFrames(2);
     EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Finished, ShowResult::Skipped}));
+    EXPECT_EQ(earned, 1) << "a skipped video earns nothing";
 }
 
 TEST_F(OfflineAds, OnlyOneFullScreenAdAtATime) {

@@ -204,6 +204,36 @@ TEST_F(UiDrawListTest, ButtonsShowPressedAndDisabledLooks) {
     }
 }
 
+TEST_F(UiDrawListTest, TheFocusedButtonWearsARingJustOutsideItDrawnOverItsChildrenOnly) {
+    Button* button = nullptr;
+    loadScene("focus", [&](Scene& s) {
+        Entity& root = canvas(s, "C", 0);
+        Entity& e = element(s, &root, "B", {200, 200}, {100, 60});
+        e.addComponent<Image>(Sprite{sprites::kCircle});
+        button = &e.addComponent<Button>();
+        element(s, &e, "Label", {50, 30}, {80, 40}).addComponent<Image>();
+        element(s, &root, "Popup", {200, 200}, {20, 20}).addComponent<Image>();  // a later sibling
+    });
+    const std::size_t plain = draw().size();
+    button->setFocused(true);
+    const auto& v = draw();
+    ASSERT_GT(v.size(), plain);
+    // Button, label, ring, then the later sibling over it.
+    const std::size_t ring = v.size() - plain;
+    const Box box = boundsOf(v, 12, ring);
+    EXPECT_LT(box.min.x, 150.f);
+    EXPECT_GT(box.min.x, 135.f) << "just outside the button";
+    EXPECT_GT(box.max.y, 230.f);
+    EXPECT_LT(box.max.y, 245.f);
+    const Box popup = boundsOf(v, 12 + ring, 6);
+    EXPECT_EQ(popup.min, Vec2(190.f, 190.f));
+    bool white = false;
+    for (std::size_t i = 12; i < 12 + ring; ++i) white = white || v[i].color == Vec4(1.f);
+    EXPECT_TRUE(white);
+    button->entity().setActive(false);
+    EXPECT_EQ(draw().size(), 6u) << "a hidden button has no ring";
+}
+
 TEST_F(UiDrawListTest, APedalLooksPressedWhileAFingerHoldsItAndNotAfterItIsHidden) {
     EventTrigger* pedal = &loadPedal();
     pedal->heldTint = {0.5f, 0.5f, 0.5f, 1};

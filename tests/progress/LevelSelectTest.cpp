@@ -2,8 +2,11 @@
 // padlocks, the unlock animation played once, and what the level buttons load.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_events.h>
 #include "platform/audio/AudioSource.h"
+
 #include "platform/core/Lookup.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Text.h"
 #include "progress/BackgroundAudioManager.h"
 #include "progress/ButtonControllerLevels.h"
@@ -167,6 +170,35 @@ TEST_F(LevelSelect, OpenLevelsLoadAndLockedOnesOnlyStopTheMusic) {
             EXPECT_EQ(platform::Time::timeScale(), 1.f);
         }
         platform::Time::setTimeScale(1.f);
+    }
+}
+
+TEST_F(LevelSelect, EnterPlaysTheNewestOpenLevelOfThePageShown) {
+    // Keys start on it, so a returning player goes on with one key.
+    auto& input = engine.addSystem<platform::InputSystem>();
+    struct Case {
+        int openTo;  // levels 2 to this one are open
+        int page;    // "scrollRectLevel"
+        const char* played;
+    };
+    for (const Case c : {Case{1, 0, "parking_lot_level01"}, Case{4, 0, "parking_lot_level04"},
+                         Case{14, 0, "parking_lot_level10"},  // the newest of the page shown
+                         Case{14, 1, "parking_lot_level14"}}) {
+        SCOPED_TRACE(c.played);
+        for (int n = 2; n <= c.openTo; ++n) {
+            store(levelUnlockKey(n), 1);
+            store(unlockAnimKey(n), 0);
+        }
+        store(progress::kScrollRectLevel, c.page);
+        open("Level");
+        runSeconds(1.0);  // the list slides to its page
+        SDL_Event e{};
+        e.key.keysym.sym = SDLK_RETURN;
+        e.type = SDL_KEYDOWN;
+        input.handle(e);
+        e.type = SDL_KEYUP;
+        input.handle(e);
+        EXPECT_EQ(afterFrame(), c.played);
     }
 }
 

@@ -71,6 +71,17 @@ TEST_F(MainMenu, OnlyPlayClosingAndRatingCountTowardsTheNextPrompt) {
     EXPECT_EQ(prefs.unsavedCount(), 0u);
 }
 
+TEST_F(MainMenu, QuitEndsTheRunButWaitsWithTheOtherButtonsOnTheFirstVisit) {
+    open("SplashScene");
+    runFrames(1);
+    EXPECT_FALSE(shown("QuitButton")) << "while the instructor choice is due, nothing to press by mistake";
+    openMenu();
+    ASSERT_TRUE(shown("QuitButton"));
+    EXPECT_FALSE(engine.quitRequested());
+    ASSERT_TRUE(clickOperation("clickOnQuit"));
+    EXPECT_TRUE(engine.quitRequested());
+}
+
 TEST_F(MainMenu, RatingWithNoStoreAddressOpensNothingButCountsAndCloses) {
     store(progress::kRatingCounter, 10);
     openMenu();

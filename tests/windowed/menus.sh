@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The menu screens drawn off-screen at a small size: the main menu's buttons (on a second start,
-# after the instructor choice), the level list with level 1 open and level 2 locked, both
-# environment cards and the garage's first swatch. Usage: menus.sh KERBSIDE_BINARY
+# The menu screens drawn off-screen at a small size: the main menu's buttons, QUIT last (on a
+# second start, after the instructor choice), the level list with level 1 open and level 2
+# locked, both environment cards and the garage's first swatch. Usage: menus.sh KERBSIDE_BINARY
 set -euo pipefail
 bin="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -14,7 +14,7 @@ check() { python3 "$here/check_png.py" "$@"; }
 
 shot SplashScene 1 "$dir/first.png"  # the first start only offers the instructors
 shot SplashScene 60 "$dir/menu.png"
-check "$dir/menu.png" --size 640x360 --min-colours 200 --expect 0.5,0.55,yellow --expect 0.5,0.76,sky
+check "$dir/menu.png" --size 640x360 --min-colours 200 --expect 0.5,0.42,yellow --expect 0.5,0.62,sky --expect 0.5,0.78,dark
 shot Level 3 "$dir/level.png"
 check "$dir/level.png" --expect 0.14,0.264,yellow --expect 0.32,0.264,dark
 shot Environment 3 "$dir/env.png"

@@ -111,7 +111,7 @@ public:
             return;
         }
         ready = false;
-        network_.startVideo(true, std::move(options.resultCallback));
+        network_.startVideo(true, std::move(options));
     }
     OfflineAdNetwork& network_;
     Load load;
@@ -243,8 +243,13 @@ void OfflineAdNetwork::refreshBanner() {
     shownBanner_ = now;
 }
 
-void OfflineAdNetwork::startVideo(bool vendor, std::function<void(ShowResult)> result) {
-    video_ = {true, vendor, false, settings_.videoSeconds, std::move(result)};
+void OfflineAdNetwork::startVideo(bool vendor, ShowOptions options) {
+    video_ = {true,
+              vendor,
+              false,
+              settings_.videoSeconds,
+              std::move(options.resultCallback),
+              std::move(options.earnedCallback)};
     screens_.showVideo(nextHouseAd());
     screens_.setVideoProgress(video_.secondsLeft, settings_.videoSeconds);
 }
@@ -259,7 +264,12 @@ void OfflineAdNetwork::runVideo(double seconds) {
     video_.secondsLeft = 0.0;
     video_.earned = true;
     screens_.showVideoFinished(video_.vendor ? nullptr : &settings_.reward);
-    if (!video_.vendor) queue_.postEvent(*rewardedVideo_, AdEvent::Rewarded, {}, settings_.reward);
+    // The reward is the game's from this moment, while the player still looks at "Reward
+    // earned": a game that dies before the close keeps it.
+    if (!video_.vendor)
+        queue_.postEvent(*rewardedVideo_, AdEvent::Rewarded, {}, settings_.reward);
+    else if (video_.earnedCallback)
+        queue_.post(std::move(video_.earnedCallback));
 }
 
 void OfflineAdNetwork::endVideo(bool earned) {

@@ -75,6 +75,7 @@ private:
         bool earned = false;
         double secondsLeft = 0.0;
         std::function<void(ShowResult)> result;  // vendor shows only
+        std::function<void()> earnedCallback;    // vendor shows only
     };
 
     void startLoad(Load& load) const;
@@ -88,7 +89,7 @@ private:
     void answerLoads();
     void runVideo(double seconds);
     void refreshBanner();
-    void startVideo(bool vendor, std::function<void(ShowResult)> result);
+    void startVideo(bool vendor, ShowOptions options);
     void endVideo(bool earned);
     void postResult(std::function<void(ShowResult)> callback, ShowResult result);
 

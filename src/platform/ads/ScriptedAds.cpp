@@ -85,12 +85,18 @@ bool ScriptedAds::Vendor::isReady(const std::string& placementId) const {
 void ScriptedAds::Vendor::show(const std::string& placementId, ShowOptions options) {
     owner_.calls.push_back("vendor.show");
     owner_.vendorPlacements.push_back(placementId);
-    owner_.pendingShows_.push_back(std::move(options.resultCallback));
+    owner_.pendingShows_.push_back(std::move(options));
+}
+
+void ScriptedAds::earnShow() {
+    if (pendingShows_.empty() || !pendingShows_.front().earnedCallback) return;
+    queue_.post(std::move(pendingShows_.front().earnedCallback));
+    pendingShows_.front().earnedCallback = nullptr;
 }
 
 void ScriptedAds::finishShow(ShowResult result) {
     if (pendingShows_.empty()) return;
-    auto callback = std::move(pendingShows_.front());
+    auto callback = std::move(pendingShows_.front().resultCallback);
     pendingShows_.pop_front();
     if (callback) queue_.post([callback = std::move(callback), result] { callback(result); });
 }

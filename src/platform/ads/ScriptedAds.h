@@ -73,6 +73,9 @@ public:
     void setVendorReady(bool ready) { vendorReady_ = ready; }
     // Answers the oldest vendor show that still waits for its result, at the next frame.
     void finishShow(ShowResult result);
+    // Tells the oldest vendor show's earned callback, at the next frame, as a video played to
+    // its end does before its close.
+    void earnShow();
 
     // Every call, in order: "initialize", "createBanner", "banner.loadAd", "banner.destroy",
     // "createInterstitial", "interstitial.loadAd", "interstitial.show", "interstitial.destroy",
@@ -118,7 +121,7 @@ private:
     Vendor vendor_{*this};
     std::unique_ptr<Video> video_ = std::make_unique<Video>(*this);
     bool vendorReady_ = false;
-    std::deque<std::function<void(ShowResult)>> pendingShows_;
+    std::deque<ShowOptions> pendingShows_;
 };
 
 }  // namespace platform::ads

@@ -1,6 +1,8 @@
 // The engine vendor's video-ad service: initialise with a game id, ask whether a placement is
 // ready, show it with a result callback. The result is delivered in a later frame on the main
-// thread, never inside show().
+// thread, never inside show(), when the video closes. A video played to its end also calls
+// earnedCallback at that moment, while its last screen is still up: the reward is the player's
+// from then on, even if the game dies before the close.
 #pragma once
 
 #include <functional>
@@ -12,6 +14,7 @@ enum class ShowResult { Failed, Skipped, Finished };
 
 struct ShowOptions {
     std::function<void(ShowResult)> resultCallback;
+    std::function<void()> earnedCallback;
 };
 
 class VendorVideoService {

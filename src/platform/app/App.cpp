@@ -106,7 +106,7 @@ bool App::step() {
 
 int App::run(const std::function<bool()>& stop) {
     for (long n = 0; options_.frames < 0 || n < options_.frames; ++n) {
-        if (!step()) break;
+        if (!step() || engine_.quitRequested()) break;
         if (stop && stop()) break;
     }
     if (!options_.screenshot.empty() && !backend_->screenshot(options_.screenshot)) return 1;

@@ -484,6 +484,11 @@ int runScript(App& app, const std::filesystem::path& file, const KeyJitter& jitt
         log::error(runner.error());
         return 1;
     }
+    if (!runner.finished() && app.engine().quitRequested()) {
+        // The game's own QUIT: the script ends there, as the game does.
+        log::info(file.string() + ":" + std::to_string(runner.currentLine()) + ": the game quit");
+        return code;
+    }
     if (!runner.finished()) {
         log::error(file.string() + ":" + std::to_string(runner.currentLine()) +
                    ": the run ended before the script did");

@@ -65,6 +65,19 @@ public:
         return nullptr;
     }
 
+    // Whether the game may offer to quit: a desktop window closes, while a browser tab or a phone
+    // app is left the system's own way.
+    static constexpr bool canQuit() {
+#if defined(__EMSCRIPTEN__) || defined(__ANDROID__)
+        return false;
+#else
+        return true;
+#endif
+    }
+    // Ends the run after the current frame (where quitting makes sense).
+    void requestQuit() { quitRequested_ = canQuit(); }
+    bool quitRequested() const { return quitRequested_; }
+
     // Runs one frame that took `realSeconds` of wall time.
     void frame(double realSeconds);
     // Loads a scene at once (start-up, tests) and runs its starts.
@@ -79,6 +92,7 @@ private:
     RoutineScheduler routines_{clock_};
     Random random_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    bool quitRequested_ = false;
 };
 
 }  // namespace platform

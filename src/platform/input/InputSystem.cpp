@@ -11,7 +11,6 @@
 #include "platform/input/OperationLookup.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasSpace.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
@@ -66,16 +65,6 @@ Entity* topmostTarget(Entity& e, Vec2 p, const glm::mat3& parent) {
         if (Entity* hit = topmostTarget(**it, p, m)) return hit;
     if (isRaycastTarget(e) && hits(e, m, p)) return &e;
     return nullptr;
-}
-
-// Where the element's middle is drawn, its own and its parents' rotation and scale included.
-Vec2 centreOf(const Entity& e) {
-    std::vector<const Entity*> chain;
-    for (const Entity* up = &e; up; up = up->parent()) chain.push_back(up);
-    glm::mat3 m(1.f);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) m = elementPlacement(**it, m);
-    const RectTransform* rt = e.getComponent<RectTransform>();
-    return rt ? Vec2(m * Vec3(rt->referenceRect().center(), 1.f)) : Vec2(0.f);
 }
 
 // Finger directions, degrees clockwise from up, for a move around the wheel from `from` to `to`:
@@ -133,10 +122,12 @@ void InputSystem::processInput() {
     events.swap(queue_);
     for (const SDL_Event& e : events) deliver(e);
     updateActions();
+    focus_.update();
 }
 
 void InputSystem::sceneLoaded() {
     capture_ = {};  // the page that asked for a key is gone
+    focus_.sceneLoaded();
     // The old scene's controls are gone; a key still held presses the new scene's control.
     for (auto it = pointers_.begin(); it != pointers_.end();)
         it = it->second.element || it->second.trigger ? std::next(it) : pointers_.erase(it);
@@ -182,6 +173,7 @@ void InputSystem::clearPad() {
 }
 
 void InputSystem::deliver(const SDL_Event& e) {
+    focus_.handle(e);
     auto refreshWindow = [&](Uint32 windowId) {
         if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
         if (SDL_Window* w = SDL_GetWindowFromID(windowId)) {
@@ -282,18 +274,9 @@ void InputSystem::deliver(const SDL_Event& e) {
 // ---- pointers -------------------------------------------------------------------------------
 
 Entity* InputSystem::targetAt(Vec2 p) const {
-    std::vector<std::pair<int, Entity*>> canvases;
-    Engine::current().scenes().forEachEntity([&](Entity& e) {
-        const Canvas* c = e.getComponent<Canvas>();
-        if (!c || !c->isActiveAndEnabled()) return;
-        for (Entity* up = e.parent(); up; up = up->parent())
-            if (up->getComponent<Canvas>()) return;  // drawn as part of the outer canvas
-        canvases.emplace_back(c->sortOrder, &e);
-    });
-    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        if (Entity* hit = topmostTarget(*it->second, p, glm::mat3(1.f))) return hit;
-    }
+    const std::vector<Entity*> canvases = canvasesInDrawOrder();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        if (Entity* hit = topmostTarget(**it, p, glm::mat3(1.f))) return hit;
     return nullptr;
 }
 
@@ -364,12 +347,12 @@ Entity* controlFor(const std::string& operation) {
 InputSystem::Reach InputSystem::reach(const std::string& operation, Entity*& element) const {
     element = controlFor(operation);
     if (!element) return Reach::NoControl;
-    return controlAt(centreOf(*element)) == element ? Reach::Done : Reach::Covered;
+    return controlAt(centreOnScreen(*element)) == element ? Reach::Done : Reach::Covered;
 }
 
 Entity* InputSystem::targetOver(const std::string& operation) const {
     const Entity* element = controlFor(operation);
-    return element ? targetAt(centreOf(*element)) : nullptr;
+    return element ? targetAt(centreOnScreen(*element)) : nullptr;
 }
 
 InputSystem::Reach InputSystem::pressOperation(const std::string& operation) {
@@ -377,18 +360,22 @@ InputSystem::Reach InputSystem::pressOperation(const std::string& operation) {
     if (const Reach r = reach(operation, element); r != Reach::Done) return r;
     auto [it, added] = virtualPointers_.try_emplace(operation, nextVirtualId_);
     if (added) --nextVirtualId_;
-    press(it->second, element, centreOf(*element));
+    press(it->second, element, centreOnScreen(*element));
     return Reach::Done;
 }
 
 InputSystem::Reach InputSystem::clickOperation(const std::string& operation) {
     Entity* element = nullptr;
     if (const Reach r = reach(operation, element); r != Reach::Done) return r;
-    const int id = nextVirtualId_--;
-    const Vec2 at = centreOf(*element);
-    press(id, element, at);
-    pointerUp(id, at);
+    tap(*element);
     return Reach::Done;
+}
+
+void InputSystem::tap(Entity& element) {
+    const int id = nextVirtualId_--;
+    const Vec2 at = centreOnScreen(element);
+    press(id, &element, at);
+    pointerUp(id, at);
 }
 
 bool InputSystem::releaseOperation(const std::string& operation) {
@@ -401,7 +388,8 @@ bool InputSystem::releaseOperation(const std::string& operation) {
         for (it = virtualPointers_.begin(); it != virtualPointers_.end(); ++it)
             if (heldBy(it->second) == &trigger->entity()) break;
         if (it == virtualPointers_.end()) {
-            trigger->fire(EventTrigger::Type::PointerUp, {nextVirtualId_, centreOf(trigger->entity()), Vec2(0.f)});
+            trigger->fire(EventTrigger::Type::PointerUp,
+                          {nextVirtualId_, centreOnScreen(trigger->entity()), Vec2(0.f)});
             return true;
         }
     }
@@ -417,7 +405,7 @@ InputSystem::Reach InputSystem::dragOperation(const std::string& operation, Vec2
     Entity* element = nullptr;
     if (const Reach r = reach(operation, element); r != Reach::Done) return r;
     const int id = nextVirtualId_--;
-    const Vec2 start = centreOf(*element);
+    const Vec2 start = centreOnScreen(*element);
     press(id, element, start);
     for (int i = 1; i <= kTuning.dragSteps; ++i) pointerMove(id, start + by * (float(i) / float(kTuning.dragSteps)));
     pointerUp(id, start + by);
@@ -429,7 +417,7 @@ InputSystem::Reach InputSystem::gripWheel() {
     EventTrigger* trigger = activeTriggerFor(bindings_.wheelOperation);
     if (!trigger) return Reach::NoControl;
     Entity& element = trigger->entity();
-    const Vec2 centre = centreOf(element);
+    const Vec2 centre = centreOnScreen(element);
     const RectTransform* rt = element.getComponent<RectTransform>();
     const Vec2 size = rt ? rt->referenceRect().size() : Vec2(0.f);
     const float radius = std::max(kTuning.minGripRadius, kTuning.wheelGripShare * std::min(size.x, size.y));
@@ -488,10 +476,46 @@ void InputSystem::applyPedal(Action action, bool down) {
     }
 }
 
-void InputSystem::tapFirstOf(const std::vector<std::string>& operations) {
+bool InputSystem::tapFirstOf(const std::vector<std::string>& operations) {
     // A tap like any virtual finger's.
     for (const std::string& op : operations)
-        if (const Button* b = activeButtonFor(op); b && b->interactable && clickOperation(op) == Reach::Done) return;
+        if (const Button* b = activeButtonFor(op); b && b->interactable && clickOperation(op) == Reach::Done)
+            return true;
+    return false;
+}
+
+void InputSystem::back() {
+    if (tapFirstOf(bindings_.backOperations)) return;
+    // Else the page's back button, the topmost one a finger could tap.
+    const std::vector<Entity*> canvases = canvasesInDrawOrder();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Entity* found = nullptr;
+        forEachActiveElement(**it, [&](Entity& e) {
+            const Button* b = e.getComponent<Button>();
+            if (b && b->goesBack && b->interactable && b->isActiveAndEnabled() && controlAt(centreOnScreen(e)) == &e)
+                found = &e;
+        });
+        if (found) {
+            tap(*found);
+            return;
+        }
+    }
+}
+
+bool InputSystem::drivingControlsReachable() const {
+    auto drives = [this](const EventTrigger& t) {
+        if (t.boundTo(bindings_.wheelOperation)) return true;
+        return std::any_of(bindings_.pedals.begin(), bindings_.pedals.end(),
+                           [&](const OperationBinding& p) { return t.boundTo(p.operation); });
+    };
+    bool reachable = false;
+    for (Entity* canvas : canvasesInDrawOrder())
+        forEachActiveElement(*canvas, [&](Entity& e) {
+            const EventTrigger* t = e.getComponent<EventTrigger>();
+            if (!reachable && t && t->isActiveAndEnabled() && drives(*t))
+                reachable = controlAt(centreOnScreen(e)) == &e;
+        });
+    return reachable;
 }
 
 void InputSystem::updateActions() {
@@ -507,7 +531,7 @@ void InputSystem::updateActions() {
         if (want[i] != applied_[i]) applyPedal(p.action, want[i]);
     }
     const auto backIndex = std::size_t(Action::Back);
-    if (want[backIndex] && !applied_[backIndex]) tapFirstOf(bindings_.backOperations);
+    if (want[backIndex] && !applied_[backIndex]) back();
     applied_[backIndex] = want[backIndex];
     for (const OperationBinding& t : bindings_.taps) {
         const auto i = std::size_t(t.action);

@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Math.h"
+#include "platform/input/FocusNavigator.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/KeyMap.h"
 #include "platform/input/SdlEventSink.h"
@@ -84,6 +85,14 @@ public:
     // Whether a finger has touched the screen this run: texts that name keys then name controls.
     bool touchSeen() const { return touchSeen_; }
 
+    // Taps the way back, as the Esc key does: the first of the bindings' back operations that is
+    // on screen and uncovered (a full-screen ad's close, resume, pause), else a back button on top.
+    void back();
+    // Whether a driving control (a pedal or the wheel) is on screen and uncovered: the arrows,
+    // Space and the pad then drive, otherwise they move the focus over the buttons.
+    bool drivingControlsReachable() const;
+    const FocusNavigator& focus() const { return focus_; }
+
     // Shakes every connected gamepad at `strength` (0..1) for `seconds`; nothing without one.
     void rumble(float strength, float seconds);
     // The last shake asked for (tests, debugging).
@@ -106,13 +115,14 @@ private:
 
     void deliver(const SDL_Event& e);
     void press(int id, Entity* element, Vec2 position);
+    void tap(Entity& element);  // press and release on its centre
     Reach reach(const std::string& operation, Entity*& element) const;
     Reach gripWheel();
     void moveWheelTo(float angle);
     void updateActions();
     void applyPedal(InputAction action, bool down);
-    // Taps the first of these controls that is there, enabled and uncovered.
-    void tapFirstOf(const std::vector<std::string>& operations);
+    // Taps the first of these controls that is there, enabled and uncovered; false when none is.
+    bool tapFirstOf(const std::vector<std::string>& operations);
     Vec2 toReference(Vec2 windowPixel) const;
     int touchPointer(long long fingerId);
     void openController(int joystickIndex);
@@ -143,6 +153,7 @@ private:
     float lastRumble_ = 0.f;
     bool padsStarted_ = false;  // looked at SDL's gamepad support
     bool startedPads_ = false;  // and started it, so it is ours to stop
+    FocusNavigator focus_{*this};
 };
 
 }  // namespace platform

@@ -20,6 +20,10 @@ public:
     Color disabledTint{0.6f, 0.6f, 0.6f, 0.6f};
     Sprite pressedSprite;   // swapped in while pressed, when set
     Sprite disabledSprite;  // shown while not interactable, when set
+    // For keys and gamepad: the page's way back, which Esc and the pad's B press while it is on
+    // top; and the button the keyboard focus starts on when it is there (else the largest).
+    bool goesBack = false;
+    bool focusFirst = false;
 
     // Adds a listener; `operation` names the game operation it calls (e.g. "clickOnPlay").
     void addListener(std::string operation, std::function<void()> listener);
@@ -33,11 +37,15 @@ public:
 
     bool pressed() const { return pressed_; }
     void setPressed(bool pressed) { pressed_ = pressed; }
+    // Holds the keyboard and gamepad focus: drawn with a ring.
+    bool focused() const { return focused_; }
+    void setFocused(bool focused) { focused_ = focused; }
 
 private:
     std::vector<std::string> operations_;
     std::vector<std::function<void()>> listeners_;
     bool pressed_ = false;
+    bool focused_ = false;
 };
 
 }  // namespace platform

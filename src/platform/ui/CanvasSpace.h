@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <vector>
 
 #include <glm/mat3x3.hpp>
 
@@ -35,5 +36,27 @@ inline glm::mat3 elementPlacement(const Entity& e, const glm::mat3& parent) {
     rs[1] = {-std::sin(angle) * s.y, std::cos(angle) * s.y, 0.f};
     return parent * toPivot * rs * fromPivot;
 }
+
+// The element's placement with all its parents', as it is drawn.
+inline glm::mat3 placementOnScreen(const Entity& e) {
+    return e.parent() ? elementPlacement(e, placementOnScreen(*e.parent())) : elementPlacement(e, glm::mat3(1.f));
+}
+
+// Where the element's middle is drawn, its own and its parents' rotation and scale included.
+inline Vec2 centreOnScreen(const Entity& e) {
+    const RectTransform* rt = e.getComponent<RectTransform>();
+    return rt ? Vec2(placementOnScreen(e) * Vec3(rt->referenceRect().center(), 1.f)) : Vec2(0.f);
+}
+
+// Calls `fn` for the element and every descendant that is active, parents first.
+template <class Fn>
+void forEachActiveElement(Entity& e, Fn&& fn) {
+    if (!e.activeSelf()) return;
+    fn(e);
+    for (Entity* child : e.children()) forEachActiveElement(*child, fn);
+}
+
+// The active canvases that are drawn on their own (not inside another canvas), bottom first.
+std::vector<Entity*> canvasesInDrawOrder();
 
 }  // namespace platform

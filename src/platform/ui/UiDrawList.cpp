@@ -80,6 +80,30 @@ void UiDrawList::drawTree(Entity& e, const Mat3& parent, int depth) {
     drawImage(e, rect, m);
     drawText(e, rect, m);
     for (Entity* child : e.children()) drawTree(*child, m, depth + 1);
+    if (Button* b = e.getComponent<Button>(); b && b->focused() && b->isActiveAndEnabled()) drawFocusRing(rect, m);
+}
+
+void UiDrawList::drawFocusRing(const Rect& r, const Mat3& m) {
+    const SpriteRegion* region = sprites_->find("");
+    if (!region) return;
+    const Vec2 uv = (region->uvMin + region->uvMax) * 0.5f;
+    // A white band between two dark ones just off the button: clear on light and dark alike.
+    struct Band {
+        float outer, width;
+        Color color;
+    };
+    constexpr Band kBands[] = {{10.f, 2.f, {0.02f, 0.03f, 0.08f, 0.9f}},
+                               {8.f, 5.f, {1.f, 1.f, 1.f, 1.f}},
+                               {3.f, 2.f, {0.02f, 0.03f, 0.08f, 0.9f}}};
+    for (const Band& band : kBands) {
+        const Vec2 lo = r.min - Vec2(band.outer), hi = r.max + Vec2(band.outer);
+        const float w = band.width;
+        const Vec4 col = premultiplied(band.color);
+        quad(m, lo, {hi.x, lo.y + w}, uv, uv, col, 0.f);
+        quad(m, {lo.x, hi.y - w}, hi, uv, uv, col, 0.f);
+        quad(m, {lo.x, lo.y + w}, {lo.x + w, hi.y - w}, uv, uv, col, 0.f);
+        quad(m, {hi.x - w, lo.y + w}, {hi.x, hi.y - w}, uv, uv, col, 0.f);
+    }
 }
 
 void UiDrawList::drawImage(Entity& e, const Rect& r, const Mat3& m) {

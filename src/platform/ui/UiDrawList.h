@@ -1,8 +1,9 @@
 // Turns every active canvas tree into triangles, canvases in ascending sortOrder and each tree
 // parent first: images (plain, sprite or nine-slice panel, with button tints and sprite swaps)
-// and text (aligned, '\n' and word wrap). Elements are placed by CanvasSpace.h, as hit tests
-// place them (rotation and scale about each pivot, carried over to the children). Positions
-// come out in window pixels, origin bottom-left. CPU only; buffers keep their capacity.
+// and text (aligned, '\n' and word wrap), and a ring round the button that holds the keyboard
+// focus. Elements are placed by CanvasSpace.h, as hit tests place them (rotation and scale about
+// each pivot, carried over to the children). Positions come out in window pixels, origin
+// bottom-left. CPU only; buffers keep their capacity.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +46,7 @@ private:
     void drawTree(Entity& e, const Mat3& parent, int depth);
     void drawImage(Entity& e, const Rect& r, const Mat3& m);
     void drawText(Entity& e, const Rect& r, const Mat3& m);
+    void drawFocusRing(const Rect& r, const Mat3& m);
     void quad(const Mat3& m, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, Vec4 color, float mode);
     void emit(const UiVertex& v);
 
