@@ -397,19 +397,21 @@ def basic_levels():
     # 1-3 are short and forgiving, with two minutes each; 4 and 5 bring more markers and
     # neighbours close by.
     # 1: about 20 m straight ahead into a bay whose neighbours stand a bay apart, a metre and
-    # more clear of the car on each side. The tutorial starts the car on the aisle in front of
-    # the bay, at the game's own tutorial pose (SceneManagerScript::kTutorialPosition;
-    # LevelDesignTest checks it) with the same heading, so its "hold to drive" leads there too.
+    # more clear of the car on each side. The bay lies in the row beyond the tutorial pose
+    # (SceneManagerScript::kTutorialPosition; LevelDesignTest checks it), straight on from it
+    # but 26 m away, so the lesson's "hold to drive" leads towards it without reaching it; the
+    # start stands 20 m short of it, across the empty bays of the two rows between.
     k1 = 15
-    x1, z1 = bay_centre("R2n", k1)
+    x1, z1 = bay_centre("R3n", k1)
     l = Level(1, "First bay", "parking_lot", 2.0, (x1, z1 - 20), 0)
     l.path.to(x1, z1)
     l.marker(x1, z1, 0, *EASY_PAD)
-    z_back = ROWS["R2n"][0] + 0.5  # pulled well into their bays, clear of the tutorial pose
+    z_back = ROWS["R3n"][0] + 0.5  # pulled well into their bays
     for k in (k1 - 1, k1 + 1):
         l.parked(bay_x(k), z_back, 0)
+    parked_row_cars(l, "R3n", set(), ks=list(range(8, 12)) + list(range(19, 23)))
     parked_row_cars(l, "R2n", set(), ks=list(range(8, 12)) + list(range(19, 23)))
-    back_wall(l, "R2n", k1 - 2, k1 + 2)
+    back_wall(l, "R3n", k1 - 2, k1 + 2)
     levels.append(l)
 
     # 2: from a standstill in the aisle, one turn at full lock into a bay with two free bays

@@ -374,18 +374,18 @@ void addTutorial(RigBuild& b) {
     constexpr const char* kDriveKeys = "Hold W or \u2191 to drive";
     constexpr const char* kReverseKeys = "Hold S or \u2193 to reverse";
     constexpr const char* kSteerKeys = "Hold A/D or \u2190/\u2192 to steer";
-    hud.gasTutorialLive =
-        &ui.hint(canvas, "GasTutorial", kBottomRight, {-115.f, 400.f}, sprite::kHand, "Hold to drive", kDriveKeys);
+    // The pedal hint's line leans further in, clear of the brake button up the pedals' edge.
+    hud.gasTutorialLive = &ui.hint(canvas, "GasTutorial", kBottomRight, {-115.f, 400.f}, sprite::kHand, "Hold to drive",
+                                   kDriveKeys, 2.f * kHintLean);
     hud.brakeTutorialLive = &ui.hint(canvas, "ReverseTutorial", kBottomRight, {-290.f, 330.f}, sprite::kHand,
                                      "Hold to reverse", kReverseKeys);
-    // Its longer keyboard line leans further in, clear of the skip button above the wheel.
-    hud.steeringTutorialLive = &ui.hint(canvas, "SteeringTutorial", kBottomLeft, {210.f, 470.f}, sprite::kHand,
-                                        "Drag to steer", kSteerKeys, 2.f * kHintLean);
-    hud.gasTutorialLiveLeft =
-        &ui.hint(canvas, "GasTutorialLeft", kBottomLeft, {115.f, 400.f}, sprite::kHand, "Hold to drive", kDriveKeys);
+    hud.steeringTutorialLive =
+        &ui.hint(canvas, "SteeringTutorial", kBottomLeft, {210.f, 400.f}, sprite::kHand, "Drag to steer", kSteerKeys);
+    hud.gasTutorialLiveLeft = &ui.hint(canvas, "GasTutorialLeft", kBottomLeft, {115.f, 400.f}, sprite::kHand,
+                                       "Hold to drive", kDriveKeys, 2.f * kHintLean);
     hud.brakeTutorialLiveLeft = &ui.hint(canvas, "ReverseTutorialLeft", kBottomLeft, {290.f, 330.f}, sprite::kHand,
                                          "Hold to reverse", kReverseKeys);
-    hud.steeringTutorialLiveLeft = &ui.hint(canvas, "SteeringTutorialLeft", kBottomRight, {-210.f, 470.f},
+    hud.steeringTutorialLiveLeft = &ui.hint(canvas, "SteeringTutorialLeft", kBottomRight, {-210.f, 400.f},
                                             sprite::kHand, "Drag to steer", kSteerKeys);
     hud.arrowTutorialLive =
         &ui.hint(canvas, "ArrowTutorial", kTopCentre, {0.f, -250.f}, sprite::kArrow, "Follow the arrow to your spot");

@@ -221,7 +221,8 @@ TEST(ShippedLevels, RouteTimesGrowWithTheLevels) {
 namespace {
 
 // The tutorial's first lesson is "hold to drive" from its own pose: straight on must lead
-// towards the bay, not off the lot.
+// towards the bay, not off the lot, yet far enough that the lesson's drives do not park the car
+// (the finish stays live during the lesson, and a player holds the pedal for seconds).
 TEST(ShippedLevels, LevelOnesFirstMarkerLiesAheadOfTheTutorialPose) {
     const auto l = scenes::loadLevelFile(scenes::levelFilePath(scenes::levelsDirectory(), 1));
     ASSERT_TRUE(l) << l.error;
@@ -229,7 +230,7 @@ TEST(ShippedLevels, LevelOnesFirstMarkerLiesAheadOfTheTutorialPose) {
     const float yaw = glm::radians(l.value->startYaw);
     const Vec2 ahead{std::sin(yaw), std::cos(yaw)};
     const Vec2 toMarker = autopilot::groundOf(l.value->markers.front().position) - autopilot::groundOf(pose);
-    EXPECT_GT(glm::dot(toMarker, ahead), 5.f) << "the marker should be ahead, past the car's nose";
+    EXPECT_GT(glm::dot(toMarker, ahead), 20.f) << "the marker should be ahead, beyond the lesson's drives";
     EXPECT_LT(std::abs(ahead.x * toMarker.y - ahead.y * toMarker.x), 2.f) << "and straight on";
 }
 
