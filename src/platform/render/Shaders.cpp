@@ -233,8 +233,10 @@ void main() {
 }
 )";
 
-// A full-screen triangle drawing the reduced-scale 3D picture at window size, filtered.
-const char* const kUpscaleVertex = R"(
+// One full-screen pass making the picture the window shows: the 3D view (filtered up from a
+// reduced scale, which fills the bottom-left corner of its target, or taken texel for texel) with
+// the UI layer (premultiplied) over it.
+const char* const kComposeVertex = R"(
 out vec2 vUv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -243,11 +245,27 @@ void main() {
 }
 )";
 
-const char* const kUpscaleFragment = R"(
+const char* const kComposeFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
+uniform sampler2D uUi;
+uniform vec2 uSceneScale;  // of the scene target the 3D view fills
+uniform vec2 uSceneTexel;
+uniform float uScaled;
+uniform float uHasUi;
 out vec4 fragColor;
-void main() { fragColor = texture(uScene, vUv); }
+void main() {
+    vec4 scene;
+    if (uScaled > 0.5)
+        scene = texture(uScene, clamp(vUv * uSceneScale, uSceneTexel * 0.5, uSceneScale - uSceneTexel * 0.5));
+    else
+        scene = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0);
+    if (uHasUi > 0.5) {
+        vec4 ui = texelFetch(uUi, ivec2(gl_FragCoord.xy), 0);
+        scene = ui + scene * (1.0 - ui.a);
+    }
+    fragColor = scene;
+}
 )";
 
 const char* const kUiVertex = R"(
@@ -348,7 +366,7 @@ std::string buildAll(Dialect dialect) {
                     {"shadow", kShadowVertex, kShadowFragment},
                     {"fx", kFxVertex, kFxFragment},
                     {"sky", kSkyVertex, kSkyFragment},
-                    {"upscale", kUpscaleVertex, kUpscaleFragment},
+                    {"compose", kComposeVertex, kComposeFragment},
                     {"ui", kUiVertex, kUiFragment}};
     std::string errors;
     for (const auto& p : programs) {
