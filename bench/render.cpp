@@ -197,8 +197,12 @@ int childFixedWork(const std::string& scene) {
     stepFor(app, *renderer, 0.5);
     long frames = 0;
     const auto start = std::chrono::steady_clock::now();
+    const double cpu = cpuSeconds();
     stepFor(app, *renderer, kMeasureSeconds, &frames);
-    std::printf("ms_per_frame %.3f\n", seconds(start) * 1000.0 / double(std::max(frames, 1L)));
+    std::printf("triangles %zu\n", renderer->stats().triangles);
+    std::printf("frames %ld\nms_per_frame %.3f\ncpu_ms_per_frame %.3f\n", frames,
+                seconds(start) * 1000.0 / double(std::max(frames, 1L)),
+                (cpuSeconds() - cpu) * 1000.0 / double(std::max(frames, 1L)));
     return 0;
 }
 
@@ -280,13 +284,14 @@ void BM_Steady(benchmark::State& state, std::string scene, int cores) {
 
 void BM_FixedWork(benchmark::State& state, std::string scene, int cores) {
     for (auto _ : state) {
-        const double ms =
-            figure(run(pinned(cores) + self() + " --child-fixed " + scene + " 2>/dev/null"), "ms_per_frame");
+        const std::string out = run(pinned(cores) + self() + " --child-fixed " + scene + " 2>/dev/null");
+        const double ms = figure(out, "ms_per_frame");
         if (ms < 0) {
             state.SkipWithError("the measuring process failed (no GL?)");
             return;
         }
         state.SetIterationTime(ms / 1000.0);
+        state.counters["cpu_ms_per_frame"] = figure(out, "cpu_ms_per_frame");
     }
 }
 

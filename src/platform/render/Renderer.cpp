@@ -507,10 +507,16 @@ void Renderer::render() {
 
     Camera* cam = Camera::main();
     Color clear = cam ? cam->clearColor : Color{0.2f, 0.22f, 0.25f, 1.f};
+    // A scaled view is drawn one pixel wider and taller than its share of the target, so that
+    // the upscale's filter finds picture, not whatever lies beyond, at the top and right edges.
+    const int viewWidth = upscaled() ? std::min(sceneWidth_ + 1, width_) : sceneWidth_;
+    const int viewHeight = upscaled() ? std::min(sceneHeight_ + 1, height_) : sceneHeight_;
     ViewSetup view;
     if (cam) {
         view.view = cam->view();
-        view.projection = cam->projection();
+        const Vec2 share(float(sceneWidth_) / float(viewWidth), float(sceneHeight_) / float(viewHeight));
+        view.projection = glm::translate(Mat4(1.f), Vec3(share - 1.f, 0.f)) * glm::scale(Mat4(1.f), Vec3(share, 1.f)) *
+                          cam->projection();
         view.eye = cam->transform().position();
         view.forward = cam->transform().forward();
         view.right = cam->transform().right();
@@ -561,14 +567,12 @@ void Renderer::render() {
     if (shadows) drawShadows(lightViewProjection);
 
     glBindFramebuffer(GL_FRAMEBUFFER, g.samples > 1 ? g.msaaFbo : g.sceneFbo);
-    glViewport(0, 0, sceneWidth_, sceneHeight_);
-    // Only the corner the view fills is cleared: the rest of the target is never shown.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, sceneWidth_, sceneHeight_);
+    glViewport(0, 0, viewWidth, viewHeight);
+    // The whole target, though the view may fill only a corner of it: a software renderer clears
+    // whole targets for next to nothing and part of one by drawing.
     glClearColor(clear.r, clear.g, clear.b, 1.f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
     if (cam) {
         const Mat4 viewProjection = view.projection * view.view;
         const Mat4 bias = glm::translate(Mat4(1.f), Vec3(0.5f)) * glm::scale(Mat4(1.f), Vec3(0.5f));
@@ -678,9 +682,6 @@ void Renderer::compose(unsigned target) {
     glUniform1i(g.compose.at("uScene"), 0);
     glUniform1i(g.compose.at("uUi"), 1);
     glUniform2f(g.compose.at("uSceneScale"), float(sceneWidth_) / float(width_), float(sceneHeight_) / float(height_));
-    glUniform2f(g.compose.at("uSceneTexel"), 1.f / float(width_), 1.f / float(height_));
-    glUniform1f(g.compose.at("uScaled"), upscaled() ? 1.f : 0.f);
-    glUniform1f(g.compose.at("uHasUi"), uiDrawn_.empty() ? 0.f : 1.f);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, g.uiTexture);
     glActiveTexture(GL_TEXTURE0);

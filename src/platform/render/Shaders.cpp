@@ -233,38 +233,31 @@ void main() {
 }
 )";
 
-// One full-screen pass making the picture the window shows: the 3D view (filtered up from a
-// reduced scale, which fills the bottom-left corner of its target, or taken texel for texel) with
-// the UI layer (premultiplied) over it.
+// One full-screen pass making the picture the window shows: the 3D view (filtered up from the
+// bottom-left corner of its target that a reduced scale fills; texel for texel at full scale)
+// with the UI layer (premultiplied) over it. Kept to two plain lookups: a software renderer pays
+// for every instruction at every pixel of the window.
 const char* const kComposeVertex = R"(
+uniform vec2 uSceneScale;
 out vec2 vUv;
+out vec2 vSceneUv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vUv = p;
+    vSceneUv = p * uSceneScale;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 const char* const kComposeFragment = R"(
 in vec2 vUv;
+in vec2 vSceneUv;
 uniform sampler2D uScene;
 uniform sampler2D uUi;
-uniform vec2 uSceneScale;  // of the scene target the 3D view fills
-uniform vec2 uSceneTexel;
-uniform float uScaled;
-uniform float uHasUi;
 out vec4 fragColor;
 void main() {
-    vec4 scene;
-    if (uScaled > 0.5)
-        scene = texture(uScene, clamp(vUv * uSceneScale, uSceneTexel * 0.5, uSceneScale - uSceneTexel * 0.5));
-    else
-        scene = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0);
-    if (uHasUi > 0.5) {
-        vec4 ui = texelFetch(uUi, ivec2(gl_FragCoord.xy), 0);
-        scene = ui + scene * (1.0 - ui.a);
-    }
-    fragColor = scene;
+    vec4 ui = texture(uUi, vUv);
+    fragColor = ui + texture(uScene, vSceneUv) * (1.0 - ui.a);
 }
 )";
 
