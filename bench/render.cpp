@@ -126,8 +126,8 @@ int childFps(const std::string& scene, const std::string& choice, float scale) {
 }
 
 // "auto" left to itself for a while: every frame interval (optionally written to `seriesFile`,
-// one per line in ms), each change of step, and the worst frame among the three after a change
-// (the first frames at a new step pay for whatever it needs new).
+// one a line in ms, with the ladder step it was drawn at), each change of step, and the worst frame among the three
+// after a change (the first frames at a new step pay for whatever it needs new).
 int childSteady(const std::string& scene, const std::string& seriesFile) {
     platform::Options o = benchOptions("kerbside-bench-steady", haveDisplay());
     o.graphics = "auto";
@@ -141,7 +141,9 @@ int childSteady(const std::string& scene, const std::string& seriesFile) {
     app.engine().loadScene(scene);
     while (app.engine().scenes().activeName() != scene) app.step();
     std::vector<double> series;
+    std::vector<int> steps;  // the step each frame was drawn at
     series.reserve(1 << 16);
+    steps.reserve(1 << 16);
     int changesWatched = 0, framesAfterChange = 0;
     double worstHitch = 0, worstFrame = 0;
     long watchedFrames = 0;
@@ -152,6 +154,7 @@ int childSteady(const std::string& scene, const std::string& seriesFile) {
         renderer->finish();
         const double ms = renderer->stats().frameMilliseconds;
         series.push_back(ms);
+        steps.push_back(int(quality->step().value_or(0)));
         const bool watching = t >= kSteadySettleSeconds;
         if (framesAfterChange > 0) {
             worstHitch = std::max(worstHitch, ms);
@@ -169,7 +172,7 @@ int childSteady(const std::string& scene, const std::string& seriesFile) {
     }
     if (!seriesFile.empty())
         if (std::FILE* f = std::fopen(seriesFile.c_str(), "w")) {
-            for (double ms : series) std::fprintf(f, "%.2f\n", ms);
+            for (std::size_t i = 0; i < series.size(); ++i) std::fprintf(f, "%.2f %d\n", series[i], steps[i]);
             std::fclose(f);
         }
     std::printf(

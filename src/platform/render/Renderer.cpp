@@ -227,7 +227,8 @@ Renderer::Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> ar
     attribute(3, 1, sizeof(UiVertex), offsetof(UiVertex, mode));
     glBindVertexArray(0);
 
-    // Sprites (with the mip levels made on the CPU) and glyphs, made once and uploaded once.
+    // Sprites (with the mip levels made on the CPU) and glyphs, made once and uploaded once; the
+    // sprites' CPU copy, the bigger by far, goes once uploaded.
     art_ = art.get();
     sprites_ = &art_->sprites;
     font_ = &art_->font;
@@ -243,6 +244,7 @@ Renderer::Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> ar
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
     clampedFilter(GL_LINEAR_MIPMAP_LINEAR);
+    sprites_->releasePixels();
     glGenTextures(1, &g.fontTexture);
     glBindTexture(GL_TEXTURE_2D, g.fontTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
