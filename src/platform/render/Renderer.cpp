@@ -12,6 +12,9 @@
 #include <unordered_map>
 
 #include <epoxy/gl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -445,6 +448,11 @@ void Renderer::sceneLoaded() {
             ++it;
         }
     }
+#if defined(__GLIBC__)
+    // What the last scene and the uploads before it freed (meshes, the GL's copies of them, the
+    // atlas's CPU copy) goes back to the system: the C library keeps freed heap pages otherwise.
+    malloc_trim(0);
+#endif
 }
 
 void Renderer::debugLine(const Vec3& from, const Vec3& to, const Color& color) {
