@@ -338,11 +338,13 @@ void deleteTarget(GLuint& fbo, GLuint& texture, GLuint& colour, GLuint& depth) {
 }  // namespace
 
 // Only what the tier uses is kept: the multisampled pair exists at the MSAA tiers alone, and
-// there the single-sampled target, a resolve target then, goes without depth. Both are window
-// sized, so the scale moves without new targets.
+// there the single-sampled target, a resolve target then, goes without depth; the UI layer exists
+// only where the 3D view is scaled. All are window sized, so the scale moves without new targets.
 bool Renderer::createTargets() {
     Gl& g = *gl_;
     targetsStale_ = false;
+    sceneWidth_ = std::max(1, int(std::lround(float(width_) * scale_)));
+    sceneHeight_ = std::max(1, int(std::lround(float(height_) * scale_)));
     const int samples = scale_ < 1.f ? 1 : std::clamp(tier_.samples, 1, g.maxSamples);
     const bool sizeChanged = width_ != targetWidth_ || height_ != targetHeight_;
     GLuint none = 0;
@@ -350,7 +352,7 @@ bool Renderer::createTargets() {
         deleteTarget(g.sceneFbo, g.sceneTexture, none, g.sceneDepth);
         deleteTarget(g.msaaFbo, none, g.msaaColor, g.msaaDepth);
     }
-    if (sizeChanged) {
+    if (sizeChanged || !upscaled()) {
         deleteTarget(g.uiFbo, g.uiTexture, none, none);
         uiValid_ = false;
     }
@@ -378,7 +380,7 @@ bool Renderer::createTargets() {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.msaaDepth);
         ok = ok && complete(g.msaaFbo, "multisampled scene");
     }
-    if (!g.uiFbo) {
+    if (upscaled() && !g.uiFbo) {
         glGenFramebuffers(1, &g.uiFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, g.uiFbo);
         g.uiTexture = colourTexture(width_, height_);
@@ -386,8 +388,6 @@ bool Renderer::createTargets() {
         ok = ok && complete(g.uiFbo, "UI");
     }
     if (tier_.shadowTaps == 0 ? g.shadowMap != 0 : tier_.shadowSize != g.shadowSize) createShadowMap();
-    sceneWidth_ = std::max(1, int(std::lround(float(width_) * scale_)));
-    sceneHeight_ = std::max(1, int(std::lround(float(height_) * scale_)));
     return ok;
 }
 
@@ -673,7 +673,7 @@ void Renderer::render() {
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     gatherUi();
-    drawUi();
+    if (upscaled()) updateUiLayer();
     // Into the window the picture goes at once; off-screen it is composed only when read.
     if (intoWindow_) compose(0);
     stats_.cpuMilliseconds =
@@ -681,8 +681,20 @@ void Renderer::render() {
     ++stats_.frames;
 }
 
+// A scaled view and the UI layer in one shader pass; a full-scale one is copied (a software
+// renderer copies for far less than it shades) and the UI drawn straight over it.
 void Renderer::compose(unsigned target) {
     Gl& g = *gl_;
+    if (!upscaled()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, width_, height_);
+        drawUiTriangles();
+        glBindVertexArray(0);
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
@@ -737,40 +749,45 @@ void Renderer::gatherUi() {
     }
 }
 
+// This frame's UI into the bound framebuffer, blended over what it holds.
+void Renderer::drawUiTriangles() {
+    Gl& g = *gl_;
+    const auto& verts = ui_->vertices();
+    if (verts.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied
+    glUseProgram(g.ui.id);
+    glUniform2f(g.ui.at("uScreen"), float(width_), float(height_));
+    glUniform1i(g.ui.at("uSprites"), 0);
+    glUniform1i(g.ui.at("uFont"), 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.spriteTexture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, g.fontTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(g.uiVao);
+    streamUpload(g.uiVbo, g.uiCapacity, verts.data(), verts.size() * sizeof(UiVertex));
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
+    glDisable(GL_BLEND);
+    ++stats_.drawCalls;
+    stats_.triangles += verts.size() / 3;
+}
+
 // The UI layer is redrawn only inside the rectangle where this frame's triangles differ from
 // the ones it holds: a HUD whose countdown ticks redraws the countdown, a still menu nothing.
-void Renderer::drawUi() {
-    Gl& g = *gl_;
+void Renderer::updateUiLayer() {
     const auto& verts = ui_->vertices();
     const UiRect dirty = uiValid_ ? changedRect(uiDrawn_, verts, width_, height_) : UiRect{0, 0, width_, height_};
     if (dirty.empty() && uiValid_) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, g.uiFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl_->uiFbo);
     glViewport(0, 0, width_, height_);
     glEnable(GL_SCISSOR_TEST);
     glScissor(dirty.x, dirty.y, dirty.width, dirty.height);
     glClearColor(0.f, 0.f, 0.f, 0.f);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (!verts.empty()) {
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied
-        glUseProgram(g.ui.id);
-        glUniform2f(g.ui.at("uScreen"), float(width_), float(height_));
-        glUniform1i(g.ui.at("uSprites"), 0);
-        glUniform1i(g.ui.at("uFont"), 1);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, g.spriteTexture);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, g.fontTexture);
-        glActiveTexture(GL_TEXTURE0);
-        glBindVertexArray(g.uiVao);
-        streamUpload(g.uiVbo, g.uiCapacity, verts.data(), verts.size() * sizeof(UiVertex));
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
-        glDisable(GL_BLEND);
-        ++stats_.drawCalls;
-        stats_.triangles += verts.size() / 3;
-    }
+    drawUiTriangles();
     glDisable(GL_SCISSOR_TEST);
     if (verts.size() > uiDrawn_.capacity()) ++uiGrowths_;
     uiDrawn_.assign(verts.begin(), verts.end());

@@ -97,9 +97,10 @@ private:
     // The 3D picture was drawn at a reduced scale and goes through the upscale pass.
     bool upscaled() const { return sceneWidth_ != width_ || sceneHeight_ != height_; }
     void gatherUi();
-    // The 3D picture at window size with the UI layer over it, into the framebuffer `target`.
+    // The 3D picture at window size with the UI over it, into the framebuffer `target`.
     void compose(unsigned target);
-    void drawUi();         // brings the UI layer up to this frame's draw list
+    void drawUiTriangles();
+    void updateUiLayer();  // brings the UI layer up to this frame's draw list
     bool createTargets();  // what the tier and size need and are missing; false (logged) when refused
     void createShadowMap();
 
