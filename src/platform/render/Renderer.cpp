@@ -123,7 +123,7 @@ private:
 }  // namespace
 
 struct Renderer::Gl {
-    Program shadow, fx, sky, ui, compose;
+    Program shadow, fx, sky, ui, compose, upscale;         // upscale: compose without the UI layer
     std::unordered_map<std::string, Program> litVariants;  // by their define lines
     Program* lit = nullptr;                                // the current tier's
     // The window-sized scene target without MSAA, sampled by the compose pass; it has its own
@@ -198,14 +198,15 @@ Renderer::Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> ar
       width_(std::max(width, 1)),
       height_(std::max(height, 1)) {
     lines_.reserve(4096);
-    uiDrawn_.reserve(6 * 4096);
+    uiLast_.reserve(6 * 4096);
     Gl& g = *gl_;
     g.lit = g.litVariant(tier_);
     if (!g.lit || !g.shadow.build(shaders::kShadowVertex, shaders::kShadowFragment, "shadow") ||
         !g.fx.build(shaders::kFxVertex, shaders::kFxFragment, "fx") ||
         !g.sky.build(shaders::kSkyVertex, shaders::kSkyFragment, "sky") ||
         !g.ui.build(shaders::kUiVertex, shaders::kUiFragment, "ui") ||
-        !g.compose.build(shaders::kComposeVertex, shaders::kComposeFragment, "compose"))
+        !g.compose.build(shaders::kComposeVertex, shaders::kComposeFragment, "compose") ||
+        !g.upscale.build(shaders::kComposeVertex, shaders::kComposeFragment, "#define UI_LAYER 0\n", "upscale"))
         return;
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -277,7 +278,7 @@ void Renderer::releaseGl() {
         glDeleteBuffers(1, &m.ibo);
     }
     g.meshes.clear();
-    for (GLuint p : {g.shadow.id, g.fx.id, g.sky.id, g.ui.id, g.compose.id})
+    for (GLuint p : {g.shadow.id, g.fx.id, g.sky.id, g.ui.id, g.compose.id, g.upscale.id})
         if (p) glDeleteProgram(p);
     for (auto& [defines, p] : g.litVariants) glDeleteProgram(p.id);
     g.litVariants.clear();
@@ -354,7 +355,7 @@ bool Renderer::createTargets() {
     }
     if (sizeChanged || !upscaled()) {
         deleteTarget(g.uiFbo, g.uiTexture, none, none);
-        uiValid_ = false;
+        layerValid_ = layerInUse_ = false;
     }
     targetWidth_ = width_;
     targetHeight_ = height_;
@@ -700,19 +701,21 @@ void Renderer::compose(unsigned target) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(g.compose.id);
-    glUniform1i(g.compose.at("uScene"), 0);
-    glUniform1i(g.compose.at("uUi"), 1);
-    glUniform2f(g.compose.at("uSceneScale"), float(sceneWidth_) / float(width_), float(sceneHeight_) / float(height_));
+    const Program& p = layerInUse_ ? g.compose : g.upscale;
+    glUseProgram(p.id);
+    glUniform1i(p.at("uScene"), 0);
+    glUniform1i(p.at("uUi"), 1);
+    glUniform2f(p.at("uSceneScale"), float(sceneWidth_) / float(width_), float(sceneHeight_) / float(height_));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, g.uiTexture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.sceneTexture);
     glBindVertexArray(g.fxVao);  // any VAO: the triangle comes from gl_VertexID
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
     ++stats_.drawCalls;
     ++stats_.triangles;
+    if (!layerInUse_) drawUiTriangles();
+    glBindVertexArray(0);
 }
 
 void Renderer::drawShadows(const Mat4& lightViewProjection) {
@@ -776,11 +779,23 @@ void Renderer::drawUiTriangles() {
 }
 
 // The UI layer is redrawn only inside the rectangle where this frame's triangles differ from
-// the ones it holds: a HUD whose countdown ticks redraws the countdown, a still menu nothing.
+// the last frame's: a HUD whose countdown ticks redraws the countdown, a still menu nothing. When
+// much of the window changes (the wheel turning at one side, a pedal at the other) the layer
+// would cost more than it saves: the UI is then drawn straight over the picture, and the layer
+// made whole again once the changes settle.
 void Renderer::updateUiLayer() {
     const auto& verts = ui_->vertices();
-    const UiRect dirty = uiValid_ ? changedRect(uiDrawn_, verts, width_, height_) : UiRect{0, 0, width_, height_};
-    if (dirty.empty() && uiValid_) return;
+    const UiRect changed = changedRect(uiLast_, verts, width_, height_);
+    if (verts.size() > uiLast_.capacity()) ++uiGrowths_;
+    uiLast_.assign(verts.begin(), verts.end());
+    if (std::size_t(std::max(changed.width, 0)) * std::size_t(std::max(changed.height, 0)) >
+        std::size_t(width_) * std::size_t(height_) / 4) {
+        layerValid_ = layerInUse_ = false;
+        return;
+    }
+    const UiRect dirty = layerValid_ ? changed : UiRect{0, 0, width_, height_};
+    layerValid_ = layerInUse_ = true;
+    if (dirty.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, gl_->uiFbo);
     glViewport(0, 0, width_, height_);
     glEnable(GL_SCISSOR_TEST);
@@ -789,9 +804,6 @@ void Renderer::updateUiLayer() {
     glClear(GL_COLOR_BUFFER_BIT);
     drawUiTriangles();
     glDisable(GL_SCISSOR_TEST);
-    if (verts.size() > uiDrawn_.capacity()) ++uiGrowths_;
-    uiDrawn_.assign(verts.begin(), verts.end());
-    uiValid_ = true;
 }
 
 bool Renderer::readPixels(std::vector<std::uint8_t>& rgba) {

@@ -112,9 +112,10 @@ private:
     RenderQueue queue_;
     std::vector<FxVertex> lines_;
     std::size_t lineGrowths_ = 0;
-    std::vector<UiVertex> uiDrawn_;  // what the UI layer holds
+    std::vector<UiVertex> uiLast_;  // the UI of the last frame drawn
     std::size_t uiGrowths_ = 0;
-    bool uiValid_ = false;
+    bool layerValid_ = false;  // the UI layer holds uiLast_
+    bool layerInUse_ = false;  // the last frame was composed with the layer
     int width_, height_;
     int targetWidth_ = 0, targetHeight_ = 0;  // of the targets made
     std::string glRenderer_;

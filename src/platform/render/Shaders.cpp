@@ -235,8 +235,9 @@ void main() {
 
 // One full-screen pass making the picture the window shows: the 3D view (filtered up from the
 // bottom-left corner of its target that a reduced scale fills; texel for texel at full scale)
-// with the UI layer (premultiplied) over it. Kept to two plain lookups: a software renderer pays
-// for every instruction at every pixel of the window.
+// with the UI layer (premultiplied) over it; without the layer (UI_LAYER 0) the view alone, for
+// a UI drawn straight over it. Kept to plain lookups: a software renderer pays for every
+// instruction at every pixel of the window.
 const char* const kComposeVertex = R"(
 uniform vec2 uSceneScale;
 out vec2 vUv;
@@ -255,9 +256,16 @@ in vec2 vSceneUv;
 uniform sampler2D uScene;
 uniform sampler2D uUi;
 out vec4 fragColor;
+#ifndef UI_LAYER
+#define UI_LAYER 1
+#endif
 void main() {
+#if UI_LAYER
     vec4 ui = texture(uUi, vUv);
     fragColor = ui + texture(uScene, vSceneUv) * (1.0 - ui.a);
+#else
+    fragColor = texture(uScene, vSceneUv);
+#endif
 }
 )";
 
