@@ -242,12 +242,12 @@ TEST(AdaptiveQualityTest, BlursPastTheFloorOnlyToKeepThirtyFrames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AdaptiveQuality q = gameController(floor - 1);
-        const auto changes = run(q, 120, [&](std::size_t step, double) {
+        const auto changes = run(q, 240, [&](std::size_t step, double) {
             return step < floor ? c.floorCost * 1.3 : step == floor ? c.floorCost : c.belowCost;
         });
         EXPECT_EQ(q.step() > floor, c.blurs);
         EXPECT_LE(changes.size(), 6u) << "a try up from below every so often, then fewer";
-        EXPECT_TRUE(changes.empty() || changes.back().at < 60) << "settled within a minute";
+        EXPECT_TRUE(changes.empty() || changes.back().at < 90) << "settled within a minute and a half";
     }
 }
 

@@ -64,22 +64,20 @@ bool AdaptiveQuality::judge(double median) {
         // A step just reached must hold at once; one that has held needs the evidence of two
         // windows, unless one is plainly slow.
         if (!justUp && slowWindows_ < 2 && median <= limit * tuning_.plainlySlowFactor) return false;
-        if (windowsSinceUp_ >= 0) {  // the try up failed: the step below waits longer next time
-            int& wait = windowsBeforeUp_[step_ + 1];
-            wait = std::min(wait * tuning_.failedTryFactor, tuning_.maxWindowsBeforeUp);
-            noteFailure_ = true;
-        }
+        // The step below waits longer before it tries this one again: much longer when the try
+        // up failed its trial, twice as long when a step that had held fell (the load came back).
+        int& wait = windowsBeforeUp_[step_ + 1];
+        wait = std::min(wait * (windowsSinceUp_ >= 0 ? tuning_.failedTryFactor : 2), tuning_.maxWindowsBeforeUp);
+        noteFailure_ = true;
         changeTo(step_ + 1);
         return true;
     }
     slowWindows_ = 0;
-    if (windowsSinceUp_ >= 0 && ++windowsSinceUp_ >= tuning_.trialWindows) {
-        // Held through its trial: the failures below it belong to heavier pictures than this one.
-        if (step_ + 1 < steps_) {
-            windowsBeforeUp_[step_ + 1] = tuning_.windowsBeforeUp;
-            failedBelow_[step_ + 1] = 0;
-        }
-        windowsSinceUp_ = -1;
+    if (windowsSinceUp_ >= 0 && ++windowsSinceUp_ >= tuning_.trialWindows) windowsSinceUp_ = -1;
+    if (++windowsHeld_ == tuning_.forgiveWindows && step_ + 1 < steps_) {
+        // Held for minutes: the falls below it belong to heavier pictures than this one.
+        windowsBeforeUp_[step_ + 1] = tuning_.windowsBeforeUp;
+        failedBelow_[step_ + 1] = 0;
     }
     if (step_ == 0 || median > targetOf(step_ - 1) * tuning_.roomFactor) {
         windowsWithRoom_ = windowsCheaper_ = 0;  // neither slow nor with room: stay
@@ -96,7 +94,7 @@ bool AdaptiveQuality::judge(double median) {
 
 void AdaptiveQuality::changeTo(std::size_t step) {
     step_ = step;
-    windowsWithRoom_ = windowsCheaper_ = slowWindows_ = 0;
+    windowsWithRoom_ = windowsCheaper_ = slowWindows_ = windowsHeld_ = 0;
     windowsSinceUp_ = -1;
     settle_ = tuning_.settleSeconds;
 }

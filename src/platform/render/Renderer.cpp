@@ -1,8 +1,9 @@
 // GL side of the renderer. Scenes are drawn into the tier's target (4x multisampled at the high
 // tier, its bottom-left corner at a reduced scale, so a change of scale needs no new target) and
-// resolved; the UI is kept in a layer of its own, redrawn only where it changed; one full-screen
-// pass composes the two, scaling the 3D view up, into the window (or, for a screenshot, into a
-// target of its own). Meshes are uploaded on first use and dropped when nothing holds them any more.
+// resolved. A scaled view goes into the window in one full-screen pass with the UI layer, which is
+// redrawn only where the UI changed; a full-scale one is copied there and the UI drawn over it (a
+// screenshot composes into a target of its own). Meshes are uploaded on first use and dropped when
+// nothing holds them any more.
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
