@@ -1,7 +1,10 @@
 // Rendering costs at 1280x720 with Mesa's software renderer (in a window when DISPLAY is set, e.g.
 // under xvfb-run; off-screen otherwise):
 // - frames per second of the main menu and the busiest levels (19, 28) at every quality tier and
-//   at "auto", on two cores and on all of them;
+//   at "auto", on two cores and on seven, with the peak resident memory (VmHWM) of each run;
+// - how steady "auto" is: its tier or scale changes per minute once settled, the worst frame at a
+//   change, and where it ends;
+// - the fixed full-window work of a frame: the level with its 3D view turned off, at 75 %;
 // - start-up: process start to the first frame shown, on two cores and on all;
 // - level load: from asking for a level in the main menu to that level's first frame shown;
 // - CPU time of one frame of level 28 (all of it, and the part that decides what to draw).
@@ -39,6 +42,8 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr double kMeasureSeconds = 3.0;
 constexpr double kAutoSettleSeconds = 8.0;  // auto starts low and may step up after seconds on target
+constexpr double kSteadySettleSeconds = 30.0;
+constexpr double kSteadyWatchSeconds = 60.0;
 constexpr const char* kScenes[] = {"SplashScene", "parking_lot_level19", "parking_lot_level28"};
 constexpr const char* kChoices[] = {"high", "medium", "low", "lowest", "auto"};
 
@@ -67,6 +72,18 @@ double cpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The peak resident memory of this process, in MB.
+double peakResidentMb() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    double kb = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %lf", &kb) == 1) break;
+    std::fclose(f);
+    return kb / 1024.0;
 }
 
 double seconds(std::chrono::steady_clock::time_point since) {
@@ -103,9 +120,94 @@ int childFps(const std::string& scene, const std::string& choice, float scale) {
     const auto start = std::chrono::steady_clock::now();
     const double cpu = cpuSeconds();
     stepFor(app, *renderer, kMeasureSeconds, &frames);
-    std::printf("fps %.2f\ncpu_ms_per_frame %.2f\nscale %.3f\ntier %.*s\n", double(frames) / seconds(start),
-                (cpuSeconds() - cpu) * 1000.0 / double(std::max(frames, 1L)), double(renderer->scale()),
-                int(renderer->quality().name.size()), renderer->quality().name.data());
+    std::printf("fps %.2f\ncpu_ms_per_frame %.2f\nscale %.3f\nvmhwm_mb %.1f\ntier %.*s\n",
+                double(frames) / seconds(start), (cpuSeconds() - cpu) * 1000.0 / double(std::max(frames, 1L)),
+                double(renderer->scale()), peakResidentMb(), int(renderer->quality().name.size()),
+                renderer->quality().name.data());
+    return 0;
+}
+
+// "auto" left to itself for a while: every frame interval (optionally written to `seriesFile`,
+// one a line in ms, with the ladder step it was drawn at), each change of step, and the worst frame among the three
+// after a change (the first frames at a new step pay for whatever it needs new).
+int childSteady(const std::string& scene, const std::string& seriesFile) {
+    platform::Options o = benchOptions("kerbside-bench-steady", haveDisplay());
+    o.graphics = "auto";
+    platform::App app(o, {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
+    auto* renderer = app.engine().system<platform::Renderer>();
+    auto* quality = app.engine().system<platform::GraphicsQuality>();
+    if (!renderer || !renderer->ok() || !quality) return 1;
+    quality->setAdaptive(true);
+    scenes::registerAll(app.engine().scenes());
+    scenes::createPersistentServices();
+    app.engine().loadScene(scene);
+    while (app.engine().scenes().activeName() != scene) app.step();
+    std::vector<double> series;
+    std::vector<int> steps;  // the step each frame was drawn at
+    series.reserve(1 << 16);
+    steps.reserve(1 << 16);
+    int changesWatched = 0, framesAfterChange = 0;
+    double worstHitch = 0, worstFrame = 0;
+    long watchedFrames = 0;
+    auto last = quality->step();
+    const auto start = std::chrono::steady_clock::now();
+    for (double t = 0; t < kSteadySettleSeconds + kSteadyWatchSeconds; t = seconds(start)) {
+        app.step();
+        renderer->finish();
+        const double ms = renderer->stats().frameMilliseconds;
+        series.push_back(ms);
+        steps.push_back(int(quality->step().value_or(0)));
+        const bool watching = t >= kSteadySettleSeconds;
+        if (framesAfterChange > 0) {
+            worstHitch = std::max(worstHitch, ms);
+            --framesAfterChange;
+        }
+        if (watching) {
+            worstFrame = std::max(worstFrame, ms);
+            ++watchedFrames;
+        }
+        if (quality->step() != last) {
+            last = quality->step();
+            framesAfterChange = 3;
+            if (watching) ++changesWatched;
+        }
+    }
+    if (!seriesFile.empty())
+        if (std::FILE* f = std::fopen(seriesFile.c_str(), "w")) {
+            for (std::size_t i = 0; i < series.size(); ++i) std::fprintf(f, "%.2f %d\n", series[i], steps[i]);
+            std::fclose(f);
+        }
+    std::printf(
+        "changes_per_minute %.2f\nworst_hitch_ms %.1f\nworst_frame_ms %.1f\nfps %.2f\nscale %.3f\n"
+        "vmhwm_mb %.1f\ntier %.*s\n",
+        changesWatched * 60.0 / kSteadyWatchSeconds, worstHitch, worstFrame,
+        double(watchedFrames) / kSteadyWatchSeconds, double(renderer->scale()), peakResidentMb(),
+        int(renderer->quality().name.size()), renderer->quality().name.data());
+    return 0;
+}
+
+// What a frame costs without its 3D picture: the scene's camera turned off, the low tier's 75 %
+// scale kept, so the clear, the upscale, the UI and the swap remain.
+int childFixedWork(const std::string& scene) {
+    platform::Options o = benchOptions("kerbside-bench-fixed", haveDisplay());
+    o.graphics = "low";
+    platform::App app(o, {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
+    auto* renderer = app.engine().system<platform::Renderer>();
+    if (!renderer || !renderer->ok()) return 1;
+    scenes::registerAll(app.engine().scenes());
+    scenes::createPersistentServices();
+    app.engine().loadScene(scene);
+    stepFor(app, *renderer, 1.0);
+    if (platform::Camera* cam = platform::Camera::main()) cam->setEnabled(false);
+    stepFor(app, *renderer, 0.5);
+    long frames = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu = cpuSeconds();
+    stepFor(app, *renderer, kMeasureSeconds, &frames);
+    std::printf("triangles %zu\n", renderer->stats().triangles);
+    std::printf("frames %ld\nms_per_frame %.3f\ncpu_ms_per_frame %.3f\n", frames,
+                seconds(start) * 1000.0 / double(std::max(frames, 1L)),
+                (cpuSeconds() - cpu) * 1000.0 / double(std::max(frames, 1L)));
     return 0;
 }
 
@@ -149,7 +251,7 @@ double figure(const std::string& out, const std::string& name) {
     return -1;
 }
 
-std::string pinned(int cores) { return cores == 2 ? "taskset -c 0,1 " : ""; }
+std::string pinned(int cores) { return cores == 2 ? "taskset -c 0,1 " : "taskset -c 0-6 "; }
 std::string self() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
 
 void BM_Fps(benchmark::State& state, std::string scene, std::string choice, int cores) {
@@ -164,8 +266,38 @@ void BM_Fps(benchmark::State& state, std::string scene, std::string choice, int 
         state.counters["fps"] = fps;
         state.counters["scale"] = figure(out, "scale");
         state.counters["cpu_ms_per_frame"] = figure(out, "cpu_ms_per_frame");
+        state.counters["vmhwm_mb"] = figure(out, "vmhwm_mb");
         std::smatch m;
         if (std::regex_search(out, m, std::regex("tier (\\w+)"))) state.SetLabel("ends at " + m[1].str());
+    }
+}
+
+void BM_Steady(benchmark::State& state, std::string scene, int cores) {
+    for (auto _ : state) {
+        const std::string out = run(pinned(cores) + self() + " --child-steady " + scene + " 2>/dev/null");
+        const double fps = figure(out, "fps");
+        if (fps < 0) {
+            state.SkipWithError("the measuring process failed (no GL?)");
+            return;
+        }
+        state.SetIterationTime(1.0 / fps);
+        for (const char* name : {"fps", "scale", "changes_per_minute", "worst_hitch_ms", "worst_frame_ms", "vmhwm_mb"})
+            state.counters[name] = figure(out, name);
+        std::smatch m;
+        if (std::regex_search(out, m, std::regex("tier (\\w+)"))) state.SetLabel("ends at " + m[1].str());
+    }
+}
+
+void BM_FixedWork(benchmark::State& state, std::string scene, int cores) {
+    for (auto _ : state) {
+        const std::string out = run(pinned(cores) + self() + " --child-fixed " + scene + " 2>/dev/null");
+        const double ms = figure(out, "ms_per_frame");
+        if (ms < 0) {
+            state.SkipWithError("the measuring process failed (no GL?)");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        state.counters["cpu_ms_per_frame"] = figure(out, "cpu_ms_per_frame");
     }
 }
 
@@ -262,8 +394,8 @@ void BM_FullSceneQueue(benchmark::State& state) {
 }
 
 void registerAll() {
-    for (int cores : {2, 0}) {
-        const std::string at = cores == 2 ? "/2cores" : "/allcores";
+    for (int cores : {2, 7}) {
+        const std::string at = cores == 2 ? "/2cores" : "/7cores";
         benchmark::RegisterBenchmark(("Startup/menu" + at).c_str(), BM_StartupToFirstFrame, std::string("SplashScene"),
                                      cores)
             ->UseManualTime()
@@ -286,6 +418,18 @@ void registerAll() {
                     ->UseManualTime()
                     ->Iterations(1)
                     ->Unit(benchmark::kMillisecond);
+        for (const char* scene : kScenes) {
+            benchmark::RegisterBenchmark(("Steady/" + std::string(scene) + at).c_str(), BM_Steady, std::string(scene),
+                                         cores)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("FixedWork/" + std::string(scene) + at).c_str(), BM_FixedWork,
+                                         std::string(scene), cores)
+                ->UseManualTime()
+                ->Iterations(3)
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     benchmark::RegisterBenchmark("FullSceneFrame/high", BM_FullSceneFrame)
         ->Unit(benchmark::kMillisecond)
@@ -301,6 +445,8 @@ int main(int argc, char** argv) {
     const std::string mode = argc >= 3 ? argv[1] : "";
     if (mode == "--child-fps" && argc >= 4) return childFps(argv[2], argv[3], argc >= 5 ? std::stof(argv[4]) : 0.f);
     if (mode == "--child-load") return childLoad(argv[2]);
+    if (mode == "--child-steady") return childSteady(argv[2], argc >= 4 ? argv[3] : "");
+    if (mode == "--child-fixed") return childFixedWork(argv[2]);
     registerAll();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

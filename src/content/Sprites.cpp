@@ -3,8 +3,11 @@
 #include "content/Sprites.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
+#include <thread>
+#include <vector>
 
 #include "content/SpriteCatalog.h"
 
@@ -415,9 +418,19 @@ SpriteImage paintSprite(std::string_view name) {
     return {};
 }
 
+// The first start ever waits for these: each sprite is painted on its own, spread over the cores.
 std::vector<SpriteImage> paintAllSprites() {
-    std::vector<SpriteImage> out{plainWhiteSprite()};
-    for (const char* name : sprites::allNames()) out.push_back(paintSprite(name));
+    const auto names = sprites::allNames();
+    std::vector<SpriteImage> out(names.size() + 1);
+    out[0] = plainWhiteSprite();
+    std::atomic<std::size_t> next{0};
+    const auto paintSome = [&] {
+        for (std::size_t i = next++; i < names.size(); i = next++) out[i + 1] = paintSprite(names[i]);
+    };
+    std::vector<std::thread> helpers(std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1);
+    for (auto& t : helpers) t = std::thread(paintSome);
+    paintSome();
+    for (auto& t : helpers) t.join();
     return out;
 }
 

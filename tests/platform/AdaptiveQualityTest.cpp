@@ -1,6 +1,8 @@
 // The adaptive quality controller on scripted frame-time series: a machine is a table of frame
 // times per ladder step, the controller is fed what the step it picked costs, and the changes
 // it makes are checked for direction, timing and flicker.
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -34,6 +36,21 @@ std::vector<Change> run(AdaptiveQuality& q, double seconds, FrameOf frameOf, dou
 // A machine where each step has one fixed cost.
 auto machine(std::vector<double> costs) {
     return [costs](std::size_t step, double) { return costs[step]; };
+}
+
+// A frame series measured on a real run, one interval a line in milliseconds, as seconds.
+std::vector<double> recordedFrames(const std::string& name) {
+    std::ifstream in(std::string(KERBSIDE_TEST_DATA) + "/" + name);
+    std::vector<double> frames;
+    for (double ms = 0; in >> ms;) frames.push_back(ms / 1000.0);
+    return frames;
+}
+
+// The tuning the game gives auto where frames run free, with the game's ladder.
+AdaptiveQuality gameController(std::size_t start) {
+    AdaptiveQuality::Tuning t = AdaptiveQuality::Tuning::uncapped();
+    t.floorStep = floorStep(qualityLadder());
+    return AdaptiveQuality(qualityLadder().size(), start, t);
 }
 
 void expectApart(const std::vector<Change>& changes, double seconds) {
@@ -168,4 +185,88 @@ TEST(AdaptiveQualityTest, TheGameLadderRunsFromHighToTheCheapestTier) {
     }
     EXPECT_EQ(qualityTiers()[startingTier("llvmpipe (LLVM 15.0.6, 256 bits)")].name, "low");
     EXPECT_EQ(qualityTiers()[startingTier("AMD Radeon RX 6600 (radeonsi, navi23)")].name, "high");
+}
+
+// Level 28 at auto on a software renderer, as the game before this controller measured it while
+// it swung between 63 % and 50 % every few seconds; the frames do not depend on the step here, so
+// the swings in them are what a controller must ride out rather than follow.
+TEST(AdaptiveQualityTest, TheMeasuredLevel28SeriesSettles) {
+    struct Case {
+        const char* file;
+        bool sharp;  // the series holds 30 frames a second at the floor step
+    };
+    // Seven cores ran at 60-75 fps; two, on a machine busy with other work, at about 26.
+    for (const Case& c :
+         {Case{"level28-auto-7cores-frames.txt", true}, Case{"level28-auto-2cores-frames.txt", false}}) {
+        SCOPED_TRACE(c.file);
+        const std::vector<double> frames = recordedFrames(c.file);
+        ASSERT_GT(frames.size(), 1000u) << "the recorded series is missing";
+        const auto ladder = qualityLadder();
+        AdaptiveQuality q = gameController(ladderStepOf(ladder, startingTier("llvmpipe")));
+        std::vector<Change> changes;
+        double at = 0;
+        for (int round = 0; round < 3; ++round)  // three times over: several minutes
+            for (double dt : frames) {
+                at += dt;
+                if (q.addFrame(dt)) changes.push_back({at, q.step()});
+            }
+        constexpr double kSettle = 30;
+        int late = 0;
+        for (const Change& change : changes) {
+            if (c.sharp) {
+                EXPECT_LE(change.step, floorStep(ladder)) << "blurred past 62.5 % at " << change.at << " s";
+            }
+            late += change.at > kSettle ? 1 : 0;
+        }
+        EXPECT_LE(late, int((at - kSettle) / 60.0)) << "changes after settling, over " << at - kSettle << " s";
+    }
+}
+
+// Past the floor step the picture gets blurry: auto goes there only for a frame rate under 30,
+// and comes back as soon as the floor step holds 30 again.
+TEST(AdaptiveQualityTest, BlursPastTheFloorOnlyToKeepThirtyFrames) {
+    const auto ladder = qualityLadder();
+    const std::size_t floor = floorStep(ladder);
+    ASSERT_LT(floor + 1, ladder.size());
+    EXPECT_LE(ladder[floor].scale, 0.625f);
+    EXPECT_GT(ladder[floor - 1].scale, 0.625f);
+    struct Case {
+        const char* name;
+        double floorCost, belowCost;
+        bool blurs;
+    };
+    const Case cases[] = {
+        {"40 fps at the floor: stays sharp", 0.025, 0.012, false},
+        {"25 fps at the floor: goes below", 0.040, 0.024, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdaptiveQuality q = gameController(floor - 1);
+        const auto changes = run(q, 240, [&](std::size_t step, double) {
+            return step < floor ? c.floorCost * 1.3 : step == floor ? c.floorCost : c.belowCost;
+        });
+        EXPECT_EQ(q.step() > floor, c.blurs);
+        EXPECT_LE(changes.size(), 6u) << "a try up from below every so often, then fewer";
+        EXPECT_TRUE(changes.empty() || changes.back().at < 90) << "settled within a minute and a half";
+    }
+}
+
+// A try up that fails makes the next one wait long, but not when the picture below has become
+// clearly cheaper since (the car has left the busy street): then it tries again within seconds.
+TEST(AdaptiveQualityTest, AFailedTryIsRetriedEarlyOnceThePictureGetsCheaper) {
+    AdaptiveQuality q(3, 1, AdaptiveQuality::Tuning::uncapped());
+    const auto busyThenQuiet = [](std::size_t step, double t) {
+        const double load = t < 20 ? 1.0 : 0.6;
+        return load * (step == 0 ? 0.018 : step == 1 ? 0.0125 : 0.009);
+    };
+    const auto changes = run(q, 30, busyThenQuiet);
+    ASSERT_GE(changes.size(), 3u);
+    EXPECT_EQ(changes[0].step, 0u) << "the first try";
+    EXPECT_EQ(changes[1].step, 1u) << "fails at once";
+    double backUp = 0;
+    for (const Change& c : changes)
+        if (c.at > 20 && c.step == 0 && backUp == 0) backUp = c.at;
+    EXPECT_GT(backUp, 20);
+    EXPECT_LT(backUp, 26) << "the try after the load went waited for the failed one's long wait";
+    EXPECT_EQ(q.step(), 0u);
 }

@@ -273,6 +273,72 @@ TEST_F(RendererTest, ScaledTiersDrawTheUiAtFullResolution) {
     EXPECT_LT(at(left - 2, row).g - at(left - 2, row).r, 0.05f);
 }
 
+// Over a scaled view the UI layer is kept between frames and redrawn only where it changed: what
+// a changed, moved or hidden element leaves behind is the scene, what stayed is still there; a
+// change over much of the window is drawn straight over the picture, and the layer taken up again
+// afterwards; a resize draws the whole layer again.
+TEST_F(RendererTest, TheKeptUiLayerFollowsEveryChange) {
+    ASSERT_TRUE(renderer->setQuality(*std::find_if(qualityTiers().begin(), qualityTiers().end(),
+                                                   [](const QualityTier& t) { return t.name == "low"; }),
+                                     0.75f));
+    loadScene("ui that changes", [](Scene& s) {
+        camera(s, {0, 5, -10}, {0, 0, 0});
+        box(s, {0, 0, 0}, {30, 30, 30}, {1, 1, 1, 1});
+        Entity& c = s.createEntity("Canvas");
+        c.addComponent<Canvas>();
+        for (auto [name, x] : {std::pair{"Left", -400.f}, std::pair{"Right", 400.f}}) {
+            Entity& img = s.createEntity(name, &c);
+            auto& rt = img.addComponent<RectTransform>();
+            rt.sizeDelta = {200, 200};
+            rt.anchoredPosition = {x, 0};
+            img.addComponent<Image>(Sprite{}, Color{0, 1, 0, 1});
+        }
+        Entity& big = s.createEntity("Big", &c);
+        big.addComponent<RectTransform>().sizeDelta = {900, 500};
+        big.addComponent<Image>(Sprite{}, Color{0, 0, 1, 1});
+    });
+    Ref<Entity> big = findByName("Big");
+    ASSERT_TRUE(big);
+    big->setActive(false);
+    // 200 reference pixels of 720 high are 50 here; the two squares sit 100 pixels either side.
+    const int row = kHeight / 2, left = kWidth / 2 - 100, right = kWidth / 2 + 100, middle = kWidth / 2;
+    auto green = [&](int x) { return at(x, row).g > 0.9f && at(x, row).r < 0.1f; };
+    auto red = [&](int x) { return at(x, row).r > 0.9f && at(x, row).g < 0.1f; };
+    frame();
+    ASSERT_TRUE(green(left) && green(right));
+    ASSERT_FALSE(green(middle));
+    findByName("Right")->getComponent<Image>()->color = {1, 0, 0, 1};
+    frame();
+    EXPECT_TRUE(green(left)) << "unchanged, not redrawn, still shown";
+    EXPECT_TRUE(red(right)) << "recoloured";
+    findByName("Left")->getComponent<RectTransform>()->anchoredPosition = {0, 0};
+    frame();
+    EXPECT_TRUE(green(middle)) << "moved here";
+    EXPECT_FALSE(green(left)) << "left nothing behind where it was";
+    findByName("Right")->setActive(false);
+    frame();
+    EXPECT_FALSE(red(right)) << "hidden";
+    EXPECT_TRUE(green(middle));
+    auto blue = [&](int x) { return at(x, row).b > 0.9f && at(x, row).g < 0.1f; };
+    big->setActive(true);  // drawn over the other two
+    frame();
+    EXPECT_TRUE(blue(middle)) << "a wide change, drawn straight";
+    frame();
+    EXPECT_TRUE(blue(middle)) << "the same, from the layer made whole again";
+    EXPECT_TRUE(blue(middle + 40));
+    big->setActive(false);
+    frame();
+    frame();
+    EXPECT_TRUE(green(middle)) << "what the wide panel covered";
+    EXPECT_FALSE(blue(middle + 40));
+    renderer->resize(kWidth / 2, kHeight / 2);
+    frame();
+    renderer->resize(kWidth, kHeight);
+    frame();
+    EXPECT_TRUE(green(middle)) << "drawn again after the targets were made anew";
+    EXPECT_FALSE(green(left));
+}
+
 TEST_F(RendererTest, DebugOverlayShowsFrameFiguresAndPhysicsLinesOnlyWhenOn) {
     engine.addSystem<PhysicsWorld>();
     loadScene("debug", [](Scene& s) {

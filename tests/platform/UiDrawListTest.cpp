@@ -383,3 +383,44 @@ TEST(SpriteArt, PortraitsAreColouredAndTellTheInstructorsApart) {
             EXPECT_GT(diff / double(imgs[i].rgba.size()), 10.0) << names[i] << " vs " << names[j];
         }
 }
+
+// The rectangle the renderer redraws of its UI layer: every triangle that differs, where it was
+// and where it is now, and nothing that stayed.
+TEST(UiChangedRect, CoversWhatChangedWhereItWasAndIs) {
+    const auto quad = [](float x, float y, float size, float red) {
+        std::vector<UiVertex> v;
+        for (Vec2 p : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 0), Vec2(1, 1), Vec2(0, 1)})
+            v.push_back({Vec2(x, y) + p * size, p, {red, 0.f, 0.f, 1.f}, 0.f});
+        return v;
+    };
+    const auto join = [](std::vector<std::vector<UiVertex>> parts) {
+        std::vector<UiVertex> all;
+        for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    const auto before = join({quad(10, 10, 20, 1), quad(100, 100, 20, 1)});
+    struct Case {
+        const char* name;
+        std::vector<UiVertex> now;
+        UiRect expected;
+    };
+    const Case cases[] = {
+        {"nothing changed", before, {}},
+        {"the second one recoloured", join({quad(10, 10, 20, 1), quad(100, 100, 20, 0.5f)}), {99, 99, 22, 22}},
+        {"the first one moved", join({quad(40, 10, 20, 1), quad(100, 100, 20, 1)}), {9, 9, 52, 22}},
+        {"one more", join({quad(10, 10, 20, 1), quad(100, 100, 20, 1), quad(120, 50, 10, 1)}), {119, 49, 12, 12}},
+        {"the second one gone", quad(10, 10, 20, 1), {99, 99, 22, 22}},
+        {"beyond the window", join({quad(10, 10, 20, 1), quad(150, 150, 100, 1)}), {99, 99, 61, 61}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UiRect r = changedRect(before, c.now, 160, 160);
+        EXPECT_EQ(r.empty(), c.expected.empty());
+        if (!c.expected.empty()) {
+            EXPECT_EQ(r.x, c.expected.x);
+            EXPECT_EQ(r.y, c.expected.y);
+            EXPECT_EQ(r.width, c.expected.width);
+            EXPECT_EQ(r.height, c.expected.height);
+        }
+    }
+}

@@ -147,7 +147,6 @@ public:
     void endFrame() override {
         // A frame that drew nothing leaves the window as it is: no copy, no swap, no vsync wait.
         if (!renderer_ || renderer_->keptPicture()) return;
-        renderer_->present();
         // F12 saves the frame that follows the key, once one has been drawn.
         if (screenshotPending_ && renderer_->stats().frames > 0) {
             screenshotPending_ = false;

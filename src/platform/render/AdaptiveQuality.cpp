@@ -7,6 +7,7 @@ namespace platform {
 AdaptiveQuality::Tuning AdaptiveQuality::Tuning::capped(double periodSeconds) {
     Tuning t;
     t.targetSeconds = std::max(t.targetSeconds, periodSeconds);
+    t.floorSeconds = std::max(t.floorSeconds, periodSeconds);
     return t;
 }
 
@@ -23,7 +24,8 @@ AdaptiveQuality::AdaptiveQuality(std::size_t steps, std::size_t start, Tuning tu
     : tuning_(tuning),
       steps_(std::max<std::size_t>(steps, 1)),
       step_(std::min(start, steps_ - 1)),
-      windowsBeforeUp_(steps_, tuning.windowsBeforeUp) {
+      windowsBeforeUp_(steps_, tuning.windowsBeforeUp),
+      failedBelow_(steps_, 0.0) {
     window_.reserve(512);
 }
 
@@ -41,34 +43,59 @@ bool AdaptiveQuality::addFrame(double seconds) {
     lastWindow_ = *middle;
     windowSum_ = 0;
     window_.clear();
+    return judge(lastWindow_);
+}
 
-    const double limit = tuning_.targetSeconds * (cameFromBelow_ ? tuning_.holdFactor : tuning_.slowFactor);
-    if (lastWindow_ > limit) {
-        windowsOnTarget_ = 0;
+double AdaptiveQuality::targetOf(std::size_t step) const {
+    return step >= tuning_.floorStep ? tuning_.floorSeconds : tuning_.targetSeconds;
+}
+
+bool AdaptiveQuality::judge(double median) {
+    if (noteFailure_) {  // what the step below costs, to see later whether the picture got cheaper
+        failedBelow_[step_] = median;
+        noteFailure_ = false;
+    }
+    const bool justUp = windowsSinceUp_ == 0;
+    const double limit = targetOf(step_) * (justUp ? tuning_.holdFactor : tuning_.slowFactor);
+    if (median > limit) {
+        windowsWithRoom_ = windowsCheaper_ = 0;
+        ++slowWindows_;
         if (step_ + 1 >= steps_) return false;
-        // The step we came up from waits longer before it tries again.
-        if (cameFromBelow_) {
-            int& wait = windowsBeforeUp_[step_ + 1];
-            wait = std::min(wait * 2, tuning_.maxWindowsBeforeUp);
-        }
+        // A step just reached must hold at once; one that has held needs the evidence of two
+        // windows, unless one is plainly slow.
+        if (!justUp && slowWindows_ < 2 && median <= limit * tuning_.plainlySlowFactor) return false;
+        // The step below waits longer before it tries this one again: much longer when the try
+        // up failed its trial, twice as long when a step that had held fell (the load came back).
+        int& wait = windowsBeforeUp_[step_ + 1];
+        wait = std::min(wait * (windowsSinceUp_ >= 0 ? tuning_.failedTryFactor : 2), tuning_.maxWindowsBeforeUp);
+        noteFailure_ = true;
         changeTo(step_ + 1);
-        cameFromBelow_ = false;
         return true;
     }
-    if (lastWindow_ > tuning_.targetSeconds * tuning_.roomFactor) {
-        windowsOnTarget_ = 0;  // neither slow nor with room: stay
+    slowWindows_ = 0;
+    if (windowsSinceUp_ >= 0 && ++windowsSinceUp_ >= tuning_.trialWindows) windowsSinceUp_ = -1;
+    if (++windowsHeld_ == tuning_.forgiveWindows && step_ + 1 < steps_) {
+        // Held for minutes: the falls below it belong to heavier pictures than this one.
+        windowsBeforeUp_[step_ + 1] = tuning_.windowsBeforeUp;
+        failedBelow_[step_ + 1] = 0;
+    }
+    if (step_ == 0 || median > targetOf(step_ - 1) * tuning_.roomFactor) {
+        windowsWithRoom_ = windowsCheaper_ = 0;  // neither slow nor with room: stay
         return false;
     }
-    cameFromBelow_ = false;  // this step has held a full window since it was reached
-    if (step_ == 0 || ++windowsOnTarget_ < windowsBeforeUp_[step_]) return false;
+    ++windowsWithRoom_;
+    const double failed = failedBelow_[step_];
+    windowsCheaper_ = failed > 0 && median <= failed * tuning_.cheaperFactor ? windowsCheaper_ + 1 : 0;
+    if (windowsWithRoom_ < windowsBeforeUp_[step_] && windowsCheaper_ < tuning_.windowsBeforeUp) return false;
     changeTo(step_ - 1);
-    cameFromBelow_ = true;
+    windowsSinceUp_ = 0;
     return true;
 }
 
 void AdaptiveQuality::changeTo(std::size_t step) {
     step_ = step;
-    windowsOnTarget_ = 0;
+    windowsWithRoom_ = windowsCheaper_ = slowWindows_ = windowsHeld_ = 0;
+    windowsSinceUp_ = -1;
     settle_ = tuning_.settleSeconds;
 }
 

@@ -1,13 +1,15 @@
 // Picks the quality step from measured frame times: frame intervals in, a step on the ladder out.
 // Pure (no clock, no GL), so scripted frame-time series test it. It judges whole windows of one
-// second by their median frame, so one hitch (a load, a first shader use) moves nothing: a window
-// that runs long steps down at once; a step up needs several windows in a row on target and must
-// then hold the target itself, and a step up that fails makes the next try from that step wait
-// twice as long, so a machine on the edge does not flicker between two steps. Never two changes
-// within a second.
+// second by their median frame, so one hitch (a load, a first shader use) moves nothing. It is
+// built to settle: a step down needs two slow windows in a row (one plainly slow one is enough),
+// a step up needs several windows with room and must then hold the target itself, and a step up
+// that fails within its trial makes the next try from below wait eight times as long (a step that
+// held and then fell, twice as long), unless the picture below has become clearly cheaper since. Steps past the floor
+// step (a blurry 3D view) are taken only for a frame rate under the floor target, not for the full target.
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace platform {
@@ -16,13 +18,22 @@ class AdaptiveQuality {
 public:
     struct Tuning {
         double targetSeconds = 1.0 / 60.0;  // the frame interval to hold
+        double floorSeconds = 1.0 / 30.0;   // ... and the one to hold at least, past the last sharp step
         double slowFactor = 1.1;            // a window whose median is over target x this is too slow
         double holdFactor = 1.05;           // ... and one over this, for a step just stepped up to
         double roomFactor = 1.05;           // a window at or under target x this counts towards a step up
+        double plainlySlowFactor = 1.5;     // a window this far over the slow limit steps down at once
+        double cheaperFactor = 0.75;        // a median this far under the one after a failed try retries early
         double windowSeconds = 1.0;
         double settleSeconds = 0.25;  // frames right after a change are not judged (new targets, shaders)
         int windowsBeforeUp = 3;
-        int maxWindowsBeforeUp = 120;
+        int maxWindowsBeforeUp = 600;
+        int failedTryFactor = 8;   // a failed step up multiplies the wait before the next try by this
+        int trialWindows = 20;     // a step left downwards within this many windows of reaching it failed
+        int forgiveWindows = 120;  // a step held this long clears the waits of the one below
+        // From this step down the ladder the frames only have to hold floorSeconds: going further
+        // would blur the picture more than a lower frame rate hurts. None by default.
+        std::size_t floorStep = std::numeric_limits<std::size_t>::max();
 
         // Frames held to the display's refresh (vsync, `periodSeconds` a frame): a frame on time is
         // all the room there is to see, and a late one shows as a whole period more, so the limits sit
@@ -45,15 +56,20 @@ public:
     double lastWindowSeconds() const { return lastWindow_; }
 
 private:
+    bool judge(double median);  // one whole window; true when the step changed
+    double targetOf(std::size_t step) const;
     void changeTo(std::size_t step);
 
     Tuning tuning_;
     std::size_t steps_, step_;
-    std::vector<int> windowsBeforeUp_;  // per step: windows on target needed before leaving it upwards
+    std::vector<int> windowsBeforeUp_;  // per step: windows with room needed before leaving it upwards
+    std::vector<double> failedBelow_;   // per step: its median after a failed try above it (0: none)
     std::vector<double> window_;        // this window's frames
     double settle_ = 0, windowSum_ = 0, lastWindow_ = 0;
-    int windowsOnTarget_ = 0;
-    bool cameFromBelow_ = false;  // the current step was reached by stepping up
+    int windowsWithRoom_ = 0, windowsCheaper_ = 0, slowWindows_ = 0;
+    int windowsSinceUp_ = -1;   // windows judged since the current step was reached upwards; -1: not
+    int windowsHeld_ = 0;       // windows judged at the current step without a fall
+    bool noteFailure_ = false;  // the next judged window is the first after a failed try
 };
 
 }  // namespace platform

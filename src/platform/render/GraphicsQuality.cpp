@@ -29,6 +29,7 @@ GraphicsQuality::GraphicsQuality(Renderer& renderer, std::string_view choice, bo
       tuning_(frameCapSeconds > 0 ? AdaptiveQuality::Tuning::capped(frameCapSeconds)
                                   : AdaptiveQuality::Tuning::uncapped()),
       ladder_(qualityLadder()) {
+    tuning_.floorStep = floorStep(ladder_);
     choose(choice);
 }
 

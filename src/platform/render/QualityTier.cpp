@@ -16,7 +16,7 @@ const std::vector<QualityTier>& qualityTiers() {
         {"high", 4, 1024, 9, 1.f, 1.f, true, true, true, true, 0.f},
         {"medium", 1, 1024, 4, 1.f, 0.875f, true, true, true, true, 160.f},
         {"low", 1, 512, 1, 0.75f, 0.625f, true, true, true, true, 80.f},
-        {"lowest", 1, 1024, 0, 0.5f, 0.375f, false, false, true, false, 80.f},
+        {"lowest", 1, 0, 0, 0.5f, 0.375f, false, false, true, false, 80.f},
     };
     return tiers;
 }
@@ -37,6 +37,13 @@ std::vector<QualityStep> qualityLadder() {
     for (std::size_t i = 0; i < tiers.size(); ++i)
         for (float s = tiers[i].scale; s >= tiers[i].minScale - 1e-4f; s -= kScaleStep) ladder.push_back({i, s});
     return ladder;
+}
+
+std::size_t floorStep(const std::vector<QualityStep>& ladder) {
+    constexpr float kFloorScale = 0.625f;
+    for (std::size_t i = 0; i < ladder.size(); ++i)
+        if (ladder[i].scale <= kFloorScale + 1e-4f) return i;
+    return ladder.size();
 }
 
 std::size_t ladderStepOf(const std::vector<QualityStep>& ladder, std::size_t tier) {

@@ -35,6 +35,9 @@ struct QualityStep {
 };
 // Every tier at its own scale, then at lower scales down to its minimum, best first.
 std::vector<QualityStep> qualityLadder();
+// The first step whose 3D view is cut to 62.5 % or less: auto goes there, or further, only to keep
+// 30 frames a second, as a blurrier picture costs more than the frames it buys.
+std::size_t floorStep(const std::vector<QualityStep>& ladder);
 // The first step of the ladder that uses `tier`.
 std::size_t ladderStepOf(const std::vector<QualityStep>& ladder, std::size_t tier);
 

@@ -1,7 +1,9 @@
 // GL side of the renderer. Scenes are drawn into the tier's target (4x multisampled at the high
-// tier, smaller than the window at a reduced scale), resolved and scaled up into a full-size
-// picture, the UI is drawn over it at full resolution, and that picture is what the window shows
-// and screenshots save. Meshes are uploaded on first use and dropped when nothing holds them any more.
+// tier, its bottom-left corner at a reduced scale, so a change of scale needs no new target) and
+// resolved. A scaled view goes into the window in one full-screen pass with the UI layer, which is
+// redrawn only where the UI changed; a full-scale one is copied there and the UI drawn over it (a
+// screenshot composes into a target of its own). Meshes are uploaded on first use and dropped when
+// nothing holds them any more.
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
@@ -11,6 +13,9 @@
 #include <unordered_map>
 
 #include <epoxy/gl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -119,13 +124,16 @@ private:
 }  // namespace
 
 struct Renderer::Gl {
-    Program shadow, fx, sky, ui, upscale;
+    Program shadow, fx, sky, ui, compose, upscale;         // upscale: compose without the UI layer
     std::unordered_map<std::string, Program> litVariants;  // by their define lines
     Program* lit = nullptr;                                // the current tier's
-    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
-    GLuint sceneTexture = 0;  // the colour target without MSAA, sampled by the upscale pass
-    GLuint resolveFbo = 0, resolveColor = 0;
+    // The window-sized scene target without MSAA, sampled by the compose pass; it has its own
+    // depth unless the 3D view is drawn into the multisampled target and resolved into it.
+    GLuint sceneFbo = 0, sceneTexture = 0, sceneDepth = 0;
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    GLuint uiFbo = 0, uiTexture = 0;  // the UI layer, premultiplied
     GLuint shadowFbo = 0, shadowMap = 0;
+    int shadowSize = 0;
     GLuint instanceVbo = 0;
     std::size_t instanceCapacity = 0;
     GLuint fxVao = 0, fxVbo = 0;
@@ -191,13 +199,15 @@ Renderer::Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> ar
       width_(std::max(width, 1)),
       height_(std::max(height, 1)) {
     lines_.reserve(4096);
+    uiLast_.reserve(6 * 4096);
     Gl& g = *gl_;
     g.lit = g.litVariant(tier_);
     if (!g.lit || !g.shadow.build(shaders::kShadowVertex, shaders::kShadowFragment, "shadow") ||
         !g.fx.build(shaders::kFxVertex, shaders::kFxFragment, "fx") ||
         !g.sky.build(shaders::kSkyVertex, shaders::kSkyFragment, "sky") ||
         !g.ui.build(shaders::kUiVertex, shaders::kUiFragment, "ui") ||
-        !g.upscale.build(shaders::kUpscaleVertex, shaders::kUpscaleFragment, "upscale"))
+        !g.compose.build(shaders::kComposeVertex, shaders::kComposeFragment, "compose") ||
+        !g.upscale.build(shaders::kComposeVertex, shaders::kComposeFragment, "#define UI_LAYER 0\n", "upscale"))
         return;
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -222,9 +232,8 @@ Renderer::Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> ar
     attribute(3, 1, sizeof(UiVertex), offsetof(UiVertex, mode));
     glBindVertexArray(0);
 
-    createShadowMap();
-
-    // Sprites (with the mip levels made on the CPU) and glyphs, made once and uploaded once.
+    // Sprites (with the mip levels made on the CPU) and glyphs, made once and uploaded once; the
+    // sprites' CPU copy, the bigger by far, goes once uploaded.
     art_ = art.get();
     sprites_ = &art_->sprites;
     font_ = &art_->font;
@@ -240,6 +249,7 @@ Renderer::Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> ar
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
     clampedFilter(GL_LINEAR_MIPMAP_LINEAR);
+    sprites_->releasePixels();
     glGenTextures(1, &g.fontTexture);
     glBindTexture(GL_TEXTURE_2D, g.fontTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -269,7 +279,7 @@ void Renderer::releaseGl() {
         glDeleteBuffers(1, &m.ibo);
     }
     g.meshes.clear();
-    for (GLuint p : {g.shadow.id, g.fx.id, g.sky.id, g.ui.id, g.upscale.id})
+    for (GLuint p : {g.shadow.id, g.fx.id, g.sky.id, g.ui.id, g.compose.id, g.upscale.id})
         if (p) glDeleteProgram(p);
     for (auto& [defines, p] : g.litVariants) glDeleteProgram(p.id);
     g.litVariants.clear();
@@ -278,78 +288,123 @@ void Renderer::releaseGl() {
     glDeleteBuffers(3, buffers);
     const GLuint vaos[] = {g.fxVao, g.uiVao};
     glDeleteVertexArrays(2, vaos);
-    const GLuint textures[] = {g.shadowMap, g.spriteTexture, g.fontTexture, g.resolveColor, g.sceneTexture};
+    const GLuint textures[] = {g.shadowMap, g.spriteTexture, g.fontTexture, g.uiTexture, g.sceneTexture};
     glDeleteTextures(5, textures);
-    const GLuint rbs[] = {g.sceneColor, g.sceneDepth};
-    glDeleteRenderbuffers(2, rbs);
-    const GLuint fbos[] = {g.sceneFbo, g.resolveFbo, g.shadowFbo};
-    glDeleteFramebuffers(3, fbos);
+    const GLuint rbs[] = {g.msaaColor, g.msaaDepth, g.sceneDepth};
+    glDeleteRenderbuffers(3, rbs);
+    const GLuint fbos[] = {g.sceneFbo, g.msaaFbo, g.uiFbo, g.shadowFbo};
+    glDeleteFramebuffers(4, fbos);
     ok_ = false;
 }
 
-bool Renderer::createTargets() {
-    Gl& g = *gl_;
-    targetsStale_ = false;
-    if (g.sceneFbo) {
-        const GLuint rbs[] = {g.sceneColor, g.sceneDepth};
-        glDeleteRenderbuffers(2, rbs);
-        const GLuint textures[] = {g.resolveColor, g.sceneTexture};
-        glDeleteTextures(2, textures);
-        g.sceneColor = g.sceneTexture = 0;
-        const GLuint fbos[] = {g.sceneFbo, g.resolveFbo};
-        glDeleteFramebuffers(2, fbos);
-    }
-    // Scaled pictures go without MSAA: they are smoothed by the upscale pass.
-    g.samples = scale_ < 1.f ? 1 : std::clamp(tier_.samples, 1, g.maxSamples);
-    sceneWidth_ = std::max(1, int(std::lround(float(width_) * scale_)));
-    sceneHeight_ = std::max(1, int(std::lround(float(height_) * scale_)));
-    const auto storage = [&](GLenum format) {
-        if (g.samples > 1)
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, g.samples, format, sceneWidth_, sceneHeight_);
-        else
-            glRenderbufferStorage(GL_RENDERBUFFER, format, sceneWidth_, sceneHeight_);
-    };
-    glGenFramebuffers(1, &g.sceneFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
-    if (g.samples > 1) {
-        glGenRenderbuffers(1, &g.sceneColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, g.sceneColor);
-        storage(GL_RGBA8);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.sceneColor);
-    } else {
-        glGenTextures(1, &g.sceneTexture);
-        glBindTexture(GL_TEXTURE_2D, g.sceneTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sceneWidth_, sceneHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        clampedFilter(GL_LINEAR);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.sceneTexture, 0);
-    }
-    glGenRenderbuffers(1, &g.sceneDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, g.sceneDepth);
-    storage(GL_DEPTH_COMPONENT24);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.sceneDepth);
-    glGenTextures(1, &g.resolveColor);
-    glBindTexture(GL_TEXTURE_2D, g.resolveColor);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+namespace {
+
+GLuint colourTexture(int width, int height) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     clampedFilter(GL_LINEAR);
-    glGenFramebuffers(1, &g.resolveFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.resolveFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.resolveColor, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
+    return t;
+}
+
+GLuint renderbuffer(GLenum format, int samples, int width, int height) {
+    GLuint rb = 0;
+    glGenRenderbuffers(1, &rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, rb);
+    if (samples > 1)
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    else
+        glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    return rb;
+}
+
+bool complete(GLuint fbo, const char* name) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status == GL_FRAMEBUFFER_COMPLETE) return true;
-    log::error("the render target cannot be made (framebuffer status " + std::to_string(status) + ")");
+    log::error(std::string("the ") + name + " target cannot be made (framebuffer status " + std::to_string(status) +
+               ")");
     return false;
 }
 
-// Shadow map with hardware comparison: linear filtering gives each tap a 2x2 blend.
+void deleteTarget(GLuint& fbo, GLuint& texture, GLuint& colour, GLuint& depth) {
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &texture);
+    glDeleteRenderbuffers(1, &colour);
+    glDeleteRenderbuffers(1, &depth);
+    fbo = texture = colour = depth = 0;
+}
+
+}  // namespace
+
+// Only what the tier uses is kept: the multisampled pair exists at the MSAA tiers alone, and
+// there the single-sampled target, a resolve target then, goes without depth; the UI layer exists
+// only where the 3D view is scaled. All are window sized, so the scale moves without new targets.
+bool Renderer::createTargets() {
+    Gl& g = *gl_;
+    targetsStale_ = false;
+    sceneWidth_ = std::max(1, int(std::lround(float(width_) * scale_)));
+    sceneHeight_ = std::max(1, int(std::lround(float(height_) * scale_)));
+    const int samples = scale_ < 1.f ? 1 : std::clamp(tier_.samples, 1, g.maxSamples);
+    const bool sizeChanged = width_ != targetWidth_ || height_ != targetHeight_;
+    GLuint none = 0;
+    if (sizeChanged || samples != g.samples) {
+        deleteTarget(g.sceneFbo, g.sceneTexture, none, g.sceneDepth);
+        deleteTarget(g.msaaFbo, none, g.msaaColor, g.msaaDepth);
+    }
+    if (sizeChanged || !upscaled()) {
+        deleteTarget(g.uiFbo, g.uiTexture, none, none);
+        layerValid_ = layerInUse_ = false;
+    }
+    targetWidth_ = width_;
+    targetHeight_ = height_;
+    g.samples = samples;
+    bool ok = true;
+    if (!g.sceneFbo) {
+        glGenFramebuffers(1, &g.sceneFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
+        g.sceneTexture = colourTexture(width_, height_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.sceneTexture, 0);
+        if (samples == 1) {
+            g.sceneDepth = renderbuffer(GL_DEPTH_COMPONENT24, 1, width_, height_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.sceneDepth);
+        }
+        ok = complete(g.sceneFbo, "scene");
+    }
+    if (samples > 1 && !g.msaaFbo) {
+        glGenFramebuffers(1, &g.msaaFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
+        g.msaaColor = renderbuffer(GL_RGBA8, samples, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.msaaColor);
+        g.msaaDepth = renderbuffer(GL_DEPTH_COMPONENT24, samples, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.msaaDepth);
+        ok = ok && complete(g.msaaFbo, "multisampled scene");
+    }
+    if (upscaled() && !g.uiFbo) {
+        glGenFramebuffers(1, &g.uiFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.uiFbo);
+        g.uiTexture = colourTexture(width_, height_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.uiTexture, 0);
+        ok = ok && complete(g.uiFbo, "UI");
+    }
+    if (tier_.shadowTaps == 0 ? g.shadowMap != 0 : tier_.shadowSize != g.shadowSize) createShadowMap();
+    return ok;
+}
+
+// Shadow map with hardware comparison: linear filtering gives each tap a 2x2 blend. A tier
+// without shadows keeps none.
 void Renderer::createShadowMap() {
     Gl& g = *gl_;
-    if (g.shadowMap) glDeleteTextures(1, &g.shadowMap);
+    glDeleteTextures(1, &g.shadowMap);
+    g.shadowMap = 0;
+    g.shadowSize = tier_.shadowTaps > 0 ? tier_.shadowSize : 0;
+    if (g.shadowSize == 0) return;
     if (!g.shadowFbo) glGenFramebuffers(1, &g.shadowFbo);
     glGenTextures(1, &g.shadowMap);
     glBindTexture(GL_TEXTURE_2D, g.shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, tier_.shadowSize, tier_.shadowSize, 0, GL_DEPTH_COMPONENT,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, g.shadowSize, g.shadowSize, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     clampedFilter(GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -367,13 +422,10 @@ bool Renderer::setQuality(const QualityTier& tier, float scale) {
     if (!ok_) return false;
     Program* lit = gl_->litVariant(tier);
     if (!lit) return false;
-    const bool newTargets = scale != scale_ || tier.samples != tier_.samples;
-    const bool newShadowMap = tier.shadowSize != tier_.shadowSize;
     tier_ = tier;
     scale_ = scale;
     gl_->lit = lit;
-    targetsStale_ = targetsStale_ || newTargets;
-    if (newShadowMap) createShadowMap();
+    targetsStale_ = true;  // looked over at the next frame: most changes need nothing new
     return true;
 }
 
@@ -398,6 +450,11 @@ void Renderer::sceneLoaded() {
             ++it;
         }
     }
+#if defined(__GLIBC__)
+    // What the last scene and the uploads before it freed (meshes, the GL's copies of them, the
+    // atlas's CPU copy) goes back to the system: the C library keeps freed heap pages otherwise.
+    malloc_trim(0);
+#endif
 }
 
 void Renderer::debugLine(const Vec3& from, const Vec3& to, const Color& color) {
@@ -406,7 +463,9 @@ void Renderer::debugLine(const Vec3& from, const Vec3& to, const Color& color) {
     lines_.push_back({to, {0, 0}, {color.r, color.g, color.b, color.a}});
 }
 
-std::size_t Renderer::growthCount() const { return queue_.growthCount() + ui_->growthCount() + lineGrowths_; }
+std::size_t Renderer::growthCount() const {
+    return queue_.growthCount() + ui_->growthCount() + lineGrowths_ + uiGrowths_;
+}
 
 void Renderer::drawBatches(const std::vector<Batch>& batches, bool) {
     Gl& g = *gl_;
@@ -460,10 +519,16 @@ void Renderer::render() {
 
     Camera* cam = Camera::main();
     Color clear = cam ? cam->clearColor : Color{0.2f, 0.22f, 0.25f, 1.f};
+    // A scaled view is drawn one pixel wider and taller than its share of the target, so that
+    // the upscale's filter finds picture, not whatever lies beyond, at the top and right edges.
+    const int viewWidth = upscaled() ? std::min(sceneWidth_ + 1, width_) : sceneWidth_;
+    const int viewHeight = upscaled() ? std::min(sceneHeight_ + 1, height_) : sceneHeight_;
     ViewSetup view;
     if (cam) {
         view.view = cam->view();
-        view.projection = cam->projection();
+        const Vec2 share(float(sceneWidth_) / float(viewWidth), float(sceneHeight_) / float(viewHeight));
+        view.projection = glm::translate(Mat4(1.f), Vec3(share - 1.f, 0.f)) * glm::scale(Mat4(1.f), Vec3(share, 1.f)) *
+                          cam->projection();
         view.eye = cam->transform().position();
         view.forward = cam->transform().forward();
         view.right = cam->transform().right();
@@ -478,8 +543,8 @@ void Renderer::render() {
             if (Light* l = e.getComponent<Light>(); l && l->isActiveAndEnabled()) sun = l;
     });
     const Vec3 sunDir = sun ? glm::normalize(sun->transform().forward()) : glm::normalize(Vec3(0.3f, -1.f, 0.4f));
-    const bool shadows = cam && sun && sun->castShadows && tier_.shadowTaps > 0;
-    const int shadowSize = tier_.shadowSize;
+    const bool shadows = cam && sun && sun->castShadows && g.shadowMap;
+    const int shadowSize = std::max(g.shadowSize, 1);
     Mat4 lightViewProjection(1.f);
     if (shadows) {
         Vec3 focus = view.eye + view.forward * (kShadowRadius * 0.75f);
@@ -513,8 +578,10 @@ void Renderer::render() {
 
     if (shadows) drawShadows(lightViewProjection);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
-    glViewport(0, 0, sceneWidth_, sceneHeight_);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.samples > 1 ? g.msaaFbo : g.sceneFbo);
+    glViewport(0, 0, viewWidth, viewHeight);
+    // The whole target, though the view may fill only a corner of it: a software renderer clears
+    // whole targets for next to nothing and part of one by drawing.
     glClearColor(clear.r, clear.g, clear.b, 1.f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -602,45 +669,53 @@ void Renderer::render() {
         glDisable(GL_BLEND);
     }
     lines_.clear();
-
-    if (upscaled()) {
-        ++stats_.drawCalls;
-        ++stats_.triangles;
+    if (g.samples > 1) {  // the MSAA resolve
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msaaFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.sceneFbo);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     gatherUi();
-    // A single-sampled picture goes straight into the window: one full-screen copy less, which a
-    // software renderer pays about as much for as for the upscale. A multisampled one is resolved
-    // into our own target first (a resolve into a window of another format is refused).
-    composedInWindow_ = intoWindow_ && g.samples == 1;
-    composite(composedInWindow_ ? 0 : g.resolveFbo);
-    if (!ui_->vertices().empty()) ++stats_.drawCalls;
-    stats_.triangles += ui_->vertices().size() / 3;
+    if (upscaled()) updateUiLayer();
+    // Into the window the picture goes at once; off-screen it is composed only when read.
+    if (intoWindow_) compose(0);
     stats_.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     ++stats_.frames;
 }
 
-void Renderer::composite(unsigned target) {
+// A scaled view and the UI layer in one shader pass; a full-scale one is copied (a software
+// renderer copies for far less than it shades) and the UI drawn straight over it.
+void Renderer::compose(unsigned target) {
     Gl& g = *gl_;
-    if (upscaled()) {
-        // Our own filtered full-screen pass: llvmpipe's scaling blit costs more than the pixels it saves.
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
-        glViewport(0, 0, width_, height_);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glUseProgram(g.upscale.id);
-        glUniform1i(g.upscale.at("uScene"), 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, g.sceneTexture);
-        glBindVertexArray(g.fxVao);  // any VAO: the triangle comes from gl_VertexID
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    } else {  // the MSAA resolve, or a plain copy
+    if (!upscaled()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, width_, height_);
+        drawUiTriangles();
+        glBindVertexArray(0);
+        return;
     }
-    drawUi(target);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    const Program& p = layerInUse_ ? g.compose : g.upscale;
+    glUseProgram(p.id);
+    glUniform1i(p.at("uScene"), 0);
+    glUniform1i(p.at("uUi"), 1);
+    glUniform2f(p.at("uSceneScale"), float(sceneWidth_) / float(width_), float(sceneHeight_) / float(height_));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, g.uiTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.sceneTexture);
+    glBindVertexArray(g.fxVao);  // any VAO: the triangle comes from gl_VertexID
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    ++stats_.triangles;
+    if (!layerInUse_) drawUiTriangles();
     glBindVertexArray(0);
 }
 
@@ -678,12 +753,11 @@ void Renderer::gatherUi() {
     }
 }
 
-void Renderer::drawUi(unsigned target) {
+// This frame's UI into the bound framebuffer, blended over what it holds.
+void Renderer::drawUiTriangles() {
     Gl& g = *gl_;
     const auto& verts = ui_->vertices();
     if (verts.empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -701,16 +775,54 @@ void Renderer::drawUi(unsigned target) {
     streamUpload(g.uiVbo, g.uiCapacity, verts.data(), verts.size() * sizeof(UiVertex));
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
     glDisable(GL_BLEND);
+    ++stats_.drawCalls;
+    stats_.triangles += verts.size() / 3;
+}
+
+// The UI layer is redrawn only inside the rectangle where this frame's triangles differ from
+// the last frame's: a HUD whose countdown ticks redraws the countdown, a still menu nothing. When
+// much of the window changes (the wheel turning at one side, a pedal at the other) the layer
+// would cost more than it saves: the UI is then drawn straight over the picture, and the layer
+// made whole again once the changes settle.
+void Renderer::updateUiLayer() {
+    const auto& verts = ui_->vertices();
+    const UiRect changed = changedRect(uiLast_, verts, width_, height_);
+    if (verts.size() > uiLast_.capacity()) ++uiGrowths_;
+    uiLast_.assign(verts.begin(), verts.end());
+    if (std::size_t(std::max(changed.width, 0)) * std::size_t(std::max(changed.height, 0)) >
+        std::size_t(width_) * std::size_t(height_) / 4) {
+        layerValid_ = layerInUse_ = false;
+        return;
+    }
+    const UiRect dirty = layerValid_ ? changed : UiRect{0, 0, width_, height_};
+    layerValid_ = layerInUse_ = true;
+    if (dirty.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, gl_->uiFbo);
+    glViewport(0, 0, width_, height_);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(dirty.x, dirty.y, dirty.width, dirty.height);
+    glClearColor(0.f, 0.f, 0.f, 0.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawUiTriangles();
+    glDisable(GL_SCISSOR_TEST);
 }
 
 bool Renderer::readPixels(std::vector<std::uint8_t>& rgba) {
     if (!ok_ || stats_.frames == 0) return false;
-    // The window's buffer is gone with the swap; the scene and the UI are still there to compose.
-    if (composedInWindow_) composite(gl_->resolveFbo);
+    // The window's buffer is gone with the swap; the scene and the UI are still there to compose,
+    // into a target made for this one read.
+    GLuint fbo = 0, texture = 0, none = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    texture = colourTexture(width_, height_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    compose(fbo);
     rgba.resize(std::size_t(width_) * std::size_t(height_) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->resolveFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    deleteTarget(fbo, texture, none, none);
     // GL rows run bottom up; images top down.
     const std::size_t row = std::size_t(width_) * 4;
     for (int y = 0; y < height_ / 2; ++y)
@@ -722,14 +834,6 @@ bool Renderer::readPixels(std::vector<std::uint8_t>& rgba) {
 
 void Renderer::finish() const {
     if (ok_) glFinish();
-}
-
-void Renderer::present() const {
-    if (!ok_ || stats_.frames == 0 || composedInWindow_) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gl_->resolveFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace platform

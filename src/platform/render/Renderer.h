@@ -16,12 +16,12 @@
 #include "platform/render/QualityTier.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/ui/UiArt.h"
+#include "platform/ui/UiDrawList.h"
 
 namespace platform {
 
 class SpriteAtlas;
 class FontAtlas;
-class UiDrawList;
 struct UiArt;
 
 class Renderer : public EngineSystem {
@@ -54,11 +54,10 @@ public:
 
     // Copies the last drawn frame, UI included: rows top first, RGBA.
     bool readPixels(std::vector<std::uint8_t>& rgba);
-    // Frames go straight into the current context's default framebuffer (a window's back buffer)
-    // where they can; off by default (off-screen contexts have none worth drawing into).
+    // Frames are composed into the current context's default framebuffer (a window's back
+    // buffer); off by default (off-screen contexts have none worth drawing into), and then a frame
+    // is composed only when it is read.
     void composeIntoWindow(bool on) { intoWindow_ = on; }
-    // Draws the last frame into the window's default framebuffer, unless it was drawn there.
-    void present() const;
     // True when this frame drew nothing because it ends in a scene load: what the window shows
     // already is the picture to keep, so there is nothing to present.
     bool keptPicture() const { return keptPicture_; }
@@ -98,10 +97,11 @@ private:
     // The 3D picture was drawn at a reduced scale and goes through the upscale pass.
     bool upscaled() const { return sceneWidth_ != width_ || sceneHeight_ != height_; }
     void gatherUi();
-    // The 3D picture at window size, then the UI, into the framebuffer `target`.
-    void composite(unsigned target);
-    void drawUi(unsigned target);
-    bool createTargets();  // false (logged) when the GL cannot make them
+    // The 3D picture at window size with the UI over it, into the framebuffer `target`.
+    void compose(unsigned target);
+    void drawUiTriangles();
+    void updateUiLayer();  // brings the UI layer up to this frame's draw list
+    bool createTargets();  // what the tier and size need and are missing; false (logged) when refused
     void createShadowMap();
 
     std::unique_ptr<Gl> gl_;
@@ -112,16 +112,21 @@ private:
     RenderQueue queue_;
     std::vector<FxVertex> lines_;
     std::size_t lineGrowths_ = 0;
+    std::vector<UiVertex> uiLast_;  // the UI of the last frame drawn
+    std::size_t uiGrowths_ = 0;
+    bool layerValid_ = false;  // the UI layer holds uiLast_
+    bool layerInUse_ = false;  // the last frame was composed with the layer
     int width_, height_;
+    int targetWidth_ = 0, targetHeight_ = 0;  // of the targets made
     std::string glRenderer_;
     QualityTier tier_ = highTier();
     float scale_ = 1.f;
     int sceneWidth_ = 0, sceneHeight_ = 0;
-    bool targetsStale_ = true;  // made again before the next frame (size or tier changed)
+    bool targetsStale_ = true;  // looked over before the next frame (size or tier changed)
     bool ok_ = false;
     bool keptPicture_ = false;
     bool overlay_ = false;
-    bool intoWindow_ = false, composedInWindow_ = false;
+    bool intoWindow_ = false;
     Stats stats_;
     char overlayText_[256] = {};
 };

@@ -233,21 +233,40 @@ void main() {
 }
 )";
 
-// A full-screen triangle drawing the reduced-scale 3D picture at window size, filtered.
-const char* const kUpscaleVertex = R"(
+// One full-screen pass making the picture the window shows: the 3D view (filtered up from the
+// bottom-left corner of its target that a reduced scale fills; texel for texel at full scale)
+// with the UI layer (premultiplied) over it; without the layer (UI_LAYER 0) the view alone, for
+// a UI drawn straight over it. Kept to plain lookups: a software renderer pays for every
+// instruction at every pixel of the window.
+const char* const kComposeVertex = R"(
+uniform vec2 uSceneScale;
 out vec2 vUv;
+out vec2 vSceneUv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vUv = p;
+    vSceneUv = p * uSceneScale;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-const char* const kUpscaleFragment = R"(
+const char* const kComposeFragment = R"(
 in vec2 vUv;
+in vec2 vSceneUv;
 uniform sampler2D uScene;
+uniform sampler2D uUi;
 out vec4 fragColor;
-void main() { fragColor = texture(uScene, vUv); }
+#ifndef UI_LAYER
+#define UI_LAYER 1
+#endif
+void main() {
+#if UI_LAYER
+    vec4 ui = texture(uUi, vUv);
+    fragColor = ui + texture(uScene, vSceneUv) * (1.0 - ui.a);
+#else
+    fragColor = texture(uScene, vSceneUv);
+#endif
+}
 )";
 
 const char* const kUiVertex = R"(
@@ -348,7 +367,7 @@ std::string buildAll(Dialect dialect) {
                     {"shadow", kShadowVertex, kShadowFragment},
                     {"fx", kFxVertex, kFxFragment},
                     {"sky", kSkyVertex, kSkyFragment},
-                    {"upscale", kUpscaleVertex, kUpscaleFragment},
+                    {"compose", kComposeVertex, kComposeFragment},
                     {"ui", kUiVertex, kUiFragment}};
     std::string errors;
     for (const auto& p : programs) {

@@ -30,8 +30,8 @@ extern const char* const kFxVertex;
 extern const char* const kFxFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
-extern const char* const kUpscaleVertex;
-extern const char* const kUpscaleFragment;
+extern const char* const kComposeVertex;
+extern const char* const kComposeFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

@@ -37,6 +37,11 @@ public:
     const std::vector<std::vector<std::uint8_t>>& mipLevels() const { return mips_; }
     // The region of a name; null when unknown. The empty name is the plain white rectangle.
     const SpriteRegion* find(std::string_view name) const;
+    // Frees the pixels and mipmaps once the GL holds its own copy: drawing needs only the regions.
+    void releasePixels() {
+        pixels_ = {};
+        mips_ = {};
+    }
 
     // Saving and restoring what build() made (the UI art cache). readFrom leaves the atlas
     // empty and returns false on a short or inconsistent record: any size, level count or

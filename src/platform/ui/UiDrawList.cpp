@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "platform/core/Entity.h"
 #include "platform/core/Scenes.h"
@@ -27,6 +29,30 @@ Vec4 premultiplied(const Color& c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.
 Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 }  // namespace
+
+UiRect changedRect(const std::vector<UiVertex>& before, const std::vector<UiVertex>& now, int width, int height) {
+    Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    const auto grow = [&](const std::vector<UiVertex>& v, std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            lo = glm::min(lo, v[i].position);
+            hi = glm::max(hi, v[i].position);
+        }
+    };
+    // Triangle by triangle where both have one, then whatever only one of them has.
+    const std::size_t common = std::min(before.size(), now.size()) / 3 * 3;
+    for (std::size_t i = 0; i < common; i += 3)
+        if (std::memcmp(&before[i], &now[i], 3 * sizeof(UiVertex)) != 0) {
+            grow(before, i, i + 3);
+            grow(now, i, i + 3);
+        }
+    grow(before, common, before.size());
+    grow(now, common, now.size());
+    if (lo.x > hi.x) return {};
+    const int x0 = std::clamp(int(std::floor(lo.x)) - 1, 0, width),
+              y0 = std::clamp(int(std::floor(lo.y)) - 1, 0, height);
+    const int x1 = std::clamp(int(std::ceil(hi.x)) + 1, 0, width), y1 = std::clamp(int(std::ceil(hi.y)) + 1, 0, height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 UiDrawList::UiDrawList() {
     vertices_.reserve(6 * 4096);  // a busy HUD with text is a few hundred quads

@@ -29,6 +29,16 @@ struct UiVertex {
     float mode;  // 0 sprite atlas, 1 font distance field
 };
 
+// Window pixels, origin bottom-left.
+struct UiRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+// Where `now` draws differently from `before`: the bounds of the quads that differ (of both
+// lists; from the first difference on when their lengths differ), widened to whole pixels and
+// one more, within a window of `width` x `height`. Empty when the two are the same.
+UiRect changedRect(const std::vector<UiVertex>& before, const std::vector<UiVertex>& now, int width, int height);
+
 class UiDrawList {
 public:
     UiDrawList();
