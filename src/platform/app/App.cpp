@@ -1,6 +1,10 @@
 // The loop: backend frame timing around Engine::frame, then the optional screenshot.
 #include "platform/app/App.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/ads/OfflineAdNetwork.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/ClipLibrary.h"
@@ -12,6 +16,13 @@
 #include "platform/ui/SafeArea.h"
 
 namespace platform {
+namespace {
+#ifdef __EMSCRIPTEN__
+constexpr auto kSaveJournal = PreferenceStore::Journal::Rollback;  // the browser's files share no memory
+#else
+constexpr auto kSaveJournal = PreferenceStore::Journal::WriteAhead;
+#endif
+}  // namespace
 
 std::unique_ptr<Backend> makeWindowBackend(const Options& options, SettingsFile* settings,
                                            SpritePaint paint);  // WindowBackend.cpp
@@ -21,7 +32,7 @@ App::App(Options options, GameContent content) : options_(std::move(options)) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     log::setFile(dataDir_ / "kerbside.log");
-    engine_.addSystem<PreferenceStore>(dataDir_ / "prefs.db");
+    engine_.addSystem<PreferenceStore>(dataDir_ / "prefs.db", kSaveJournal);
     auto& settings = engine_.addSystem<SettingsFile>(dataDir_ / "settings.json");
     engine_.addSystem<PhysicsWorld>();
     engine_.addSystem<ClipLibrary>(std::move(content.makeSounds));
@@ -63,6 +74,21 @@ bool App::step() {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser owns the loop: each of its frame callbacks runs one frame. The call never returns
+// (the caller's stack stays as it is, so what it holds lives on); the run ends by stopping the
+// callbacks, with the page left showing the last frame.
+int App::run(const std::function<bool()>& stop) {
+    stop_ = stop;
+    emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->browserFrame(); }, this, 0, true);
+    return 0;
+}
+
+void App::browserFrame() {
+    if (options_.frames >= 0 && framesRun_++ >= options_.frames) return emscripten_cancel_main_loop();
+    if (!step() || (stop_ && stop_())) emscripten_cancel_main_loop();
+}
+#else
 int App::run(const std::function<bool()>& stop) {
     for (long n = 0; options_.frames < 0 || n < options_.frames; ++n) {
         if (!step()) break;
@@ -71,5 +97,6 @@ int App::run(const std::function<bool()>& stop) {
     if (!options_.screenshot.empty() && !backend_->screenshot(options_.screenshot)) return 1;
     return 0;
 }
+#endif
 
 }  // namespace platform

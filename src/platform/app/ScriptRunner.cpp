@@ -3,8 +3,9 @@
 
 #include <SDL2/SDL.h>
 
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <span>
@@ -30,10 +31,14 @@ std::vector<std::string> splitWords(std::string_view text) {
     return out;
 }
 
+// A plain decimal number, as from_chars reads one; strtod because the web build's C++ library
+// has no from_chars for doubles, with what strtod takes beyond that (blanks, '+', hex) refused.
 bool parseNumber(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && p == end && std::isfinite(out);
+    if (text.empty() || text.find_first_of(" \t\n\r\f\v+xX") != std::string::npos) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return errno == 0 && end == text.c_str() + text.size() && std::isfinite(out);
 }
 
 // Bounds that keep a typo from hanging the run or eating the machine.
@@ -362,11 +367,13 @@ int runScript(App& app, const std::filesystem::path& file) {
         return 1;
     }
     runner.setScreenshot([&app](const std::filesystem::path& f) { return app.backend().screenshot(f); });
-    const int code = app.run([&runner] { return runner.step(); });
-    if (runner.failed()) {
-        log::error(runner.error());
-        return 1;
-    }
+    // The failure is told at the frame it happens: in a browser the run ends there, with no return.
+    const int code = app.run([&runner] {
+        const bool over = runner.step();
+        if (over && runner.failed()) log::error(runner.error());
+        return over;
+    });
+    if (runner.failed()) return 1;
     if (!runner.finished()) {
         log::error(file.string() + ":" + std::to_string(runner.currentLine()) +
                    ": the run ended before the script did");

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/prefs/SavedFiles.h"
 
 namespace platform {
 
@@ -75,6 +76,7 @@ bool SettingsFile::save() {
         return false;
     }
     dirty_ = false;
+    keepSavedFiles();
     return true;
 }
 

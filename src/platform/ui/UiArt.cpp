@@ -9,6 +9,7 @@
 
 #include <zlib.h>
 
+#include "platform/core/Background.h"
 #include "platform/core/Blob.h"
 #include "platform/core/Log.h"
 #include "platform/ui/SpritePainter.h"
@@ -22,7 +23,7 @@ constexpr char kMagic[8] = {'K', 'B', 'U', 'I', 'A', 'R', 'T', '1'};
 std::string cacheKey(const std::filesystem::path& fontFile) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(fontFile, ec);
-    const auto time = std::filesystem::last_write_time(fontFile, ec).time_since_epoch().count();
+    const auto time = static_cast<long long>(std::filesystem::last_write_time(fontFile, ec).time_since_epoch().count());
     return std::string(kUiArtSourceHash) + "|" + fontFile.string() + "|" + std::to_string(ec ? 0 : size) + "|" +
            std::to_string(ec ? 0 : time);
 }
@@ -101,7 +102,7 @@ void writeCache(const std::filesystem::path& file, const std::string& key, const
 std::unique_ptr<UiArt> makeArt(const SpritePaint& paint, const std::filesystem::path& fontFile) {
     auto art = std::make_unique<UiArt>();
     // The font on a second thread: the two take about as long as each other.
-    auto font = std::async(std::launch::async, [&art, &fontFile] {
+    auto font = std::async(kBackgroundLaunch, [&art, &fontFile] {
         if (!fontFile.empty()) art->font.load(fontFile);
     });
     art->sprites.build(paint ? paint() : std::vector<SpriteImage>{plainWhiteSprite()});
@@ -124,8 +125,7 @@ std::unique_ptr<UiArt> loadUiArt(const std::filesystem::path& cacheFile, const S
 }
 
 std::future<std::unique_ptr<UiArt>> startLoadingUiArt(const std::filesystem::path& cacheFile, SpritePaint paint) {
-    return std::async(std::launch::async,
-                      [cacheFile, paint = std::move(paint)] { return loadUiArt(cacheFile, paint); });
+    return std::async(kBackgroundLaunch, [cacheFile, paint = std::move(paint)] { return loadUiArt(cacheFile, paint); });
 }
 
 }  // namespace platform
