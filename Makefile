@@ -11,7 +11,7 @@ ARGS ?=
 # Browsers at once in make test-web: each renders in software on its own cores.
 WEB_JOBS ?= $(shell n=$$(( $(JOBS) / 4 )); [ $$n -ge 1 ] && echo $$n || echo 1)
 
-.PHONY: play test build build-game deps test-deps bench package clean fuzz web-deps web web-serve test-web
+.PHONY: play test build build-game deps test-deps bench package clean fuzz web-deps web web-serve test-web bench-web
 
 deps:
 	@scripts/install-deps
@@ -45,6 +45,10 @@ web: web-deps
 
 web-serve: web
 	@scripts/serve-web
+
+# The browser build's budgets (download, first picture, frame rate) on four cores.
+bench-web: web build
+	@taskset -c 0-3 node bench/web/budgets.mjs
 
 test-web: web
 	@cd tests/web && node --test --test-concurrency=$(WEB_JOBS)
