@@ -223,6 +223,8 @@ private:
     // A browser runs no frames for a tab in the background, so the game stands still by itself;
     // the sound is held meanwhile, and the time away is no frame time.
     void holdWhileHidden(bool hidden) {
+        if (hidden == pageHidden_) return;
+        pageHidden_ = hidden;
         if (AudioDevice* audio = engine_ ? engine_->system<AudioDevice>() : nullptr) audio->setPaused(hidden);
         log::info(hidden ? "page hidden: the game waits" : "page shown again; the game goes on");
         lastFrame_ = std::chrono::steady_clock::now();
@@ -297,7 +299,7 @@ private:
     SDL_GLContext context_ = nullptr;
     Engine* engine_ = nullptr;
     Renderer* renderer_ = nullptr;
-    bool initialised_ = false, offscreen_ = false, screenshotPending_ = false;
+    bool initialised_ = false, offscreen_ = false, screenshotPending_ = false, pageHidden_ = false;
     int width_ = 0, height_ = 0;
     SettingsFile* settings_ = nullptr;
     WindowPlacement placement_;  // while full screen: the window to return to
