@@ -8,8 +8,6 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 BUILD := build/$(PRESET)
 ARGS ?=
-# Browsers at once in make test-web: each renders in software on its own cores.
-WEB_JOBS ?= $(shell n=$$(( $(JOBS) / 4 )); [ $$n -ge 1 ] && echo $$n || echo 1)
 
 .PHONY: play test build build-game deps test-deps bench package clean fuzz web-deps web web-serve test-web bench-web
 
@@ -51,7 +49,7 @@ bench-web: web build
 	@taskset -c 0-3 node bench/web/budgets.mjs
 
 test-web: web
-	@cd tests/web && node --test --test-concurrency=$(WEB_JOBS)
+	@cd tests/web && node --test
 
 package: build-game
 	@cd $(BUILD) && cpack -G DEB
