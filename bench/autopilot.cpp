@@ -9,6 +9,7 @@
 #include "autopilot/AutopilotRun.h"
 #include "content/HouseAds.h"
 #include "content/InputBindings.h"
+#include "content/SettingKeys.h"
 #include "content/Sounds.h"
 #include "content/Sprites.h"
 #include "platform/app/App.h"
@@ -26,7 +27,8 @@ void BM_AutopilotLevel(benchmark::State& state) {
     o.headless = true;
     o.mute = true;
     o.dataDir = dir;
-    platform::App app(o, {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
+    platform::App app(o, {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings(),
+                          content::settingKeys()});
     scenes::registerAll(app.engine().scenes());
     scenes::createPersistentServices();
     const int level = int(state.range(0));

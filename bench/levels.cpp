@@ -12,6 +12,7 @@
 
 #include "content/HouseAds.h"
 #include "content/InputBindings.h"
+#include "content/SettingKeys.h"
 #include "content/Sounds.h"
 #include "content/Sprites.h"
 #include "platform/app/App.h"
@@ -76,7 +77,8 @@ void BM_LevelAtLimitLoadsAndRuns120Frames(benchmark::State& state) {
     o.mute = true;
     o.dataDir = data;
     o.frames = kFrames;
-    platform::App app(o, {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
+    platform::App app(o, {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings(),
+                          content::settingKeys()});
     scenes::registerAll(app.engine().scenes());
     scenes::createPersistentServices();
     const std::string scene = "parking_lot_level20";

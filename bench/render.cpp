@@ -20,6 +20,7 @@
 
 #include "content/HouseAds.h"
 #include "content/InputBindings.h"
+#include "content/SettingKeys.h"
 #include "content/Sounds.h"
 #include "content/Sprites.h"
 #include "platform/app/App.h"
@@ -87,7 +88,8 @@ void stepFor(platform::App& app, platform::Renderer& renderer, double duration, 
 int childFps(const std::string& scene, const std::string& choice, float scale) {
     platform::Options o = benchOptions("kerbside-bench-fps", haveDisplay());
     o.graphics = choice;
-    platform::App app(o, {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
+    platform::App app(o, {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings(),
+                          content::settingKeys()});
     auto* renderer = app.engine().system<platform::Renderer>();
     auto* quality = app.engine().system<platform::GraphicsQuality>();
     if (!renderer || !renderer->ok() || !quality) return 1;
@@ -110,7 +112,8 @@ int childFps(const std::string& scene, const std::string& choice, float scale) {
 // From the menu's request for a level to the level's first frame shown, as a level button does.
 int childLoad(const std::string& level) {
     platform::App app(benchOptions("kerbside-bench-load", haveDisplay()),
-                      {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
+                      {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings(),
+                       content::settingKeys()});
     auto* renderer = app.engine().system<platform::Renderer>();
     if (!renderer || !renderer->ok()) return 1;
     scenes::registerAll(app.engine().scenes());

@@ -4,6 +4,7 @@
 #include "autopilot/AutopilotRun.h"
 #include "content/HouseAds.h"
 #include "content/InputBindings.h"
+#include "content/SettingKeys.h"
 #include "content/Sounds.h"
 #include "content/Sprites.h"
 #include "platform/app/App.h"
@@ -27,8 +28,8 @@ int main(int argc, char** argv) {
         std::cerr << "kerbside: " << data.error << "\n";
         return 1;
     }
-    platform::App app(parsed.options,
-                      {content::paintAllSprites, content::allClips, content::houseAds(), content::inputBindings()});
+    platform::App app(parsed.options, {content::paintAllSprites, content::allClips, content::houseAds(),
+                                       content::inputBindings(), content::settingKeys()});
     platform::SceneManager& sceneManager = app.engine().scenes();
     scenes::registerAll(sceneManager);
 
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
         scenes::createPersistentServices();
         autopilot::LevelSeries series(app.engine(), levels, std::cout);
         const int code = app.run([&series] { return series.afterFrame(); });
-        series.abandon();  // the window closed mid-level: that level is written down too
+        series.abandon();  // a run ended mid-level (the window closed, a signal) writes it down as stopped
         return code != 0 ? code : series.passed() ? 0 : 1;
     }
     const std::string start = o.level > 0 ? progress::levelSceneName(o.level) : requested;

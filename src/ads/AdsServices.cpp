@@ -3,6 +3,7 @@
 
 #include "ads/AdsConfig.h"
 #include "ads/AdsVeyra.h"
+#include "ads/FullScreenAdHold.h"
 #include "ads/GoogleAdManager.h"
 #include "platform/core/Entity.h"
 
@@ -15,4 +16,5 @@ void addAdsServices(platform::Entity& adsObject) {
     // AdsVeyra first: the manager looks it up when it is created.
     adsObject.addComponent<AdsVeyra>();
     adsObject.addComponent<GoogleAdManager>();
+    adsObject.addComponent<FullScreenAdHold>();
 }

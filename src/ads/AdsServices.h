@@ -6,6 +6,7 @@ namespace platform {
 class Entity;
 }
 
-// Tags the object "ADS", adds AdsVeyra then GoogleAdManager (which keeps the object across
-// loads), and tunes the offline ad network from the config file.
+// Tags the object "ADS", adds AdsVeyra, GoogleAdManager (which keeps the object across loads)
+// and the hold full-screen ads put on the game's clock, and tunes the offline ad network from
+// the config file.
 void addAdsServices(platform::Entity& adsObject);

@@ -2,6 +2,7 @@
 #include "ads/AdsVeyra.h"
 
 #include "ads/AdsConfig.h"
+#include "ads/FullScreenAdHold.h"
 #include "platform/ads/AdsBackend.h"
 #include "platform/core/Log.h"
 #include "progress/PrefKeys.h"
@@ -26,9 +27,11 @@ void AdsVeyra::ShowRewardedAd() {
         if (self) self->HandleShowResult(result);
     };
     service->show(kPlacement, std::move(options));
+    reportCovering(*this, FullScreenAdHold::Ad::VendorVideo, true);  // until its result, whatever it is
 }
 
 void AdsVeyra::HandleShowResult(ShowResult result) {
+    reportCovering(*this, FullScreenAdHold::Ad::VendorVideo, false);
     switch (result) {
         case ShowResult::Finished:
             platform::log::info("The ad was successfully shown.");

@@ -2,6 +2,7 @@
 #include "ads/GoogleAdManager.h"
 
 #include "ads/AdsConfig.h"
+#include "ads/FullScreenAdHold.h"
 #include "ads/InterstitialCadence.h"
 #include "platform/ads/AdsBackend.h"
 #include "platform/core/Clock.h"
@@ -144,10 +145,14 @@ void GoogleAdManager::HandleOnInterstitialAdFailedToLoad(const std::string& mess
     interstitialReload_.schedule(platform::Time::realNow());
 }
 
-void GoogleAdManager::HandleOnInterstitialAdOpened() { info("HandleAdOpened event received"); }
+void GoogleAdManager::HandleOnInterstitialAdOpened() {
+    info("HandleAdOpened event received");
+    reportCovering(*this, FullScreenAdHold::Ad::Interstitial, true);
+}
 
 void GoogleAdManager::HandleOnInterstitialAdClosed() {
     info("HandleAdClosed event received");
+    reportCovering(*this, FullScreenAdHold::Ad::Interstitial, false);
     interstitialReload_.schedule(platform::Time::realNow());
 }
 
@@ -167,12 +172,16 @@ void GoogleAdManager::HandleRewardBasedVideoFailedToLoad(const std::string& mess
     videoReload_.schedule(platform::Time::realNow());
 }
 
-void GoogleAdManager::HandleRewardBasedVideoOpened() { info("HandleRewardBasedVideoOpened event received"); }
+void GoogleAdManager::HandleRewardBasedVideoOpened() {
+    info("HandleRewardBasedVideoOpened event received");
+    reportCovering(*this, FullScreenAdHold::Ad::SdkVideo, true);
+}
 
 void GoogleAdManager::HandleRewardBasedVideoStarted() { info("HandleRewardBasedVideoStarted event received"); }
 
 void GoogleAdManager::HandleRewardBasedVideoClosed() {
     info("HandleRewardBasedVideoClosed event received");
+    reportCovering(*this, FullScreenAdHold::Ad::SdkVideo, false);
     videoReload_.schedule(platform::Time::realNow());
 }
 

@@ -53,7 +53,9 @@ SceneManagerScript* controller() {
 
 std::string describe(const LevelOutcome& o) {
     char line[96];
-    if (o.passed)
+    if (o.stopped)
+        std::snprintf(line, sizeof line, "level %02d: stopped", o.level);
+    else if (o.passed)
         std::snprintf(line, sizeof line, "level %02d: passed, %d star%s, %d s left", o.level, o.stars,
                       o.stars == 1 ? "" : "s", o.secondsLeft);
     else
@@ -82,10 +84,12 @@ void Autopilot::TutorialEnded() { ++tutorialEnds_; }
 
 void Autopilot::onFrame() {
     ++framesSeen_;
-    if (skipped_ || driver_) return;
-    // The tutorial's skip button, tapped as a player taps it; that puts the car at the start.
     InputSystem* in = input();
     if (!in) return;
+    // A full-screen ad holds the game, physics steps included: closed with its X, as a player would.
+    if (platform::Time::held()) in->clickOperation(kCloseAd);
+    if (skipped_ || driver_) return;
+    // The tutorial's skip button, tapped as a player taps it; that puts the car at the start.
     tutorialEnds_ = 0;
     skipped_ = in->clickOperation("SkipTutorial") == InputSystem::Reach::Done;
 }

@@ -20,11 +20,12 @@ struct LevelOutcome {
     int level = 0;
     bool decided = false;
     bool passed = false;
-    int stars = 0;        // 0 when failed
-    int secondsLeft = 0;  // the countdown when the level ended
+    int stars = 0;         // 0 when failed
+    int secondsLeft = 0;   // the countdown when the level ended
+    bool stopped = false;  // the run was ended (the window closed, a signal) before the level was decided
 };
 
-// "level 05: passed, 3 stars, 74 s left" / "level 05: failed, 0 s left".
+// "level 05: passed, 3 stars, 74 s left" / "level 05: failed, 0 s left" / "level 05: stopped".
 std::string describe(const LevelOutcome& outcome);
 
 class Autopilot : public platform::Component {

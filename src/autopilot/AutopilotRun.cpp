@@ -30,10 +30,11 @@ void LevelSeries::start() {
     until_ = platform::Time::now() + minutes * 60.0 + kGraceSeconds;
 }
 
-void LevelSeries::finish() {
+void LevelSeries::finish(bool stopped) {
     LevelOutcome outcome;
     outcome.level = levels_[outcomes_.size()];
     if (pilot_ && pilot_->outcome().decided) outcome = pilot_->outcome();
+    outcome.stopped = stopped && !outcome.decided;
     outcomes_.push_back(outcome);
     out_ << describe(outcome) << std::endl;
 }
@@ -41,14 +42,14 @@ void LevelSeries::finish() {
 bool LevelSeries::afterFrame() {
     if (outcomes_.size() == levels_.size()) return true;
     if (pilot_ && !pilot_->outcome().decided && platform::Time::now() < until_) return false;
-    finish();
+    finish(/*stopped=*/false);
     if (outcomes_.size() == levels_.size()) return true;
     start();
     return false;
 }
 
 void LevelSeries::abandon() {
-    if (outcomes_.size() < levels_.size()) finish();
+    if (outcomes_.size() < levels_.size()) finish(/*stopped=*/true);
     levels_.resize(outcomes_.size());
 }
 

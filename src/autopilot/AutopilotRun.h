@@ -28,14 +28,14 @@ public:
     // After each frame: a level that is decided or out of time is written down and the next
     // loaded. True once every level is played.
     bool afterFrame();
-    // The window closed during a level: it is written down undecided.
+    // The run ended (the window closed, a signal) during a level: it is written down as stopped.
     void abandon();
     const std::vector<LevelOutcome>& outcomes() const { return outcomes_; }
     bool passed() const;
 
 private:
     void start();
-    void finish();
+    void finish(bool stopped);
 
     platform::Engine& engine_;
     std::vector<int> levels_;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "content/SettingKeys.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -15,7 +16,7 @@ class LevelControllerBase;
 class CameraViews : public platform::Component {
 public:
     enum class View { Chase, High };
-    static constexpr const char* kSetting = "cameraView";
+    static constexpr const char* kSetting = content::kCameraViewSetting;
 
     // Where the camera sits and looks for one view; SmoothFollow's damping does the rest.
     struct Framing {

@@ -16,13 +16,14 @@
 
 using platform::Routine;
 
+// The finish picture claims the park, so it shows only once the check has passed.
 Routine LevelControllerBase::CheckForGameOver() {
     co_await platform::waitSeconds(kFinishCheckSeconds);
+    startRoutine(GameOverAnimation());
     OnGameOver();
 }
 
 Routine LevelControllerBase::GameOverAnimation() {
-    co_await platform::waitSeconds(kFinishPictureDelay);
     if (animationImage) animationImage->setActive(true);
     co_await platform::waitSeconds(kFinishPictureSeconds);
     if (animationImage) animationImage->setActive(false);
@@ -75,7 +76,6 @@ void LevelControllerBase::beginFinish(const platform::Event<>& stopCountdown) {
     if (destination) level::setMarkerDrawn(*destination, false);
     lookat = false;
     destination.reset();
-    startRoutine(GameOverAnimation());
 }
 
 float LevelControllerBase::finishCheckProgress() const {
@@ -87,6 +87,7 @@ bool LevelControllerBase::cancelFinish() {
     if (!finishCheckRunning) return false;
     finishCheckRunning = false;
     stopRoutine(finishCheck);
+    if (animationImage) animationImage->setActive(false);
     return true;
 }
 

@@ -16,7 +16,6 @@ public:
     static constexpr int kPlayerCount = 5;
     static constexpr int kPoliceCar = 3;
     static constexpr double kFinishCheckSeconds = 2.0;
-    static constexpr double kFinishPictureDelay = 0.5;
     static constexpr double kFinishPictureSeconds = 2.0;
     static constexpr platform::Color32 kDefaultPaint{195, 0, 0, 255};
     // A car this far below the ground has left the world; it is put back at the start.
@@ -60,10 +59,10 @@ protected:
     void placePlayer(const platform::Vec3& position);
     // The stored paint colour with the level defaults.
     static platform::Color32 storedPaint();
-    // Past the last marker: raise `stopCountdown`, start the finish check and the finish picture,
-    // hide the marker and stop pointing.
+    // Past the last marker: raise `stopCountdown`, start the finish check (whose pass shows the
+    // finish picture), hide the marker and stop pointing.
     void beginFinish(const platform::Event<>& stopCountdown);
-    // Cancels a running finish check; false when none was running.
+    // Cancels a running finish check and hides the finish picture; false when none was running.
     bool cancelFinish();
     // Pass or fail panels, the unlock of the next level by the active scene's name (only in the
     // city chain when `cityOnly`), and time scale 1.

@@ -395,9 +395,15 @@ void addGameOverPage(RigBuild& b) {
     ui.label(&failed, "FailedHint", kCentre, {0.f, 80.f}, {700.f, 60.f}, "Watch a video to pass the level", 30.f);
     passed.setActive(false);
     failed.setActive(false);
-    ui.label(&overCard, "ScoreLabel", kCentre, {-60.f, -30.f}, {200.f, 60.f}, "STARS", 30.f, kAccent);
-    ui.image(&overCard, "ScoreStar", kCentre, {30.f, -30.f}, {44.f, 44.f}, sprite::kStar, kAccent);
-    b.points->scoreBoard = &ui.label(&overCard, "ScoreBoard", kCentre, {100.f, -30.f}, {140.f, 60.f}, "0", 40.f);
+    // A lost level earns no stars, and says so; a cleared card, whose stars are drawn above,
+    // shows the total they raised.
+    const auto starsRow = [&](Entity& panel, const std::string& prefix, const char* heading) -> platform::Text& {
+        ui.label(&panel, prefix + "Label", kCentre, {-60.f, -30.f}, {200.f, 60.f}, heading, 30.f, kAccent);
+        ui.image(&panel, prefix + "Star", kCentre, {30.f, -30.f}, {44.f, 44.f}, sprite::kStar, kAccent);
+        return ui.label(&panel, prefix + "Board", kCentre, {100.f, -30.f}, {140.f, 60.f}, "0", 40.f);
+    };
+    b.points->scoreBoard = &starsRow(passed, "Score", "TOTAL");
+    starsRow(failed, "FailedStars", "STARS");
 
     const Vec2 rowSize{150.f, 90.f};
     auto buttonRow = [&](const std::string& suffix, float y, bool withVideo) {
@@ -463,9 +469,11 @@ void addPausePage(RigBuild& b) {
     b.hud.Pause = controls.pausePage = &pause;
 }
 
+// Shown when the check passes, over the cleared card's star row until its stars come in; narrow
+// enough to leave the time left beside it readable.
 void addFinishPicture(RigBuild& b) {
-    Entity& banner = b.ui.image(&b.canvas, "ParkedBanner", kCentre, {0.f, 120.f}, {540.f, 150.f}, sprite::kBanner, kGo);
-    b.ui.label(&banner, "ParkedText", kCentre, {0.f, 0.f}, {520.f, 140.f}, "PARKED!", 72.f);
+    Entity& banner = b.ui.image(&b.canvas, "ParkedBanner", kCentre, {0.f, 120.f}, {420.f, 150.f}, sprite::kBanner, kGo);
+    b.ui.label(&banner, "ParkedText", kCentre, {0.f, 0.f}, {400.f, 140.f}, "PARKED!", 72.f);
     b.manager->animationImage = &banner;
 }
 

@@ -30,12 +30,17 @@ void PointController::ShowPoints() {
 }
 
 void PointController::CountPoint() {
+    const int level = progress::levelOfScene(platform::Scenes::activeName());
+    // Another game on this save may have booked stars since this one loaded it: the sums and the
+    // level's best are read again and written back in one transaction.
+    const auto booking = progress::oneAction();
+    progress::rereadForUpdate({progress::kMainScore, progress::kScoreBasic, progress::kScoreLondon,
+                               level != 0 ? progress::bestStarsKey(level) : std::string()});
     currentVal = readInt(progress::kStar);
     totalScore = readInt(progress::kMainScore);
     scoreBasicEnv = readInt(progress::kScoreBasic);
     scoreLondonEnv = readInt(progress::kScoreLondon);
 
-    const int level = progress::levelOfScene(platform::Scenes::activeName());
     if (level == 0) {
         writeInt(progress::kMainScore, totalScore);
         show(totalScore);

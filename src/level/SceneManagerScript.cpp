@@ -84,7 +84,10 @@ void SceneManagerScript::SetColor() {
     if (CarColorHandler::OnActionSetColor.hasSubscribers()) CarColorHandler::OnActionSetColor.raise(storedPaint());
 }
 
+// Once the level is over its spot is only scenery: a car pushed out and back in by traffic, or
+// rolling, must not finish it a second time.
 void SceneManagerScript::OnDestinationReached() {
+    if (over_) return;
     ++destinationNumber;
     if (std::size_t(destinationNumber) < destinations.size()) {
         showMarker(destination, false);
@@ -96,7 +99,7 @@ void SceneManagerScript::OnDestinationReached() {
 }
 
 void SceneManagerScript::OnDestinationLeft() {
-    if (cancelFinish() && !over_) reofferLastMarker();
+    if (!over_ && cancelFinish()) reofferLastMarker();
 }
 
 // Without this a car that rolls out of the spot within the 2 s would leave a level that can

@@ -12,6 +12,7 @@
 #include "progress/BackgroundAudioManager.h"
 #include "progress/GameSounds.h"
 #include "progress/PrefKeys.h"
+#include "progress/ResultHandOff.h"
 #include "progress/Store.h"
 #include "progress/StorePage.h"
 
@@ -78,10 +79,16 @@ void UIButtonController::clickRetry() {
     platform::Time::setTimeScale(1.f);
 }
 
-// On from a passed level, through the same interstitial request as a retry.
+// On from a passed level, through the same interstitial request as a retry. The level's result
+// goes to its button now: the next level's clearing will take the one "Star" slot before any
+// level select opens (and from level 20 or 30 that select is the other list).
 void UIButtonController::clickNext() {
     const int level = progress::levelOfScene(platform::Scenes::activeName());
     if (level == 0) return;
+    if (readInt(progress::levelStarKey(level)) == 1) {
+        const auto handOff = progress::oneAction();
+        progress::handOverResult(level, readInt(progress::kStar));
+    }
     showInterstitial();
     platform::Scenes::load(level::sceneAfter(level));
     platform::Time::setTimeScale(1.f);

@@ -7,6 +7,7 @@
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/Animation.h"
+#include "progress/ResultHandOff.h"
 #include "progress/SceneFlow.h"
 #include "progress/Store.h"
 #include "progress/Widgets.h"
@@ -16,8 +17,6 @@ using progress::setActive;
 namespace {
 
 constexpr int kLevelTen = 10;
-
-bool isStarCount(int stars) { return stars >= 1 && stars <= 3; }
 
 }  // namespace
 
@@ -37,15 +36,11 @@ void LevelSelectController::onStart() {
 
 void LevelSelectController::handOverStars(int level) {
     if (levelStar[level] == 1) {
-        if (isStarCount(levelButtonStar)) {
-            showStars(level, levelButtonStar);
-            progress::writeInt(progress::buttonStarKey(level), levelButtonStar);
-        }
-        progress::writeInt(progress::levelStarKey(level), 2);
+        showStars(level, progress::handOverResult(level, levelButtonStar));
         return;
     }
     const int stored = progress::readInt(progress::buttonStarKey(level));
-    if (isStarCount(stored)) showStars(level, stored);
+    if (progress::isStarCount(stored)) showStars(level, stored);
 }
 
 void LevelSelectController::showStars(int level, int stars) {

@@ -14,6 +14,11 @@ namespace progress {
 // kill never leaves half of it (a colour that matches no swatch, a score without its stars).
 inline platform::PreferenceStore::Batch oneAction() { return platform::Prefs::batch(); }
 
+// Before a value computed from others (a sum) is written: reads `keys` again from the save inside
+// a write transaction that lasts to the end of the enclosing oneAction(), so several games on one
+// save never add to stale copies.
+inline bool rereadForUpdate(std::initializer_list<std::string_view> keys) { return platform::Prefs::beginUpdate(keys); }
+
 void writeInt(std::string_view key, int value);
 void writeString(std::string_view key, std::string value);
 int readInt(std::string_view key, int fallback = 0);

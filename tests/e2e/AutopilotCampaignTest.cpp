@@ -12,6 +12,7 @@
 #include "autopilot/AutopilotRun.h"
 #include "content/HouseAds.h"
 #include "content/InputBindings.h"
+#include "content/SettingKeys.h"
 #include "content/Sounds.h"
 #include "content/Sprites.h"
 #include "platform/app/App.h"
@@ -42,8 +43,9 @@ protected:
         o.headless = true;
         o.mute = true;
         o.dataDir = dir.path();
-        app = std::make_unique<platform::App>(o, platform::GameContent{content::paintAllSprites, content::allClips,
-                                                                       content::houseAds(), content::inputBindings()});
+        app = std::make_unique<platform::App>(
+            o, platform::GameContent{content::paintAllSprites, content::allClips, content::houseAds(),
+                                     content::inputBindings(), content::settingKeys()});
         scenes::registerAll(app->engine().scenes());
         scenes::createPersistentServices();
     }

@@ -1,51 +1,34 @@
-// The hold bar in a real level: the car put down in its spot (real trigger, real physics) fills
-// the bar over the 2 s finish check, and the level is passed when it is full; taken out of the
-// spot mid-check, the physics world's own exit empties and hides it.
+// The finish in a real level: the car put down in its spot (real trigger, real physics) fills
+// the HOLD bar over the 2 s check, and only a passed check says PARKED!; taken out of the spot
+// mid-check, the physics world's own exit empties the bar and no park is claimed. Once the level
+// is over, its spot no longer counts: out and back in finishes nothing a second time.
 #include <gtest/gtest.h>
 
+#include "ads/GoogleAdManager.h"
 #include "level/SceneManagerScript.h"
-#include "platform/app/App.h"
 #include "platform/core/Lookup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
-#include "scenes/SceneCatalog.h"
+#include "support/RealLevel.h"
 #include "support/SceneQueries.h"
-#include "support/TestSupport.h"
 
 namespace {
 
 using testing_support::entityNamed;
 using testing_support::shown;
 
-class HoldBarFlow : public ::testing::Test {
+class HoldBarFlow : public testing_support::RealLevel {
 protected:
-    HoldBarFlow() {
-        scenes::createPersistentServices();
-        progress::writeInt(progress::kShowTutorial, 1);
-        app->engine().loadScene(progress::levelSceneName(2));
-        seconds(0.5);
-    }
-    testing_support::TempDir dir;
-    std::unique_ptr<platform::App> app = testing_support::headlessGame(dir.path());
-
-    void seconds(double s) {
-        for (int i = 0; i < int(s * 60.0 + 0.5); ++i) app->step();
-    }
-    SceneManagerScript& manager() { return *platform::findComponent<SceneManagerScript>(); }
-    void putCarAt(const platform::Vec3& p) { manager().player->transform().setPosition(p); }
+    HoldBarFlow() { load(2); }
     float filled() { return entityNamed("HoldFill")->getComponent<platform::RectTransform>()->sizeDelta.x; }
 };
 
 TEST_F(HoldBarFlow, FillsWhileTheCarStandsInItsSpotUntilTheLevelIsPassed) {
-    // Through every marker to the parking spot.
-    while (manager().destinationNumber + 1 < int(manager().destinations.size())) {
-        putCarAt(manager().getDestination()->transform().position());
-        seconds(0.3);
-    }
-    const platform::Vec3 spot = manager().destinations.back()->transform().position();
+    driveToSpot();
     EXPECT_FALSE(shown("HoldBar")) << "not before the car stands in the spot";
-    putCarAt(spot);
+    putCarAt(spot());
     seconds(1.0);
     ASSERT_TRUE(shown("HoldBar"));
     const float full = 250.f;
@@ -55,13 +38,8 @@ TEST_F(HoldBarFlow, FillsWhileTheCarStandsInItsSpotUntilTheLevelIsPassed) {
 }
 
 TEST_F(HoldBarFlow, EmptiesWhenTheCarLeavesItsSpotMidCheck) {
-    platform::Vec3 clear = manager().player->transform().position();
-    while (manager().destinationNumber + 1 < int(manager().destinations.size())) {
-        clear = manager().getDestination()->transform().position();
-        putCarAt(clear);
-        seconds(0.3);
-    }
-    putCarAt(manager().destinations.back()->transform().position());
+    const platform::Vec3 clear = driveToSpot();
+    putCarAt(spot());
     seconds(1.0);
     ASSERT_TRUE(shown("HoldBar"));
     putCarAt(clear);  // the last marker it passed: open ground
@@ -70,6 +48,48 @@ TEST_F(HoldBarFlow, EmptiesWhenTheCarLeavesItsSpotMidCheck) {
     EXPECT_FLOAT_EQ(filled(), 0.f);
     seconds(2.0);
     EXPECT_FALSE(shown("LevelPassed"));
+}
+
+TEST_F(HoldBarFlow, SaysHoldWhileTheCheckRunsAndParkedOnlyOnceItHasPassed) {
+    const platform::Vec3 clear = driveToSpot();
+    putCarAt(spot());
+    double elapsed = 0.0;
+    for (double at : {0.3, 0.7, 1.4}) {
+        seconds(at - elapsed);
+        elapsed = at;
+        ASSERT_TRUE(shown("HoldBar")) << at << " s into the check";
+        EXPECT_EQ(entityNamed("HoldLabel")->getComponent<platform::Text>()->text, "HOLD");
+        EXPECT_FALSE(shown("ParkedBanner")) << at << " s: the car may still roll out";
+    }
+    putCarAt(clear);
+    seconds(0.2);
+    EXPECT_FALSE(shown("ParkedBanner")) << "a cancelled check claims no park";
+
+    putCarAt(spot());  // the spot is offered again
+    seconds(2.1);
+    ASSERT_TRUE(shown("LevelPassed"));
+    EXPECT_TRUE(shown("ParkedBanner")) << "the passed check";
+}
+
+TEST_F(HoldBarFlow, AFinishedLevelIsNotFinishedAgainByLeavingAndReenteringItsSpot) {
+    const platform::Vec3 clear = driveToSpot();
+    putCarAt(spot());
+    seconds(2.1);
+    ASSERT_TRUE(shown("LevelPassed"));
+    closeAnyInterstitial();
+    const int requests = platform::findComponent<GoogleAdManager>()->adCounter;
+    constexpr int kNoRating = 7;  // no rating writes it, so a second finish would show
+    progress::writeInt(progress::kStar, kNoRating);
+
+    for (int time = 0; time < 2; ++time) {  // pushed out by traffic and rolling back, twice
+        putCarAt(clear);
+        seconds(0.5);
+        putCarAt(spot());
+        seconds(2.5);
+    }
+    EXPECT_EQ(platform::findComponent<GoogleAdManager>()->adCounter, requests) << "no second interstitial request";
+    EXPECT_EQ(progress::readInt(progress::kStar), kNoRating) << "no second rating";
+    EXPECT_TRUE(shown("LevelPassed"));
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ TEST_F(MenuFlow, FirstRunFromStartupThroughLevelOneAndBack) {
     click("SelectBettles");
     EXPECT_EQ(pref(progress::kPlayerNumber), 0);
     EXPECT_EQ(scene(), "Garage") << "the fade-out takes a second";
+    click("skipVideo");  // the video the choice brings holds the game while it is up
     ASSERT_TRUE(until([&] { return scene() == "SplashScene"; }, 90));
     EXPECT_EQ(pref(progress::kRatingCounter), -1) << "the garage does not count towards the rating prompt";
 

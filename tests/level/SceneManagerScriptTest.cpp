@@ -135,13 +135,14 @@ TEST_F(LevelController, SingleMarkerLevelFinishesTwoSecondsAfterEnteringIt) {
     EXPECT_EQ(results.count, 1);
 }
 
-TEST_F(LevelController, FinishPictureShowsFromHalfASecondForTwoSeconds) {
+// The picture claims the park: never while the car may still roll out.
+TEST_F(LevelController, FinishPictureShowsForTwoSecondsOnceTheCheckHasPassed) {
     LevelOptions options;
     options.markers = 1;
     loadLevel(options);
     enterMarker();
     Entity* picture = manager().animationImage.get();
-    runGameSeconds(0.48);
+    runGameSeconds(1.98);
     EXPECT_FALSE(picture->activeSelf());
     runGameSeconds(0.04);
     EXPECT_TRUE(picture->activeSelf());

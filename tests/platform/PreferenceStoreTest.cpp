@@ -15,6 +15,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <set>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -284,6 +286,56 @@ TEST_F(PreferenceStoreFile, AJournalLeftByAKillDuringTheFirstStartIsRolledBackAn
     EXPECT_EQ(next.getInt("charSelected"), 2);
 }
 
+// A game killed right after its saves: the values are committed in the write-ahead log, which
+// (with its index) is left beside a main file that does not hold them yet.
+void killedAfterSaving(const fs::path& file, const std::map<std::string, int>& values) {
+    inChild([&] {
+        PreferenceStore store(file);
+        for (const auto& [key, value] : values) store.setInt(key, value);
+        store.save();
+        raise(SIGKILL);
+        return 0;
+    });
+}
+
+std::map<std::string, std::string> filesIn(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        files[entry.path().filename().string()] = contentsOf(entry.path());
+    return files;
+}
+
+TEST_F(PreferenceStoreFile, ADamagedSaveIsMovedAsideWithItsLogByteForByte) {
+    {
+        PreferenceStore store(file());
+        store.setInt("mainScore", 3);
+        store.setInt("level05", 0);
+        ASSERT_TRUE(store.save());
+    }
+    killedAfterSaving(file(), {{"mainScore", 12}, {"level05", 1}});
+    const fs::path log = file().string() + "-wal", index = file().string() + "-shm";
+    ASSERT_TRUE(fs::exists(log) && fs::exists(index));
+    const std::string logBytes = contentsOf(log);
+    ASSERT_GT(logBytes.size(), 0u);
+    {
+        std::fstream f(file(), std::ios::in | std::ios::out | std::ios::binary);
+        f.write(std::string(100, 'x').data(), 100);  // the header, which the log does not hold: not a database
+    }
+    PreferenceStore store(file());
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.getInt("mainScore"), 0) << "starts empty";
+    std::string aside;
+    for (const auto& [name, bytes] : filesIn(dir.path()))
+        if (name.rfind("prefs.db.corrupt-", 0) == 0 && name.find('-', 17) == std::string::npos) aside = name;
+    ASSERT_FALSE(aside.empty());
+    const fs::path moved = fs::path(dir.path()) / aside;
+    EXPECT_TRUE(contentsOf(moved.string() + "-wal") == logBytes) << "the log went with the main file, byte for byte";
+    // The log's index went too. SQLite resets an index nobody holds when it opens the file, and
+    // rebuilds it from the log, so only its place is checked.
+    EXPECT_TRUE(fs::exists(moved.string() + "-shm"));
+    EXPECT_FALSE(contentsOf(file().string() + "-wal") == logBytes) << "the new save does not start on the old log";
+}
+
 // A good save the run cannot write to: it is read as it is, the log says nothing will be saved,
 // and the file is left byte for byte.
 struct UnwritableCase {
@@ -348,6 +400,44 @@ INSTANTIATE_TEST_SUITE_P(
                       UnwritableCase{"DiskFull", [](const fs::path&) {}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Root writes anywhere: a child that must not (false when there is no user to become).
+bool becomeNobody() {
+    if (geteuid() != 0) return true;
+    const passwd* nobody = getpwnam("nobody");
+    return nobody && setgid(nobody->pw_gid) == 0 && setuid(nobody->pw_uid) == 0;
+}
+
+// SQLite reads a log only where it can make the log's index: in a read-only directory whose
+// index is gone, the progress in the log must still be shown, and nothing changes on disk.
+TEST_F(PreferenceStoreFile, AReadOnlySaveWithALogButNoIndexShowsTheLoggedProgress) {
+    {
+        PreferenceStore store(file());
+        store.setInt("mainScore", 3);
+        store.setInt("level02", 1);
+        ASSERT_TRUE(store.save());
+    }
+    killedAfterSaving(file(), {{"mainScore", 12}, {"level05", 1}});
+    ASSERT_TRUE(fs::remove(file().string() + "-shm"));
+    ASSERT_GT(fs::file_size(file().string() + "-wal"), 0u);
+    const auto before = filesIn(dir.path());
+    constexpr auto kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    for (const auto& [name, bytes] : before) fs::permissions(fs::path(dir.path()) / name, kReadOnly);
+    fs::permissions(dir.path(), kReadOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+
+    const int code = inChild([&] {
+        if (!becomeNobody()) return 10;
+        PreferenceStore store(file());
+        if (store.persistent()) return 11;
+        if (store.getInt("level02") != 1) return 12;
+        if (store.getInt("mainScore") != 12 || store.getInt("level05") != 1) return 13;
+        return 0;
+    });
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_EQ(code, 0)
+        << "10 no user to drop to, 11 opened for writing, 12 main file unread, 13 the log's values missing";
+    EXPECT_EQ(filesIn(dir.path()), before) << "nothing changed on disk";
+}
+
 TEST_F(PreferenceStoreFile, WritesOfOneBatchCommitTogetherWhenItEnds) {
     PreferenceStore store(file());
     {
@@ -367,6 +457,29 @@ TEST_F(PreferenceStoreFile, WritesOfOneBatchCommitTogetherWhenItEnds) {
     EXPECT_EQ(countRows(file()), 4);
     EXPECT_EQ(store.unsavedCount(), 0u);
     PreferenceStore::Batch nothing(nullptr);  // no store: nothing to hold, nothing breaks
+}
+
+TEST_F(PreferenceStoreFile, AnUpdateAddsToWhatOtherGamesOnTheSaveCommittedSinceItLoaded) {
+    PreferenceStore a(file()), b(file());  // two games, both loaded an empty save
+    for (PreferenceStore* game : {&a, &b, &a}) {
+        PreferenceStore::Batch action(game);
+        game->setInt("Star", 3);  // this action's own write counts, not the file's
+        ASSERT_TRUE(game->beginUpdate({"scoreBasic", "mainScore", "Star"}));
+        game->setInt("scoreBasic", game->getInt("scoreBasic") + game->getInt("Star"));
+        game->setInt("mainScore", game->getInt("mainScore") + 3);
+        game->setInt("Star", 1);
+    }
+    EXPECT_EQ(a.getInt("scoreBasic"), 9);
+    EXPECT_EQ(a.getInt("mainScore"), 9);
+    EXPECT_EQ(PreferenceStore(file()).getInt("scoreBasic"), 9);
+
+    // An update that changes nothing lets go at its save: the other game writes at once.
+    ASSERT_TRUE(a.beginUpdate({"scoreBasic"}));
+    EXPECT_TRUE(a.save());
+    b.setInt("music", 1);
+    EXPECT_TRUE(b.save());
+    PreferenceStore memoryOnly;
+    EXPECT_FALSE(memoryOnly.beginUpdate({"scoreBasic"})) << "nothing behind it to read again";
 }
 
 TEST_F(PreferenceStoreFile, TheWriteAheadLogStaysBoundedOverThousandsOfSavedTaps) {

@@ -205,9 +205,31 @@ TEST_F(ScriptRunnerTest, FailuresNameTheirLine) {
         {"\xEF\xBB\xBFwait frames 1\nhonk\n", "2: unknown command \"honk\""},
         {"honk" + std::string(200, 'k') + "\n",
          "1: unknown command \"honk" + std::string(56, 'k') + "...\" (204 characters)"},
-        {std::string(10'000'000, 'x') + "\n", "1: the line is 10000000 characters long; at most 500 are read"},
+        {std::string(10'000'000, 'x') + "\n", "1: the line is longer than 500 characters; at most 500 are read"},
+        {std::string(501, 'x'), "1: the line is longer than 500 characters; at most 500 are read"},
         {"screenshot /nonexistent-dir/x.png\n",
          "1: screenshot /nonexistent-dir/x.png: the directory /nonexistent-dir does not exist"},
+        {"screenshot notes.txt\n", "1: screenshot notes.txt: the file name must end in .png"},
+        {"screenshot shot.png.txt\n", "1: screenshot shot.png.txt: the file name must end in .png"},
+        // Control bytes from the script reach the terminal escaped, so a script cannot drive it.
+        {"click \x1b[2J\x07Play\n",
+         "1: click \\x1B[2J\\x07Play: no active control is bound to or named "
+         "\"\\x1B[2J\\x07Play\""},
+        {"honk\x9b"
+         "31m \xc2\x9b ok\n",
+         "1: unknown command \"honk\\x9B"
+         "31m\""},
+        {"scene \xc2\x9b"
+         "caf\xc3\xa9\n",
+         "1: there is no scene named \"\\xC2\\x9B"
+         "caf\xc3\xa9\""},
+        // A script longer than a person writes is refused before anything runs, however short its lines.
+        {[] {
+             std::string s;
+             while (s.size() <= (1u << 20)) s += "wait frames 1\n";
+             return s;
+         }(),
+         "74899: the script is longer than 1048576 bytes; at most that is read"},
     };
     prefs.setInt("gear", 3);
     for (const Case& c : cases) {
@@ -242,12 +264,13 @@ struct BinaryRun {
     int code;
     std::string output;
 };
-BinaryRun runKerbside(const std::string& script, bool scriptIsADirectory = false) {
+// `at` names a script that is there already instead.
+BinaryRun runKerbside(const std::string& script, bool scriptIsADirectory = false, const std::string& at = {}) {
     testing_support::TempDir dir;
-    const std::string file = dir.path() + "/flow.script";
+    const std::string file = at.empty() ? dir.path() + "/flow.script" : at;
     if (scriptIsADirectory)
         std::filesystem::create_directory(file);
-    else
+    else if (at.empty())
         std::ofstream(file) << script;
     const std::string command =
         std::string(KERBSIDE_BINARY) + " --headless --data-dir " + dir.path() + " --script " + file + " 2>&1";
@@ -271,6 +294,26 @@ TEST(ScriptRunnerBinary, ExitCodeAndLineReachTheCommandLine) {
     EXPECT_EQ(directory.code, 1);
     EXPECT_NE(directory.output.find("flow.script: is a directory, not a script"), std::string::npos)
         << directory.output;
+}
+
+// A script is read line by line within its bounds: a file that never ends fails at once, in
+// little memory, and one too big fails before it is read.
+TEST(ScriptRunnerBinary, AScriptWithoutEndOrTooBigIsRefusedAtOnce) {
+    const BinaryRun zero = runKerbside("", false, "/dev/zero");
+    EXPECT_EQ(zero.code, 1);
+    EXPECT_NE(zero.output.find("/dev/zero:1: the line is longer than 500 characters"), std::string::npos)
+        << zero.output;
+    testing_support::TempDir dir;
+    const std::string big = dir.path() + "/big.script";
+    {
+        std::ofstream out(big);
+        for (int i = 0; i < 200'000; ++i) out << "wait frames 1\n";
+    }
+    const BinaryRun tooBig = runKerbside("", false, big);
+    EXPECT_EQ(tooBig.code, 1);
+    EXPECT_NE(tooBig.output.find("big.script: the script is 2800000 bytes long; at most 1048576 are read"),
+              std::string::npos)
+        << tooBig.output;
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_P(WindowPlacementTest, ReadsTheSavedPlacement) {
         options.height = 360;
         options.sizeGiven = true;
     }
-    const WindowPlacement p = loadWindowPlacement(SettingsFile(file), options);
+    const WindowPlacement p = loadWindowPlacement(SettingsFile(file, windowPlacementSettingKeys()), options);
     EXPECT_EQ(p.width, c.width);
     EXPECT_EQ(p.height, c.height);
     ASSERT_EQ(p.position.has_value(), c.positioned);
@@ -67,10 +67,10 @@ TEST(WindowPlacementSaveTest, WhatIsSavedComesBack) {
     testing_support::TempDir dir;
     const std::filesystem::path file = std::filesystem::path(dir.path()) / "settings.json";
     {
-        SettingsFile settings(file);
+        SettingsFile settings(file, windowPlacementSettingKeys());
         saveWindowPlacement(settings, WindowPlacement{1024, 600, glm::ivec2(12, 34), true});
     }
-    const WindowPlacement p = loadWindowPlacement(SettingsFile(file), Options{});
+    const WindowPlacement p = loadWindowPlacement(SettingsFile(file, windowPlacementSettingKeys()), Options{});
     EXPECT_EQ(p.width, 1024);
     EXPECT_EQ(p.height, 600);
     ASSERT_TRUE(p.position);

@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 #include "content/HouseAds.h"
 #include "content/InputBindings.h"
+#include "content/SettingKeys.h"
 #include "content/Sounds.h"
 #include "content/Sprites.h"
 
@@ -19,9 +20,9 @@ std::unique_ptr<platform::App> headlessGame(const std::string& dataDir) {
     platform::Options options;
     options.headless = true;
     options.dataDir = dataDir;
-    auto app =
-        std::make_unique<platform::App>(options, platform::GameContent{content::paintAllSprites, content::allClips,
-                                                                       content::houseAds(), content::inputBindings()});
+    auto app = std::make_unique<platform::App>(
+        options, platform::GameContent{content::paintAllSprites, content::allClips, content::houseAds(),
+                                       content::inputBindings(), content::settingKeys()});
     scenes::registerAll(app->engine().scenes());
     return app;
 }

@@ -6,6 +6,7 @@
 #endif
 
 #include "platform/ads/OfflineAdNetwork.h"
+#include "platform/app/WindowPlacement.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Log.h"
@@ -13,19 +14,32 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/SettingsFile.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/ui/SafeArea.h"
 
 namespace platform {
+
+std::unique_ptr<Backend> makeWindowBackend(const Options& options, SettingsFile* settings,
+                                           SpritePaint paint);  // WindowBackend.cpp
+
 namespace {
+
 #ifdef __EMSCRIPTEN__
 constexpr auto kSaveJournal = PreferenceStore::Journal::Rollback;  // the browser's files share no memory
 #else
 constexpr auto kSaveJournal = PreferenceStore::Journal::WriteAhead;
 #endif
-}  // namespace
 
-std::unique_ptr<Backend> makeWindowBackend(const Options& options, SettingsFile* settings,
-                                           SpritePaint paint);  // WindowBackend.cpp
+// Every entry settings.json may hold: the engine's, then the game's. A new engine setting is one
+// more row here.
+SettingKeys knownSettings(const SettingKeys& game) {
+    SettingKeys known = windowPlacementSettingKeys();
+    known.push_back({kGraphicsSetting, SettingKind::Text});
+    known.insert(known.end(), game.begin(), game.end());
+    return known;
+}
+
+}  // namespace
 
 App::App(Options options, GameContent content) : options_(std::move(options)) {
     dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
@@ -33,7 +47,7 @@ App::App(Options options, GameContent content) : options_(std::move(options)) {
     std::filesystem::create_directories(dataDir_, ec);
     log::setFile(dataDir_ / "kerbside.log");
     engine_.addSystem<PreferenceStore>(dataDir_ / "prefs.db", kSaveJournal);
-    auto& settings = engine_.addSystem<SettingsFile>(dataDir_ / "settings.json");
+    auto& settings = engine_.addSystem<SettingsFile>(dataDir_ / "settings.json", knownSettings(content.settingKeys));
     engine_.addSystem<PhysicsWorld>();
     engine_.addSystem<ClipLibrary>(std::move(content.makeSounds));
     engine_.addSystem<SafeArea>().setScreenSize({float(options_.width), float(options_.height)});

@@ -20,14 +20,13 @@ public:
     virtual bool screenshot(const std::filesystem::path& file) = 0;
 };
 
+// SIGTERM and SIGINT end a headless run after its frame, as closing the window ends a windowed
+// one, so the run finishes cleanly and says how far it got.
 class HeadlessBackend : public Backend {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
-    void install(Engine&) override {}
-    bool beginFrame(double& seconds) override {
-        seconds = kFrameSeconds;
-        return true;
-    }
+    void install(Engine&) override;
+    bool beginFrame(double& seconds) override;
     bool screenshot(const std::filesystem::path& file) override;
 };
 

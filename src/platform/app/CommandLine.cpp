@@ -104,8 +104,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (!o.scene.empty() && o.level) return fail("--scene and --level cannot be used together");
     if (o.allLevels && !o.autopilot) return fail("--all goes with --autopilot");
     if (o.autopilot && !o.level && !o.allLevels) return fail("--autopilot needs --level N or --all");
-    if (const std::string missing = missingDirectoryOf(o.screenshot); !o.screenshot.empty() && !missing.empty())
-        return fail("--screenshot: " + missing);
+    if (const std::string unusable = unusableNewFile(o.screenshot, ".png"); !o.screenshot.empty() && !unusable.empty())
+        return fail("--screenshot: " + unusable);
     return result;
 }
 

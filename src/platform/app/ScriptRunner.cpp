@@ -43,13 +43,54 @@ bool parseNumber(const std::string& text, double& out) {
 
 // Bounds that keep a typo from hanging the run or eating the machine.
 constexpr std::size_t kMaxLineLength = 500;
-constexpr double kMaxWaitFrames = 1e6;     // about 4.6 hours at 60 frames a second
-constexpr double kMaxWaitSeconds = 86400;  // a day
-constexpr double kMaxSteerDegrees = 3600;  // ten turns of the wheel
+constexpr std::size_t kMaxScriptBytes = 1 << 20;  // far more than a person writes
+constexpr double kMaxWaitFrames = 1e6;            // about 4.6 hours at 60 frames a second
+constexpr double kMaxWaitSeconds = 86400;         // a day
+constexpr double kMaxSteerDegrees = 3600;         // ten turns of the wheel
 constexpr double kMaxDragPixels = 100000;
 // Words from the script are quoted in messages clipped, so a junk line cannot flood the log.
 constexpr std::size_t kMaxQuoted = 60;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Control bytes (and bytes that are not UTF-8) from a script would reach the terminal as they
+// are and could drive it: they are shown as \xNN instead.
+std::string printable(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    const auto escape = [&out](unsigned char c) {
+        constexpr char kHex[] = "0123456789ABCDEF";
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xf];
+    };
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            if (c < 0x20 || c == 0x7f)
+                escape(c);
+            else
+                out += char(c);
+            ++i;
+            continue;
+        }
+        // A whole UTF-8 sequence, other than a C1 control (U+0080 to U+009F), is kept.
+        const std::size_t length = c >= 0xC2 && c <= 0xDF   ? 2
+                                   : c >= 0xE0 && c <= 0xEF ? 3
+                                   : c >= 0xF0 && c <= 0xF4 ? 4
+                                                            : 0;
+        bool whole =
+            length > 0 && i + length <= s.size() && !(c == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0);
+        for (std::size_t k = 1; whole && k < length; ++k) whole = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+        if (whole) {
+            out.append(s.substr(i, length));
+            i += length;
+        } else {
+            escape(c);
+            ++i;
+        }
+    }
+    return out;
+}
 
 std::string inQuotes(std::string_view s) {
     if (s.size() <= kMaxQuoted) return "\"" + std::string(s) + "\"";
@@ -111,29 +152,53 @@ std::span<const ScriptRunner::Syntax> ScriptRunner::syntax() {
 
 ScriptRunner::ScriptRunner(Engine& engine, std::string_view text, std::string source)
     : engine_(engine), source_(std::move(source)), out_(&std::cout) {
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     std::istringstream in{std::string(text)};
-    int line = 0;
-    for (std::string l; std::getline(in, l);)
-        if (!parseLine(++line, l)) return;
+    parse(in);
 }
 
 ScriptRunner ScriptRunner::fromFile(Engine& engine, const std::filesystem::path& file) {
+    ScriptRunner r(engine, "", file.string());
     std::error_code ec;
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in || std::filesystem::is_directory(file, ec)) {
-        ScriptRunner r(engine, "", file.string());
         r.error_ = file.string() + (std::filesystem::is_directory(file, ec) ? ": is a directory, not a script"
                                                                             : ": cannot read the script");
-        return r;
+    } else if (const auto size = std::filesystem::file_size(file, ec); !ec && size > kMaxScriptBytes) {
+        r.error_ = file.string() + ": the script is " + std::to_string(size) + " bytes long; at most " +
+                   std::to_string(kMaxScriptBytes) + " are read";
+    } else {
+        r.parse(in);  // a device or a pipe has no size: the bounds apply as it is read
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ScriptRunner(engine, text.str(), file.string());
+    return r;
+}
+
+void ScriptRunner::parse(std::istream& in) {
+    std::size_t bytes = 0;
+    std::string text(kMaxLineLength + 2, '\0');
+    for (int line = 1;; ++line) {
+        // At most one character past the limit is read, so a line that never ends costs nothing.
+        in.getline(text.data(), std::streamsize(text.size()));
+        const auto got = std::size_t(in.gcount());
+        if (got == 0 && in.eof()) return;
+        bytes += got;
+        if (bytes > kMaxScriptBytes) {
+            fail(line, "the script is longer than " + std::to_string(kMaxScriptBytes) + " bytes; at most that is read");
+            return;
+        }
+        const bool cut = in.fail() && !in.eof();                           // the line goes on past what was read
+        std::string_view l(text.data(), got - (in.eof() || cut ? 0 : 1));  // without its newline
+        if (cut || l.size() > kMaxLineLength) {
+            fail(line, "the line is longer than " + std::to_string(kMaxLineLength) + " characters; at most " +
+                           std::to_string(kMaxLineLength) + " are read");
+            return;
+        }
+        if (line == 1 && l.substr(0, kByteOrderMark.size()) == kByteOrderMark) l.remove_prefix(kByteOrderMark.size());
+        if (!parseLine(line, l) || in.eof()) return;
+    }
 }
 
 bool ScriptRunner::fail(int line, const std::string& message) {
-    error_ = source_ + ":" + std::to_string(line) + ": " + message;
+    error_ = source_ + ":" + std::to_string(line) + ": " + printable(message);
     return false;
 }
 
@@ -143,9 +208,6 @@ int ScriptRunner::currentLine() const {
 }
 
 bool ScriptRunner::parseLine(int line, std::string_view text) {
-    if (text.size() > kMaxLineLength)
-        return fail(line, "the line is " + std::to_string(text.size()) + " characters long; at most " +
-                              std::to_string(kMaxLineLength) + " are read");
     const auto hash = text.find('#');
     std::vector<std::string> words = splitWords(text.substr(0, hash));
     if (words.empty()) return true;
@@ -345,8 +407,8 @@ bool ScriptRunner::expectPref(const Command& c) {
 
 bool ScriptRunner::screenshot(const Command& c) {
     const std::string& file = c.words[1];
-    if (const std::string missing = missingDirectoryOf(file); !missing.empty())
-        return fail(c.line, "screenshot " + file + ": " + missing);
+    if (const std::string unusable = unusableNewFile(file, ".png"); !unusable.empty())
+        return fail(c.line, "screenshot " + file + ": " + unusable);
     if (screenshot_ && screenshot_(file)) return true;
     return fail(c.line, "screenshot " + file +
                             ": could not be saved (a headless run draws nothing unless "

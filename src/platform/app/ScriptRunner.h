@@ -1,6 +1,8 @@
 // Plain-text automation against the running game (--script FILE): one command a line, run
 // between frames. The whole script is checked before anything runs; a failed expectation or a
 // command that cannot be carried out stops the run with "FILE:LINE: message" and exit code 1.
+// Scripts are read line by line within bounds (500 characters a line, 1 MB in all), and words
+// from them are shown with their control bytes escaped.
 // Commands press controls the way players do (through the input system), never game code.
 #pragma once
 
@@ -50,6 +52,8 @@ public:
 
 private:
     static std::span<const Syntax> syntax();
+    // Reads and parses line by line; a line or a script over its bound fails as soon as it is seen.
+    void parse(std::istream& in);
     bool parseLine(int line, std::string_view text);
     bool fail(int line, const std::string& message);
     // False (after a failure) when `problem` is not empty.

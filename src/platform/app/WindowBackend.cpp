@@ -170,14 +170,27 @@ public:
             log::error("cannot save " + file.string() + ": nothing has been drawn");
             return false;
         }
-        // Only where asked: a missing directory is the caller's mistake, not ours to create.
-        if (const std::string missing = missingDirectoryOf(file); !missing.empty()) {
-            log::error("cannot save " + file.string() + ": " + missing);
+        // Only where asked, and only a picture: a missing directory or another kind of file is the
+        // caller's mistake, not ours to create or overwrite.
+        if (const std::string unusable = unusableNewFile(file, ".png"); !unusable.empty()) {
+            log::error("cannot save " + file.string() + ": " + unusable);
             return false;
         }
+        // Encoded in memory and written through a new file renamed over the old, so a file or a
+        // link already there is replaced whole, never written into.
         const int w = renderer_->width(), h = renderer_->height();
-        if (!stbi_write_png(file.string().c_str(), w, h, 4, rgba.data(), w * 4)) {
-            log::error("cannot write " + file.string());
+        std::vector<std::uint8_t> png;
+        const auto append = [](void* out, void* data, int size) {
+            auto* bytes = static_cast<std::uint8_t*>(data);
+            static_cast<std::vector<std::uint8_t>*>(out)->insert(static_cast<std::vector<std::uint8_t>*>(out)->end(),
+                                                                 bytes, bytes + size);
+        };
+        if (!stbi_write_png_to_func(append, &png, w, h, 4, rgba.data(), w * 4)) {
+            log::error("cannot encode " + file.string());
+            return false;
+        }
+        if (const std::string error = writeFileAtomically(file, png); !error.empty()) {
+            log::error(error);
             return false;
         }
         log::info("screenshot saved to " + file.string());

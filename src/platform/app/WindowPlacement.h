@@ -7,10 +7,9 @@
 
 #include "platform/app/CommandLine.h"
 #include "platform/core/Math.h"
+#include "platform/prefs/SettingsFile.h"
 
 namespace platform {
-
-class SettingsFile;
 
 struct WindowPlacement {
     int width = 1280, height = 720;      // the windowed size, also while full screen
@@ -23,5 +22,7 @@ struct WindowPlacement {
 WindowPlacement loadWindowPlacement(const SettingsFile& settings, const Options& options);
 // Writes the placement in one save.
 void saveWindowPlacement(SettingsFile& settings, const WindowPlacement& placement);
+// The settings entries a placement is kept in.
+SettingKeys windowPlacementSettingKeys();
 
 }  // namespace platform

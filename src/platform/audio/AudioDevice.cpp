@@ -239,7 +239,7 @@ void AudioDevice::syncVoice(Voice& voice, const AudioSource& source, float dt) {
         alSourcef(id, AL_ROLLOFF_FACTOR, 0.f);
     }
 
-    const bool audible = pitch >= kMinPitch && !(positional && Time::timeScale() <= 0.f);
+    const bool audible = pitch >= kMinPitch && !(positional && (Time::timeScale() <= 0.f || Time::held()));
     const ALint state = stateOf(id);
     if (!source.isPlaying()) {
         if (state == AL_PLAYING || state == AL_PAUSED) alSourceStop(id);

@@ -11,7 +11,7 @@ namespace platform {
 int Clock::beginFrame(double realSeconds) {
     ++frameCount_;
     unscaledDelta_ = std::clamp(realSeconds, 0.0, kMaxFrameDelta);
-    scaledDelta_ = unscaledDelta_ * timeScale_;
+    scaledDelta_ = held_ ? 0.0 : unscaledDelta_ * timeScale_;
     const auto scaledMicros = std::int64_t(std::llround(scaledDelta_ * 1e6));
     realMicros_ += std::int64_t(std::llround(unscaledDelta_ * 1e6));
     nowMicros_ += scaledMicros;
@@ -31,5 +31,7 @@ double Time::realNow() { return Engine::current().clock().realNow(); }
 std::int64_t Time::frameCount() { return Engine::current().clock().frameCount(); }
 float Time::timeScale() { return Engine::current().clock().timeScale(); }
 void Time::setTimeScale(float scale) { Engine::current().clock().setTimeScale(scale); }
+bool Time::held() { return Engine::current().clock().held(); }
+void Time::setHeld(bool held) { Engine::current().clock().setHeld(held); }
 
 }  // namespace platform

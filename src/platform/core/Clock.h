@@ -25,6 +25,10 @@ public:
     std::int64_t frameCount() const { return frameCount_; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0.f ? 0.f : scale; }
+    // Held, game time and physics stand still as at time scale 0 whatever scale is set, and the
+    // set scale applies again once let go: something outside the game (a full-screen ad) covers it.
+    bool held() const { return held_; }
+    void setHeld(bool held) { held_ = held; }
     void setInFixedStep(bool inStep) { inFixedStep_ = inStep; }
 
 private:
@@ -35,6 +39,7 @@ private:
     double scaledDelta_ = 0.0;
     double unscaledDelta_ = 0.0;
     float timeScale_ = 1.f;
+    bool held_ = false;
     bool inFixedStep_ = false;
 };
 
@@ -48,6 +53,8 @@ struct Time {
     static std::int64_t frameCount();
     static float timeScale();
     static void setTimeScale(float scale);
+    static bool held();
+    static void setHeld(bool held);
 };
 
 }  // namespace platform

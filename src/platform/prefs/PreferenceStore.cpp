@@ -2,6 +2,7 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <system_error>
@@ -62,6 +63,8 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& file, Journal jour
         case Opened::Ok:
             return;
         case Opened::Corrupt:
+            // Closing must not copy the log into the damaged file: both are moved aside as they are.
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             close();
             values_.clear();
             moveAside(file);
@@ -161,23 +164,48 @@ PreferenceStore::Opened PreferenceStore::openReadWrite(const std::filesystem::pa
 void PreferenceStore::readWithoutWriting(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return;
-    // Read-only first, which still sees the write-ahead log; immutable when even that needs a
-    // file we cannot create (the log's index beside it).
-    for (const char* query : {"mode=ro", "immutable=1"}) {
-        const std::string uri = uriFor(file, query);
-        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-            values_.clear();
-            const Health health = readAll();
-            close();
-            if (health == Health::Ok) {
-                log::warning("preference store: read " + std::to_string(values_.size()) + " saved values from " +
-                             file.string() + " without writing to it");
-                return;
-            }
+    // Read-only first, which still sees the write-ahead log. SQLite reads a log only where it can
+    // make the log's index beside it: failing that, a private copy of the two files is read, and
+    // immutable (the main file alone) is the last resort.
+    const std::uintmax_t logBytes = std::filesystem::file_size(file.string() + "-wal", ec);
+    const bool hasLog = !ec && logBytes > 0;
+    for (const char* query : {"mode=ro", "copy", "immutable=1"}) {
+        const std::string_view how = query;
+        if (how == "copy" && !hasLog) continue;
+        values_.clear();
+        const Health health = how == "copy" ? readCopy(file) : readOpened(uriFor(file, query), SQLITE_OPEN_READONLY);
+        if (health == Health::Ok) {
+            log::warning("preference store: read " + std::to_string(values_.size()) + " saved values from " +
+                         file.string() + " without writing to it" +
+                         (how == "immutable=1" && hasLog ? " (its write-ahead log could not be read)" : ""));
+            return;
         }
-        close();
     }
     values_.clear();
+}
+
+PreferenceStore::Health PreferenceStore::readOpened(const std::string& uri, int flags) {
+    Health health = Health::Unreadable;
+    if (sqlite3_open_v2(uri.c_str(), &db_, flags | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) health = readAll();
+    close();
+    return health;
+}
+
+PreferenceStore::Health PreferenceStore::readCopy(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::string dir = (std::filesystem::temp_directory_path(ec) / "kerbside-save-XXXXXX").string();
+    if (ec || !::mkdtemp(dir.data())) return Health::Unreadable;
+    const std::filesystem::path copy = std::filesystem::path(dir) / "prefs.db";
+    Health health = Health::Unreadable;
+    constexpr auto kOwnerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    const std::filesystem::path log = copy.string() + "-wal";
+    if (std::filesystem::copy_file(file, copy, ec) && std::filesystem::copy_file(file.string() + "-wal", log, ec)) {
+        std::filesystem::permissions(copy, kOwnerOnly, ec);
+        std::filesystem::permissions(log, kOwnerOnly, ec);
+        health = readOpened(uriFor(copy, "mode=rw"), SQLITE_OPEN_READWRITE);
+    }
+    std::filesystem::remove_all(dir, ec);
+    return health;
 }
 
 PreferenceStore::Health PreferenceStore::readAll() {
@@ -214,6 +242,7 @@ PreferenceStore::Health PreferenceStore::readAll() {
 }
 
 void PreferenceStore::close() {
+    writing_ = false;  // closing rolls back a transaction still open
     if (upsert_) sqlite3_finalize(upsert_);
     upsert_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
@@ -227,10 +256,14 @@ void PreferenceStore::moveAside(const std::filesystem::path& file) {
     const std::filesystem::path aside = unusedPath(file.string() + ".corrupt-" + std::to_string(stamp), "");
     std::error_code ec;
     std::filesystem::rename(file, aside, ec);
+    // Its log and the log's index go with it under the same name: the log may hold the newest
+    // progress, and someone may yet recover it.
     for (const char* suffix : {"-wal", "-shm"}) {
-        std::filesystem::path side = file;
+        std::filesystem::path side = file, sideAside = aside;
         side += suffix;
-        std::filesystem::remove(side, ec);
+        sideAside += suffix;
+        if (std::filesystem::exists(std::filesystem::symlink_status(side, ec)))
+            std::filesystem::rename(side, sideAside, ec);
     }
     log::error("preference store: " + file.string() + " was unreadable; moved to " + aside.string() +
                " and starting with empty progress");
@@ -282,8 +315,12 @@ bool PreferenceStore::save() {
         dirty_.clear();  // nothing will ever be written: the values live in memory only
         return false;
     }
-    if (dirty_.empty()) return true;
-    if (!exec(db_, "BEGIN IMMEDIATE")) return false;
+    if (dirty_.empty()) {
+        if (writing_) endUpdate();  // an update that changed nothing: let the other games write
+        return true;
+    }
+    if (!writing_ && !exec(db_, "BEGIN IMMEDIATE")) return false;
+    writing_ = false;  // this save ends the transaction, committed or rolled back
     sqlite3_stmt* stmt = upsert_;
     bool ok = true;
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
@@ -312,6 +349,41 @@ bool PreferenceStore::save() {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     log::error("preference store: save failed; the values are kept and saved again later");
     return false;
+}
+
+bool PreferenceStore::beginUpdate(std::initializer_list<std::string_view> keys) {
+    if (!db_) return false;
+    if (!writing_) {
+        if (!exec(db_, "BEGIN IMMEDIATE")) return false;
+        writing_ = true;
+    }
+    bool ok = true;
+    for (const std::string_view key : keys) ok = reread(key) && ok;
+    return ok;
+}
+
+void PreferenceStore::endUpdate() {
+    writing_ = false;
+    if (!exec(db_, "COMMIT")) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+// Inside the write transaction the file holds the newest commit of every game.
+bool PreferenceStore::reread(std::string_view key) {
+    if (dirty_.find(key) != dirty_.end()) return true;  // written here and not yet saved: ours counts
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT kind, ivalue, svalue FROM prefs WHERE key = ?1", -1, &stmt, nullptr) !=
+        SQLITE_OK)
+        return false;
+    sqlite3_bind_text(stmt, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+        Value fresh = sqlite3_column_int(stmt, 0) == 0 ? Value(int(sqlite3_column_int64(stmt, 1)))
+                                                       : Value(std::string(text ? text : ""));
+        values_.insert_or_assign(std::string(key), std::move(fresh));
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE;
 }
 
 std::map<std::string, std::string, std::less<>> PreferenceStore::dump() const {
@@ -360,6 +432,10 @@ void Prefs::setString(std::string_view key, std::string value) {
 }
 void Prefs::save() {
     if (auto* s = store()) s->save();
+}
+bool Prefs::beginUpdate(std::initializer_list<std::string_view> keys) {
+    auto* s = store();
+    return s && s->beginUpdate(keys);
 }
 PreferenceStore::Batch Prefs::batch() { return PreferenceStore::Batch(store()); }
 

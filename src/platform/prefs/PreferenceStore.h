@@ -1,11 +1,13 @@
 // Integer and string values under string keys, read from memory and saved to SQLite
 // (prefs.db: table prefs(key, kind, ivalue, svalue)). save() commits what changed in one
 // transaction; a failed commit keeps the values in memory and is retried at the next save.
-// A corrupt file is moved aside and the store starts empty; a good file that cannot be written
-// (read-only directory, full disk) is read as it is and left alone, and the run saves nothing.
+// A corrupt file is moved aside with its log and the store starts empty; a good file that cannot
+// be written (read-only directory, full disk) is read as it is, log included, and left alone, and
+// the run saves nothing.
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -38,6 +40,14 @@ public:
     // Commits every change since the last successful save. False when nothing reached the disk:
     // the commit failed (logged), the store is memory only, or a batch is open.
     bool save();
+
+    // Read-modify-write for values computed from others (sums): opens the write transaction now,
+    // waiting for another game's, and reads `keys` again from the file, so what other games on
+    // the same save committed since this one loaded is counted. The transaction stays open until
+    // the next save commits (the end of the outermost batch), so nobody can commit in between.
+    // Keys this game has not yet saved keep their own value. False when no file is behind the
+    // store or the transaction could not begin; the values in memory are then used as they are.
+    bool beginUpdate(std::initializer_list<std::string_view> keys);
 
     // Saves asked for while a batch is open wait for the outermost batch to end and then commit
     // together, so one player action is one transaction. A null store makes a batch that does nothing.
@@ -72,11 +82,15 @@ private:
     Opened openFile(const std::filesystem::path& file, std::string& reason);
     Opened openReadWrite(const std::filesystem::path& file, std::string& reason);
     void readWithoutWriting(const std::filesystem::path& file);
+    Health readOpened(const std::string& uri, int flags);
+    Health readCopy(const std::filesystem::path& file);
     Health readAll();
     void moveAside(const std::filesystem::path& file);
     void close();
     void checkpoint();
     void set(std::string_view key, Value value);
+    bool reread(std::string_view key);
+    void endUpdate();
 
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;
@@ -84,6 +98,7 @@ private:
     Journal journal_ = Journal::WriteAhead;
     sqlite3_stmt* upsert_ = nullptr;  // prepared once: saves run after every write
     int batchDepth_ = 0;
+    bool writing_ = false;  // a write transaction is open (beginUpdate), committed by save()
     std::size_t transactions_ = 0;
     long walPages_ = 0;  // pages in the log after the last commit
     long pageSize_ = 4096;
@@ -96,6 +111,7 @@ struct Prefs {
     static void setInt(std::string_view key, int value);
     static void setString(std::string_view key, std::string value);
     static void save();
+    static bool beginUpdate(std::initializer_list<std::string_view> keys);
     // Every write of one player action inside this scope commits together when it ends.
     static PreferenceStore::Batch batch();
 };

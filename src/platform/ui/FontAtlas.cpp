@@ -144,7 +144,7 @@ void FontAtlas::writeTo(BlobWriter& out) const {
 bool FontAtlas::readFrom(BlobReader& in) {
     std::int32_t w = 0, h = 0;
     std::uint64_t count = 0;
-    bool ok = in.get(w) && in.get(h) && in.getVector(pixels_) && w >= 0 && h >= 0 &&
+    bool ok = in.get(w) && in.get(h) && w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && in.getVector(pixels_) &&
               pixels_.size() == std::size_t(w) * std::size_t(h) && in.get(ascent_) && in.get(descent_) &&
               in.get(lineGap_) && in.getVector(asciiKerning_) &&
               (asciiKerning_.empty() || asciiKerning_.size() == 95 * 95) && in.get(count);

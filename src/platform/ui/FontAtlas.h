@@ -26,6 +26,7 @@ struct Glyph {
 class FontAtlas {
 public:
     static constexpr float kPixelHeight = 48.f;  // glyph size the atlas is made at
+    static constexpr int kMaxSide = 8192;        // no atlas made at that size is larger
 
     FontAtlas();
     ~FontAtlas();
@@ -51,7 +52,8 @@ public:
     float measure(std::string_view utf8, float fontSize) const;
 
     // Saving and restoring what load() made (the UI art cache). readFrom leaves the atlas
-    // unloaded and returns false on a short or inconsistent record.
+    // unloaded and returns false on a short or inconsistent record (an empty atlas is one: only
+    // a loaded font is kept).
     void writeTo(BlobWriter& out) const;
     bool readFrom(BlobReader& in);
 

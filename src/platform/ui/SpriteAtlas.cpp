@@ -12,6 +12,27 @@ namespace {
 constexpr int kGutter = 4;
 constexpr int kAtlasWidth = 2048;
 
+// The byte count of each mip level below the full picture, each half the one before (a lone row
+// or column stays), down to one texel.
+std::vector<std::size_t> mipLevelBytes(int w, int h) {
+    std::vector<std::size_t> bytes;
+    while (w > 1 || h > 1) {
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+        bytes.push_back(std::size_t(w) * std::size_t(h) * 4);
+    }
+    return bytes;
+}
+
+bool inUnitSquare(Vec2 uv) { return uv.x >= 0.f && uv.x <= 1.f && uv.y >= 0.f && uv.y <= 1.f; }
+
+// A region read back from a file: inside the atlas, of a real size (NaN fails every test).
+bool plausible(const SpriteRegion& r) {
+    return inUnitSquare(r.uvMin) && inUnitSquare(r.uvMax) && r.size.x >= 0.f && r.size.y >= 0.f &&
+           r.size.x <= float(SpriteAtlas::kMaxSide) && r.size.y <= float(SpriteAtlas::kMaxSide) && r.border >= 0.f &&
+           r.border <= float(SpriteAtlas::kMaxSide);
+}
+
 // One level down: each texel the rounded mean of a 2x2 block (a lone row or column repeats).
 std::vector<std::uint8_t> halve(const std::vector<std::uint8_t>& src, int w, int h) {
     const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
@@ -73,8 +94,12 @@ void SpriteAtlas::build(const std::vector<SpriteImage>& images) {
         regions_[img.name] = r;
     }
     mips_.clear();
-    for (int w = width_, h = height_; w > 1 || h > 1; w = std::max(w / 2, 1), h = std::max(h / 2, 1))
+    int w = width_, h = height_;
+    for (std::size_t level = 0; level < mipLevelBytes(width_, height_).size(); ++level) {
         mips_.push_back(halve(mips_.empty() ? pixels_ : mips_.back(), w, h));
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+    }
 }
 
 void SpriteAtlas::writeTo(BlobWriter& out) const {
@@ -91,18 +116,22 @@ void SpriteAtlas::writeTo(BlobWriter& out) const {
 }
 
 bool SpriteAtlas::readFrom(BlobReader& in) {
+    // Every size is checked against the stored width and height before anything trusts it: the
+    // renderer uploads each level as the size these make it.
     std::int32_t w = 0, h = 0;
     std::uint64_t levels = 0, count = 0;
-    bool ok = in.get(w) && in.get(h) && in.getVector(pixels_) && w > 0 && h > 0 &&
-              pixels_.size() == std::size_t(w) * std::size_t(h) * 4 && in.get(levels) && levels < 32;
-    mips_.assign(ok ? std::size_t(levels) : 0, {});
-    for (auto& level : mips_) ok = ok && in.getVector(level);
+    bool ok = in.get(w) && in.get(h) && w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && in.getVector(pixels_) &&
+              pixels_.size() == std::size_t(w) * std::size_t(h) * 4 && in.get(levels);
+    const std::vector<std::size_t> expected = ok ? mipLevelBytes(w, h) : std::vector<std::size_t>{};
+    ok = ok && levels == expected.size();
+    mips_.assign(ok ? expected.size() : 0, {});
+    for (std::size_t i = 0; ok && i < mips_.size(); ++i) ok = in.getVector(mips_[i]) && mips_[i].size() == expected[i];
     ok = ok && in.get(count);
     regions_.clear();
     for (std::uint64_t i = 0; ok && i < count; ++i) {
         std::string name;
         SpriteRegion region;
-        ok = in.getString(name) && in.get(region);
+        ok = in.getString(name) && in.get(region) && plausible(region);
         if (ok) regions_.emplace(std::move(name), region);
     }
     if (!ok) {

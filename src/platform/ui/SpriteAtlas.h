@@ -25,6 +25,9 @@ struct SpriteRegion {
 
 class SpriteAtlas {
 public:
+    // No atlas side is ever larger (every GL the game runs on takes textures this big).
+    static constexpr int kMaxSide = 8192;
+
     // Packs the images (shelf packing, tallest first) with a gutter between them.
     void build(const std::vector<SpriteImage>& images);
     int width() const { return width_; }
@@ -36,7 +39,8 @@ public:
     const SpriteRegion* find(std::string_view name) const;
 
     // Saving and restoring what build() made (the UI art cache). readFrom leaves the atlas
-    // empty and returns false on a short or inconsistent record.
+    // empty and returns false on a short or inconsistent record: any size, level count or
+    // level that does not fit the stored width and height.
     void writeTo(BlobWriter& out) const;
     bool readFrom(BlobReader& in);
 

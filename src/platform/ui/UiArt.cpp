@@ -1,6 +1,7 @@
 // Cache layout: a magic line, the key (the sources' hash and the font file's path, size and time),
-// the payload's size and CRC-32, then the payload. Any mismatch rebuilds; the new file is written
-// beside the old and renamed over it, so a kill never leaves half a cache.
+// the payload's size and CRC-32, then the payload. Any mismatch rebuilds, and so does a payload
+// whose sizes do not fit together; the new file is written beside the old and renamed over it, so
+// a kill never leaves half a cache.
 #include "platform/ui/UiArt.h"
 
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "platform/core/Background.h"
 #include "platform/core/Blob.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/ui/SpritePainter.h"
 #include "platform/ui/UiArtSourceHash.h"
@@ -19,6 +21,8 @@ namespace platform {
 namespace {
 
 constexpr char kMagic[8] = {'K', 'B', 'U', 'I', 'A', 'R', 'T', '1'};
+// Far above any atlas the game makes (about 10 MB): a bigger file is not one of ours, and is not read.
+constexpr std::uintmax_t kMaxCacheBytes = 256u << 20;
 
 std::string cacheKey(const std::filesystem::path& fontFile) {
     std::error_code ec;
@@ -40,6 +44,12 @@ std::uint32_t crc(const std::uint8_t* data, std::size_t size) {
 
 // The art from the file; null when the file is missing, damaged or made for other sources.
 std::unique_ptr<UiArt> readCache(const std::filesystem::path& file, const std::string& key) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > kMaxCacheBytes) {
+        if (std::filesystem::exists(file, ec))
+            log::info("the UI art cache " + file.string() + " is damaged; making it again");
+        return nullptr;
+    }
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return nullptr;
     std::vector<std::uint8_t> bytes(std::size_t(std::max<std::streamoff>(in.tellg(), 0)));
@@ -84,19 +94,12 @@ void writeCache(const std::filesystem::path& file, const std::string& key, const
     header.put(crc(body.data(), body.size()));
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    const std::filesystem::path temporary = file.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(header.bytes().data()), std::streamsize(header.bytes().size()));
-        out.write(reinterpret_cast<const char*>(body.data()), std::streamsize(body.size()));
-        if (!out.flush()) {
-            log::warning("cannot write the UI art cache " + temporary.string() + "; it will be made again next time");
-            std::filesystem::remove(temporary, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) log::warning("cannot keep the UI art cache " + file.string() + ": " + ec.message());
+    std::vector<std::uint8_t>& bytes = header.bytes();
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    // Not flushed: a cache a power cut cuts short fails its checksum and is made again, and the
+    // flush of its 12 MB would hold up the first start by a tenth of a second.
+    if (const std::string error = writeFileAtomically(file, bytes, Flush::Lazily); !error.empty())
+        log::warning("the UI art cache is not kept (" + error + "); it will be made again next time");
 }
 
 std::unique_ptr<UiArt> makeArt(const SpritePaint& paint, const std::filesystem::path& fontFile) {
