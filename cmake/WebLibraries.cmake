@@ -16,9 +16,10 @@ foreach(dir glm nlohmann stb)
   file(CREATE_LINK /usr/include/${dir} ${KERBSIDE_WEB_HEADERS}/${dir} SYMBOLIC)
 endforeach()
 
+# (Written only when changed, so a configure run rebuilds nothing.)
 # Emscripten's OpenAL has no extension header: these are the extension names the game asks for at
 # run time (emscripten's OpenAL can pause; it has no loopback device, so that is never used).
-file(WRITE ${KERBSIDE_WEB_HEADERS}/AL/alext.h [=[
+file(CONFIGURE OUTPUT ${KERBSIDE_WEB_HEADERS}/AL/alext.h @ONLY CONTENT [=[
 #pragma once
 #include <AL/alc.h>
 #define ALC_FORMAT_CHANNELS_SOFT 0x1990
@@ -32,7 +33,7 @@ typedef void (*LPALCDEVICEPAUSESOFT)(ALCdevice*);
 ]=])
 
 # Emscripten's libc++ keeps C++20 coroutines in std::experimental, where its clang also looks.
-file(WRITE ${KERBSIDE_WEB_HEADERS}/coroutine [=[
+file(CONFIGURE OUTPUT ${KERBSIDE_WEB_HEADERS}/coroutine @ONLY CONTENT [=[
 #pragma once
 #include <experimental/coroutine>
 namespace std {
