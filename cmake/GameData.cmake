@@ -1,13 +1,13 @@
-# The build tree looks like an install: share/kerbside beside the executable holds links to the
+# The build tree looks like an install: share/games/kerbside beside the executable holds links to the
 # levels and the config in the tree, so a run from build/<preset>/ finds them as an installed
 # game would, and the unit tests (one folder down) find them one level up.
-set(KERBSIDE_BUILD_DATA ${CMAKE_BINARY_DIR}/share/kerbside)
+set(KERBSIDE_BUILD_DATA ${CMAKE_BINARY_DIR}/share/games/kerbside)
 file(MAKE_DIRECTORY ${KERBSIDE_BUILD_DATA})
 file(CREATE_LINK ${CMAKE_SOURCE_DIR}/data/levels ${KERBSIDE_BUILD_DATA}/levels SYMBOLIC)
 file(CREATE_LINK ${CMAKE_SOURCE_DIR}/config ${KERBSIDE_BUILD_DATA}/config SYMBOLIC)
 
-# The menu icon, painted by the game's own sprite code.
-set(KERBSIDE_ICON_SIZES 64 128 256)
+# The menu icon, painted by the game's own sprite code at the sizes desktops look for.
+set(KERBSIDE_ICON_SIZES 16 32 48 64 128 256 512)
 set(KERBSIDE_ICONS)
 foreach(size ${KERBSIDE_ICON_SIZES})
   list(APPEND KERBSIDE_ICONS ${CMAKE_BINARY_DIR}/icons/${size}/kerbside.png)

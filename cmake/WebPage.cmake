@@ -20,9 +20,9 @@ target_link_options(kerbside PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=128MB
   -sENVIRONMENT=web -sFORCE_FILESYSTEM -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,callMain
   --pre-js ${KERBSIDE_WEB_SAVES}
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/levels@/share/kerbside/levels"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@/share/kerbside/config"
-  "SHELL:--preload-file ${KERBSIDE_WEB_FONT}@/share/kerbside/fonts/DejaVuSans-Bold.ttf")
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/levels@/share/games/kerbside/levels"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/config@/share/games/kerbside/config"
+  "SHELL:--preload-file ${KERBSIDE_WEB_FONT}@/share/games/kerbside/fonts/DejaVuSans-Bold.ttf")
 
 foreach(asset index.html page.js page.css)
   configure_file(${CMAKE_SOURCE_DIR}/web/${asset} ${CMAKE_BINARY_DIR}/${asset} COPYONLY)

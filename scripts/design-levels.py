@@ -375,6 +375,18 @@ def kerb_row(lvl, xs, z, yaw):
         lvl.parked(x + lvl.rng.uniform(-0.2, 0.2), z, yaw, lvl.rng.choice(KERB_MODELS))
 
 
+# The first levels' parking pads: larger than the usual 1.4 x 2.4, so a car anywhere in its bay
+# counts.
+EASY_PAD = (2.4, 3.0)
+
+
+def back_wall(lvl, row, k0, k1):
+    """A low wall along the back of bays k0..k1 of a row: a car driven on stops in its bay."""
+    z, _, side = ROWS[row]
+    lvl.prop("wall", (bay_x(k0) + bay_x(k1)) / 2, z + side * (BAY_D / 2 + 0.25), 0,
+             [r2(BAY_W * (k1 - k0 + 1)), 0.8, 0.3])
+
+
 # ---------------------------------------------------------------------------------------------
 # The basic lot: levels 1-20.
 
@@ -382,29 +394,48 @@ def basic_levels():
     levels = []
     gate = 6.0  # width of a gate marker across an aisle
 
-    # 1: one marker, straight in. The tutorial starts the car on this aisle, facing +X, at the
-    # game's own tutorial pose (SceneManagerScript::kTutorialPosition; LevelDesignTest checks it):
-    # kept free, with the bay ahead of it so that its "hold to drive" leads there.
-    l = Level(1, "First bay", "parking_lot", 1.0, (12, A2), 90)
-    drive_in_forward(l.path, "R2n", 22)
-    l.marker(*bay_centre("R2n", 22), 0, 1.4, 2.4)
-    parked_row_cars(l, "R2n", {20, 21, 22, 23, 24}, ks=range(16, 28))
-    parked_row_cars(l, "R2s", set(), ks=range(3, 9))
+    # 1-3 are short and forgiving, with two minutes each; 4 and 5 bring more markers and
+    # neighbours close by.
+    # 1: about 20 m straight ahead into a bay whose neighbours stand a bay apart, a metre and
+    # more clear of the car on each side. The tutorial starts the car on the aisle in front of
+    # the bay, at the game's own tutorial pose (SceneManagerScript::kTutorialPosition;
+    # LevelDesignTest checks it) with the same heading, so its "hold to drive" leads there too.
+    k1 = 15
+    x1, z1 = bay_centre("R2n", k1)
+    l = Level(1, "First bay", "parking_lot", 2.0, (x1, z1 - 20), 0)
+    l.path.to(x1, z1)
+    l.marker(x1, z1, 0, *EASY_PAD)
+    z_back = ROWS["R2n"][0] + 0.5  # pulled well into their bays, clear of the tutorial pose
+    for k in (k1 - 1, k1 + 1):
+        l.parked(bay_x(k), z_back, 0)
+    parked_row_cars(l, "R2n", set(), ks=list(range(8, 12)) + list(range(19, 23)))
+    back_wall(l, "R2n", k1 - 2, k1 + 2)
     levels.append(l)
 
-    # 2: a gate, then a bay across the aisle.
-    l = Level(2, "Gate and bay", "parking_lot", 1.0, (WEST_X, 14), 0)
+    # 2: from a standstill in the aisle, one turn at full lock into a bay with two free bays
+    # each side.
+    x2, z2 = bay_centre("R2n", 19)
+    # The start sits where full lock from a standstill brings the roster's cars into the bay.
+    l = Level(2, "Turn in", "parking_lot", 2.0, (x2 - 3.6, A2 - 1.8), 90)
+    l.path.arc(5.0, -90).to(x2, z2)
+    l.marker(x2, z2, 0, *EASY_PAD)
+    parked_row_cars(l, "R2n", {17, 18, 19, 20, 21}, ks=range(13, 26))
+    back_wall(l, "R2n", 16, 22)
+    levels.append(l)
+
+    # 3: a gate, then a bay across the aisle.
+    l = Level(3, "Gate and bay", "parking_lot", 2.0, (WEST_X, 14), 0)
     l.path.to(WEST_X, A2 - 6.5)
     l.marker(WEST_X, 30, 0, gate, 1.5)
     l.path.arc(6.5, 90)
     drive_in_forward(l.path, "R2s", 8)
-    l.marker(*bay_centre("R2s", 8), 180, 1.4, 2.4)
+    l.marker(*bay_centre("R2s", 8), 180, *EASY_PAD)
     parked_row_cars(l, "R2s", {7, 8, 9}, ks=range(3, 15))
     parked_row_cars(l, "R2n", set(), ks=range(6, 11))
     levels.append(l)
 
-    # 3: three markers round the end of a row.
-    l = Level(3, "Round the row", "parking_lot", 1.5, (30, A1), 90)
+    # 4: three markers round the end of a row.
+    l = Level(4, "Round the row", "parking_lot", 1.5, (30, A1), 90)
     l.path.to(58, A1)
     l.marker(50, A1, 90, gate, 1.5)
     l.path.to(EAST_X - 7, A1)
@@ -415,18 +446,6 @@ def basic_levels():
     l.marker(*bay_centre("R2n", 26), 0, 1.4, 2.4)
     parked_row_cars(l, "R2n", {25, 26, 27}, ks=range(20, 30))
     parked_row_cars(l, "R1n", set(), ks=range(21, 28))
-    levels.append(l)
-
-    # 4: neighbours on both sides of the bay.
-    l = Level(4, "Between two", "parking_lot", 1.25, (WEST_X, 50), 0)
-    l.path.to(WEST_X, A3 - 6.5)
-    l.path.arc(6.5, 90)
-    l.path.to(30, A3)
-    l.marker(30, A3, 90, gate, 1.5)
-    drive_in_forward(l.path, "R3n", 11)
-    l.marker(*bay_centre("R3n", 11), 0, 1.4, 2.4)
-    parked_row_cars(l, "R3n", {11}, ks=range(7, 16))
-    parked_row_cars(l, "R3s", set(), ks=range(9, 14))
     levels.append(l)
 
     # 5: three markers across the lot, a full row, the last bay tight.
@@ -444,10 +463,14 @@ def basic_levels():
     levels.append(l)
 
     # 6-10: reversing into bays.
-    l = Level(6, "Back it in", "parking_lot", 1.25, (20, A2), 90)
-    reverse_in(l.path, "R2n", 7)
-    l.marker(*bay_centre("R2n", 7), 180, 1.4, 2.4)
+    # 6: the first reverse, from a standstill in the aisle at full lock into a bay with two free
+    # bays each side and a wall at its back.
+    x6, z6 = bay_centre("R2n", 7)
+    l = Level(6, "Back it in", "parking_lot", 1.25, (x6 + 6.0, A2 - 1.8), 90)
+    l.path.arc(6.5, 90, reverse=True).to(x6, z6, reverse=True)
+    l.marker(x6, z6, 180, *EASY_PAD)
     parked_row_cars(l, "R2n", {5, 6, 7, 8, 9}, ks=range(2, 15))
+    back_wall(l, "R2n", 4, 10)
     levels.append(l)
 
     l = Level(7, "Reverse between", "parking_lot", 1.5, (20, A1), 90)

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "autopilot/AutopilotRun.h"
+#include "content/AppIcon.h"
 #include "content/HouseAds.h"
 #include "content/InputBindings.h"
 #include "content/SettingKeys.h"
@@ -24,12 +25,16 @@ int main(int argc, char** argv) {
         std::cout << platform::usage();
         return 0;
     }
+    if (parsed.options.version) {
+        std::cout << platform::versionText();
+        return 0;
+    }
     if (const platform::GameDataLookup data = platform::gameData(); data.dir.empty()) {
         std::cerr << "kerbside: " << data.error << "\n";
         return 1;
     }
     platform::App app(parsed.options, {content::paintAllSprites, content::allClips, content::houseAds(),
-                                       content::inputBindings(), content::settingKeys()});
+                                       content::inputBindings(), content::settingKeys(), content::paintAppIcon});
     platform::SceneManager& sceneManager = app.engine().scenes();
     scenes::registerAll(sceneManager);
 
@@ -57,6 +62,7 @@ int main(int argc, char** argv) {
     const std::string start = o.level > 0 ? progress::levelSceneName(o.level) : requested;
     if (!start.empty()) scenes::createPersistentServices();
     app.engine().loadScene(start.empty() ? "Startup" : start);
-    if (!parsed.options.script.empty()) return platform::runScript(app, parsed.options.script);
+    if (!parsed.options.script.empty())
+        return platform::runScript(app, parsed.options.script, {parsed.options.jitter, parsed.options.seed});
     return app.run();
 }

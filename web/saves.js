@@ -2,12 +2,16 @@
 // through emscripten's IDBFS. It is read in before the game starts, and copied back each time the
 // game says a save has reached its file; a copy asked for during another runs right after it.
 Module.preRun = Module.preRun || [];
-// The game keeps its files in $XDG_DATA_HOME/kerbside, which here is a folder kept in IndexedDB.
+// The game keeps its files in the XDG folders, which here are folders of /saves, kept in
+// IndexedDB: saves (prefs.db) in data/, settings.json in config/, the log in state/.
 var kSavesRoot = '/saves';
-Module.savesDir = function () { return kSavesRoot + '/kerbside'; };
+Module.savesDir = function () { return kSavesRoot + '/data/kerbside'; };
 Module.preRun.push(function () {
-  ENV.XDG_DATA_HOME = kSavesRoot;
-  var dir = Module.savesDir();
+  ENV.XDG_DATA_HOME = kSavesRoot + '/data';
+  ENV.XDG_CONFIG_HOME = kSavesRoot + '/config';
+  ENV.XDG_STATE_HOME = kSavesRoot + '/state';
+  ENV.XDG_CACHE_HOME = '/cache';  // in memory only
+  var dir = kSavesRoot;
   FS.mkdirTree(dir);
   FS.mount(IDBFS, {}, dir);
   addRunDependency('kerbside-saves');

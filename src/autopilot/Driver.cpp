@@ -1,8 +1,8 @@
 // Pedal work of the autopilot. The throttle ramps (0.1 a step, a slow fade on release) make the
 // pedals coarse, so speed is kept in a band: the leg's pedal below it, nothing above it, the
-// opposite pedal (which brakes) well above it. A stop first brings the throttle back to zero,
-// then holds the brake, which locks the rear wheels; a forward leg after that taps reverse once,
-// because only the reverse pedal or real speed releases that lock.
+// opposite pedal (which brakes) well above it. A stop brakes with the opposite pedal down to a
+// crawl, then holds the brake, which cuts the throttle; a forward leg after that taps reverse
+// once before it drives away.
 #include "autopilot/Driver.h"
 
 #include <algorithm>
@@ -141,11 +141,8 @@ Decision Driver::stop(const Observation& seen) {
         // Still rolling on: the opposite pedal brakes.
         d.pedals.accelerator = reverse;
         d.pedals.reverse = !reverse;
-    } else if (seen.throttle > tuning_.throttleZero) {
-        d.pedals.reverse = true;
-    } else if (seen.throttle < -tuning_.throttleZero) {
-        d.pedals.accelerator = true;
     } else {
+        // The brake cuts the throttle and holds the car.
         d.pedals.brake = true;
         braked_ = true;
         releaseSteps_ = 0;

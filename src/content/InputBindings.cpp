@@ -8,17 +8,19 @@ platform::InputBindings inputBindings() {
     using Action = platform::InputAction;
     using Ads = platform::ads::HouseAdScreens;
     return {
-        .keys = {{SDLK_w, Action::Accelerate},
-                 {SDLK_UP, Action::Accelerate},
-                 {SDLK_s, Action::Reverse},
-                 {SDLK_DOWN, Action::Reverse},
-                 {SDLK_SPACE, Action::Brake},
-                 {SDLK_a, Action::SteerLeft},
-                 {SDLK_LEFT, Action::SteerLeft},
-                 {SDLK_d, Action::SteerRight},
-                 {SDLK_RIGHT, Action::SteerRight},
-                 {SDLK_ESCAPE, Action::Back},
-                 {SDLK_c, Action::Camera}},
+        // The arrows, Esc and C stay where they are; the letters and Space are the player's to move.
+        .keys = {{SDL_SCANCODE_UP, Action::Accelerate},
+                 {SDL_SCANCODE_DOWN, Action::Reverse},
+                 {SDL_SCANCODE_LEFT, Action::SteerLeft},
+                 {SDL_SCANCODE_RIGHT, Action::SteerRight},
+                 {SDL_SCANCODE_ESCAPE, Action::Back},
+                 {SDL_SCANCODE_C, Action::Camera}},
+        // The settings keys of the driving keys, all here: settings.json knows them by these names.
+        .rebindable = {{Action::Accelerate, "keyAccelerate", SDL_SCANCODE_W, "ACCELERATE"},
+                       {Action::Reverse, "keyReverse", SDL_SCANCODE_S, "REVERSE"},
+                       {Action::Brake, "keyBrake", SDL_SCANCODE_SPACE, "HANDBRAKE"},
+                       {Action::SteerLeft, "keySteerLeft", SDL_SCANCODE_A, "STEER LEFT"},
+                       {Action::SteerRight, "keySteerRight", SDL_SCANCODE_D, "STEER RIGHT"}},
         .padButtons = {{SDL_CONTROLLER_BUTTON_A, Action::Accelerate},
                        {SDL_CONTROLLER_BUTTON_X, Action::Reverse},
                        {SDL_CONTROLLER_BUTTON_B, Action::Brake},
@@ -35,6 +37,8 @@ platform::InputBindings inputBindings() {
         // Esc is the phone's back key: it closes a full-screen ad, resumes a paused game, or
         // pauses a running one, whichever is on top.
         .backOperations = {Ads::kCloseInterstitial, Ads::kCloseVideo, "onPlay", "onPause"},
+        // The level's pause button, when it shows and nothing covers it.
+        .focusLostOperations = {"onPause"},
         .wheelOperation = "PressEvent",
     };
 }

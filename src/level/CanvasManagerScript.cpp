@@ -91,7 +91,7 @@ void CanvasManagerScript::onStart() {
     else
         setShown(imageFade, false);
 
-    level::applyControlLayout(intSelection, {accButton, revButton, steeringButton, controlLeft});
+    level::applyControlLayout(intSelection, {accButton, revButton, steeringButton, brakeButton, controlLeft});
 
     if (auto e = platform::findByName("SceneManager")) sceneManager = e->getComponent<SceneManagerScript>();
     if (sceneManager) {

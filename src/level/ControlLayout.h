@@ -1,5 +1,5 @@
-// The two on-screen control layouts: "selection" 0 shows the separate accelerator, reverse and
-// steering controls, 1 shows the alternative group; any other value leaves the screen as it is.
+// The two on-screen control layouts: "selection" 0 shows the separate accelerator, reverse, brake
+// and steering controls, 1 shows the alternative group; any other value leaves the screen as it is.
 #pragma once
 
 #include "platform/core/Entity.h"
@@ -8,7 +8,7 @@
 namespace level {
 
 struct ControlSet {
-    platform::Ref<platform::Entity> accButton, revButton, steeringButton, controlLeft;
+    platform::Ref<platform::Entity> accButton, revButton, steeringButton, brakeButton, controlLeft;
 };
 
 void applyControlLayout(int selection, const ControlSet& controls);

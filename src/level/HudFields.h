@@ -42,6 +42,7 @@ struct HudFields {
     int intSelection = 0;
     int intShowTutorial = 0;
     EntityRef accButton, revButton, steeringButton, controlLeft;
+    EntityRef brakeButton;  // layout 0's; layout 1 has its own inside controlLeft
     EntityRef skipTutorial;
     bool stopFade = false;
     platform::Ref<PointController> score;

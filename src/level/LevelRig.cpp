@@ -14,10 +14,12 @@
 #include "level/CharDamageController.h"
 #include "level/ControlLayout.h"
 #include "level/HoldBar.h"
+#include "level/InputHint.h"
 #include "level/LevelResult.h"
 #include "level/PointAtScript.h"
 #include "level/PointController.h"
 #include "level/SceneManagerScript.h"
+#include "level/Speedometer.h"
 #include "level/UIButtonController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
@@ -81,18 +83,22 @@ constexpr float kTriggerHeight = 2.5f;
 
 // Anchors.
 constexpr Vec2 kTopCentre{0.5f, 1.f}, kTopRight{1.f, 1.f}, kTopLeft{0.f, 1.f}, kCentre{0.5f, 0.5f};
-constexpr Vec2 kBottomLeft{0.f, 0.f}, kBottomRight{1.f, 0.f}, kBottomCentre{0.5f, 0.f}, kLeftMiddle{0.f, 0.5f};
+constexpr Vec2 kBottomLeft{0.f, 0.f}, kBottomRight{1.f, 0.f}, kLeftMiddle{0.f, 0.5f};
+constexpr Vec2 kRightMiddle{1.f, 0.5f};
 
 // One thumb's cluster of driving controls, laid out from the screen edge it hugs.
 struct ClusterLayout {
-    Vec2 pedalAnchor, wheelAnchor;
+    Vec2 pedalAnchor, wheelAnchor, brakeAnchor;
     float side;  // +1: pedals on the right edge, -1: on the left
 };
-constexpr ClusterLayout kStandard{kBottomRight, kBottomLeft, 1.f};
-constexpr ClusterLayout kMirrored{kBottomLeft, kBottomRight, -1.f};
+constexpr ClusterLayout kStandard{kBottomRight, kBottomLeft, kRightMiddle, 1.f};
+constexpr ClusterLayout kMirrored{kBottomLeft, kBottomRight, kLeftMiddle, -1.f};
 constexpr Vec2 kAcceleratorPos{-115.f, 175.f}, kAcceleratorSize{150.f, 250.f};
 constexpr Vec2 kReversePos{-290.f, 140.f}, kReverseSize{140.f, 190.f};
-constexpr Vec2 kWheelPos{210.f, 210.f}, kWheelSize{330.f, 330.f};
+constexpr Vec2 kWheelPos{185.f, 185.f}, kWheelSize{290.f, 290.f};
+// Up the pedals' edge, above the lesson's pedal hints, where the pedal thumb reaches it and the
+// car in the middle of the picture stays clear of it.
+constexpr Vec2 kBrakePos{-115.f, 160.f}, kBrakeSize{150.f, 110.f};
 
 constexpr float kHintLean = 110.f;
 
@@ -152,13 +158,20 @@ public:
         if (!caption.empty()) label(&e, name + "Caption", kCentre, {0.f, 0.f}, size, caption, 30.f);
         return e;
     }
-    // A hint: a pointing hand with a line of text, hidden until the tutorial shows it.
+    // A hint: a pointing hand with a line of text, hidden until the tutorial shows it. With
+    // `keyText` the line names the keys until a finger has touched the screen.
     Entity& hint(Entity* parent, const std::string& name, Vec2 anchor, Vec2 position, const char* spriteName,
-                 const std::string& text) {
+                 const std::string& text, const std::string& keyText = {}, float leanBy = kHintLean) {
         Entity& e = image(parent, name, anchor, position, {120.f, 120.f}, spriteName);
         // The line leans towards the middle of the screen so it never runs off an edge.
-        const float lean = anchor.x > 0.5f ? -kHintLean : anchor.x < 0.5f ? kHintLean : 0.f;
-        label(&e, name + "Text", kCentre, {lean, 95.f}, {420.f, 60.f}, text, 28.f, kAccent);
+        const float lean = anchor.x > 0.5f ? -leanBy : anchor.x < 0.5f ? leanBy : 0.f;
+        platform::Text& line = label(&e, name + "Text", kCentre, {lean, 95.f}, {420.f, 60.f}, text, 28.f, kAccent);
+        if (!keyText.empty()) {
+            auto& words = e.addComponent<InputHint>();
+            words.text = &line;
+            words.touchWords = text;
+            words.keyWords = keyText;
+        }
         e.setActive(false);
         return e;
     }
@@ -264,7 +277,7 @@ void addPoints(RigBuild& b) {
     b.rig.points = b.points = &pointsObject.addComponent<PointController>();
 }
 
-// Driving controls, layout 0 and the mirrored layout 1, and the brake both share.
+// Driving controls, layout 0 and the mirrored layout 1.
 void addDrivingControls(RigBuild& b) {
     UiBuilder& ui = b.ui;
     auto cluster = [&](Entity* parent, const ClusterLayout& layout, const std::string& suffix) {
@@ -275,36 +288,39 @@ void addDrivingControls(RigBuild& b) {
                                  sprite::kReverse);
         Entity& wheel = ui.control(parent, "SteeringWheel" + suffix, layout.wheelAnchor, kWheelPos * flip, kWheelSize,
                                    sprite::kWheel);
-        return std::array<Entity*, 3>{&acc, &rev, &wheel};
+        Entity& brake =
+            ui.control(parent, "Brake" + suffix, layout.brakeAnchor, kBrakePos * flip, kBrakeSize, sprite::kBrake);
+        return std::array<Entity*, 4>{&acc, &rev, &wheel, &brake};
     };
-    auto bindCluster = [&](const std::array<Entity*, 3>& controls) {
+    auto bindCluster = [&](const std::array<Entity*, 4>& controls) {
         bindPedal(*controls[0], b.cars, "AccClicked", &CarUserControlMobile::AccClicked, "AccReleased",
                   &CarUserControlMobile::AccReleased);
         bindPedal(*controls[1], b.cars, "RevClicked", &CarUserControlMobile::RevClicked, "Revreleased",
                   &CarUserControlMobile::Revreleased);
         // The wheel registers its own press, drag and release handlers when it starts.
         controls[2]->addComponent<SteeringWheel>().UI_Element = controls[2];
+        bindPedal(*controls[3], b.cars, "BrakeClicked", &CarUserControlMobile::BrakeClicked, "BrakeReleased",
+                  &CarUserControlMobile::BrakeReleased);
     };
     LevelRig& rig = b.rig;
     const auto standard = cluster(&b.canvas, kStandard, "");
     rig.accelerator = standard[0];
     rig.reverse = standard[1];
     rig.steeringWheel = standard[2];
+    rig.brake = standard[3];
     Entity& controlLeft = ui.stretch(&b.canvas, "ControlLeft");
     const auto mirrored = cluster(&controlLeft, kMirrored, "Left");
     rig.acceleratorLeft = mirrored[0];
     rig.reverseLeft = mirrored[1];
     rig.steeringWheelLeft = mirrored[2];
+    rig.brakeLeft = mirrored[3];
     bindCluster(standard);
     bindCluster(mirrored);
     controlLeft.setActive(false);
-    // Reachable from either thumb and clear of both clusters.
-    rig.brake = &ui.control(&b.canvas, "Brake", kBottomCentre, {0.f, 85.f}, {170.f, 110.f}, sprite::kBrake);
-    bindPedal(*rig.brake, b.cars, "BrakeClicked", &CarUserControlMobile::BrakeClicked, "BrakeReleased",
-              &CarUserControlMobile::BrakeReleased);
     b.hud.accButton = b.controls.accButton = rig.accelerator;
     b.hud.revButton = b.controls.revButton = rig.reverse;
     b.hud.steeringButton = b.controls.steeringButton = rig.steeringWheel;
+    b.hud.brakeButton = b.controls.brakeButton = rig.brake;
     b.hud.controlLeft = b.controls.controlLeft = &controlLeft;
 }
 
@@ -314,6 +330,13 @@ void addCountdownAndPause(RigBuild& b) {
                                   level::countdownText(b.spec.levelTime * 60.f), 56.f);
     b.ui.button(&b.canvas, "PauseButton", kTopRight, {-70.f, -65.f}, {100.f, 100.f}, sprite::kPause, kWhite, "",
                 "onPause", call(&b.hud, &CanvasManagerScript::onPause));
+}
+
+// Beside the countdown, small, on its left: clear of the pause and view buttons on any width.
+void addSpeedometer(RigBuild& b) {
+    Entity& back = b.ui.image(&b.canvas, "SpeedBack", kTopCentre, {-180.f, -55.f}, {124.f, 54.f}, sprite::kCard, kCard);
+    auto& speedometer = b.canvas.addComponent<Speedometer>();
+    speedometer.readout = &b.ui.label(&back, "Speed", kCentre, {0.f, 0.f}, {116.f, 48.f}, "0 km/h", 26.f);
 }
 
 // Under the countdown: fills over the 2 s the car must stand in its spot.
@@ -348,18 +371,22 @@ void addTutorial(RigBuild& b) {
     UiBuilder& ui = b.ui;
     Entity* canvas = &b.canvas;
     CanvasManagerScript& hud = b.hud;
+    constexpr const char* kDriveKeys = "Hold W or \u2191 to drive";
+    constexpr const char* kReverseKeys = "Hold S or \u2193 to reverse";
+    constexpr const char* kSteerKeys = "Hold A/D or \u2190/\u2192 to steer";
     hud.gasTutorialLive =
-        &ui.hint(canvas, "GasTutorial", kBottomRight, {-115.f, 400.f}, sprite::kHand, "Hold to drive");
-    hud.brakeTutorialLive =
-        &ui.hint(canvas, "ReverseTutorial", kBottomRight, {-290.f, 330.f}, sprite::kHand, "Hold to reverse");
-    hud.steeringTutorialLive =
-        &ui.hint(canvas, "SteeringTutorial", kBottomLeft, {210.f, 470.f}, sprite::kHand, "Drag to steer");
+        &ui.hint(canvas, "GasTutorial", kBottomRight, {-115.f, 400.f}, sprite::kHand, "Hold to drive", kDriveKeys);
+    hud.brakeTutorialLive = &ui.hint(canvas, "ReverseTutorial", kBottomRight, {-290.f, 330.f}, sprite::kHand,
+                                     "Hold to reverse", kReverseKeys);
+    // Its longer keyboard line leans further in, clear of the skip button above the wheel.
+    hud.steeringTutorialLive = &ui.hint(canvas, "SteeringTutorial", kBottomLeft, {210.f, 470.f}, sprite::kHand,
+                                        "Drag to steer", kSteerKeys, 2.f * kHintLean);
     hud.gasTutorialLiveLeft =
-        &ui.hint(canvas, "GasTutorialLeft", kBottomLeft, {115.f, 400.f}, sprite::kHand, "Hold to drive");
-    hud.brakeTutorialLiveLeft =
-        &ui.hint(canvas, "ReverseTutorialLeft", kBottomLeft, {290.f, 330.f}, sprite::kHand, "Hold to reverse");
-    hud.steeringTutorialLiveLeft =
-        &ui.hint(canvas, "SteeringTutorialLeft", kBottomRight, {-210.f, 470.f}, sprite::kHand, "Drag to steer");
+        &ui.hint(canvas, "GasTutorialLeft", kBottomLeft, {115.f, 400.f}, sprite::kHand, "Hold to drive", kDriveKeys);
+    hud.brakeTutorialLiveLeft = &ui.hint(canvas, "ReverseTutorialLeft", kBottomLeft, {290.f, 330.f}, sprite::kHand,
+                                         "Hold to reverse", kReverseKeys);
+    hud.steeringTutorialLiveLeft = &ui.hint(canvas, "SteeringTutorialLeft", kBottomRight, {-210.f, 470.f},
+                                            sprite::kHand, "Drag to steer", kSteerKeys);
     hud.arrowTutorialLive =
         &ui.hint(canvas, "ArrowTutorial", kTopCentre, {0.f, -250.f}, sprite::kArrow, "Follow the arrow to your spot");
     hud.timerTutorialLive =
@@ -597,6 +624,7 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     addPoints(b);
     addDrivingControls(b);
     addCountdownAndPause(b);
+    addSpeedometer(b);
     addHoldBar(b);
     addCameraButton(b);
     addTutorial(b);

@@ -49,7 +49,7 @@ struct LevelRig {
     CharDamageController* damage = nullptr;
     PointAtScript* pointer = nullptr;
     platform::Entity* canvas = nullptr;
-    // Control layout 0, and the brake shared by both layouts.
+    // Control layout 0.
     platform::Entity* accelerator = nullptr;
     platform::Entity* reverse = nullptr;
     platform::Entity* steeringWheel = nullptr;
@@ -58,6 +58,7 @@ struct LevelRig {
     platform::Entity* acceleratorLeft = nullptr;
     platform::Entity* reverseLeft = nullptr;
     platform::Entity* steeringWheelLeft = nullptr;
+    platform::Entity* brakeLeft = nullptr;
 };
 
 // A destination marker: tagged "Destination", a glowing pad with a trigger volume, hidden

@@ -69,7 +69,7 @@ void UIButtonController::GoLevels() {
 }
 
 void UIButtonController::applyLayout(int selection) {
-    level::applyControlLayout(selection, {accButton, revButton, steeringButton, controlLeft});
+    level::applyControlLayout(selection, {accButton, revButton, steeringButton, brakeButton, controlLeft});
 }
 
 void UIButtonController::clickRetry() {

@@ -26,6 +26,7 @@ public:
     platform::AudioClipHandle clipSiren;
     platform::Ref<platform::Entity> settingsPage, pausePage, gameoverPage;
     platform::Ref<platform::Entity> accButton, revButton, steeringButton, controlLeft;
+    platform::Ref<platform::Entity> brakeButton;  // layout 0's; layout 1 has its own inside controlLeft
     platform::Ref<platform::Button> sound, music, selectLeft, selectRight;
     platform::Sprite sound_on, sound_off, music_on, music_off, select_on, select_off;
     int intSound = 0, intMusic = 0, intSelection = 0;

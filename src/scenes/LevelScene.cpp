@@ -57,11 +57,12 @@ struct Looks {
 
 // The chase camera: behind and above the car, catching up with its heading and height.
 struct Chase {
-    static constexpr float kDistance = 9.f, kHeight = 4.5f, kRotationDamping = 3.f, kHeightDamping = 2.f;
+    static constexpr float kDistance = 10.5f, kHeight = 5.25f, kRotationDamping = 3.f, kHeightDamping = 2.f;
 };
 constexpr Vec3 kCameraOffset{0.f, Chase::kHeight, -Chase::kDistance};
-// The pointer arrow floats in view above the car, clear of the pedals and the wheel.
-constexpr Vec3 kPointerOffset{0.f, 1.25f, 5.f};
+// The pointer arrow floats low in the picture, under the car and between the wheel and the
+// pedals, in either camera view.
+constexpr Vec3 kPointerOffset{0.f, -2.4f, 7.f};
 // Computer cars stop for the player only when it is this close; the level files place their
 // release zones far enough away that they are under way long before.
 constexpr float kTrafficHoldDistance = 6.f;

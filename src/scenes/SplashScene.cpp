@@ -1,19 +1,22 @@
-// Pages: menu (Play, Garage, Settings), settings (sound, music, graphics, control layout), rating prompt,
+// Pages: menu (Play, Garage, Settings), settings (sound, music, graphics, control layout, keys), rating prompt,
 // instructor choice; a black overlay fades out as the menu opens.
 #include "scenes/SplashScene.h"
 
 #include "characters/CharSelectionController.h"
 #include "characters/Instructors.h"
 #include "content/CarModels.h"
+#include "content/InputBindings.h"
 #include "content/KitModels.h"
 #include "level/ControlLayout.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/ui/FitInParent.h"
+#include "progress/ButtonControllerControls.h"
 #include "progress/ButtonControllerSplash.h"
 #include "progress/GraphicsChoiceButton.h"
 #include "progress/StartupFadeOut.h"
+#include "scenes/ControlsPage.h"
 #include "scenes/MenuSprites.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/StreetLoop.h"
@@ -246,6 +249,8 @@ void buildSplashScene(platform::Scene& scene) {
     Entity& root = canvas(scene, "MenuCanvas");
     menu.splashPage = &buildMenuPage(scene, root, menu, chars);
     menu.settingsPage = &buildSettingsPage(scene, root, menu);
+    buildControlsPage(scene, root, *menu.settingsPage, content::inputBindings(),
+                      controllers.addComponent<ButtonControllerControls>());
     menu.rattingsPage = &buildRatingsPage(scene, root, menu);
     chars.charSelectionPage = &buildInstructorPage(scene, root, chars);
 

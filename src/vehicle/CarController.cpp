@@ -86,20 +86,21 @@ void CarController::SteerHelper() {
     m_OldRotation = heading;
 }
 
-// The lock lasts as long as the handbrake input: a lock that outlived it would strand a
-// rear-driven car at a standstill, where nothing else releases its rear wheels.
+// The brake button: all four wheels braked firmly, the rear ones locked as a handbrake does. It
+// lasts as long as its input: a lock that outlived it would strand a rear-driven car at a
+// standstill, where nothing else releases its rear wheels.
 void CarController::ApplyHandbrake(float handbrake, bool footBrakeSet) {
     if (handbrake > 0.f) {
-        const float hbTorque = handbrake * m_MaxHandbrakeTorque;
-        for (int i = 2; i < 4; ++i)
-            if (WheelCollider* w = wheel(i)) w->brakeTorque = hbTorque;
+        for (int i = 0; i < 4; ++i)
+            if (WheelCollider* w = wheel(i))
+                w->brakeTorque = handbrake * (i < 2 ? m_BrakeTorque : m_MaxHandbrakeTorque);
         handbrakeHeld_ = true;
         return;
     }
     if (!handbrakeHeld_) return;
     handbrakeHeld_ = false;
-    if (footBrakeSet) return;  // the foot brake has set the rear wheels' torque this step
-    for (int i = 2; i < 4; ++i)
+    if (footBrakeSet) return;  // the foot brake has set every wheel's torque this step
+    for (int i = 0; i < 4; ++i)
         if (WheelCollider* w = wheel(i)) w->brakeTorque = 0.f;
 }
 
@@ -119,6 +120,9 @@ void CarController::EngineBraking(float accel, float footbrake) {
 }
 
 bool CarController::ApplyDrive(float accel, float footbrake) {
+    // Undriven wheels carry no torque: a reverse torque left on them would pull against the drive.
+    for (int i = 0; i < 4; ++i)
+        if (WheelCollider* w = wheel(i)) w->motorTorque = 0.f;
     switch (m_CarDriveType) {
         case CarDriveType::FourWheelDrive:
             for (int i = 0; i < 4; ++i)
@@ -133,19 +137,28 @@ bool CarController::ApplyDrive(float accel, float footbrake) {
                 if (WheelCollider* w = wheel(i)) w->motorTorque = accel * (m_CurrentTorque / 2.f);
             break;
     }
+    // Either pedal against the motion brakes all four wheels above 5 mph and drives the other
+    // way below it: the accelerator stops a reversing car as the reverse pedal stops a forward one.
     const Vec3 velocity = m_Rigidbody ? m_Rigidbody->velocity() : Vec3(0.f);
-    const bool rollingForward = CurrentSpeed() > 5.f && angleBetween(transform().forward(), velocity) < 50.f;
+    const bool fast = CurrentSpeed() > kPedalBrakesAboveMph;
+    const bool rollingForward = fast && angleBetween(transform().forward(), velocity) < 50.f;
+    const bool rollingBackward = fast && angleBetween(-transform().forward(), velocity) < 50.f;
     for (int i = 0; i < 4; ++i) {
         WheelCollider* w = wheel(i);
         if (!w) continue;
         if (rollingForward) {
             w->brakeTorque = m_BrakeTorque * footbrake;
+        } else if (rollingBackward && accel > 0.f) {
+            w->brakeTorque = m_BrakeTorque * accel;
+            w->motorTorque = 0.f;
         } else if (footbrake > 0.f) {
             w->brakeTorque = 0.f;
             w->motorTorque = -m_ReverseTorque * footbrake;
+        } else if (accel > 0.f || rollingBackward) {
+            w->brakeTorque = 0.f;  // driving away, or rolling back off the pedals: no brake left on
         }
     }
-    return rollingForward;
+    return rollingForward || rollingBackward;
 }
 
 void CarController::CapSpeed() {

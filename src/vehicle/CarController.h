@@ -42,6 +42,8 @@ public:
     float m_BrakeTorque = 1000.f;
     // Deceleration, m/s^2, while neither pedal is pressed (0: the car rolls on).
     float m_EngineBraking = 0.f;
+    // A pedal against the motion brakes above this speed and drives the other way below it.
+    static constexpr float kPedalBrakesAboveMph = 5.f;
     // Below this accelerator the engine brakes, fully at 0: a fading throttle blends into it.
     static constexpr float kCoastingThrottle = 0.1f;
 
@@ -62,7 +64,7 @@ public:
 
 private:
     void SteerHelper();
-    // True when the foot-brake rule set every wheel's brake torque (rolling forward above 5 mph).
+    // True when a pedal against the motion set every wheel's brake torque (above 5 mph).
     bool ApplyDrive(float accel, float footbrake);
     void ApplyHandbrake(float handbrake, bool footBrakeSet);
     void EngineBraking(float accel, float footbrake);

@@ -145,4 +145,51 @@ Crawl acceleratorTap(const CarTuning& tuning, int steps) {
     return out;
 }
 
+namespace {
+
+// Up to `pace` on the pedal of `way` from rest, then that pedal let go; the trial stands at
+// the moment of the swap.
+void upToPace(Trial& trial, Way way, float pace) {
+    const float sign = way == Way::Forward ? 1.f : -1.f;
+    trial.steps(25);  // settled on its springs
+    if (way == Way::Forward)
+        trial.pedals().AccClicked();
+    else
+        trial.pedals().RevClicked();
+    trial.stepsUntil([&] { return trial.forwardSpeed() * sign >= pace; });
+    trial.pedals().AccReleased();
+    trial.pedals().Revreleased();
+}
+
+}  // namespace
+
+Stop otherPedalAt(const CarTuning& tuning, Way way, float pace) {
+    Trial trial(tuning, CarRole::Player);
+    upToPace(trial, way, pace);
+    const float sign = way == Way::Forward ? 1.f : -1.f;
+    if (way == Way::Forward)
+        trial.pedals().RevClicked();
+    else
+        trial.pedals().AccClicked();
+    const Vec3 from = trial.car().transform().position();
+    Stop out;
+    out.seconds = float(trial.stepsUntil([&] { return trial.forwardSpeed() * sign <= 0.f; })) * Time::fixedDelta();
+    const Vec3 stopped = trial.car().transform().position();
+    out.metres = glm::length(stopped - from);
+    trial.steps(int(1.f / Time::fixedDelta()));
+    out.awayMetres = -sign * glm::dot(trial.car().transform().position() - stopped, trial.car().transform().forward());
+    return out;
+}
+
+Stop brakeButtonAt(const CarTuning& tuning, Way way, float pace) {
+    Trial trial(tuning, CarRole::Player);
+    upToPace(trial, way, pace);
+    trial.pedals().BrakeClicked();
+    const Vec3 from = trial.car().transform().position();
+    Stop out;
+    out.seconds = float(trial.stepsUntil([&] { return std::fabs(trial.forwardSpeed()) < 0.01f; })) * Time::fixedDelta();
+    out.metres = glm::length(trial.car().transform().position() - from);
+    return out;
+}
+
 }  // namespace car_trials

@@ -34,4 +34,18 @@ struct Crawl {
 inline constexpr int kTapSteps = 10;  // 0.2 s: the throttle has just reached full
 Crawl acceleratorTap(const CarTuning& tuning, int steps = kTapSteps);
 
+// The brakes at a pace (parking pace: 10 km/h), forwards (the accelerator held) or backwards
+// (the reverse pedal held).
+inline constexpr float kParkingPace = 10.f / 3.6f;  // m/s
+enum class Way { Forward, Backward };
+struct Stop {
+    float metres = 0.f;      // from the press until the car stands (or turns)
+    float seconds = 0.f;     // the same, in time
+    float awayMetres = 0.f;  // the other pedal only: how far it then drives the other way in 1 s
+};
+// Off the pedal and straight onto the other one, as a player swaps keys, held on.
+Stop otherPedalAt(const CarTuning& tuning, Way way, float pace = kParkingPace);
+// Off the pedal and onto the brake button, held until the car stands.
+Stop brakeButtonAt(const CarTuning& tuning, Way way, float pace = kParkingPace);
+
 }  // namespace car_trials

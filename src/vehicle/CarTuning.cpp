@@ -1,7 +1,8 @@
 // The car table. Player cars: sizes match their meshes; torques give 0-50 km/h in about 2.5-5 s
 // (traffic 5-6 s); brakes, a little above what the tyres hold at rest, stop from 50 km/h in
-// about 14-15 m with the reverse pedal; steer angles give a turning radius of 4.5-5 m at the
-// car's centre (a turning circle of about 11 m). tools/car_figures prints the measured figures.
+// about 11-12 m with the reverse pedal and from 10 km/h within 1.5 m; steer angles give a
+// turning radius of 4.5-5 m at the car's centre (a turning circle of about 11 m).
+// tools/car_figures prints the measured figures.
 #include "vehicle/CarTuning.h"
 
 #include <algorithm>

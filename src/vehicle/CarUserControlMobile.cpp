@@ -1,5 +1,5 @@
-// Pedal ramps, one branch per physics step: accelerator, else reverse, else fade (the brake
-// fades the throttle as letting go does, and builds up its own value).
+// Pedal ramps, one branch per physics step: the brake (which cuts the throttle), else the
+// accelerator, else reverse, else the release fade.
 #include "vehicle/CarUserControlMobile.h"
 
 #include <algorithm>
@@ -30,15 +30,21 @@ void CarUserControlMobile::onPhysicsStep() {
     // A brake value outlives its pedal nowhere: under the accelerator it would keep the rear
     // wheels locked.
     if (!brake) brakeValue = 0.f;
-    if (acc) {
+    if (brake) {
+        // The brake wins over both pedals and cuts the throttle at once, so it stops whatever
+        // else is held.
+        brakeValue = std::min(brakeValue + kRampPerStep, 1.f);
         t = 0.f;
-        accvalue = std::min(accvalue + kRampPerStep, 1.f);
-    } else if (reverse && !brake) {
+        accvalue = 0.f;
+    } else if (acc) {
+        // A pedal pressed against the other one's throttle starts from zero: the foot comes off
+        // the other pedal at once, and the car brakes from the first step.
         t = 0.f;
-        accvalue = std::max(accvalue - kRampPerStep, -1.f);
+        accvalue = std::min(std::max(accvalue, 0.f) + kRampPerStep, 1.f);
+    } else if (reverse) {
+        t = 0.f;
+        accvalue = std::max(std::min(accvalue, 0.f) - kRampPerStep, -1.f);
     } else {
-        // No pedal, or the brake: the throttle fades, so a braked four-wheel drive stops too.
-        if (brake) brakeValue = std::min(brakeValue + kRampPerStep, 1.f);
         t += platform::Time::fixedDelta();
         accvalue = accvalue + (0.f - accvalue) * std::clamp(t, 0.f, 1.f);
     }

@@ -5,12 +5,17 @@
 // are fenced in, and a car that still drops below the ground is put back at the start.
 #include <string>
 
+#include <SDL2/SDL.h>
+
 #include <gtest/gtest.h>
 
+#include "level/Speedometer.h"
 #include "platform/app/App.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/core/Lookup.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/ui/Text.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
 #include "scenes/SceneCatalog.h"
@@ -61,7 +66,66 @@ TEST_P(KeyDrivenBrake, BrakesFromFullSpeedToAStopAndDrivesAwayForward) {
     EXPECT_GT(forwardSpeed(), 1.f);
 }
 
+// At parking pace (10 km/h) a keyboard player swaps keys: S stops a forward car, W a reversing
+// one, each within about 1.5 m; Space stops either within 2 m.
+TEST_P(KeyDrivenBrake, AtParkingPaceTheOtherKeyOrSpaceStopsTheCarWithinAboutAMetreAndAHalf) {
+    struct Case {
+        const char* drive;  // the key that gets the car rolling
+        const char* stop;   // and the one that stops it
+        float sign;         // of the speed along the car
+        float metres;       // stopped within
+    };
+    for (Case c : {Case{"W", "S", 1.f, 1.5f}, Case{"S", "W", -1.f, 1.5f}, Case{"W", "Space", 1.f, 2.f},
+                   Case{"S", "Space", -1.f, 2.f}}) {
+        start(GetParam());
+        ASSERT_EQ(script(std::string("key ") + c.drive + " down\n"), "");
+        for (int i = 0; i < 500 && forwardSpeed() * c.sign < 10.f / 3.6f; ++i) app->step();
+        ASSERT_GE(forwardSpeed() * c.sign, 10.f / 3.6f) << c.drive;
+        const platform::Vec3 from = car->transform().position();
+        ASSERT_EQ(script(std::string("key ") + c.drive + " up\nkey " + c.stop + " down\n"), "");
+        for (int i = 0; i < 500 && forwardSpeed() * c.sign > 0.01f; ++i) app->step();
+        EXPECT_LT(glm::distance(car->transform().position(), from), c.metres)
+            << "car " << GetParam() << ": " << c.drive << " then " << c.stop;
+        ASSERT_EQ(script(std::string("key ") + c.stop + " up\n"), "");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(RosterCars, KeyDrivenBrake, ::testing::Range(0, 5));
+
+platform::Text* textOf(const std::string& name) {
+    const platform::Ref<platform::Entity> e = platform::findByName(name);
+    return e ? e->getComponent<platform::Text>() : nullptr;
+}
+
+TEST_F(KeyDriving, TheSpeedReadoutFollowsTheCarInKilometresAnHour) {
+    start(0);
+    ASSERT_NE(textOf("Speed"), nullptr);
+    EXPECT_EQ(textOf("Speed")->text, "0 km/h");
+    ASSERT_EQ(script("key W down\nwait seconds 2\n"), "");
+    const float speed = glm::length(car->getComponent<platform::RigidBody>()->velocity());
+    EXPECT_GT(speed, 3.f);
+    EXPECT_EQ(textOf("Speed")->text, std::to_string(Speedometer::shownKmh(speed)) + " km/h");
+    ASSERT_EQ(script("key W up\nkey Space down\nwait seconds 2\n"), "");
+    EXPECT_EQ(textOf("Speed")->text, "0 km/h");
+}
+
+TEST_F(KeyDriving, TheLessonsHintsNameTheKeysUntilAFingerTouchesTheScreen) {
+    start(0, "parking_lot_level01");  // a fresh save: the lesson runs
+    ASSERT_EQ(script("wait seconds 1\n"), "");
+    ASSERT_NE(textOf("GasTutorialText"), nullptr);
+    EXPECT_EQ(textOf("GasTutorialText")->text, "Hold W or \u2191 to drive");
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    touch.tfinger.touchId = 1;
+    touch.tfinger.x = touch.tfinger.y = 0.5f;
+    app->engine().system<platform::InputSystem>()->handle(touch);
+    touch.type = SDL_FINGERUP;
+    app->engine().system<platform::InputSystem>()->handle(touch);
+    app->engine().loadScene("parking_lot_level01");
+    ASSERT_EQ(script("wait seconds 1\n"), "");
+    ASSERT_NE(textOf("GasTutorialText"), nullptr);
+    EXPECT_EQ(textOf("GasTutorialText")->text, "Hold to drive");
+}
 
 TEST_F(KeyDriving, ACarNumberOutsideTheRosterDrivesAndIsFollowedAsCarZero) {
     start(7);

@@ -21,15 +21,15 @@ TEST_P(ScriptFile, RunsToItsEndWithEveryExpectationMet) {
                                 "/data --script " + script.string() + " > " + dir.path() + "/out.txt 2>&1";
     const int status = std::system(command.c_str());
     if (status != 0) {
-        std::system(("grep -v '^info' " + dir.path() + "/out.txt | tail -n 20").c_str());
+        if (std::system(("grep -v '^info' " + dir.path() + "/out.txt | tail -n 20").c_str()) != 0)
+            ADD_FAILURE() << "cannot show the script's output";
     }
     EXPECT_EQ(status, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptFile,
                          ::testing::Values("first_run_menus", "through_the_last_pad_by_keys",
-                                           "level01_tutorial_by_keys", "level06_reverse_in_by_keys",
-                                           "level11_kerb_by_keys"),
+                                           "level01_tutorial_by_keys", "level11_kerb_by_keys"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(LevelPlaythrough, TheCarDrivesThroughThreeMarkersParksAndPassesWithThreeS
         << "car at " << car->transform().position().x << ", " << car->transform().position().z;
     EXPECT_EQ(reached.count, 3);
     EXPECT_EQ(left.count, 0);
-    EXPECT_GT(car->transform().position().z, 43.f);  // it stopped in the parking spot
+    EXPECT_GT(car->transform().position().z, 42.f);  // it stopped in the parking spot (braked on entering)
     EXPECT_LT(driven, 30.0);
 
     EXPECT_EQ(prefs.getInt(progress::kStar), 3);

@@ -58,7 +58,7 @@ TEST_F(Rig, DrivingControlsOfBothLayoutsFitTheScreenApartOnEveryShape) {
     loadLevel();
     const std::vector<std::vector<Entity*>> layouts = {
         {rig.accelerator, rig.reverse, rig.steeringWheel, rig.brake, pauseButton()},
-        {rig.acceleratorLeft, rig.reverseLeft, rig.steeringWheelLeft, rig.brake, pauseButton()}};
+        {rig.acceleratorLeft, rig.reverseLeft, rig.steeringWheelLeft, rig.brakeLeft, pauseButton()}};
     // 16:9, a 19.5:9 phone, a 4:3 tablet.
     for (const Vec2 size : {Vec2(1280.f, 720.f), Vec2(2340.f, 1080.f), Vec2(1024.f, 768.f)}) {
         SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);

@@ -34,11 +34,13 @@ protected:
     AudioSource& music() const { return *audioService->getComponent<AudioSource>(); }
     static std::string face(const Ref<Button>& button) { return button->getComponent<Image>()->sprite.name; }
     bool standardLayoutShown() const {
-        return shown(rig.accelerator) && shown(rig.reverse) && shown(rig.steeringWheel) && !shown(panel().controlLeft);
+        return shown(rig.accelerator) && shown(rig.reverse) && shown(rig.steeringWheel) && shown(rig.brake) &&
+               !shown(panel().controlLeft);
     }
+    // Each layout has its own brake by its pedals: one brake on screen at a time.
     bool alternativeLayoutShown() const {
-        return !shown(rig.accelerator) && !shown(rig.reverse) && !shown(rig.steeringWheel) &&
-               shown(panel().controlLeft);
+        return !shown(rig.accelerator) && !shown(rig.reverse) && !shown(rig.steeringWheel) && !shown(rig.brake) &&
+               shown(panel().controlLeft) && shown(rig.brakeLeft);
     }
 };
 

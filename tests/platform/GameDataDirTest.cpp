@@ -22,14 +22,14 @@ struct Case {
 
 class GameDataDirTest : public ::testing::TestWithParam<Case> {};
 
-// prefix/bin + prefix/share/kerbside is an install; build/share/kerbside a build tree, whose
+// prefix/games + prefix/share/games/kerbside is an install; build/share/games/kerbside a build tree, whose
 // tests/ folder finds it one level up; lonely/ has nothing near it.
 TEST_P(GameDataDirTest, FindsTheRightFolderOrSaysWhereItLooked) {
     const Case& c = GetParam();
     testing_support::TempDir dir;
     const fs::path root = dir.path();
-    for (const char* d :
-         {"prefix/bin", "prefix/share/kerbside", "build/share/kerbside", "build/tests", "mine", "lonely/bin"})
+    for (const char* d : {"prefix/games", "prefix/share/games/kerbside", "build/share/games/kerbside", "build/tests",
+                          "mine", "lonely/games", "old/bin", "old/share/kerbside"})
         fs::create_directories(root / d);
     const std::string override = *c.override ? (root / c.override).string() : "";
     const GameDataLookup found = findGameDataDir(override, root / c.executableIn);
@@ -44,13 +44,15 @@ TEST_P(GameDataDirTest, FindsTheRightFolderOrSaysWhereItLooked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, GameDataDirTest,
-                         ::testing::Values(Case{"installed", "", "prefix/bin", "prefix/share/kerbside", ""},
-                                           Case{"buildTree", "", "build", "build/share/kerbside", ""},
-                                           Case{"buildTreeTests", "", "build/tests", "build/share/kerbside", ""},
-                                           Case{"overrideWins", "mine", "prefix/bin", "mine", ""},
+                         ::testing::Values(Case{"installed", "", "prefix/games", "prefix/share/games/kerbside", ""},
+                                           Case{"buildTree", "", "build", "build/share/games/kerbside", ""},
+                                           Case{"buildTreeTests", "", "build/tests", "build/share/games/kerbside", ""},
+                                           Case{"overrideWins", "mine", "prefix/games", "mine", ""},
+                                           // Levels beside the player's saves (share/kerbside) are not the game's.
+                                           Case{"notBesideTheSaves", "", "old/bin", "", "old/share/games/kerbside"},
                                            // A wrong override is an error, not a quiet fall back to another copy.
-                                           Case{"overrideMissing", "nowhere", "prefix/bin", "", "nowhere"},
-                                           Case{"nothingNear", "", "lonely/bin", "", "lonely/share/kerbside"}),
+                                           Case{"overrideMissing", "nowhere", "prefix/games", "", "nowhere"},
+                                           Case{"nothingNear", "", "lonely/games", "", "lonely/share/games/kerbside"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -111,10 +111,10 @@ protected:
             panel.setActive(false);
         });
     }
-    void key(SDL_Keycode k, bool down) {
+    void key(SDL_Scancode k, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.sym = k;
+        e.key.keysym.scancode = k;
         input.handle(e);
     }
     bool called(const std::string& op) const { return std::find(calls.begin(), calls.end(), op) != calls.end(); }
@@ -241,14 +241,14 @@ TEST_F(InputSystemTest, InactiveElementsAndCanvasesTakeNoPress) {
 
 TEST_F(InputSystemTest, KeysPressTheSameControlsAsFingers) {
     struct Case {
-        SDL_Keycode key;
+        SDL_Scancode key;
         const char* pressed;
         const char* released;
     };
     const Case cases[] = {
-        {SDLK_w, "AccClicked", "AccReleased"},         {SDLK_UP, "AccClicked", "AccReleased"},
-        {SDLK_s, "RevClicked", "Revreleased"},         {SDLK_DOWN, "RevClicked", "Revreleased"},
-        {SDLK_SPACE, "BrakeClicked", "BrakeReleased"},
+        {SDL_SCANCODE_W, "AccClicked", "AccReleased"},         {SDL_SCANCODE_UP, "AccClicked", "AccReleased"},
+        {SDL_SCANCODE_S, "RevClicked", "Revreleased"},         {SDL_SCANCODE_DOWN, "RevClicked", "Revreleased"},
+        {SDL_SCANCODE_SPACE, "BrakeClicked", "BrakeReleased"},
     };
     loadHud();
     for (const Case& c : cases) {
@@ -272,12 +272,12 @@ TEST_F(InputSystemTest, EscapePausesAndResumes) {
             if (e.name() == "PausePanel") e.setActive(true);
         });
     });
-    key(SDLK_ESCAPE, true);
+    key(SDL_SCANCODE_ESCAPE, true);
     runFrames(2);
-    key(SDLK_ESCAPE, false);
+    key(SDL_SCANCODE_ESCAPE, false);
     runFrames(1);
     EXPECT_EQ(count("onPause"), 1u);
-    key(SDLK_ESCAPE, true);
+    key(SDL_SCANCODE_ESCAPE, true);
     runFrames(1);
     EXPECT_EQ(count("onPlay"), 1u);
     EXPECT_EQ(count("onPause"), 1u);
@@ -290,7 +290,7 @@ TEST_F(InputSystemTest, VirtualFingersOnlyReachWhatIsOnTop) {
         if (e.name() == "PausePanel") panel = &e;
     });
     panel->setActive(true);  // covers the pedals, the wheel and the pause button
-    key(SDLK_w, true);
+    key(SDL_SCANCODE_W, true);
     runFrames(2);
     EXPECT_FALSE(called("AccClicked")) << "a held key waits while the panel covers the pedal";
     EXPECT_EQ(input.pressOperation("BrakeClicked"), InputSystem::Reach::Covered);
@@ -307,10 +307,10 @@ TEST_F(InputSystemTest, VirtualFingersOnlyReachWhatIsOnTop) {
 
 TEST_F(InputSystemTest, AKeyTappedWithinOneFrameStillPressesItsControl) {
     loadHud();
-    key(SDLK_SPACE, true);
-    key(SDLK_SPACE, false);
-    key(SDLK_ESCAPE, true);
-    key(SDLK_ESCAPE, false);
+    key(SDL_SCANCODE_SPACE, true);
+    key(SDL_SCANCODE_SPACE, false);
+    key(SDL_SCANCODE_ESCAPE, true);
+    key(SDL_SCANCODE_ESCAPE, false);
     runFrames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"BrakeClicked", "onPause"}));
     runFrames(1);
@@ -323,10 +323,10 @@ TEST_F(InputSystemTest, SteeringKeysTurnTheWheelAtAHandsPaceAndLetItGo) {
     loadHud();
     struct Case {
         const char* what;
-        SDL_Keycode key;
+        SDL_Scancode key;
         float lock;
     };
-    for (Case c : {Case{"D", SDLK_d, 100.f}, Case{"Left", SDLK_LEFT, -100.f}}) {
+    for (Case c : {Case{"D", SDL_SCANCODE_D, 100.f}, Case{"Left", SDL_SCANCODE_LEFT, -100.f}}) {
         wheel.angle = 0.f;
         key(c.key, true);
         runSeconds(0.25);
@@ -341,14 +341,14 @@ TEST_F(InputSystemTest, SteeringKeysTurnTheWheelAtAHandsPaceAndLetItGo) {
     }
     // The same pace at 144 frames a second: it counts time, not frames.
     wheel.angle = 0.f;
-    key(SDLK_d, true);
+    key(SDL_SCANCODE_D, true);
     runSeconds(0.25, 1.0 / 144.0);
     EXPECT_NEAR(wheel.angle, 37.5f, 2.f);
-    key(SDLK_LEFT, true);  // both cancel out: the wheel is let go
+    key(SDL_SCANCODE_LEFT, true);  // both cancel out: the wheel is let go
     runFrames(1);
     EXPECT_FALSE(wheel.held);
-    key(SDLK_LEFT, false);
-    key(SDLK_d, false);
+    key(SDL_SCANCODE_LEFT, false);
+    key(SDL_SCANCODE_D, false);
 }
 
 TEST_F(InputSystemTest, ScriptedSteeringCrossesTheTopAndBottomOfTheWheel) {
@@ -414,7 +414,7 @@ TEST_F(InputSystemTest, LosingFocusOrThePadLetsGoOfWhatItHeld) {
     unplug.type = SDL_CONTROLLERDEVICEREMOVED;
     unplug.cdevice.which = 0;
 
-    key(SDLK_w, true);
+    key(SDL_SCANCODE_W, true);
     input.handle(pad);
     runFrames(1);
     ASSERT_TRUE(called("AccClicked") && called("BrakeClicked"));
@@ -424,7 +424,7 @@ TEST_F(InputSystemTest, LosingFocusOrThePadLetsGoOfWhatItHeld) {
     EXPECT_TRUE(called("BrakeReleased")) << "the pad, whose button-up now goes elsewhere";
 
     calls.clear();
-    key(SDLK_w, true);
+    key(SDL_SCANCODE_W, true);
     input.handle(pad);
     runFrames(1);
     input.handle(unplug);
@@ -435,7 +435,7 @@ TEST_F(InputSystemTest, LosingFocusOrThePadLetsGoOfWhatItHeld) {
 
 TEST_F(InputSystemTest, HeldKeyPressesTheNewSceneControlAfterALoad) {
     loadHud();
-    key(SDLK_w, true);
+    key(SDL_SCANCODE_W, true);
     runFrames(1);
     engine.scenes().reload();
     runFrames(2);  // the reload happens at the end of the first
@@ -484,6 +484,100 @@ TEST_F(InputSystemTest, MouseAndTouchMapWindowPixelsToTheCanvas) {
     input.handle(down);
     runFrames(1);
     EXPECT_EQ(calls, std::vector<std::string>{"AccClicked"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputSystemTest, KeysGoByTheirPlaceOnTheKeyboardNotTheirLetter) {
+    loadHud();
+    // On AZERTY the key where a US keyboard has W types Z; on Dvorak it types a comma.
+    struct Case {
+        SDL_Scancode place;
+        SDL_Keycode letter;
+        bool accelerates;
+    };
+    for (const Case c : {Case{SDL_SCANCODE_W, SDLK_z, true}, Case{SDL_SCANCODE_W, SDLK_COMMA, true},
+                         Case{SDL_SCANCODE_Z, SDLK_w, false}}) {
+        SCOPED_TRACE(c.letter);
+        calls.clear();
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = c.place;
+        e.key.keysym.sym = c.letter;
+        input.handle(e);
+        runFrames(1);
+        e.type = SDL_KEYUP;
+        input.handle(e);
+        runFrames(1);
+        EXPECT_EQ(called("AccClicked"), c.accelerates);
+    }
+}
+
+TEST_F(InputSystemTest, LosingFocusPressesThePauseButtonOnlyWhenItIsThere) {
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    loadHud();
+    input.handle(focus);
+    runFrames(1);
+    EXPECT_EQ(count("onPause"), 1u);
+
+    calls.clear();
+    platform::Engine::current().scenes().forEachEntity([](Entity& e) {
+        if (e.name() == "PausePanel") e.setActive(true);
+    });
+    input.handle(focus);
+    runFrames(1);
+    EXPECT_TRUE(calls.empty()) << "a paused game stays paused: nothing is tapped through the pause page";
+}
+
+TEST_F(InputSystemTest, AMovedKeyWorksItsNewActionAndTheOldKeyNothing) {
+    loadHud();
+    platform::KeyMap& keys = input.keyMap();
+    ASSERT_FALSE(keys.rebind(platform::InputAction::Accelerate, SDL_SCANCODE_I));
+    key(SDL_SCANCODE_W, true);
+    runFrames(1);
+    key(SDL_SCANCODE_W, false);
+    runFrames(1);
+    EXPECT_FALSE(called("AccClicked"));
+    key(SDL_SCANCODE_I, true);
+    runFrames(1);
+    EXPECT_TRUE(called("AccClicked"));
+    key(SDL_SCANCODE_I, false);
+    runFrames(1);
+
+    // Taken keys: another movable action's, a fixed key's, the window's.
+    using platform::InputAction;
+    const auto byReverse = keys.rebind(InputAction::Reverse, SDL_SCANCODE_I);
+    ASSERT_TRUE(byReverse && byReverse->heldBy);
+    EXPECT_EQ(*byReverse->heldBy, InputAction::Accelerate);
+    const auto arrow = keys.rebind(InputAction::Reverse, SDL_SCANCODE_UP);
+    ASSERT_TRUE(arrow && arrow->heldBy);
+    EXPECT_EQ(*arrow->heldBy, InputAction::Accelerate);
+    const auto window = keys.rebind(InputAction::Reverse, SDL_SCANCODE_F11);
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->heldBy);
+    EXPECT_TRUE(keys.rebind(InputAction::Back, SDL_SCANCODE_P)) << "Esc is not the player's to move";
+    EXPECT_EQ(keys.keyOf(InputAction::Reverse), SDL_SCANCODE_S);
+    EXPECT_FALSE(keys.rebind(InputAction::Accelerate, SDL_SCANCODE_W)) << "its own old key back is fine";
+}
+
+TEST_F(InputSystemTest, ACapturedKeyGoesToThePageAndWorksNoAction) {
+    loadHud();
+    SDL_Scancode taken = SDL_SCANCODE_UNKNOWN;
+    input.captureNextKey([&taken](SDL_Scancode k) { taken = k; });
+    key(SDL_SCANCODE_W, true);
+    runFrames(1);
+    EXPECT_EQ(taken, SDL_SCANCODE_W);
+    EXPECT_FALSE(called("AccClicked"));
+    EXPECT_FALSE(input.capturing());
+    key(SDL_SCANCODE_W, false);
+    runFrames(1);
+    key(SDL_SCANCODE_W, true);
+    runFrames(1);
+    EXPECT_TRUE(called("AccClicked")) << "only the one key is taken";
 }
 
 }  // namespace

@@ -32,4 +32,30 @@ TEST(Log, ALineLongerThanAScreenIsClippedInEverySink) {
     EXPECT_LE(first.size(), 2100u);
 }
 
+// Run after run the log keeps only the latest megabyte or so, from a line's start, whether it
+// grew past that in earlier runs or in this one.
+TEST(Log, TheFileNeverGrowsPastAboutAMegabyte) {
+    testing_support::TempDir dir;
+    const std::filesystem::path file = dir.path() + "/kerbside.log";
+    {
+        std::ofstream old(file);
+        for (int i = 0; i < 40000; ++i) old << "info: an old run's line number " << i << "\n";
+    }
+    ASSERT_GT(std::filesystem::file_size(file), log::kMaxFileBytes);
+    log::setQuiet(true);
+    log::setFile(file);
+    EXPECT_LE(std::filesystem::file_size(file), log::kMaxFileBytes) << "trimmed when opened";
+    for (int i = 0; i < 30000; ++i) log::info("this run's line " + std::to_string(i) + std::string(40, '.'));
+    log::info("the last line");
+    log::setFile({});
+
+    EXPECT_LE(std::filesystem::file_size(file), log::kMaxFileBytes + 2100);
+    std::ifstream in(file);
+    std::string first, line, last;
+    std::getline(in, first);
+    EXPECT_EQ(first.rfind("info: ", 0), 0u) << "starts at a whole line: " << first;
+    while (std::getline(in, line)) last = line;
+    EXPECT_EQ(last, "info: the last line");
+}
+
 }  // namespace

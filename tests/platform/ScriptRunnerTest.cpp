@@ -1,6 +1,7 @@
 // Automation scripts against two small scenes: a menu whose play button opens a level, and a
 // level with a pedal and a steering wheel. Every command, exact waits, and failures that name
 // their line.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -67,8 +68,15 @@ void buildLevel(platform::Scene& s) {
     canvas.addComponent<platform::Canvas>();
     s.createEntity("Counter").addComponent<FrameCounter>();
     auto& acc = control(s, "AccPedal", canvas, {400.f, -200.f}).addComponent<EventTrigger>();
-    acc.add(Type::PointerDown, "AccClicked", [](const PointerEvent&) { Prefs::setInt("acc", 1); });
-    acc.add(Type::PointerUp, "AccReleased", [](const PointerEvent&) { Prefs::setInt("acc", 0); });
+    // The pedal also notes the frame of its last press and release.
+    acc.add(Type::PointerDown, "AccClicked", [](const PointerEvent&) {
+        Prefs::setInt("acc", 1);
+        Prefs::setInt("accDownFrame", int(platform::Time::frameCount()));
+    });
+    acc.add(Type::PointerUp, "AccReleased", [](const PointerEvent&) {
+        Prefs::setInt("acc", 0);
+        Prefs::setInt("accUpFrame", int(platform::Time::frameCount()));
+    });
     // The wheel publishes how far its finger has dragged horizontally and whether it is held.
     auto& wheel = control(s, "Wheel", canvas, {-400.f, -200.f}).addComponent<EventTrigger>();
     wheel.add(Type::PointerDown, "PressEvent", [](const PointerEvent&) { Prefs::setInt("wheelHeld", 1); });
@@ -89,8 +97,9 @@ protected:
     std::vector<std::string> screenshots;
 
     // Runs the script frame by frame, as the app does; the runner after it finished.
-    ScriptRunner run(const std::string& text, int maxFrames = 600) {
+    ScriptRunner run(const std::string& text, int maxFrames = 600, platform::KeyJitter jitter = {}) {
         ScriptRunner runner(engine, text, "test.script");
+        runner.setKeyJitter(jitter);
         runner.setOutput(out);
         runner.setScreenshot([this](const std::filesystem::path& f) {
             screenshots.push_back(f.string());
@@ -162,6 +171,48 @@ TEST_F(ScriptRunnerTest, SecondsAreRealTimeSoAPausedGameStillAdvances) {
     platform::Time::setTimeScale(0.f);
     const ScriptRunner r = run("wait seconds 0.25\nexpect pref frame 16\n");
     EXPECT_TRUE(r.finished()) << r.error();
+}
+
+TEST_F(ScriptRunnerTest, JitterMovesEachKeyWithinItsBoundsBySeedAndKeepsAKeysOrder) {
+    // In the level: W goes down at 1 s and up at 2 s as written; the pedal notes the frames.
+    const std::string hold = "scene Level\nwait seconds 1\nkey W down\nwait seconds 1\nkey W up\nwait seconds 1\n";
+    auto pressedAt = [&](double jitter, std::uint32_t seed) {
+        loadScene("Menu", buildMenu);
+        const long from = long(platform::Time::frameCount());
+        const ScriptRunner r = run(hold, 600, {jitter, seed});
+        EXPECT_TRUE(r.finished()) << r.error();
+        return std::pair{double(Prefs::getInt("accDownFrame") - from) / 60.0,
+                         double(Prefs::getInt("accUpFrame") - from) / 60.0};
+    };
+    constexpr double kFrames = 4.0 / 60.0;  // the scene load and the frame in which a key reaches its control
+    const auto exact = pressedAt(0.0, 1);
+    EXPECT_NEAR(exact.first, 1.0, kFrames);
+    EXPECT_NEAR(exact.second - exact.first, 1.0, 1.0 / 60.0 + 1e-9) << "no jitter: exactly as written";
+    double earliest = 10.0, latest = -10.0;
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        const auto [down, up] = pressedAt(0.25, seed);
+        EXPECT_NEAR(down, exact.first, 0.25 + 1.0 / 60.0) << "seed " << seed;
+        EXPECT_NEAR(up, exact.second, 0.25 + 1.0 / 60.0) << "seed " << seed;
+        earliest = std::min({earliest, down - exact.first, up - exact.second});
+        latest = std::max({latest, down - exact.first, up - exact.second});
+        EXPECT_EQ(pressedAt(0.25, seed), (std::pair{down, up})) << "seed " << seed << " repeats";
+    }
+    EXPECT_LT(earliest, -0.1) << "some keys go early";
+    EXPECT_GT(latest, 0.1) << "and some late";
+
+    // A release written right after its press never overtakes it, and a late release still
+    // comes before the script ends.
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        loadScene("Menu", buildMenu);
+        Prefs::setInt("accDownFrame", -1);
+        Prefs::setInt("accUpFrame", -1);
+        const ScriptRunner r = run("scene Level\nwait seconds 1\nkey W down\nkey W up\n", 600, {0.5, seed});
+        EXPECT_TRUE(r.finished()) << r.error();
+        runFrames(2, 1.0 / 60.0);  // a press and release in one frame is a tap: released in the next
+        EXPECT_GE(Prefs::getInt("accDownFrame"), 0) << "seed " << seed;
+        EXPECT_GE(Prefs::getInt("accUpFrame"), Prefs::getInt("accDownFrame")) << "seed " << seed;
+        EXPECT_EQ(Prefs::getInt("acc"), 0) << "seed " << seed << ": released by the end";
+    }
 }
 
 TEST_F(ScriptRunnerTest, FailuresNameTheirLine) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "platform/app/WindowPlacement.h"
 #include "platform/prefs/SettingsFile.h"
@@ -20,6 +21,7 @@ struct Case {
     bool positioned;
     int x, y;
     bool fullscreen;
+    std::optional<bool> fullscreenOption = std::nullopt;  // --fullscreen (true) or --windowed (false)
 };
 
 class WindowPlacementTest : public ::testing::TestWithParam<Case> {};
@@ -35,6 +37,7 @@ TEST_P(WindowPlacementTest, ReadsTheSavedPlacement) {
         options.height = 360;
         options.sizeGiven = true;
     }
+    options.fullscreen = c.fullscreenOption;
     const WindowPlacement p = loadWindowPlacement(SettingsFile(file, windowPlacementSettingKeys()), options);
     EXPECT_EQ(p.width, c.width);
     EXPECT_EQ(p.height, c.height);
@@ -60,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"onlyOneSide", R"({"windowWidth": 900})", false, 1280, 720, false, 0, 0, false},
         Case{"wrongTypes", R"({"windowWidth": "wide", "windowHeight": 500, "fullscreen": "yes", "windowX": 1.5})",
              false, 1280, 720, false, 0, 0, false},
-        Case{"farAway", R"({"windowX": 2000000000, "windowY": 10})", false, 1280, 720, false, 0, 0, false}),
+        Case{"farAway", R"({"windowX": 2000000000, "windowY": 10})", false, 1280, 720, false, 0, 0, false},
+        Case{"windowedOption", kKept, false, 900, 500, true, -300, 40, false, false},
+        Case{"fullscreenOption", "{}", false, 1280, 720, false, 0, 0, true, true},
+        Case{"fullscreenWithSize", kKept, true, 640, 360, false, 0, 0, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WindowPlacementSaveTest, WhatIsSavedComesBack) {

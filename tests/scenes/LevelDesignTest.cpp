@@ -229,8 +229,8 @@ TEST(ShippedLevels, LevelOnesFirstMarkerLiesAheadOfTheTutorialPose) {
     const float yaw = glm::radians(l.value->startYaw);
     const Vec2 ahead{std::sin(yaw), std::cos(yaw)};
     const Vec2 toMarker = autopilot::groundOf(l.value->markers.front().position) - autopilot::groundOf(pose);
-    EXPECT_GT(glm::dot(toMarker, ahead), 10.f) << "the marker should be well ahead";
-    EXPECT_LT(std::abs(ahead.x * toMarker.y - ahead.y * toMarker.x), 10.f) << "and not far to one side";
+    EXPECT_GT(glm::dot(toMarker, ahead), 5.f) << "the marker should be ahead, past the car's nose";
+    EXPECT_LT(std::abs(ahead.x * toMarker.y - ahead.y * toMarker.x), 2.f) << "and straight on";
 }
 
 }  // namespace

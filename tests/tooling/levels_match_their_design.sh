@@ -21,7 +21,7 @@ while IFS='|' read -r name spoil expected; do
   fi
   grep -qF "$dir/levels/$expected" "$dir/err" || { echo "$name: expected '$expected' in:" >&2; cat "$dir/err" >&2; exit 1; }
 done <<'CASES'
-hand edit|sed -i 's/"LevelTime": 1.0/"LevelTime": 1.1/' level01.json|level01.json: differs
+hand edit|sed -i 's/"LevelTime": 2.0/"LevelTime": 2.1/' level01.json|level01.json: differs
 stray file|echo '{}' >level31.json|level31.json: not written by this script
 missing file|rm city.json|city.json: missing
 CASES

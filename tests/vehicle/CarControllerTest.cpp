@@ -1,4 +1,4 @@
-// The driving model's rules: handbrake lock, brake versus reverse by speed, speed caps, steering
+// The driving model's rules: the brake button, either pedal braking or driving by speed, speed caps, steering
 // clamp, gear bands, and the sound and skid rules around the "music" setting.
 #include <cmath>
 #include <limits>
@@ -30,18 +30,18 @@ protected:
     void setSpeedMph(float mph) { body().setVelocity(car->transform().forward() * (mph / kMph)); }
 };
 
-TEST_F(CarControllerTest, HandbrakeLocksTheRearWheelsOnlyWhileItsInputIsAboveZero) {
+TEST_F(CarControllerTest, BrakeButtonBrakesEveryWheelAndLocksTheRearOnlyWhileItsInputIsAboveZero) {
     CarController& c = controller();
     c.m_EngineBraking = 0.f;  // its share of the brakes is tested on its own
     c.Move(0.f, 0.f, 0.f, 0.1f);
     EXPECT_FLOAT_EQ(wheel(2).brakeTorque, 0.1f * std::numeric_limits<float>::max());
     EXPECT_FLOAT_EQ(wheel(3).brakeTorque, 0.1f * std::numeric_limits<float>::max());
-    EXPECT_EQ(wheel(0).brakeTorque, 0.f);
+    EXPECT_FLOAT_EQ(wheel(0).brakeTorque, 0.1f * c.m_BrakeTorque);
+    EXPECT_FLOAT_EQ(wheel(1).brakeTorque, 0.1f * c.m_BrakeTorque);
 
-    // Released at rest, the lock goes with the input: nothing else would free a rear-driven car.
+    // Released at rest, the brakes go with the input: nothing else would free a rear-driven car.
     c.Move(0.f, 0.f, 0.f, 0.f);
-    EXPECT_EQ(wheel(2).brakeTorque, 0.f);
-    EXPECT_EQ(wheel(3).brakeTorque, 0.f);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(wheel(i).brakeTorque, 0.f) << i;
 
     // Released while the foot brake holds the car above 5 mph: the foot brake's torque stays.
     c.Move(0.f, 0.f, 0.f, 1.f);
@@ -49,9 +49,11 @@ TEST_F(CarControllerTest, HandbrakeLocksTheRearWheelsOnlyWhileItsInputIsAboveZer
     c.Move(0.f, 0.f, -0.5f, 0.f);
     for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(wheel(i).brakeTorque, c.m_BrakeTorque * 0.5f) << i;
 
-    // Locked again; the reverse pedal at rest releases it and drives backwards.
+    // Held, it wins over the accelerator; the reverse pedal at rest after it drives backwards.
     body().setVelocity(Vec3(0.f));
-    c.Move(0.f, 0.f, 0.f, 1.f);
+    c.Move(0.f, 1.f, 1.f, 1.f);
+    EXPECT_FLOAT_EQ(wheel(0).brakeTorque, c.m_BrakeTorque);
+    EXPECT_GT(wheel(2).brakeTorque, 1e30f);
     c.Move(0.f, 0.f, -0.5f, 0.f);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(wheel(i).brakeTorque, 0.f) << i;
@@ -59,29 +61,35 @@ TEST_F(CarControllerTest, HandbrakeLocksTheRearWheelsOnlyWhileItsInputIsAboveZer
     }
 }
 
-TEST_F(CarControllerTest, NegativeThrottleBrakesAboveFiveMphAndReversesBelow) {
+TEST_F(CarControllerTest, EitherPedalAgainstTheMotionBrakesAboveFiveMphAndDrivesTheOtherWayBelow) {
     CarController& c = controller();
+    enum class Does { Brakes, Reverses, DrivesForward };
     struct Case {
-        float mph;
-        bool brakes;
+        const char* what;
+        float mph;       // + forwards, - backwards
+        float throttle;  // the player's signed throttle: + accelerator, - reverse pedal
+        Does does;
     };
-    for (Case k : {Case{20.f, true}, Case{4.f, false}}) {
+    for (Case k : {Case{"reverse pedal at 20 mph forwards", 20.f, -0.6f, Does::Brakes},
+                   Case{"reverse pedal at 4 mph forwards", 4.f, -0.6f, Does::Reverses},
+                   Case{"accelerator at 20 mph backwards", -20.f, 0.6f, Does::Brakes},
+                   Case{"accelerator at 4 mph backwards", -4.f, 0.6f, Does::DrivesForward},
+                   Case{"reverse pedal at 20 mph backwards", -20.f, -0.6f, Does::Reverses},
+                   Case{"accelerator at 20 mph forwards", 20.f, 0.6f, Does::DrivesForward}}) {
+        c.Move(0.f, 0.f, 0.f, 1.f);  // brakes on first: whatever the pedal does must set them
+        c.Move(0.f, 0.f, 0.f, 0.f);
         setSpeedMph(k.mph);
-        c.Move(0.f, -0.6f, -0.6f, 0.f);
+        const float rearDrive = 0.6f * c.CurrentTorque() / 2.f;  // the Mustank drives its rear wheels
+        c.Move(0.f, k.throttle, k.throttle, 0.f);
         for (int i = 0; i < 4; ++i) {
-            if (k.brakes) {
-                EXPECT_FLOAT_EQ(wheel(i).brakeTorque, c.m_BrakeTorque * 0.6f) << k.mph << " mph, wheel " << i;
-                EXPECT_EQ(wheel(i).motorTorque, 0.f);
-            } else {
-                EXPECT_EQ(wheel(i).brakeTorque, 0.f) << k.mph << " mph, wheel " << i;
-                EXPECT_FLOAT_EQ(wheel(i).motorTorque, -c.m_ReverseTorque * 0.6f);
-            }
+            const float brake = k.does == Does::Brakes ? c.m_BrakeTorque * 0.6f : 0.f;
+            float motor = 0.f;
+            if (k.does == Does::Reverses) motor = -c.m_ReverseTorque * 0.6f;
+            if (k.does == Does::DrivesForward && i >= 2) motor = rearDrive;
+            EXPECT_FLOAT_EQ(wheel(i).brakeTorque, brake) << k.what << ", wheel " << i;
+            EXPECT_FLOAT_EQ(wheel(i).motorTorque, motor) << k.what << ", wheel " << i;
         }
     }
-    // Rolling backwards faster than 5 mph, the same input still reverses: it is not "forward".
-    body().setVelocity(-car->transform().forward() * (20.f / kMph));
-    c.Move(0.f, -0.6f, -0.6f, 0.f);
-    EXPECT_FLOAT_EQ(wheel(0).motorTorque, -c.m_ReverseTorque * 0.6f);
 }
 
 TEST_F(CarControllerTest, TopSpeedIsCappedInTheCarsUnit) {

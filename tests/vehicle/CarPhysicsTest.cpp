@@ -51,7 +51,7 @@ TEST_P(RoadCarTest, RealCarMassAccelerationAndStopWithTheReversePedal) {
     const car_trials::LaunchAndStop run = car_trials::launchAndStop(t);
     EXPECT_GT(run.secondsTo50, 1.5f) << t.name;
     EXPECT_LT(run.secondsTo50, 6.f) << t.name;
-    EXPECT_LT(run.stopMetres, 15.5f) << t.name;
+    EXPECT_LT(run.stopMetres, 13.f) << t.name;
     EXPECT_GT(run.stopMetres, 9.f) << t.name;
     EXPECT_LT(std::fabs(run.headingChange), 2.f) << t.name << " stops straight";
 }
@@ -89,6 +89,20 @@ TEST_P(PlayerCarTest, TapsOfTheAcceleratorCrawlAtParkingPace) {
         EXPECT_GT(crawl.rolledMetres, c.minRolled) << t.name << ", " << c.steps << " steps";
         EXPECT_LT(crawl.rolledMetres, c.maxRolled) << t.name << ", " << c.steps << " steps";
         EXPECT_LT(crawl.secondsRolling, 2.f) << t.name << " comes to rest on its own";
+    }
+}
+
+TEST_P(PlayerCarTest, AtParkingPaceEitherPedalAgainstTheMotionStopsFirmlyThenDrivesTheOtherWay) {
+    const CarTuning& t = playerCarTuning(GetParam());
+    for (car_trials::Way way : {car_trials::Way::Forward, car_trials::Way::Backward}) {
+        const char* what = way == car_trials::Way::Forward ? "forward, reverse pedal" : "backward, accelerator";
+        const car_trials::Stop s = car_trials::otherPedalAt(t, way);
+        EXPECT_LT(s.metres, 1.5f) << t.name << " " << what;
+        EXPECT_GT(s.metres, 0.2f) << t.name << " " << what << ": a brake, not a wall";
+        EXPECT_GT(s.awayMetres, 0.5f) << t.name << " " << what << ": then it drives the other way";
+        const car_trials::Stop b = car_trials::brakeButtonAt(t, way);
+        EXPECT_LT(b.metres, 2.f) << t.name << " " << what << " pace, brake button";
+        EXPECT_LT(b.seconds, 1.f) << t.name << " " << what << " pace, brake button stands the car";
     }
 }
 

@@ -34,14 +34,20 @@ TEST_F(PedalTest, AcceleratorAndReverseRampByATenthPerStep) {
     EXPECT_EQ(up[10], 1.f);
     EXPECT_EQ(up[11], 1.f);
 
-    // Full forward to full reverse takes twenty steps; the accelerator wins while both are held.
+    // The accelerator wins over reverse while both are held; let go, reverse starts from zero at
+    // once (the foot leaves the other pedal), so full forward to full reverse takes ten steps.
     pedals().RevClicked();
     EXPECT_EQ(throttleOver(3).back(), 1.f);
     pedals().AccReleased();
-    const auto down = throttleOver(20);
-    EXPECT_NEAR(down[9], 0.f, 1e-5f);
-    EXPECT_EQ(down[19], -1.f);
-    EXPECT_GT(down[18], -1.f);
+    const auto down = throttleOver(11);
+    EXPECT_NEAR(down[0], -0.1f, 1e-5f);
+    EXPECT_GT(down[8], -1.f);
+    EXPECT_EQ(down[9], -1.f);
+    EXPECT_EQ(down[10], -1.f);
+    // And back: the accelerator starts from zero too.
+    pedals().Revreleased();
+    pedals().AccClicked();
+    EXPECT_NEAR(throttleOver(1).back(), 0.1f, 1e-5f);
 }
 
 TEST_F(PedalTest, ReleasedThrottleFadesFasterEachStepAndIsExactlyZeroAfterOneSecond) {
@@ -60,38 +66,38 @@ TEST_F(PedalTest, ReleasedThrottleFadesFasterEachStepAndIsExactlyZeroAfterOneSec
     for (int i = firstZero; i < 60; ++i) EXPECT_EQ(fade[std::size_t(i)], 0.f);
 }
 
-TEST_F(PedalTest, BrakeFadesTheThrottleAndItsValueEndsWithItsPedal) {
+TEST_F(PedalTest, TheBrakeCutsTheThrottleWinsOverBothPedalsAndEndsWithItsPedal) {
     using Op = void (CarUserControlMobile::*)();
     struct Case {
         const char* pedal;
         Op press, release;
+        float throttle;  // where that pedal has the throttle when the brake goes down
     };
-    for (Case c : {Case{"accelerator", &CarUserControlMobile::AccClicked, &CarUserControlMobile::AccReleased},
-                   Case{"reverse", &CarUserControlMobile::RevClicked, &CarUserControlMobile::Revreleased}}) {
+    for (Case c : {Case{"accelerator", &CarUserControlMobile::AccClicked, &CarUserControlMobile::AccReleased, 1.f},
+                   Case{"reverse", &CarUserControlMobile::RevClicked, &CarUserControlMobile::Revreleased, -1.f}}) {
         loadCar(playerCarTuning(0));
-        pedals().AccClicked();
-        steps(10);
-        pedals().AccReleased();
-        pedals().BrakeClicked();
-        const auto fade = throttleOver(4);
-        EXPECT_NEAR(pedals().brakeValue, 0.4f, 1e-5f);
-        EXPECT_NEAR(fade[0], 0.98f, 1e-6f) << "under the brake the throttle fades as when let go";
-        EXPECT_NEAR(fade[1], 0.9408f, 1e-6f);
-        // The brake pedal feeds the handbrake: the rear wheels are locked.
-        EXPECT_GT(controller().m_WheelColliders[2]->brakeTorque, 1e30f);
         (pedals().*c.press)();
+        steps(10);
+        ASSERT_EQ(pedals().accvalue, c.throttle) << c.pedal;
+        // The brake goes down with the pedal still held: the throttle is cut at once and the
+        // brake builds up by a tenth a step.
+        pedals().BrakeClicked();
+        const auto held = throttleOver(4);
+        for (float v : held) EXPECT_EQ(v, 0.f) << c.pedal;
+        EXPECT_NEAR(pedals().brakeValue, 0.4f, 1e-5f) << c.pedal;
+        // It brakes all four wheels, the rear ones locked.
+        const CarController& car = controller();
+        EXPECT_FLOAT_EQ(car.m_WheelColliders[0]->brakeTorque, 0.4f * car.m_BrakeTorque) << c.pedal;
+        EXPECT_GT(car.m_WheelColliders[2]->brakeTorque, 1e30f) << c.pedal;
+        // Let go with the pedal still held: the brake and the lock end, the pedal drives again.
         pedals().BrakeReleased();
         steps(1);
         EXPECT_EQ(pedals().brakeValue, 0.f) << c.pedal << ": the brake ends with its pedal";
-        EXPECT_EQ(controller().m_WheelColliders[2]->brakeTorque, 0.f) << c.pedal << ": and so does the lock";
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(car.m_WheelColliders[std::size_t(i)]->brakeTorque, 0.f) << c.pedal << ": and so do its brakes";
+        EXPECT_NEAR(pedals().accvalue, 0.1f * c.throttle, 1e-5f) << c.pedal;
         (pedals().*c.release)();
     }
-    // Reverse under a held brake does not reverse: the brake wins.
-    loadCar(playerCarTuning(0));
-    pedals().BrakeClicked();
-    pedals().RevClicked();
-    steps(5);
-    EXPECT_EQ(pedals().accvalue, 0.f);
 }
 
 TEST_F(PedalTest, TutorialLockKeepsTheAcceleratorReleased) {

@@ -1,6 +1,9 @@
-// The chase camera: the stored car, a destroyed target, and the short way round at 360/0.
+// The chase camera: the stored car, a destroyed target, the short way round at 360/0, and a wall
+// between the car and where the camera would stand.
 #include "platform/core/Clock.h"
 #include "platform/core/Scenes.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
 #include "support/TestSupport.h"
@@ -96,6 +99,61 @@ TEST_F(SmoothFollowTest, TurnsTheShortWayAcrossNorth) {
         yaw = now;
     }
     EXPECT_NEAR(std::fmod(yaw + 180.f, 360.f) - 180.f, 10.f, 0.5f);
+}
+
+// A car backing along a wall's face: the camera, 10 m behind, would stand inside the wall.
+class SmoothFollowWallTest : public SmoothFollowTest {
+protected:
+    SmoothFollowWallTest() { engine.addSystem<PhysicsWorld>(); }
+    Entity* wall = nullptr;
+    static constexpr float kWallFace = -6.f;  // z of the wall's near face; the car stands at 0
+    void loadWithWall(float left, float right) {
+        load();
+        // A house 8 m high across the camera's line, from x = `left` to `right`.
+        Scene& s = engine.scenes().active();
+        wall = &s.createEntity("Wall");
+        const float width = right - left;
+        wall->transform().setPosition({left + width * 0.5f, 0.f, kWallFace - 2.f});
+        wall->addComponent<BoxCollider>(Vec3(width, 8.f, 4.f), Vec3(0.f, 4.f, 0.f));
+        cam->rotationDamping = cam->heightDamping = 3.f;
+    }
+    bool cameraClear() const {
+        const Vec3 pivot = cars[0]->transform().position() + Vec3(0.f, 1.2f, 0.f);
+        const Vec3 eye = cam->transform().position();
+        return !Physics::raycast(pivot, eye - pivot, glm::length(eye - pivot));
+    }
+};
+
+TEST_F(SmoothFollowWallTest, TheCameraStaysOnTheCarsSideOfAWall) {
+    loadWithWall(-20.f, 20.f);
+    runFrames(60);
+    EXPECT_TRUE(cameraClear());
+    EXPECT_GT(cam->transform().position().z, kWallFace);
+    EXPECT_GT(glm::distance(cam->transform().position(), cars[0]->transform().position()), 2.f)
+        << "pulled in, not onto the car";
+    EXPECT_GT(cam->transform().forward().z, 0.f) << "still looking at the car";
+}
+
+TEST_F(SmoothFollowWallTest, DrivingPastTheWallsEndGlidesInAndOutWithoutAJump) {
+    loadWithWall(8.f, 16.f);  // the camera starts clear, left of the house
+    runFrames(30);
+    const float free = glm::distance(cam->transform().position(), cars[0]->transform().position());
+    // The car slides right at 4 m/s past the house and on beyond it.
+    float largestStep = 0.f, nearest = free;
+    Vec3 before = cam->transform().position() - cars[0]->transform().position();
+    for (int i = 0; i < 6 * 60; ++i) {
+        Transform& t = cars[0]->transform();
+        t.setPosition(t.position() + Vec3(4.f / 60.f, 0.f, 0.f));
+        runFrames(1);
+        ASSERT_TRUE(cameraClear()) << "frame " << i;
+        const Vec3 now = cam->transform().position() - cars[0]->transform().position();
+        largestStep = std::max(largestStep, glm::distance(now, before));
+        nearest = std::min(nearest, glm::length(now));
+        before = now;
+    }
+    EXPECT_LT(nearest, free - 3.f) << "it came in while behind the house";
+    EXPECT_GT(glm::length(before), free - 0.5f) << "and went back out once past";
+    EXPECT_LT(largestStep, 0.5f) << "metres in one frame, against the car";
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The loop: backend frame timing around Engine::frame, then the optional screenshot.
 #include "platform/app/App.h"
 
+#include <ctime>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
 #include "platform/ads/OfflineAdNetwork.h"
+#include "platform/app/BuildInfo.h"
 #include "platform/app/WindowPlacement.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/ClipLibrary.h"
@@ -15,12 +18,14 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/SettingsFile.h"
 #include "platform/render/GraphicsQuality.h"
+#include "platform/system/UserFolders.h"
 #include "platform/ui/SafeArea.h"
 
 namespace platform {
 
-std::unique_ptr<Backend> makeWindowBackend(const Options& options, SettingsFile* settings,
-                                           SpritePaint paint);  // WindowBackend.cpp
+std::unique_ptr<Backend> makeWindowBackend(const Options& options, const UserFolders& folders, SettingsFile* settings,
+                                           SpritePaint paint,
+                                           std::function<SpriteImage(int)> paintIcon);  // WindowBackend.cpp
 
 namespace {
 
@@ -30,24 +35,44 @@ constexpr auto kSaveJournal = PreferenceStore::Journal::Rollback;  // the browse
 constexpr auto kSaveJournal = PreferenceStore::Journal::WriteAhead;
 #endif
 
-// Every entry settings.json may hold: the engine's, then the game's. A new engine setting is one
-// more row here.
-SettingKeys knownSettings(const SettingKeys& game) {
+// Each run opens its part of the log with what a bug report needs first.
+void logRunStart(const UserFolders& folders) {
+    const std::time_t now = std::time(nullptr);
+    char when[32];
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S UTC", std::gmtime(&now));
+    const auto shown = [](const std::filesystem::path& p) { return p.empty() ? std::string("(none)") : p.string(); };
+    log::info(std::string("Kerbside ") + kGameVersion + " started " + when + "; saves in " + shown(folders.data) +
+              ", settings in " + shown(folders.config) + ", cache in " + shown(folders.cache) + ", log in " +
+              shown(folders.state));
+}
+
+// Every entry settings.json may hold: the engine's, the game's, and the player's keys for the
+// rebindable actions. A new engine setting is one more row here.
+SettingKeys knownSettings(const SettingKeys& game, const InputBindings& bindings) {
     SettingKeys known = windowPlacementSettingKeys();
     known.push_back({kGraphicsSetting, SettingKind::Text});
     known.insert(known.end(), game.begin(), game.end());
+    for (const InputBindings::Rebindable& r : bindings.rebindable) known.push_back({r.setting, SettingKind::Text});
     return known;
 }
 
 }  // namespace
 
 App::App(Options options, GameContent content) : options_(std::move(options)) {
-    dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir_, ec);
-    log::setFile(dataDir_ / "kerbside.log");
-    engine_.addSystem<PreferenceStore>(dataDir_ / "prefs.db", kSaveJournal);
-    auto& settings = engine_.addSystem<SettingsFile>(dataDir_ / "settings.json", knownSettings(content.settingKeys));
+    UserFolders folders = userFolders(options_.dataDir);
+    prepareUserFolders(folders);
+    log::setFile(folders.logFile());
+    logRunStart(folders);
+    if (!folders.problem.empty()) log::warning(folders.problem);
+    dataDir_ = folders.data;
+    // With nowhere to keep them, progress and settings live for this run only.
+    if (folders.data.empty())
+        engine_.addSystem<PreferenceStore>();
+    else
+        engine_.addSystem<PreferenceStore>(folders.saveFile(), kSaveJournal);
+    SettingKeys known = knownSettings(content.settingKeys, content.bindings);
+    auto& settings = folders.config.empty() ? engine_.addSystem<SettingsFile>(std::move(known))
+                                            : engine_.addSystem<SettingsFile>(folders.settingsFile(), std::move(known));
     engine_.addSystem<PhysicsWorld>();
     engine_.addSystem<ClipLibrary>(std::move(content.makeSounds));
     engine_.addSystem<SafeArea>().setScreenSize({float(options_.width), float(options_.height)});
@@ -58,7 +83,8 @@ App::App(Options options, GameContent content) : options_(std::move(options)) {
     engine_.addSystem<ads::OfflineAdNetwork>(std::move(content.houseAds));  // no traffic: house ads only
     // A headless run that asks for a screenshot draws off-screen through the window backend.
     if (!options_.headless || !options_.screenshot.empty())
-        backend_ = makeWindowBackend(options_, &settings, std::move(content.paintSprites));
+        backend_ = makeWindowBackend(options_, folders, &settings, std::move(content.paintSprites),
+                                     std::move(content.paintIcon));
     const bool windowed = backend_ != nullptr && !options_.headless;
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
     backend_->install(engine_);

@@ -3,11 +3,11 @@
 
 #include <SDL2/SDL.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <span>
 #include <sstream>
 
@@ -16,6 +16,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Lookup.h"
+#include "platform/core/Numbers.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/OperationLookup.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -29,16 +30,6 @@ std::vector<std::string> splitWords(std::string_view text) {
     std::istringstream in{std::string(text)};
     for (std::string w; in >> w;) out.push_back(w);
     return out;
-}
-
-// A plain decimal number, as from_chars reads one; strtod because the web build's C++ library
-// has no from_chars for doubles, with what strtod takes beyond that (blanks, '+', hex) refused.
-bool parseNumber(const std::string& text, double& out) {
-    if (text.empty() || text.find_first_of(" \t\n\r\f\v+xX") != std::string::npos) return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(text.c_str(), &end);
-    return errno == 0 && end == text.c_str() + text.size() && std::isfinite(out);
 }
 
 // Bounds that keep a typo from hanging the run or eating the machine.
@@ -246,9 +237,9 @@ bool ScriptRunner::parseLine(int line, std::string_view text) {
     }
     const std::string_view verb = match->verb, second = match->second;
     if ((verb == "wait") || verb == "steer" || verb == "drag") {
-        if (!parseNumber(words[verb == "drag" ? 2 : fixed], c.number))
+        if (!parseDecimal(words[verb == "drag" ? 2 : fixed], c.number))
             return fail(line, "expected a number in " + inQuotes(match->usage));
-        if (verb == "drag" && !parseNumber(words[3], c.number2))
+        if (verb == "drag" && !parseDecimal(words[3], c.number2))
             return fail(line, "expected a number in " + inQuotes(match->usage));
         if (verb == "wait" && c.number < 0) return fail(line, "cannot wait a negative time");
         if (second == "frames" && c.number != std::floor(c.number))
@@ -268,8 +259,9 @@ bool ScriptRunner::parseLine(int line, std::string_view text) {
     }
     if (verb == "key") {
         const std::string& name = words[1];
-        c.key = name == "Esc" || name == "esc" ? SDLK_ESCAPE : SDL_GetKeyFromName(name.c_str());
-        if (c.key == SDLK_UNKNOWN) return fail(line, "unknown key " + inQuotes(name));
+        c.key = name == "Esc" || name == "esc" ? SDL_SCANCODE_ESCAPE : SDL_GetScancodeFromName(name.c_str());
+        if (c.key == SDL_SCANCODE_UNKNOWN) return fail(line, "unknown key " + inQuotes(name));
+        c.keySym = c.key == SDL_SCANCODE_ESCAPE ? SDLK_ESCAPE : SDL_GetKeyFromName(name.c_str());
         if (words[2] != "down" && words[2] != "up") return fail(line, "expected " + inQuotes(match->usage));
     }
     c.words = std::move(words);
@@ -277,8 +269,37 @@ bool ScriptRunner::parseLine(int line, std::string_view text) {
     return true;
 }
 
+void ScriptRunner::setKeyJitter(const KeyJitter& jitter) {
+    keyOffset_.assign(commands_.size(), 0.0);
+    keyQueued_.assign(commands_.size(), false);
+    if (jitter.seconds <= 0.0) return;
+    // Drawn from the generator's raw output, so a seed gives the same timing on every platform.
+    std::mt19937 draws(jitter.seed);
+    for (std::size_t i = 0; i < commands_.size(); ++i)
+        if (commands_[i].syntax->run == &ScriptRunner::key)
+            keyOffset_[i] = (2.0 * double(draws()) / 4294967296.0 - 1.0) * jitter.seconds;
+}
+
+void ScriptRunner::queueKey(std::size_t index, double due) {
+    const int key = commands_[index].key;
+    if (const auto last = lastKeyDue_.find(key); last != lastKeyDue_.end()) due = std::max(due, last->second);
+    lastKeyDue_[key] = due;
+    const auto at = std::upper_bound(pendingKeys_.begin(), pendingKeys_.end(), due,
+                                     [](double d, const PendingKey& p) { return d < p.due; });
+    pendingKeys_.insert(at, PendingKey{due, index});
+}
+
+void ScriptRunner::sendDueKeys() {
+    const double now = engine_.clock().realNow() + 1e-9;
+    std::size_t sent = 0;
+    while (sent < pendingKeys_.size() && pendingKeys_[sent].due <= now)
+        sendKey(commands_[pendingKeys_[sent++].command]);
+    pendingKeys_.erase(pendingKeys_.begin(), pendingKeys_.begin() + long(sent));
+}
+
 bool ScriptRunner::step() {
     if (failed()) return true;
+    sendDueKeys();
     if (framesToWait_ > 0 && --framesToWait_ > 0) return false;
     if (waitUntil_ >= 0.0) {
         if (engine_.clock().realNow() + 1e-9 < waitUntil_) return false;
@@ -289,7 +310,7 @@ bool ScriptRunner::step() {
         if (!(this->*c.syntax->run)(c)) return failed();
         if (waiting()) return false;
     }
-    return true;
+    return pendingKeys_.empty();
 }
 
 InputSystem* ScriptRunner::inputFor(const Command& c) {
@@ -308,7 +329,15 @@ bool ScriptRunner::waitFrames(const Command& c) {
 }
 
 bool ScriptRunner::waitSeconds(const Command& c) {
-    if (c.number > 0) waitUntil_ = engine_.clock().realNow() + c.number;
+    if (c.number <= 0) return true;
+    const double now = engine_.clock().realNow();
+    waitUntil_ = now + c.number;
+    // The keys right after the wait are all due at its end, each moved by its draw: queued now,
+    // in the script's order, so those drawn earlier go out during the wait.
+    for (std::size_t i = next_; i < keyOffset_.size() && commands_[i].syntax->run == &ScriptRunner::key; ++i) {
+        queueKey(i, std::max(now, waitUntil_ + keyOffset_[i]));
+        keyQueued_[i] = true;
+    }
     return true;
 }
 
@@ -352,13 +381,27 @@ bool ScriptRunner::unsteer(const Command& c) {
 }
 
 bool ScriptRunner::key(const Command& c) {
-    InputSystem* input = inputFor(c);
-    if (!input) return false;
+    if (!inputFor(c)) return false;
+    const auto index = std::size_t(&c - commands_.data());
+    if (index >= keyOffset_.size()) {
+        sendKey(c);
+        return true;
+    }
+    if (keyQueued_[index]) return true;  // already queued during the wait before it
+    queueKey(index, engine_.clock().realNow() + std::max(keyOffset_[index], 0.0));
+    sendDueKeys();
+    return true;
+}
+
+void ScriptRunner::sendKey(const Command& c) {
+    InputSystem* input = engine_.system<InputSystem>();
+    if (!input) return;
     SDL_Event e{};
     e.type = c.words[2] == "down" ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = c.key;
+    // The key at that place on a US keyboard: bindings go by place, not by letter.
+    e.key.keysym.scancode = SDL_Scancode(c.key);
+    e.key.keysym.sym = c.keySym;
     input->handle(e);
-    return true;
 }
 
 bool ScriptRunner::scene(const Command& c) {
@@ -400,7 +443,7 @@ bool ScriptRunner::expectPref(const Command& c) {
         return fail(c.line, "expected pref " + what + " = " + inQuotes(c.rest) + ", but it is not set");
     double stored = 0, wanted = 0;
     const bool same =
-        it->second == c.rest || (parseNumber(it->second, stored) && parseNumber(c.rest, wanted) && stored == wanted);
+        it->second == c.rest || (parseDecimal(it->second, stored) && parseDecimal(c.rest, wanted) && stored == wanted);
     if (same) return true;
     return fail(c.line, "expected pref " + what + " = " + inQuotes(c.rest) + ", but it is " + inQuotes(it->second));
 }
@@ -422,12 +465,13 @@ bool ScriptRunner::dumpPrefs(const Command&) {
     return true;
 }
 
-int runScript(App& app, const std::filesystem::path& file) {
+int runScript(App& app, const std::filesystem::path& file, const KeyJitter& jitter) {
     ScriptRunner runner = ScriptRunner::fromFile(app.engine(), file);
     if (runner.failed()) {
         log::error(runner.error());
         return 1;
     }
+    runner.setKeyJitter(jitter);
     runner.setScreenshot([&app](const std::filesystem::path& f) { return app.backend().screenshot(f); });
     // The failure is told at the frame it happens: in a browser the run ends there, with no return.
     const int code = app.run([&runner] {

@@ -10,6 +10,7 @@
 #include <stb_image_write.h>
 
 #include "platform/app/Backend.h"
+#include "platform/app/BuildInfo.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/WindowPlacement.h"
 #include "platform/audio/AudioDevice.h"
@@ -17,11 +18,13 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/input/SdlEventSink.h"
+#include "platform/input/WindowKeys.h"
 #include "platform/prefs/SettingsFile.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GraphicsQuality.h"
 #include "platform/render/Renderer.h"
+#include "platform/system/UserFolders.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/UiArt.h"
 
@@ -39,13 +42,14 @@ constexpr bool kInBrowser = false;
 class WindowBackend : public Backend {
 public:
     // The UI art starts loading at once, so that it is ready by the time the window and GL are.
-    WindowBackend(const Options& options, SettingsFile* settings, SpritePaint paint)
+    WindowBackend(const Options& options, const UserFolders& folders, SettingsFile* settings, SpritePaint paint,
+                  std::function<SpriteImage(int)> paintIcon)
         : options_(options),
-          dataDir_(options.dataDir.empty() ? defaultDataDir() : options.dataDir),
+          screenshots_(folders.screenshots()),
           settings_(settings),
+          paintIcon_(std::move(paintIcon)),
           // The browser's files would each start stamp the font anew: its art is made at every start.
-          art_(startLoadingUiArt(kInBrowser ? std::filesystem::path() : dataDir_ / "cache" / "ui-art.bin",
-                                 std::move(paint))) {}
+          art_(startLoadingUiArt(kInBrowser ? std::filesystem::path() : folders.uiArtCache(), std::move(paint))) {}
 
     ~WindowBackend() override {
         keepPlacement();
@@ -58,6 +62,10 @@ public:
     bool open() {
         offscreen_ = options_.headless;
         if (offscreen_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // The window's class (X11) and app id (Wayland) name the desktop entry, so the dock
+        // shows the entry's icon and name for it; a player's own value wins.
+        setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 0);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             log::error(std::string(offscreen_ ? "no off-screen OpenGL: " : "no window: ") + SDL_GetError());
             return false;
@@ -82,6 +90,7 @@ public:
             log::error(std::string("cannot open the window: ") + SDL_GetError());
             return false;
         }
+        showIcon();
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
             log::error(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
@@ -132,9 +141,10 @@ public:
                 shown = true;
             }
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-                if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
-                if (e.key.keysym.sym == SDLK_F12) screenshotPending_ = true;
-                if (e.key.keysym.sym == SDLK_F3 && renderer_) renderer_->setDebugOverlay(!renderer_->debugOverlay());
+                const SDL_Scancode key = e.key.keysym.scancode;
+                if (key == kFullscreenKey) toggleFullscreen();
+                if (key == kScreenshotKey) screenshotPending_ = true;
+                if (key == kDebugOverlayKey && renderer_) renderer_->setDebugOverlay(!renderer_->debugOverlay());
             }
             handOn(e);
         }
@@ -300,14 +310,31 @@ private:
     }
 
     void screenshotToDataDir() {
+        std::error_code ec;
+        if (screenshots_.empty() || (std::filesystem::create_directories(screenshots_, ec), ec)) {
+            log::warning("no screenshot: there is no folder to keep it in");
+            return;
+        }
         const std::time_t t = std::time(nullptr);
         char name[64];
         std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S", std::localtime(&t));
-        screenshot(unusedPath(dataDir_ / name, ".png"));  // several presses in one second keep every picture
+        screenshot(unusedPath(screenshots_ / name, ".png"));  // several presses in one second keep every picture
+    }
+
+    // The game's own icon on the window, at the size window managers ask for most.
+    void showIcon() {
+        if (!paintIcon_ || offscreen_) return;
+        constexpr int kIconSide = 64;
+        SpriteImage icon = paintIcon_(kIconSide);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                                  icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!surface) return;
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
     }
 
     Options options_;
-    std::filesystem::path dataDir_;
+    std::filesystem::path screenshots_;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     Engine* engine_ = nullptr;
@@ -315,6 +342,7 @@ private:
     bool initialised_ = false, offscreen_ = false, screenshotPending_ = false, pageHidden_ = false;
     int width_ = 0, height_ = 0;
     SettingsFile* settings_ = nullptr;
+    std::function<SpriteImage(int)> paintIcon_;
     WindowPlacement placement_;  // while full screen: the window to return to
     std::chrono::steady_clock::time_point lastFrame_;
     double frameCapSeconds_ = 0;
@@ -323,8 +351,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> makeWindowBackend(const Options& options, SettingsFile* settings, SpritePaint paint) {
-    auto backend = std::make_unique<WindowBackend>(options, settings, std::move(paint));
+std::unique_ptr<Backend> makeWindowBackend(const Options& options, const UserFolders& folders, SettingsFile* settings,
+                                           SpritePaint paint, std::function<SpriteImage(int)> paintIcon) {
+    auto backend = std::make_unique<WindowBackend>(options, folders, settings, std::move(paint), std::move(paintIcon));
     if (!backend->open()) {
         log::error(options.headless ? "the screenshot needs OpenGL (Mesa's EGL); none is available"
                                     : "cannot open a window; running without one");

@@ -18,6 +18,7 @@ WindowPlacement loadWindowPlacement(const SettingsFile& settings, const Options&
     WindowPlacement placement;
     placement.width = options.width;
     placement.height = options.height;
+    placement.fullscreen = options.fullscreen.value_or(false);
     if (options.sizeGiven) return placement;
     const int w = settings.getInt(kWidth, kUnset), h = settings.getInt(kHeight, kUnset);
     if (w >= kMinWindowSide && w <= kMaxWindowSide && h >= kMinWindowSide && h <= kMaxWindowSide) {
@@ -28,7 +29,7 @@ WindowPlacement loadWindowPlacement(const SettingsFile& settings, const Options&
     // Far outside any screen is a broken value rather than a place.
     constexpr int kFar = 1 << 16;
     if (x > -kFar && x < kFar && y > -kFar && y < kFar) placement.position = glm::ivec2(x, y);
-    placement.fullscreen = settings.getBool(kFullscreen, false);
+    placement.fullscreen = options.fullscreen.value_or(settings.getBool(kFullscreen, false));
     return placement;
 }
 

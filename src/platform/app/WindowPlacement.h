@@ -17,7 +17,8 @@ struct WindowPlacement {
     bool fullscreen = false;
 };
 
-// The saved placement; the command line's size, when given, stands for this run (windowed).
+// The saved placement; the command line's size, when given, stands for this run (windowed unless
+// --fullscreen), and --fullscreen or --windowed overrides the saved full screen.
 // Values out of range fall back to the defaults.
 WindowPlacement loadWindowPlacement(const SettingsFile& settings, const Options& options);
 // Writes the placement in one save.

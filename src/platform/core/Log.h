@@ -1,6 +1,8 @@
-// Plain-text log to stderr and to kerbside.log in the data directory. Never log secrets.
+// Plain-text log to stderr and to a file (kerbside.log in the state folder). The file keeps about
+// the last 1 MB: past that its older half is dropped. Never log secrets.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -8,11 +10,14 @@
 
 namespace platform::log {
 
+inline constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+
 void info(std::string_view line);
 void warning(std::string_view line);
 void error(std::string_view line);
 
-// Also append every line to this file from now on (empty path: stop).
+// Also append every line to this file from now on (empty path: stop); a file past its bound is
+// trimmed first.
 void setFile(const std::filesystem::path& path);
 // Silences stderr (tests that provoke errors on purpose).
 void setQuiet(bool quiet);

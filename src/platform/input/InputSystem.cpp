@@ -108,6 +108,11 @@ InputSystem::~InputSystem() {
 
 void InputSystem::handle(const SDL_Event& e) { queue_.push_back(e); }
 
+void InputSystem::setBindings(InputBindings bindings) {
+    bindings_ = std::move(bindings);
+    keyMap_ = KeyMap(bindings_.keys, bindings_.rebindable);
+}
+
 void InputSystem::processInput() {
     // In a windowed run, start SDL's gamepad support once: it then reports connected pads.
     if (!padsStarted_ && SDL_WasInit(SDL_INIT_VIDEO)) {
@@ -121,7 +126,7 @@ void InputSystem::processInput() {
     }
     // A tap whose down and up arrived within one frame counted as held for that frame; it is
     // let go now.
-    for (int key : tapped_) keysDown_.erase(key);
+    for (SDL_Scancode key : tapped_) keysDown_.erase(key);
     tapped_.clear();
     pressedThisFrame_.clear();
     std::vector<SDL_Event> events;
@@ -131,6 +136,7 @@ void InputSystem::processInput() {
 }
 
 void InputSystem::sceneLoaded() {
+    capture_ = {};  // the page that asked for a key is gone
     // The old scene's controls are gone; a key still held presses the new scene's control.
     for (auto it = pointers_.begin(); it != pointers_.end();)
         it = it->second.element || it->second.trigger ? std::next(it) : pointers_.erase(it);
@@ -193,6 +199,9 @@ void InputSystem::deliver(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 keysDown_.clear();
                 clearPad();
+                // A player who switched away is not playing: a running level pauses, as its pause
+                // button would, and waits for them.
+                tapFirstOf(bindings_.focusLostOperations);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -215,6 +224,7 @@ void InputSystem::deliver(const SDL_Event& e) {
             refreshWindow(e.tfinger.windowID);
             const Vec2 p = toReference(Vec2(e.tfinger.x, e.tfinger.y) * windowSize_);
             const int id = touchPointer(e.tfinger.fingerId);
+            touchSeen_ = true;
             if (e.type == SDL_FINGERDOWN)
                 pointerDown(id, p);
             else if (e.type == SDL_FINGERMOTION)
@@ -227,14 +237,20 @@ void InputSystem::deliver(const SDL_Event& e) {
         }
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            keysDown_.insert(e.key.keysym.sym);
-            pressedThisFrame_.insert(e.key.keysym.sym);
+            if (capture_) {
+                std::function<void(SDL_Scancode)> take;
+                take.swap(capture_);
+                take(e.key.keysym.scancode);
+                break;
+            }
+            keysDown_.insert(e.key.keysym.scancode);
+            pressedThisFrame_.insert(e.key.keysym.scancode);
             break;
         case SDL_KEYUP:
-            if (pressedThisFrame_.count(e.key.keysym.sym))
-                tapped_.insert(e.key.keysym.sym);
+            if (pressedThisFrame_.count(e.key.keysym.scancode))
+                tapped_.insert(e.key.keysym.scancode);
             else
-                keysDown_.erase(e.key.keysym.sym);
+                keysDown_.erase(e.key.keysym.scancode);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             openController(e.cdevice.which);
@@ -472,16 +488,15 @@ void InputSystem::applyPedal(Action action, bool down) {
     }
 }
 
-void InputSystem::back() {
-    // A tap like any virtual finger's, on the first of them that is there and uncovered.
-    for (const std::string& op : bindings_.backOperations)
+void InputSystem::tapFirstOf(const std::vector<std::string>& operations) {
+    // A tap like any virtual finger's.
+    for (const std::string& op : operations)
         if (const Button* b = activeButtonFor(op); b && b->interactable && clickOperation(op) == Reach::Done) return;
 }
 
 void InputSystem::updateActions() {
     std::array<bool, std::size_t(Action::Count)> want{};
-    for (const InputBindings::Key& k : bindings_.keys)
-        if (keysDown_.count(k.key)) want[std::size_t(k.action)] = true;
+    keyMap_.actionsOf(keysDown_, want.data());
     for (const InputBindings::PadButton& b : bindings_.padButtons)
         if (padButtonsDown_.count(b.button)) want[std::size_t(b.action)] = true;
     if (padAccel_ > kTuning.triggerThreshold) want[std::size_t(Action::Accelerate)] = true;
@@ -492,7 +507,7 @@ void InputSystem::updateActions() {
         if (want[i] != applied_[i]) applyPedal(p.action, want[i]);
     }
     const auto backIndex = std::size_t(Action::Back);
-    if (want[backIndex] && !applied_[backIndex]) back();
+    if (want[backIndex] && !applied_[backIndex]) tapFirstOf(bindings_.backOperations);
     applied_[backIndex] = want[backIndex];
     for (const OperationBinding& t : bindings_.taps) {
         const auto i = std::size_t(t.action);

@@ -7,6 +7,7 @@
 #include <SDL2/SDL_events.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Math.h"
 #include "platform/input/InputBindings.h"
+#include "platform/input/KeyMap.h"
 #include "platform/input/SdlEventSink.h"
 
 namespace platform {
@@ -37,8 +39,15 @@ public:
 
     // Window size in the units of mouse coordinates; resize events keep it up to date.
     void setWindowSize(Vec2 size) { windowSize_ = size; }
-    // The game's keys, pad buttons and the operations they press; none until this is called.
-    void setBindings(InputBindings bindings) { bindings_ = std::move(bindings); }
+    // The game's keys, pad buttons and the operations they press; none until this is called. The
+    // rebindable keys are read from the settings.
+    void setBindings(InputBindings bindings);
+    KeyMap& keyMap() { return keyMap_; }
+    const KeyMap& keyMap() const { return keyMap_; }
+    // The next key pressed goes to `take` instead of working its action (a controls page asking
+    // for a new key). Cleared by a scene load, or by an empty function.
+    void captureNextKey(std::function<void(SDL_Scancode)> take) { capture_ = std::move(take); }
+    bool capturing() const { return bool(capture_); }
     Vec2 windowSize() const { return windowSize_; }
 
     // Pointer primitives in reference pixels; SDL events end up here, tests may call them.
@@ -72,6 +81,8 @@ public:
     Reach steerBy(float degrees);
     bool releaseWheel();
     bool wheelHeld() const { return wheel_.held; }
+    // Whether a finger has touched the screen this run: texts that name keys then name controls.
+    bool touchSeen() const { return touchSeen_; }
 
     // Shakes every connected gamepad at `strength` (0..1) for `seconds`; nothing without one.
     void rumble(float strength, float seconds);
@@ -100,7 +111,8 @@ private:
     void moveWheelTo(float angle);
     void updateActions();
     void applyPedal(InputAction action, bool down);
-    void back();
+    // Taps the first of these controls that is there, enabled and uncovered.
+    void tapFirstOf(const std::vector<std::string>& operations);
     Vec2 toReference(Vec2 windowPixel) const;
     int touchPointer(long long fingerId);
     void openController(int joystickIndex);
@@ -108,6 +120,8 @@ private:
     void clearPad();
 
     InputBindings bindings_;
+    KeyMap keyMap_;
+    std::function<void(SDL_Scancode)> capture_;
     std::vector<SDL_Event> queue_;
     Vec2 windowSize_;
     std::map<int, Held> pointers_;
@@ -118,9 +132,10 @@ private:
     Wheel wheel_;
 
     // What keys and gamepad hold, and what has been applied to the controls.
-    std::set<int> keysDown_;
-    std::set<int> pressedThisFrame_;  // went down in this frame's events
-    std::set<int> tapped_;            // and up again: released at the next frame
+    std::set<SDL_Scancode> keysDown_;
+    bool touchSeen_ = false;
+    std::set<SDL_Scancode> pressedThisFrame_;  // went down in this frame's events
+    std::set<SDL_Scancode> tapped_;            // and up again: released at the next frame
     std::set<int> padButtonsDown_;
     float padSteer_ = 0.f, padAccel_ = 0.f, padReverse_ = 0.f;
     std::array<bool, std::size_t(InputAction::Count)> applied_{};

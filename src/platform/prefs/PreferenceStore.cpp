@@ -19,6 +19,9 @@ namespace {
 constexpr int kOpenBusyMilliseconds = 5000;
 // A save waits only a little for another process: it is retried at the next save anyway.
 constexpr int kSaveBusyMilliseconds = 200;
+// An update must see the other games' commits, or their stars are lost: it waits as long as an open,
+// even on a loaded machine where the game holding the lock is slow to finish its action.
+constexpr int kUpdateBusyMilliseconds = 5000;
 
 int run(sqlite3* db, const char* sql, std::string& reason) {
     char* message = nullptr;
@@ -354,7 +357,10 @@ bool PreferenceStore::save() {
 bool PreferenceStore::beginUpdate(std::initializer_list<std::string_view> keys) {
     if (!db_) return false;
     if (!writing_) {
-        if (!exec(db_, "BEGIN IMMEDIATE")) return false;
+        sqlite3_busy_timeout(db_, kUpdateBusyMilliseconds);
+        const bool began = exec(db_, "BEGIN IMMEDIATE");
+        sqlite3_busy_timeout(db_, kSaveBusyMilliseconds);
+        if (!began) return false;
         writing_ = true;
     }
     bool ok = true;

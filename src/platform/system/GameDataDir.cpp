@@ -33,7 +33,8 @@ GameDataLookup findGameDataDir(const std::string& override, const std::filesyste
         return lookup;
     }
     lookup.error = "cannot find the game's data; looked in";
-    for (const auto& candidate : {executableDir / ".." / "share" / "kerbside", executableDir / "share" / "kerbside"}) {
+    const std::filesystem::path data = std::filesystem::path("share") / "games" / "kerbside";
+    for (const auto& candidate : {executableDir / ".." / data, executableDir / data}) {
         const std::filesystem::path tidy = candidate.lexically_normal();
         if (isDirectory(tidy)) {
             lookup.dir = tidy;

@@ -15,8 +15,8 @@ struct GameDataLookup {
     std::string error;          // why not, naming where it looked
 };
 
-// `override` (the variable's value; empty when unset) wins; otherwise ../share/kerbside from the
-// executable's folder (installed), then share/kerbside in it (the build tree).
+// `override` (the variable's value; empty when unset) wins; otherwise ../share/games/kerbside from
+// the executable's folder (installed in games/), then share/games/kerbside in it (the build tree).
 GameDataLookup findGameDataDir(const std::string& override, const std::filesystem::path& executableDir);
 // The lookup for this process (a few file checks; cheap enough to repeat).
 GameDataLookup gameData();
