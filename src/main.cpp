@@ -54,12 +54,10 @@ int main(int argc, char** argv) {
              ++n)
             levels.push_back(n);
         scenes::createPersistentServices();
-        bool passed = true;
-        const auto nextFrame = [&app] { return app.step(); };
-        for (const auto& outcome : autopilot::playLevels(app.engine(), nextFrame, levels, std::cout))
-            passed = passed && outcome.passed;
-        if (!o.screenshot.empty() && !app.backend().screenshot(o.screenshot)) return 1;
-        return passed ? 0 : 1;
+        autopilot::LevelSeries series(app.engine(), levels, std::cout);
+        const int code = app.run([&series] { return series.afterFrame(); });
+        series.abandon();  // a run ended mid-level (the window closed, a signal) writes it down as stopped
+        return code != 0 ? code : series.passed() ? 0 : 1;
     }
     const std::string start = o.level > 0 ? progress::levelSceneName(o.level) : requested;
     if (!start.empty()) scenes::createPersistentServices();

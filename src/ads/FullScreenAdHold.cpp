@@ -13,7 +13,7 @@ void FullScreenAdHold::setCovering(Ad ad, bool covering) {
 }
 
 bool FullScreenAdHold::covering() const {
-    return std::ranges::any_of(covering_, [](bool c) { return c; });
+    return std::any_of(covering_.begin(), covering_.end(), [](bool c) { return c; });
 }
 
 // The run ends, or the ads go: nothing is left holding the game.

@@ -15,29 +15,60 @@ constexpr double kGraceSeconds = 30.0;  // past the countdown, for the time-out 
 
 }  // namespace
 
+LevelSeries::LevelSeries(platform::Engine& engine, std::vector<int> levels, std::ostream& out)
+    : engine_(engine), levels_(std::move(levels)), out_(out) {
+    if (!levels_.empty()) start();
+}
+
+void LevelSeries::start() {
+    const int level = levels_[outcomes_.size()];
+    engine_.loadScene(progress::levelSceneName(level));
+    pilot_ = platform::Ref<Autopilot>(&platform::createEntity("Autopilot").addComponent<Autopilot>());
+    double minutes = 10.0;
+    if (auto manager = platform::findByName("SceneManager"))
+        if (auto* c = manager->getComponent<SceneManagerScript>()) minutes = c->LevelTime;
+    until_ = platform::Time::now() + minutes * 60.0 + kGraceSeconds;
+}
+
+void LevelSeries::finish(bool stopped) {
+    LevelOutcome outcome;
+    outcome.level = levels_[outcomes_.size()];
+    if (pilot_ && pilot_->outcome().decided) outcome = pilot_->outcome();
+    outcome.stopped = stopped && !outcome.decided;
+    outcomes_.push_back(outcome);
+    out_ << describe(outcome) << std::endl;
+}
+
+bool LevelSeries::afterFrame() {
+    if (outcomes_.size() == levels_.size()) return true;
+    if (pilot_ && !pilot_->outcome().decided && platform::Time::now() < until_) return false;
+    finish(/*stopped=*/false);
+    if (outcomes_.size() == levels_.size()) return true;
+    start();
+    return false;
+}
+
+void LevelSeries::abandon() {
+    if (outcomes_.size() < levels_.size()) finish(/*stopped=*/true);
+    levels_.resize(outcomes_.size());
+}
+
+bool LevelSeries::passed() const {
+    for (const LevelOutcome& o : outcomes_)
+        if (!o.passed) return false;
+    return outcomes_.size() == levels_.size();
+}
+
 std::vector<LevelOutcome> playLevels(platform::Engine& engine, const NextFrame& nextFrame,
                                      const std::vector<int>& levels, std::ostream& out) {
-    std::vector<LevelOutcome> outcomes;
-    for (int level : levels) {
-        engine.loadScene(progress::levelSceneName(level));
-        platform::Ref<Autopilot> pilot(&platform::createEntity("Autopilot").addComponent<Autopilot>());
-        double minutes = 10.0;
-        if (auto manager = platform::findByName("SceneManager"))
-            if (auto* c = manager->getComponent<SceneManagerScript>()) minutes = c->LevelTime;
-        const double until = platform::Time::now() + minutes * 60.0 + kGraceSeconds;
-        LevelOutcome outcome;
-        outcome.level = level;
-        bool open = true;
-        while (pilot && !pilot->outcome().decided && platform::Time::now() < until) {
-            if (!(open = nextFrame())) break;
+    LevelSeries series(engine, levels, out);
+    while (!series.afterFrame()) {
+        if (!nextFrame()) {
+            series.abandon();
+            break;
         }
-        if (pilot && pilot->outcome().decided) outcome = pilot->outcome();
-        outcome.stopped = !open && !outcome.decided;
-        outcomes.push_back(outcome);
-        out << describe(outcome) << std::endl;
-        if (!open) break;
     }
-    return outcomes;
+    return series.outcomes();
 }
 
 }  // namespace autopilot

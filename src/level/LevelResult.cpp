@@ -2,6 +2,8 @@
 #include "level/LevelResult.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "progress/PrefKeys.h"
 #include "progress/Store.h"
@@ -22,8 +24,18 @@ std::string sceneAfter(int level) {
 
 std::string countdownText(float seconds) {
     char buf[32];
+#ifdef __EMSCRIPTEN__
+    // The web build's C++ library writes no float shortest-first: the fewest digits that read back.
+    for (int digits = 1; digits < 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, double(seconds));
+        if (std::strtof(buf, nullptr) == seconds) return buf;
+    }
+    std::snprintf(buf, sizeof buf, "%.9g", double(seconds));
+    return buf;
+#else
     const auto result = std::to_chars(buf, buf + sizeof buf, seconds);
     return std::string(buf, result.ptr);
+#endif
 }
 
 int starsFor(int secondsLeft, int totalSeconds) {

@@ -79,6 +79,26 @@ TEST_F(PreferenceStoreFile, SavedValuesSurviveAReopenAndUnsavedOnesDoNot) {
     sqlite3_close(db);
 }
 
+// With a rollback journal (the browser build's, whose files have no shared memory) every save is
+// in prefs.db itself the moment it returns: a copy of that one file, taken while the game still
+// runs (the browser copies its files to IndexedDB that way), holds it. No log file is left.
+TEST_F(PreferenceStoreFile, ARollbackJournalStoreHasEachSaveInTheFileItself) {
+    PreferenceStore store(file(), PreferenceStore::Journal::Rollback);
+    ASSERT_TRUE(store.persistent());
+    const fs::path copy = fs::path(dir.path()) / "copy.db";
+    for (int stars = 1; stars <= 3; ++stars) {
+        SCOPED_TRACE(stars);
+        store.setInt("value01", stars);
+        ASSERT_TRUE(store.save());
+        fs::copy_file(file(), copy, fs::copy_options::overwrite_existing);
+        EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "prefs.db-wal"));
+        EXPECT_EQ(PreferenceStore(copy).getInt("value01"), stars);
+        fs::remove(copy);
+        fs::remove(fs::path(dir.path()) / "copy.db-wal");
+        fs::remove(fs::path(dir.path()) / "copy.db-shm");
+    }
+}
+
 TEST_F(PreferenceStoreFile, AProcessKilledAfterNAcknowledgedWritesLeavesAllNOnDisk) {
     constexpr int kWrites = 40;
     int pipeFds[2];

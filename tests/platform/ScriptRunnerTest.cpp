@@ -225,6 +225,10 @@ TEST_F(ScriptRunnerTest, FailuresNameTheirLine) {
         {"wait frames\n", "1: expected \"wait frames N\""},
         {"wait minutes 2\n", "1: expected \"wait frames N\" or \"wait seconds S\""},
         {"wait seconds soon\n", "1: expected a number in \"wait seconds S\""},
+        // Plain decimals only: no sign, hex or infinity a looser number reader would take.
+        {"wait seconds +1\n", "1: expected a number in \"wait seconds S\""},
+        {"wait seconds 0x10\n", "1: expected a number in \"wait seconds S\""},
+        {"wait seconds inf\n", "1: expected a number in \"wait seconds S\""},
         {"wait frames 1.5\n", "1: expected a whole number of frames"},
         {"\n\nkey Hyper down\n", "3: unknown key \"Hyper\""},
         {"key W sideways\n", "1: expected \"key KEY down|up\""},

@@ -3,6 +3,10 @@
 
 #include <ctime>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/ads/OfflineAdNetwork.h"
 #include "platform/app/BuildInfo.h"
 #include "platform/app/WindowPlacement.h"
@@ -24,6 +28,12 @@ std::unique_ptr<Backend> makeWindowBackend(const Options& options, const UserFol
                                            std::function<SpriteImage(int)> paintIcon);  // WindowBackend.cpp
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr auto kSaveJournal = PreferenceStore::Journal::Rollback;  // the browser's files share no memory
+#else
+constexpr auto kSaveJournal = PreferenceStore::Journal::WriteAhead;
+#endif
 
 // Each run opens its part of the log with what a bug report needs first.
 void logRunStart(const UserFolders& folders) {
@@ -59,7 +69,7 @@ App::App(Options options, GameContent content) : options_(std::move(options)) {
     if (folders.data.empty())
         engine_.addSystem<PreferenceStore>();
     else
-        engine_.addSystem<PreferenceStore>(folders.saveFile());
+        engine_.addSystem<PreferenceStore>(folders.saveFile(), kSaveJournal);
     SettingKeys known = knownSettings(content.settingKeys, content.bindings);
     auto& settings = folders.config.empty() ? engine_.addSystem<SettingsFile>(std::move(known))
                                             : engine_.addSystem<SettingsFile>(folders.settingsFile(), std::move(known));
@@ -104,6 +114,21 @@ bool App::step() {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser owns the loop: each of its frame callbacks runs one frame. The call never returns
+// (the caller's stack stays as it is, so what it holds lives on); the run ends by stopping the
+// callbacks, with the page left showing the last frame.
+int App::run(const std::function<bool()>& stop) {
+    stop_ = stop;
+    emscripten_set_main_loop_arg([](void* app) { static_cast<App*>(app)->browserFrame(); }, this, 0, true);
+    return 0;
+}
+
+void App::browserFrame() {
+    if (options_.frames >= 0 && framesRun_++ >= options_.frames) return emscripten_cancel_main_loop();
+    if (!step() || (stop_ && stop_())) emscripten_cancel_main_loop();
+}
+#else
 int App::run(const std::function<bool()>& stop) {
     for (long n = 0; options_.frames < 0 || n < options_.frames; ++n) {
         if (!step() || engine_.quitRequested()) break;
@@ -112,5 +137,6 @@ int App::run(const std::function<bool()>& stop) {
     if (!options_.screenshot.empty() && !backend_->screenshot(options_.screenshot)) return 1;
     return 0;
 }
+#endif
 
 }  // namespace platform

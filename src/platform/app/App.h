@@ -30,6 +30,11 @@ public:
     bool step();
 
 private:
+#ifdef __EMSCRIPTEN__
+    void browserFrame();
+    std::function<bool()> stop_;
+    long framesRun_ = 0;
+#endif
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     bool shownFirstFrame_ = false;
     Options options_;

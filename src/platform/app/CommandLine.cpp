@@ -8,21 +8,17 @@
 
 #include "platform/app/BuildInfo.h"
 #include "platform/core/Files.h"
+#include "platform/core/Numbers.h"
 #include "platform/render/GraphicsQuality.h"
 
 namespace platform {
 namespace {
 
-bool parseLong(const std::string& text, long& out) {
+template <typename Whole>
+bool parseWhole(const std::string& text, Whole& out) {
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && p == end;
-}
-
-bool parseDouble(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && p == end && std::isfinite(out);
 }
 
 }  // namespace
@@ -105,11 +101,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             o.scene = v;
         } else if (a == "--level") {
             long n = 0;
-            if (!value(v) || !parseLong(v, n) || n < 1 || n > 30) return fail("--level needs a number from 1 to 30");
+            if (!value(v) || !parseWhole(v, n) || n < 1 || n > 30) return fail("--level needs a number from 1 to 30");
             o.level = int(n);
         } else if (a == "--frames") {
             long n = 0;
-            if (!value(v) || !parseLong(v, n) || n < 0) return fail("--frames needs a whole number of frames");
+            if (!value(v) || !parseWhole(v, n) || n < 0) return fail("--frames needs a whole number of frames");
             o.frames = n;
         } else if (a == "--screenshot") {
             if (!value(v)) return fail("--screenshot needs a file name");
@@ -119,13 +115,13 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             o.script = v;
         } else if (a == "--jitter") {
             double seconds = 0.0;
-            if (!value(v) || !parseDouble(v, seconds) || seconds < 0.0 || seconds > kMaxJitterSeconds)
+            if (!value(v) || !parseDecimal(v, seconds) || seconds < 0.0 || seconds > kMaxJitterSeconds)
                 return fail("--jitter needs a number of seconds from 0 to 10");
             o.jitter = seconds;
             jitterGiven = true;
         } else if (a == "--seed") {
-            long n = 0;
-            if (!value(v) || !parseLong(v, n) || n < 0 || n > 4294967295L)
+            long long n = 0;
+            if (!value(v) || !parseWhole(v, n) || n < 0 || n > 4294967295LL)
                 return fail("--seed needs a whole number from 0 to 4294967295");
             o.seed = std::uint32_t(n);
             seedGiven = true;
@@ -136,7 +132,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--size") {
             long w = 0, h = 0;
             const auto x = value(v) ? v.find('x') : std::string::npos;
-            if (x == std::string::npos || !parseLong(v.substr(0, x), w) || !parseLong(v.substr(x + 1), h) ||
+            if (x == std::string::npos || !parseWhole(v.substr(0, x), w) || !parseWhole(v.substr(x + 1), h) ||
                 w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide)
                 return fail("--size needs WIDTHxHEIGHT, for example 1280x720");
             o.width = int(w);

@@ -4,7 +4,6 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -17,6 +16,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Lookup.h"
+#include "platform/core/Numbers.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/OperationLookup.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -30,12 +30,6 @@ std::vector<std::string> splitWords(std::string_view text) {
     std::istringstream in{std::string(text)};
     for (std::string w; in >> w;) out.push_back(w);
     return out;
-}
-
-bool parseNumber(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && p == end && std::isfinite(out);
 }
 
 // Bounds that keep a typo from hanging the run or eating the machine.
@@ -243,9 +237,9 @@ bool ScriptRunner::parseLine(int line, std::string_view text) {
     }
     const std::string_view verb = match->verb, second = match->second;
     if ((verb == "wait") || verb == "steer" || verb == "drag") {
-        if (!parseNumber(words[verb == "drag" ? 2 : fixed], c.number))
+        if (!parseDecimal(words[verb == "drag" ? 2 : fixed], c.number))
             return fail(line, "expected a number in " + inQuotes(match->usage));
-        if (verb == "drag" && !parseNumber(words[3], c.number2))
+        if (verb == "drag" && !parseDecimal(words[3], c.number2))
             return fail(line, "expected a number in " + inQuotes(match->usage));
         if (verb == "wait" && c.number < 0) return fail(line, "cannot wait a negative time");
         if (second == "frames" && c.number != std::floor(c.number))
@@ -449,7 +443,7 @@ bool ScriptRunner::expectPref(const Command& c) {
         return fail(c.line, "expected pref " + what + " = " + inQuotes(c.rest) + ", but it is not set");
     double stored = 0, wanted = 0;
     const bool same =
-        it->second == c.rest || (parseNumber(it->second, stored) && parseNumber(c.rest, wanted) && stored == wanted);
+        it->second == c.rest || (parseDecimal(it->second, stored) && parseDecimal(c.rest, wanted) && stored == wanted);
     if (same) return true;
     return fail(c.line, "expected pref " + what + " = " + inQuotes(c.rest) + ", but it is " + inQuotes(it->second));
 }
@@ -479,11 +473,13 @@ int runScript(App& app, const std::filesystem::path& file, const KeyJitter& jitt
     }
     runner.setKeyJitter(jitter);
     runner.setScreenshot([&app](const std::filesystem::path& f) { return app.backend().screenshot(f); });
-    const int code = app.run([&runner] { return runner.step(); });
-    if (runner.failed()) {
-        log::error(runner.error());
-        return 1;
-    }
+    // The failure is told at the frame it happens: in a browser the run ends there, with no return.
+    const int code = app.run([&runner] {
+        const bool over = runner.step();
+        if (over && runner.failed()) log::error(runner.error());
+        return over;
+    });
+    if (runner.failed()) return 1;
     if (!runner.finished() && app.engine().quitRequested()) {
         // The game's own QUIT: the script ends there, as the game does.
         log::info(file.string() + ":" + std::to_string(runner.currentLine()) + ": the game quit");

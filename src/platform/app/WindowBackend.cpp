@@ -7,7 +7,6 @@
 #include <memory>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include "platform/app/Backend.h"
@@ -22,6 +21,7 @@
 #include "platform/input/WindowKeys.h"
 #include "platform/prefs/SettingsFile.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Gl.h"
 #include "platform/render/GraphicsQuality.h"
 #include "platform/render/Renderer.h"
 #include "platform/system/UserFolders.h"
@@ -30,6 +30,14 @@
 
 namespace platform {
 namespace {
+
+// In a browser the page lays the canvas out (it fills the window, at the display's pixel ratio),
+// keeps no window place, and paces the frames by its own frame callback.
+#ifdef __EMSCRIPTEN__
+constexpr bool kInBrowser = true;
+#else
+constexpr bool kInBrowser = false;
+#endif
 
 class WindowBackend : public Backend {
 public:
@@ -40,7 +48,8 @@ public:
           screenshots_(folders.screenshots()),
           settings_(settings),
           paintIcon_(std::move(paintIcon)),
-          art_(startLoadingUiArt(folders.uiArtCache(), std::move(paint))) {}
+          // The browser's files would each start stamp the font anew: its art is made at every start.
+          art_(startLoadingUiArt(kInBrowser ? std::filesystem::path() : folders.uiArtCache(), std::move(paint))) {}
 
     ~WindowBackend() override {
         keepPlacement();
@@ -62,13 +71,15 @@ public:
             return false;
         }
         initialised_ = true;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            kGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlEs ? 0 : 3);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the scene has its own multisampled target
-        placement_ = !offscreen_ && settings_ ? loadWindowPlacement(*settings_, options_)
-                                              : WindowPlacement{options_.width, options_.height, {}, false};
+        placement_ = !offscreen_ && !kInBrowser && settings_
+                         ? loadWindowPlacement(*settings_, options_)
+                         : WindowPlacement{options_.width, options_.height, {}, false};
         if (placement_.position && !onSomeDisplay(*placement_.position)) placement_.position.reset();
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
         flags |= offscreen_ ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
@@ -86,8 +97,8 @@ public:
             return false;
         }
         // Counted runs (tests, screenshots, benchmarks) go as fast as they can.
-        SDL_GL_SetSwapInterval(options_.frames >= 0 ? 0 : 1);
-        frameCapSeconds_ = swapPeriod();
+        if (!kInBrowser) SDL_GL_SetSwapInterval(options_.frames >= 0 ? 0 : 1);
+        frameCapSeconds_ = kInBrowser ? 1.0 / 60 : swapPeriod();
         if (frameCapSeconds_ > 0)
             log::info("frames wait for the display: " + std::to_string(int(std::lround(1.0 / frameCapSeconds_))) +
                       " Hz");
@@ -121,11 +132,14 @@ public:
 
     bool beginFrame(double& seconds) override {
         SDL_Event e;
-        bool quit = false, hidden = false;
+        bool quit = false, hidden = false, shown = false;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) quit = true;
             if (isWindowEvent(e, SDL_WINDOWEVENT_HIDDEN) || isWindowEvent(e, SDL_WINDOWEVENT_MINIMIZED)) hidden = true;
-            if (isWindowEvent(e, SDL_WINDOWEVENT_SHOWN) || isWindowEvent(e, SDL_WINDOWEVENT_RESTORED)) hidden = false;
+            if (isWindowEvent(e, SDL_WINDOWEVENT_SHOWN) || isWindowEvent(e, SDL_WINDOWEVENT_RESTORED)) {
+                hidden = false;
+                shown = true;
+            }
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                 const SDL_Scancode key = e.key.keysym.scancode;
                 if (key == kFullscreenKey) toggleFullscreen();
@@ -134,7 +148,11 @@ public:
             }
             handOn(e);
         }
-        if (hidden && !quit) quit = !waitUntilShown();
+        if (kInBrowser) {
+            if (hidden || shown) holdWhileHidden(hidden);
+        } else if (hidden && !quit) {
+            quit = !waitUntilShown();
+        }
         const auto now = std::chrono::steady_clock::now();
         const double real = std::chrono::duration<double>(now - lastFrame_).count();
         lastFrame_ = now;
@@ -224,6 +242,16 @@ private:
         return !quit;
     }
 
+    // A browser runs no frames for a tab in the background, so the game stands still by itself;
+    // the sound is held meanwhile, and the time away is no frame time.
+    void holdWhileHidden(bool hidden) {
+        if (hidden == pageHidden_) return;
+        pageHidden_ = hidden;
+        if (AudioDevice* audio = engine_ ? engine_->system<AudioDevice>() : nullptr) audio->setPaused(hidden);
+        log::info(hidden ? "page hidden: the game waits" : "page shown again; the game goes on");
+        lastFrame_ = std::chrono::steady_clock::now();
+    }
+
     void drawableSize(int& w, int& h) const {
         SDL_GL_GetDrawableSize(window_, &w, &h);
         if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
@@ -274,7 +302,7 @@ private:
 
     // The next start opens the window as the player leaves it; a --size run keeps what was saved.
     void keepPlacement() {
-        if (offscreen_ || !window_ || !settings_ || options_.sizeGiven) return;
+        if (offscreen_ || kInBrowser || !window_ || !settings_ || options_.sizeGiven) return;
         placement_.fullscreen = fullscreen();
         if (!placement_.fullscreen) rememberWindowed();
         saveWindowPlacement(*settings_, placement_);
@@ -310,7 +338,7 @@ private:
     SDL_GLContext context_ = nullptr;
     Engine* engine_ = nullptr;
     Renderer* renderer_ = nullptr;
-    bool initialised_ = false, offscreen_ = false, screenshotPending_ = false;
+    bool initialised_ = false, offscreen_ = false, screenshotPending_ = false, pageHidden_ = false;
     int width_ = 0, height_ = 0;
     SettingsFile* settings_ = nullptr;
     std::function<SpriteImage(int)> paintIcon_;

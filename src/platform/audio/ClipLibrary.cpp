@@ -1,12 +1,13 @@
 // The clip library: the game's maker runs once on a worker thread; lookups wait for it.
 #include "platform/audio/ClipLibrary.h"
 
+#include "platform/core/Background.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 
 ClipLibrary::ClipLibrary(ClipMaker make)
-    : clips_(std::async(std::launch::async, [make = std::move(make)] {
+    : clips_(std::async(kBackgroundLaunch, [make = std::move(make)] {
                  std::vector<AudioClipHandle> made;
                  if (!make) return made;
                  for (AudioClip& c : make()) {

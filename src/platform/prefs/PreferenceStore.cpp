@@ -10,6 +10,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/SavedFiles.h"
 
 namespace platform {
 namespace {
@@ -59,7 +60,7 @@ std::string uriFor(const std::filesystem::path& file, const char* query) {
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::PreferenceStore(const std::filesystem::path& file) {
+PreferenceStore::PreferenceStore(const std::filesystem::path& file, Journal journal) : journal_(journal) {
     std::string reason;
     switch (openFile(file, reason)) {
         case Opened::Ok:
@@ -121,7 +122,8 @@ PreferenceStore::Opened PreferenceStore::openReadWrite(const std::filesystem::pa
         return Opened::Unwritable;
     }
     sqlite3_busy_timeout(db_, kOpenBusyMilliseconds);
-    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
+    const char* mode = journal_ == Journal::WriteAhead ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=TRUNCATE";
+    for (const char* pragma : {mode, "PRAGMA synchronous=NORMAL"}) {
         const int rc = run(db_, pragma, reason);
         if (damaged(rc)) return Opened::Corrupt;
         if (rc != SQLITE_OK) return Opened::Unwritable;
@@ -344,6 +346,7 @@ bool PreferenceStore::save() {
     sqlite3_clear_bindings(stmt);
     if (ok && exec(db_, "COMMIT")) {
         dirty_.clear();
+        keepSavedFiles();
         return true;
     }
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

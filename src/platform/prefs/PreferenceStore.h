@@ -25,8 +25,11 @@ class PreferenceStore : public EngineSystem {
 public:
     // Memory only: nothing is written anywhere (tests, or when no file can be opened).
     PreferenceStore();
+    // How a commit reaches the file: through a write-ahead log (quick commits that wait for no
+    // reader), or a rollback journal, for file systems without shared memory (the browser's).
+    enum class Journal { WriteAhead, Rollback };
     // Backed by the SQLite file at `file` (created if missing).
-    explicit PreferenceStore(const std::filesystem::path& file);
+    explicit PreferenceStore(const std::filesystem::path& file, Journal journal = Journal::WriteAhead);
     ~PreferenceStore() override;
 
     int getInt(std::string_view key, int fallback = 0) const;
@@ -92,6 +95,7 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;
     sqlite3* db_ = nullptr;
+    Journal journal_ = Journal::WriteAhead;
     sqlite3_stmt* upsert_ = nullptr;  // prepared once: saves run after every write
     int batchDepth_ = 0;
     bool writing_ = false;  // a write transaction is open (beginUpdate), committed by save()

@@ -7,6 +7,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/SavedFiles.h"
 
 namespace platform {
 namespace {
@@ -131,6 +132,7 @@ bool SettingsFile::save() {
         return false;
     }
     dirty_ = false;
+    keepSavedFiles();
     return true;
 }
 namespace {

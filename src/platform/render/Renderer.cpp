@@ -12,7 +12,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -24,6 +23,7 @@
 #include "platform/physics/DebugDraw.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Gl.h"
 #include "platform/render/Light.h"
 #include "platform/render/Shaders.h"
 #include "platform/ui/FontAtlas.h"
@@ -50,7 +50,8 @@ struct Program {
     bool build(const char* vs, const char* fs, const char* name) { return build(vs, fs, {}, name); }
     bool build(const char* vs, const char* fs, const std::string& defines, const char* name) {
         std::string err;
-        id = shaders::buildProgram(vs, fs, shaders::Dialect::Desktop330, err, defines);
+        id =
+            shaders::buildProgram(vs, fs, kGlEs ? shaders::Dialect::Es300 : shaders::Dialect::Desktop330, err, defines);
         if (!id) {
             log::error(std::string("shader ") + name + " does not build: " + err);
             return false;

@@ -2,7 +2,7 @@
 // encoded, so the 8-bit colour buffers hold display values.
 #include "platform/render/Shaders.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 namespace platform::shaders {
 

@@ -2,8 +2,12 @@
 // so no zombie is left behind.
 #include "platform/system/OpenUrl.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cstring>
 #include <thread>
@@ -29,6 +33,11 @@ bool openUrl(const std::string& url, const std::string& opener) {
                                  : "refused to open a web address that is not plain https");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In a browser the page opens it, in a new tab that cannot reach back into the game's page.
+    (void)opener;
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+#else
     std::vector<char*> argv{const_cast<char*>(opener.c_str()), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
     const int err = posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv.data(), environ);
@@ -40,6 +49,7 @@ bool openUrl(const std::string& url, const std::string& opener) {
         int status = 0;
         waitpid(pid, &status, 0);
     }).detach();
+#endif
     log::info("opened " + url);
     return true;
 }

@@ -10,6 +10,7 @@
 
 #include <zlib.h>
 
+#include "platform/core/Background.h"
 #include "platform/core/Blob.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -26,7 +27,7 @@ constexpr std::uintmax_t kMaxCacheBytes = 256u << 20;
 std::string cacheKey(const std::filesystem::path& fontFile) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(fontFile, ec);
-    const auto time = std::filesystem::last_write_time(fontFile, ec).time_since_epoch().count();
+    const auto time = static_cast<long long>(std::filesystem::last_write_time(fontFile, ec).time_since_epoch().count());
     return std::string(kUiArtSourceHash) + "|" + fontFile.string() + "|" + std::to_string(ec ? 0 : size) + "|" +
            std::to_string(ec ? 0 : time);
 }
@@ -104,7 +105,7 @@ void writeCache(const std::filesystem::path& file, const std::string& key, const
 std::unique_ptr<UiArt> makeArt(const SpritePaint& paint, const std::filesystem::path& fontFile) {
     auto art = std::make_unique<UiArt>();
     // The font on a second thread: the two take about as long as each other.
-    auto font = std::async(std::launch::async, [&art, &fontFile] {
+    auto font = std::async(kBackgroundLaunch, [&art, &fontFile] {
         if (!fontFile.empty()) art->font.load(fontFile);
     });
     art->sprites.build(paint ? paint() : std::vector<SpriteImage>{plainWhiteSprite()});
@@ -127,8 +128,7 @@ std::unique_ptr<UiArt> loadUiArt(const std::filesystem::path& cacheFile, const S
 }
 
 std::future<std::unique_ptr<UiArt>> startLoadingUiArt(const std::filesystem::path& cacheFile, SpritePaint paint) {
-    return std::async(std::launch::async,
-                      [cacheFile, paint = std::move(paint)] { return loadUiArt(cacheFile, paint); });
+    return std::async(kBackgroundLaunch, [cacheFile, paint = std::move(paint)] { return loadUiArt(cacheFile, paint); });
 }
 
 }  // namespace platform
