@@ -660,12 +660,15 @@ def city_levels():
     nb, nb_kerb = -LANE, -KERB_PARK          # the high street, x = 0
     red, black = [200, 16, 16], [20, 20, 20]
 
-    # 21: up the high street into a long kerbside gap, nose first.
-    l = Level(21, "High Street", "city", 1.25, (nb, 20), 0)
-    l.marker(nb, 50, 0, 3.2, 1.5)
-    l.path.to(nb, 76).to(nb_kerb, 90).to(nb_kerb, 94)
-    l.marker(nb_kerb, 94, 0, 1.4, 2.4)
-    gap_cars_z(l, 88, 26, nb_kerb, 0)
+    # 21: up the high street along the parking strip into a long kerbside gap, nose first. The
+    # pad fills the gap's front half and a road-works barrier closes it, so a car driven on stops
+    # in the spot; the strip behind it is clear, so no swerve is needed to get there.
+    l = Level(21, "High Street", "city", 1.25, (nb_kerb, 32), 0)
+    l.marker(nb_kerb, 50, 0, 2.4, 1.5)
+    l.path.to(nb_kerb, 96)
+    l.marker(nb_kerb, 96, 0, 2.0, 4.0)
+    gap_cars_z(l, 88, 26, nb_kerb, 0, before=0)
+    l.prop("barrier", nb_kerb, 100.6, 0)
     l.vehicle("bus", KERB_PARK, 40, 180, red)
     levels.append(l)
 
