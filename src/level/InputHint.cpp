@@ -8,5 +8,13 @@
 void InputHint::onEnable() {
     if (!text) return;
     const platform::InputSystem* input = platform::Engine::current().system<platform::InputSystem>();
-    text->text = (!input || input->touchSeen() || keyWords.empty()) ? touchWords : keyWords;
+    if (!input || input->touchSeen() || keyWords.empty()) {
+        text->text = touchWords;
+        return;
+    }
+    std::string words = keyWords;
+    for (const platform::InputAction action : keys)
+        if (const auto at = words.find("{}"); at != std::string::npos)
+            words.replace(at, 2, input->keyMap().labelOf(action));
+    text->text = words;
 }

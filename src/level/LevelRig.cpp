@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "content/KitModels.h"
 #include "content/Sounds.h"
@@ -102,6 +104,12 @@ constexpr Vec2 kBrakePos{-115.f, 160.f}, kBrakeSize{150.f, 110.f};
 
 constexpr float kHintLean = 110.f;
 
+// A hint's words on a keyboard: each "{}" is the label of the key the player has for an action.
+struct KeyWords {
+    std::string words;
+    std::vector<platform::InputAction> keys;
+};
+
 class UiBuilder {
 public:
     explicit UiBuilder(Scene& scene) : scene_(scene) {}
@@ -161,16 +169,17 @@ public:
     // A hint: a pointing hand with a line of text, hidden until the tutorial shows it. With
     // `keyText` the line names the keys until a finger has touched the screen.
     Entity& hint(Entity* parent, const std::string& name, Vec2 anchor, Vec2 position, const char* spriteName,
-                 const std::string& text, const std::string& keyText = {}, float leanBy = kHintLean) {
+                 const std::string& text, const KeyWords& keyText = {}, float leanBy = kHintLean) {
         Entity& e = image(parent, name, anchor, position, {120.f, 120.f}, spriteName);
         // The line leans towards the middle of the screen so it never runs off an edge.
         const float lean = anchor.x > 0.5f ? -leanBy : anchor.x < 0.5f ? leanBy : 0.f;
         platform::Text& line = label(&e, name + "Text", kCentre, {lean, 95.f}, {420.f, 60.f}, text, 28.f, kAccent);
-        if (!keyText.empty()) {
+        if (!keyText.words.empty()) {
             auto& words = e.addComponent<InputHint>();
             words.text = &line;
             words.touchWords = text;
-            words.keyWords = keyText;
+            words.keyWords = keyText.words;
+            words.keys = keyText.keys;
         }
         e.setActive(false);
         return e;
@@ -371,9 +380,11 @@ void addTutorial(RigBuild& b) {
     UiBuilder& ui = b.ui;
     Entity* canvas = &b.canvas;
     CanvasManagerScript& hud = b.hud;
-    constexpr const char* kDriveKeys = "Hold W or \u2191 to drive";
-    constexpr const char* kReverseKeys = "Hold S or \u2193 to reverse";
-    constexpr const char* kSteerKeys = "Hold A/D or \u2190/\u2192 to steer";
+    using platform::InputAction;
+    const KeyWords kDriveKeys{"Hold {} or \u2191 to drive", {InputAction::Accelerate}};
+    const KeyWords kReverseKeys{"Hold {} or \u2193 to reverse", {InputAction::Reverse}};
+    const KeyWords kSteerKeys{"Hold {}/{} or \u2190/\u2192 to steer",
+                              {InputAction::SteerLeft, InputAction::SteerRight}};
     // The pedal hint's line leans further in, clear of the brake button up the pedals' edge.
     hud.gasTutorialLive = &ui.hint(canvas, "GasTutorial", kBottomRight, {-115.f, 400.f}, sprite::kHand, "Hold to drive",
                                    kDriveKeys, 2.f * kHintLean);

@@ -114,6 +114,13 @@ TEST_F(KeyDriving, TheLessonsHintsNameTheKeysUntilAFingerTouchesTheScreen) {
     ASSERT_EQ(script("wait seconds 1\n"), "");
     ASSERT_NE(textOf("GasTutorialText"), nullptr);
     EXPECT_EQ(textOf("GasTutorialText")->text, "Hold W or \u2191 to drive");
+    // A key moved on the CONTROLS page is the key the lesson names.
+    auto* input = app->engine().system<platform::InputSystem>();
+    ASSERT_FALSE(input->keyMap().rebind(platform::InputAction::Accelerate, SDL_SCANCODE_Z));
+    app->engine().loadScene("parking_lot_level01");
+    ASSERT_EQ(script("wait seconds 1\n"), "");
+    ASSERT_NE(textOf("GasTutorialText"), nullptr);
+    EXPECT_EQ(textOf("GasTutorialText")->text, "Hold Z or \u2191 to drive");
     SDL_Event touch{};
     touch.type = SDL_FINGERDOWN;
     touch.tfinger.touchId = 1;

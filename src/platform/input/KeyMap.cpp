@@ -26,6 +26,13 @@ SDL_Scancode KeyMap::keyOf(InputAction action) const {
     return SDL_SCANCODE_UNKNOWN;
 }
 
+std::string KeyMap::labelOf(InputAction action) const {
+    const SDL_Scancode key = keyOf(action);
+    // Without a keyboard layout (no video, headless) the key's place names it, as on a US keyboard.
+    const char* label = SDL_GetKeyName(SDL_GetKeyFromScancode(key));
+    return label && *label ? label : SDL_GetScancodeName(key);
+}
+
 std::optional<KeyMap::Refusal> KeyMap::holder(SDL_Scancode key, InputAction except) const {
     if (key == SDL_SCANCODE_UNKNOWN) return Refusal{};
     if (std::find(std::begin(kWindowKeys), std::end(kWindowKeys), key) != std::end(kWindowKeys)) return Refusal{};

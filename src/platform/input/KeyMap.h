@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/input/InputBindings.h"
@@ -28,6 +29,8 @@ public:
     const std::vector<InputBindings::Rebindable>& rebindable() const { return rebindable_; }
     // The key of a rebindable action (SDL_SCANCODE_UNKNOWN for another action).
     SDL_Scancode keyOf(InputAction action) const;
+    // What that key is labelled on this keyboard's layout ("Z" for the W place on AZERTY).
+    std::string labelOf(InputAction action) const;
 
     struct Refusal {
         std::optional<InputAction> heldBy;  // the action that has the key; none: the window keeps it
