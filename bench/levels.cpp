@@ -15,18 +15,18 @@
 #include "content/SettingKeys.h"
 #include "content/Sounds.h"
 #include "content/Sprites.h"
+#include "level/LevelFile.h"
+#include "level/LevelScene.h"
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "scenes/LevelFile.h"
-#include "scenes/LevelScene.h"
 #include "scenes/SceneCatalog.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using level::LevelLimits;
 using nlohmann::json;
-using scenes::LevelLimits;
 
 struct List {
     const char* field;
@@ -57,8 +57,8 @@ void fill(json& level, const List& list) {
 fs::path levelsAtLimit(int which) {
     const fs::path dir = fs::temp_directory_path() / ("kerbside-bench-limits-" + std::to_string(which));
     fs::remove_all(dir);
-    fs::copy(scenes::levelsDirectory(), dir);
-    const fs::path file = scenes::levelFilePath(dir, kLevel);
+    fs::copy(level::levelsDirectory(), dir);
+    const fs::path file = level::levelFilePath(dir, kLevel);
     json level = json::parse(std::ifstream(file));
     for (int i = 0; i < int(std::size(kLists)); ++i)
         if (which < 0 || which == i) fill(level, kLists[i]);
@@ -84,7 +84,7 @@ void BM_LevelAtLimitLoadsAndRuns120Frames(benchmark::State& state) {
     const std::string scene = "parking_lot_level20";
     bool built = true;
     app.engine().scenes().registerScene(
-        scene, [&](platform::Scene& s) { built = scenes::buildLevelScene(s, kLevel, levels) && built; });
+        scene, [&](platform::Scene& s) { built = level::buildLevelScene(s, kLevel, levels) && built; });
     for (auto _ : state) {
         app.engine().loadScene(scene);
         app.run();

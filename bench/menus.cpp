@@ -10,7 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "scenes/SceneCatalog.h"
 
 namespace {
@@ -37,7 +37,7 @@ void BM_OpenScreen(benchmark::State& state, const char* scene) {
     const auto file = scratchFile();
     {
         Bench b(file);
-        b.prefs.setInt(progress::kToggleButtons, 1);
+        b.prefs.setInt(save::kToggleButtons, 1);
         b.prefs.save();
         for (auto _ : state) b.engine.loadScene(scene);
     }
@@ -55,12 +55,12 @@ void BM_LevelSelectFullHandOff(benchmark::State& state) {
         Bench b(file);
         for (auto _ : state) {
             state.PauseTiming();
-            b.prefs.setInt(progress::kStar, 3);
-            for (int level = 1; level <= progress::kLastBasicLevel; ++level) {
-                b.prefs.setInt(progress::levelStarKey(level), 1);
-                if (progress::isLockable(level)) {
-                    b.prefs.setInt(progress::levelUnlockKey(level), 1);
-                    b.prefs.setInt(progress::unlockAnimKey(level), 1);
+            b.prefs.setInt(save::kStar, 3);
+            for (int level = 1; level <= save::kLastBasicLevel; ++level) {
+                b.prefs.setInt(save::levelStarKey(level), 1);
+                if (save::isLockable(level)) {
+                    b.prefs.setInt(save::levelUnlockKey(level), 1);
+                    b.prefs.setInt(save::unlockAnimKey(level), 1);
                 }
             }
             b.prefs.save();

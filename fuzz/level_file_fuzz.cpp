@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "scenes/LevelFile.h"
+#include "level/LevelFile.h"
 
 namespace {
 
 template <class T>
-void expectVerdict(const scenes::Loaded<T>& loaded, std::string_view file) {
+void expectVerdict(const level::Loaded<T>& loaded, std::string_view file) {
     if (loaded) return;
     if (loaded.error.rfind(std::string(file) + ": ", 0) != 0) std::abort();
 }
@@ -18,7 +18,7 @@ void expectVerdict(const scenes::Loaded<T>& loaded, std::string_view file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    expectVerdict(scenes::parseLevel(text, "level12.json"), "level12.json");
-    expectVerdict(scenes::parseEnvironment(text, "city.json"), "city.json");
+    expectVerdict(level::parseLevel(text, "level12.json"), "level12.json");
+    expectVerdict(level::parseEnvironment(text, "city.json"), "city.json");
     return 0;
 }

@@ -12,7 +12,7 @@
 #include "platform/app/ScriptRunner.h"
 #include "platform/core/Log.h"
 #include "platform/system/GameDataDir.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "scenes/SceneCatalog.h"
 
 int main(int argc, char** argv) {
@@ -50,8 +50,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::vector<int> levels;
-        for (int n = o.allLevels ? progress::kFirstLevel : o.level; n <= (o.allLevels ? progress::kLastLevel : o.level);
-             ++n)
+        for (int n = o.allLevels ? save::kFirstLevel : o.level; n <= (o.allLevels ? save::kLastLevel : o.level); ++n)
             levels.push_back(n);
         scenes::createPersistentServices();
         autopilot::LevelSeries series(app.engine(), levels, std::cout);
@@ -59,7 +58,7 @@ int main(int argc, char** argv) {
         series.abandon();  // a run ended mid-level (the window closed, a signal) writes it down as stopped
         return code != 0 ? code : series.passed() ? 0 : 1;
     }
-    const std::string start = o.level > 0 ? progress::levelSceneName(o.level) : requested;
+    const std::string start = o.level > 0 ? save::levelSceneName(o.level) : requested;
     if (!start.empty()) scenes::createPersistentServices();
     app.engine().loadScene(start.empty() ? "Startup" : start);
     if (!parsed.options.script.empty())

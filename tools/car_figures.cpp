@@ -2,8 +2,8 @@
 // build/release/tools/car_figures
 #include <cstdio>
 
+#include "autopilot/CarTrials.h"
 #include "platform/core/Log.h"
-#include "vehicle/CarTrials.h"
 
 int main() {
     using car_trials::Way;

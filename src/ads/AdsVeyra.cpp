@@ -5,8 +5,8 @@
 #include "ads/FullScreenAdHold.h"
 #include "platform/ads/AdsBackend.h"
 #include "platform/core/Log.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 
 using platform::ads::ShowResult;
 
@@ -34,8 +34,8 @@ void AdsVeyra::ShowRewardedAd() {
 }
 
 void AdsVeyra::HandleEarned() {
-    const auto reward = progress::oneAction();
-    progress::writeInt(progress::kActivateGarageVideoButtons, 1);
+    const auto reward = save::oneAction();
+    save::writeInt(save::kActivateGarageVideoButtons, 1);
     if (OnActionVideoEarned.hasSubscribers()) OnActionVideoEarned.raise();
 }
 
@@ -44,10 +44,10 @@ void AdsVeyra::HandleShowResult(ShowResult result) {
     switch (result) {
         case ShowResult::Finished: {
             // What the reward grants (a level's pass) is saved with this key in one transaction.
-            const auto reward = progress::oneAction();
+            const auto reward = save::oneAction();
             platform::log::info("The ad was successfully shown.");
             if (auto* service = platform::ads::findVendorVideoService()) service->initialize(veyraAdsGameId);
-            progress::writeInt(progress::kActivateGarageVideoButtons, 1);
+            save::writeInt(save::kActivateGarageVideoButtons, 1);
             if (OnActionVideoFinished.hasSubscribers()) OnActionVideoFinished.raise();
             break;
         }

@@ -8,8 +8,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Lookup.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 
 using platform::log::info;
 
@@ -164,7 +164,7 @@ void GoogleAdManager::HandleRewardBasedVideoLoaded() {
     info("HandleRewardBasedVideoLoaded event received");
     videoReload_.succeeded();
     if (OnActionVideoLoaded.hasSubscribers()) OnActionVideoLoaded.raise();
-    progress::writeInt(progress::kActivateGarageVideoButtons, 1);
+    save::writeInt(save::kActivateGarageVideoButtons, 1);
 }
 
 void GoogleAdManager::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
@@ -187,11 +187,11 @@ void GoogleAdManager::HandleRewardBasedVideoClosed() {
 
 void GoogleAdManager::HandleRewardBasedVideoRewarded(const platform::ads::Reward& reward) {
     info("HandleRewardBasedVideoRewarded event received for " + std::to_string(reward.amount) + " " + reward.type);
-    const auto granted = progress::oneAction();  // what the reward grants, with its key
+    const auto granted = save::oneAction();  // what the reward grants, with its key
     videoReload_.schedule(platform::Time::realNow());
     if (OnActionGotCoins.hasSubscribers()) OnActionGotCoins.raise(kCoinsPerReward);
     if (OnActionVideoRewarded.hasSubscribers()) OnActionVideoRewarded.raise();
-    progress::writeInt(progress::kActivateGarageVideoButtons, 0);
+    save::writeInt(save::kActivateGarageVideoButtons, 0);
 }
 
 void GoogleAdManager::HandleRewardBasedVideoLeftApplication() {

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "autopilot/LevelRoute.h"
 #include "content/CarModels.h"
 #include "level/CanvasManagerScript.h"
+#include "level/LevelRoute.h"
 #include "level/SceneManagerScript.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
@@ -19,7 +19,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/ui/EventTrigger.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControlMobile.h"
 #include "vehicle/SteeringWheel.h"
@@ -74,8 +74,8 @@ void Autopilot::onDisable() {
 }
 
 void Autopilot::onStart() {
-    if (auto route = platform::findComponent<LevelRoute>()) level_ = route->level;
-    if (level_ == 0) level_ = progress::levelOfScene(platform::Scenes::activeName());
+    if (auto route = platform::findComponent<level::LevelRoute>()) level_ = route->level;
+    if (level_ == 0) level_ = save::levelOfScene(platform::Scenes::activeName());
     outcome_.level = level_;
 }
 
@@ -101,7 +101,7 @@ bool Autopilot::ready() {
 
 void Autopilot::startDriving() {
     SceneManagerScript* c = controller();
-    auto route = platform::findComponent<LevelRoute>();
+    auto route = platform::findComponent<level::LevelRoute>();
     if (!c || !c->player || !route) return;
     car_ = c->player;
     const content::CarModel& model = content::models::playerCar(c->playerNumber);
@@ -109,22 +109,22 @@ void Autopilot::startDriving() {
     geometry_.width = model.boundsSize.x;
     geometry_.wheelBase = model.wheelPositions[0].z - model.wheelPositions[2].z;
     if (auto* drive = car_->getComponent<CarController>()) geometry_.maxSteerDegrees = drive->m_MaximumSteerAngle;
-    const GroundPose start{groundOf(car_->transform().position()), car_->transform().eulerAngles().y};
+    const GroundPose start{level::groundOf(car_->transform().position()), car_->transform().eulerAngles().y};
     driver_.emplace(route->route, start, geometry_);
 }
 
 Observation Autopilot::observe() {
     Observation o;
     o.dt = platform::Time::fixedDelta();
-    o.pose = {groundOf(car_->transform().position()), car_->transform().eulerAngles().y};
+    o.pose = {level::groundOf(car_->transform().position()), car_->transform().eulerAngles().y};
     if (auto* body = car_->getComponent<platform::RigidBody>())
-        o.speed = glm::dot(groundOf(body->velocity()), headingVector(o.pose.yaw));
+        o.speed = glm::dot(level::groundOf(body->velocity()), level::headingVector(o.pose.yaw));
     // Where the throttle foot is: the input's ramped value.
     if (auto* input = car_->getComponent<CarUserControlMobile>()) o.throttle = input->accvalue;
     // Other traffic, with its velocity from where it was one step ago.
     std::vector<std::pair<platform::Ref<platform::Entity>, Vec2>> seen;
     for (auto& e : platform::findAllWithTag("AiCar")) {
-        const Vec2 p = groundOf(e->transform().position());
+        const Vec2 p = level::groundOf(e->transform().position());
         Vec2 v{0.f};
         for (auto& [old, at] : traffic_)
             if (old == e) v = (p - at) / o.dt;
@@ -177,7 +177,7 @@ void Autopilot::onLateFrame() {
     outcome_.decided = true;
     SceneManagerScript* c = controller();
     outcome_.passed = c && c->levelPassed && c->levelPassed->activeInHierarchy();
-    outcome_.stars = outcome_.passed ? platform::Prefs::getInt(progress::kStar) : 0;
+    outcome_.stars = outcome_.passed ? platform::Prefs::getInt(save::kStar) : 0;
     if (auto hud = platform::findComponent<CanvasManagerScript>()) outcome_.secondsLeft = hud->gameOverTime;
 }
 

@@ -6,7 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 
 namespace autopilot {
 namespace {
@@ -22,7 +22,7 @@ LevelSeries::LevelSeries(platform::Engine& engine, std::vector<int> levels, std:
 
 void LevelSeries::start() {
     const int level = levels_[outcomes_.size()];
-    engine_.loadScene(progress::levelSceneName(level));
+    engine_.loadScene(save::levelSceneName(level));
     pilot_ = platform::Ref<Autopilot>(&platform::createEntity("Autopilot").addComponent<Autopilot>());
     double minutes = 10.0;
     if (auto manager = platform::findByName("SceneManager"))

@@ -12,7 +12,7 @@ namespace autopilot {
 
 using platform::Vec2;
 
-Driver::Driver(const Route& route, const GroundPose& start, const CarGeometry& car, DriverTuning tuning)
+Driver::Driver(const level::Route& route, const GroundPose& start, const CarGeometry& car, DriverTuning tuning)
     : legs_(route.legs(start.position)), car_(car), tuning_(tuning) {
     if (legs_.empty())
         phase_ = Phase::Parked;
@@ -45,7 +45,7 @@ Decision Driver::step(const Observation& seen) {
 }
 
 bool Driver::mustYield(const Observation& seen, bool reverse) {
-    const Vec2 heading = headingVector(seen.pose.yaw);
+    const Vec2 heading = level::headingVector(seen.pose.yaw);
     const Vec2 motion = reverse ? -heading : heading;
     const Vec2 right{motion.y, -motion.x};
     bool yield = false;

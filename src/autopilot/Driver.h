@@ -51,7 +51,7 @@ class Driver {
 public:
     enum class Phase { Driving, BackingOff, Stopping, Parked };
 
-    Driver(const Route& route, const GroundPose& start, const CarGeometry& car, DriverTuning tuning = {});
+    Driver(const level::Route& route, const GroundPose& start, const CarGeometry& car, DriverTuning tuning = {});
 
     Decision step(const Observation& seen);
 
@@ -68,7 +68,7 @@ private:
     Decision backOff(const Observation& seen);
     bool mustYield(const Observation& seen, bool reverse);
 
-    std::vector<Leg> legs_;
+    std::vector<level::Leg> legs_;
     CarGeometry car_;
     DriverTuning tuning_;
     LegTracker tracker_;

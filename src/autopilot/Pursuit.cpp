@@ -10,7 +10,7 @@ namespace autopilot {
 
 using platform::Vec2;
 
-LegTracker::LegTracker(Leg leg, float wheelBase) : leg_(std::move(leg)), halfBase_(wheelBase * 0.5f) {
+LegTracker::LegTracker(level::Leg leg, float wheelBase) : leg_(std::move(leg)), halfBase_(wheelBase * 0.5f) {
     const std::vector<Vec2>& p = leg_.points;
     // Backing up, the rear axle leads and is the point that follows the path (moved half a
     // wheelbase back along it). Going forward the centre follows it: that swings the car wide
@@ -23,23 +23,23 @@ LegTracker::LegTracker(Leg leg, float wheelBase) : leg_(std::move(leg)), halfBas
         const float len = glm::length(d);
         axlePath_.push_back(len > 1e-6f ? p[i] + d / len * shift : p[i]);
     }
-    length_ = polylineLength(axlePath_);
+    length_ = level::polylineLength(axlePath_);
 }
 
 PursuitCommand LegTracker::update(const GroundPose& pose, float speed, const CarGeometry& car, const PursuitTuning& t) {
     PursuitCommand cmd;
     // Progress only moves forward, and only within a short window, so a leg that comes back past
     // itself is followed in order.
-    const Vec2 heading = headingVector(pose.yaw);
+    const Vec2 heading = level::headingVector(pose.yaw);
     const Vec2 axle = pose.position - heading * halfBase_;
-    progress_ = std::max(progress_, projectOnPolyline(axlePath_, axle, progress_ - 0.5f, progress_ + 6.f));
+    progress_ = std::max(progress_, level::projectOnPolyline(axlePath_, axle, progress_ - 0.5f, progress_ + 6.f));
     cmd.remaining = std::max(0.f, length_ - progress_);
 
     const Vec2 motion = leg_.reverse ? -heading : heading;
     const float look = leg_.reverse ? t.lookAheadReverse
                                     : std::clamp(t.lookAheadMin + t.lookAheadPerSpeed * std::abs(speed), t.lookAheadMin,
                                                  t.lookAheadMax);
-    const Vec2 aim = pointAlong(axlePath_, progress_ + look) - axle;
+    const Vec2 aim = level::pointAlong(axlePath_, progress_ + look) - axle;
     const Vec2 right{motion.y, -motion.x};
     const float lateral = glm::dot(aim, right), along = glm::dot(aim, motion);
     const float dist = std::max(0.5f, glm::length(aim));
@@ -59,12 +59,12 @@ PursuitCommand LegTracker::update(const GroundPose& pose, float speed, const Car
 }
 
 GroundPose stepKinematic(const GroundPose& pose, float speed, float steerDegrees, float dt, float wheelBase) {
-    const Vec2 heading = headingVector(pose.yaw);
+    const Vec2 heading = level::headingVector(pose.yaw);
     Vec2 rear = pose.position - heading * (wheelBase * 0.5f);
     rear += heading * (speed * dt);
     GroundPose next;
     next.yaw = pose.yaw + glm::degrees(speed * std::tan(glm::radians(steerDegrees)) / wheelBase * dt);
-    next.position = rear + headingVector(next.yaw) * (wheelBase * 0.5f);
+    next.position = rear + level::headingVector(next.yaw) * (wheelBase * 0.5f);
     return next;
 }
 

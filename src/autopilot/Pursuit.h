@@ -4,7 +4,7 @@
 // use it, so a route that passes the checks is one the autopilot can drive.
 #pragma once
 
-#include "autopilot/Route.h"
+#include "level/Route.h"
 
 namespace autopilot {
 
@@ -48,17 +48,17 @@ struct PursuitCommand {
 class LegTracker {
 public:
     LegTracker() = default;
-    LegTracker(Leg leg, float wheelBase);
+    LegTracker(level::Leg leg, float wheelBase);
 
     // Advances the progress along the leg from the car's pose and returns what to do.
     PursuitCommand update(const GroundPose& pose, float speed, const CarGeometry& car, const PursuitTuning& tuning);
     bool reverse() const { return leg_.reverse; }
     float progress() const { return progress_; }
     float length() const { return length_; }
-    const Leg& leg() const { return leg_; }
+    const level::Leg& leg() const { return leg_; }
 
 private:
-    Leg leg_;
+    level::Leg leg_;
     std::vector<platform::Vec2> axlePath_;
     float halfBase_ = 1.35f;
     float length_ = 0.f;

@@ -4,9 +4,9 @@
 #include "characters/Instructors.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scenes.h"
-#include "progress/PrefKeys.h"
-#include "progress/SceneFlow.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
+#include "shared/SceneFlow.h"
 
 const platform::Ref<platform::Entity>& CharIntroController::portrait(int value) const {
     static const platform::Ref<platform::Entity> none;
@@ -25,7 +25,7 @@ const platform::Ref<platform::Entity>& CharIntroController::portrait(int value) 
 }
 
 void CharIntroController::onCreate() {
-    selectedChar = progress::readInt(progress::kCharSelected);
+    selectedChar = save::readInt(save::kCharSelected);
     for (int v = 1; v <= characters::kInstructorCount; ++v)
         if (const auto& p = portrait(v)) p->setActive(false);
 }
@@ -36,4 +36,4 @@ void CharIntroController::onStart() {
     if (textBox) textBox->text = characters::introText(selectedChar);
 }
 
-void CharIntroController::Continue() { progress::leaveTo("SplashScene"); }
+void CharIntroController::Continue() { shared::leaveTo("SplashScene"); }

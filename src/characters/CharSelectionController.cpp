@@ -5,15 +5,15 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/Image.h"
-#include "progress/PrefKeys.h"
-#include "progress/SceneFlow.h"
-#include "progress/Store.h"
-#include "progress/Widgets.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
+#include "shared/SceneFlow.h"
+#include "shared/Widgets.h"
 
-using progress::setActive;
-using progress::showSprite;
+using shared::setActive;
+using shared::showSprite;
 
-void CharSelectionController::onCreate() { buttonControll = progress::readInt(progress::kToggleButtons); }
+void CharSelectionController::onCreate() { buttonControll = save::readInt(save::kToggleButtons); }
 
 void CharSelectionController::onStart() {
     setActive(charSelectionPage, false);
@@ -28,7 +28,7 @@ void CharSelectionController::onStart() {
     setActive(quitButton, !firstVisit);
     if (!firstVisit) return;
     startRoutine(showPage());
-    progress::writeInt(progress::kToggleButtons, 1);
+    save::writeInt(save::kToggleButtons, 1);
 }
 
 platform::Routine CharSelectionController::showPage() {
@@ -37,7 +37,7 @@ platform::Routine CharSelectionController::showPage() {
 }
 
 void CharSelectionController::choose(int instructor) {
-    progress::writeInt(progress::kCharSelected, instructor);
+    save::writeInt(save::kCharSelected, instructor);
     switch (instructor) {
         case 1:
             showSprite(btnMartha, marthaOn);
@@ -54,5 +54,5 @@ void CharSelectionController::choose(int instructor) {
         default:
             break;
     }
-    progress::leaveTo("CharIntro");
+    shared::leaveTo("CharIntro");
 }

@@ -12,13 +12,13 @@
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/Image.h"
-#include "progress/PrefKeys.h"
-#include "progress/SceneFlow.h"
-#include "progress/Store.h"
-#include "progress/Widgets.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
+#include "shared/SceneFlow.h"
+#include "shared/Widgets.h"
 
-using progress::setActive;
-using progress::showSprite;
+using shared::setActive;
+using shared::showSprite;
 
 using platform::Color32;
 
@@ -48,13 +48,13 @@ const std::array<ButtonControllerGarage::Swatch, 20> ButtonControllerGarage::kSw
 const char* ButtonControllerGarage::unlockKey(int car) {
     switch (car) {
         case 1:
-            return progress::kTurnOffVideoButtonMustank;
+            return save::kTurnOffVideoButtonMustank;
         case 2:
-            return progress::kTurnOffVideoButtonPontiac;
+            return save::kTurnOffVideoButtonPontiac;
         case 3:
-            return progress::kTurnOffVideoButtonPolice;
+            return save::kTurnOffVideoButtonPolice;
         case 4:
-            return progress::kTurnOffVideoButtonLambo;
+            return save::kTurnOffVideoButtonLambo;
         default:
             return nullptr;
     }
@@ -114,7 +114,7 @@ void ButtonControllerGarage::onDisable() {
 void ButtonControllerGarage::onStart() {
     veyraads = platform::findComponent<AdsVeyra>();
     ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
-    intPlayerNumber = progress::readInt(progress::kPlayerNumber);
+    intPlayerNumber = save::readInt(save::kPlayerNumber);
     // Opens on the chosen car: model, swatch page and select button.
     if (intPlayerNumber >= 0 && intPlayerNumber <= kLastCar) {
         playerNumber = intPlayerNumber;
@@ -124,12 +124,12 @@ void ButtonControllerGarage::onStart() {
     if (playerNumber == 0) setActive(leftArrow, false);
     setActive(insuficientStarPopup, false);
     setActive(notice, false);
-    totalScore = progress::readInt(progress::kMainScore);
+    totalScore = save::readInt(save::kMainScore);
     if (scoreBoard) scoreBoard->text = std::to_string(totalScore);
-    keepVideoButtonMustankOff = progress::readInt(progress::kTurnOffVideoButtonMustank);
-    keepVideoButtonPontiacOff = progress::readInt(progress::kTurnOffVideoButtonPontiac);
-    keepVideoButtonPoliceOff = progress::readInt(progress::kTurnOffVideoButtonPolice);
-    keepVideoButtonLamboOff = progress::readInt(progress::kTurnOffVideoButtonLambo);
+    keepVideoButtonMustankOff = save::readInt(save::kTurnOffVideoButtonMustank);
+    keepVideoButtonPontiacOff = save::readInt(save::kTurnOffVideoButtonPontiac);
+    keepVideoButtonPoliceOff = save::readInt(save::kTurnOffVideoButtonPolice);
+    keepVideoButtonLamboOff = save::readInt(save::kTurnOffVideoButtonLambo);
     if (intPlayerNumber >= 0 && intPlayerNumber <= kLastCar) markSelected(intPlayerNumber);
     setActive(videoButtonMustank, keepVideoButtonMustankOff != 1);
     setActive(videoButtonPontiac, keepVideoButtonPontiacOff != 1);
@@ -140,14 +140,14 @@ void ButtonControllerGarage::onStart() {
 void ButtonControllerGarage::onFrame() {
     setActive(leftArrow, playerNumber != 0);
     setActive(rightArrow, playerNumber != kLastCar);
-    activateVideoButtons = progress::readInt(progress::kActivateGarageVideoButtons);
+    activateVideoButtons = save::readInt(save::kActivateGarageVideoButtons);
     if (paintedCar_ != playerNumber) showStoredPaint();
 }
 
 // The car on display wears the paint a level would give it, and its swatch of that paint, if it
 // has one, wears the ring; nothing is written.
 void ButtonControllerGarage::showStoredPaint() {
-    const platform::Color32 paint = progress::storedPaint();
+    const platform::Color32 paint = save::storedPaint();
     if (platform::Entity* model = carousel ? carousel->shownModel() : nullptr)
         if (auto* painter = model->getComponent<CarColorHandler>()) painter->showPaint(paint);
     markPaint(paint);
@@ -175,9 +175,9 @@ void ButtonControllerGarage::applySwatch(std::size_t index) {
         return;
     }
     if (!OnActionChangeColor.hasSubscribers()) return;
-    const auto tap = progress::oneAction();
+    const auto tap = save::oneAction();
     OnActionChangeColor.raise(swatch.color);
-    progress::writeString(progress::kPlayerColor, swatch.name);
+    save::writeString(save::kPlayerColor, swatch.name);
     markPaint(swatch.color);
 }
 
@@ -211,7 +211,7 @@ void ButtonControllerGarage::selectCar(int car) {
         showNotice(kLockedNotice);
         return;
     }
-    progress::writeInt(progress::kPlayerNumber, playerNumber);
+    save::writeInt(save::kPlayerNumber, playerNumber);
     markSelected(car);
     if (OnActionFadeOut.hasSubscribers()) OnActionFadeOut.raise();
     if (car == 0) {
@@ -232,7 +232,7 @@ void ButtonControllerGarage::OnVideoRewarded() {
     const int car = *pendingVideoCar_;
     pendingVideoCar_.reset();
     // Saved now, with the reward's own keys: a game that dies before the button goes keeps it.
-    if (const char* key = unlockKey(car)) progress::writeInt(key, 1);
+    if (const char* key = unlockKey(car)) save::writeInt(key, 1);
     startRoutine(unlockCar(car));
 }
 
@@ -248,4 +248,4 @@ platform::Routine ButtonControllerGarage::unlockCar(int car) {
     setActive(videoButton(car), false);
 }
 
-void ButtonControllerGarage::BackButton() { progress::leaveTo("SplashScene"); }
+void ButtonControllerGarage::BackButton() { shared::leaveTo("SplashScene"); }

@@ -3,8 +3,8 @@
 
 #include "garage/ButtonControllerGarage.h"
 #include "platform/core/Entity.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 
 void CarColorHandler::onEnable() {
     ButtonControllerGarage::OnActionChangeColor.subscribe(this, &CarColorHandler::ChangePaint);
@@ -38,8 +38,8 @@ void CarColorHandler::showPaint(platform::Color32 carColor) {
 void CarColorHandler::ChangePaint(platform::Color32 carColor) {
     if (entity().destroyRequested()) return;
     showPaint(carColor);
-    const auto paint = progress::oneAction();
-    progress::writeInt(progress::kRed, carColor.r);
-    progress::writeInt(progress::kBlue, carColor.b);
-    progress::writeInt(progress::kGreen, carColor.g);
+    const auto paint = save::oneAction();
+    save::writeInt(save::kRed, carColor.r);
+    save::writeInt(save::kBlue, carColor.b);
+    save::writeInt(save::kGreen, carColor.g);
 }

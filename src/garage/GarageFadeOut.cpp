@@ -5,7 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scenes.h"
-#include "progress/SceneFlow.h"
+#include "shared/SceneFlow.h"
 
 void GarageFadeOut::onEnable() { ButtonControllerGarage::OnActionFadeOut.subscribe(this, &GarageFadeOut::FadeOut); }
 void GarageFadeOut::onDisable() { ButtonControllerGarage::OnActionFadeOut.unsubscribe(this, &GarageFadeOut::FadeOut); }
@@ -27,5 +27,5 @@ platform::Routine GarageFadeOut::fadeOut() {
         if (imageFade) imageFade->color = {0.f, 0.f, 0.f, alpha};
         co_await platform::nextFrame();
     }
-    progress::leaveTo("SplashScene");
+    shared::leaveTo("SplashScene");
 }

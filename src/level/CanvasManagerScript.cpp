@@ -12,16 +12,16 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
-#include "progress/BackgroundAudioManager.h"
-#include "progress/PrefKeys.h"
-#include "progress/ScreenFade.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
+#include "shared/BackgroundAudioManager.h"
+#include "shared/ScreenFade.h"
 #include "vehicle/CarUserControlMobile.h"
 
 using platform::Routine;
 using platform::waitSeconds;
-using progress::readInt;
-using progress::writeInt;
+using save::readInt;
+using save::writeInt;
 
 namespace {
 
@@ -40,7 +40,7 @@ void setShown(const platform::Ref<platform::Entity>& e, bool shown) {
 }  // namespace
 
 void CanvasManagerScript::onCreate() {
-    stopTutorial = platform::Scenes::activeName() != progress::levelSceneName(progress::kFirstLevel);
+    stopTutorial = platform::Scenes::activeName() != save::levelSceneName(save::kFirstLevel);
     countdownAtEnable_ = stopTutorial;  // routines run once the component is enabled, just after
 }
 
@@ -66,15 +66,15 @@ void CanvasManagerScript::onDisable() {
 }
 
 void CanvasManagerScript::onStart() {
-    const auto levelStart = progress::oneAction();
+    const auto levelStart = save::oneAction();
     ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
     audioBackground = platform::findServiceWithTag<BackgroundAudioManager>("AUDIO");
     score = platform::findServiceWithTag<PointController>("POINT");
     setShown(rewardPage, false);
     setShown(rewardPointEffect, false);
 
-    intSelection = readInt(progress::kSelection);
-    intMusic = readInt(progress::kMusic);
+    intSelection = readInt(save::kSelection);
+    intMusic = readInt(save::kMusic);
     if (sourceWin) sourceWin->clip = clipWin;
 
     setShown(skipTutorial, false);
@@ -84,7 +84,7 @@ void CanvasManagerScript::onStart() {
          {settingsButtonCleared, rateUsButtonCleared, retryButtonCleared, levelsButtonCleared, nextButtonCleared})
         setShown(e, false);
 
-    writeInt(progress::kShowChar, 1);
+    writeInt(save::kShowChar, 1);
 
     if (levelOne())
         resetFade();
@@ -106,13 +106,13 @@ void CanvasManagerScript::onStart() {
     for (const Stars* group : {&star, &starVideo, &starEffect, &starVideoEffect})
         for (const auto& e : *group) setShown(e, false);
 
-    writeInt(progress::kGasTutorialLive, 1);
-    writeInt(progress::kAccTutorialLive, 0);
-    writeInt(progress::kSteeringTutorialLive, 0);
-    writeInt(progress::kArrowTutorialLive, 0);
-    writeInt(progress::kTimerTutorialLive, 0);
+    writeInt(save::kGasTutorialLive, 1);
+    writeInt(save::kAccTutorialLive, 0);
+    writeInt(save::kSteeringTutorialLive, 0);
+    writeInt(save::kArrowTutorialLive, 0);
+    writeInt(save::kTimerTutorialLive, 0);
     arrowTimer = true;
-    intShowTutorial = readInt(progress::kShowTutorial);
+    intShowTutorial = readInt(save::kShowTutorial);
     if (levelOne() && intShowTutorial == 1) startCountdown();
     if (intShowTutorial != 0) {
         stopFade = false;
@@ -136,7 +136,7 @@ Routine CanvasManagerScript::LoseTime() {
         countdownTicking_ = false;
         co_return;
     }
-    intMusic = readInt(progress::kMusic);
+    intMusic = readInt(save::kMusic);
     co_await waitSeconds(1.0);
     if (timeInSec > 0.f) {
         timeInSec -= 1.f;
@@ -193,7 +193,7 @@ void CanvasManagerScript::RewardVideoPopUp() {
     // The popup stands alone: its "LEVEL PASSED!" is never drawn over the cleared card.
     setShown(GameOver, false);
     setShown(rewardPage, true);
-    if (scoreReward) scoreReward->text = std::to_string(readInt(progress::kMainScore));
+    if (scoreReward) scoreReward->text = std::to_string(readInt(save::kMainScore));
     if (rewardPointText)
         rewardPointText->text = "+" + std::to_string(score ? score->improvementFor(kVideoPassStars) : 0);
     startRoutine(AnimateRewardVideoPopUp());
@@ -202,7 +202,7 @@ void CanvasManagerScript::RewardVideoPopUp() {
 
 Routine CanvasManagerScript::AnimateRewardVideoPopUp() {
     platform::Time::setTimeScale(1.f);
-    intMusic = readInt(progress::kMusic);
+    intMusic = readInt(save::kMusic);
     co_await waitSeconds(kPopupFirstDelay);
     for (std::size_t i = 0; i < starVideo.size(); ++i) {
         if (i > 0) setShown(starVideoEffect[i - 1], false);
@@ -222,10 +222,10 @@ Routine CanvasManagerScript::AnimateRewardVideoPopUp() {
     if (addRewardpoint) {
         // Booked as the three stars the pop-up showed, through the level star hand-off a
         // driven pass uses, so the level button and every total agree with it.
-        const int level = progress::levelOfScene(platform::Scenes::activeName());
+        const int level = save::levelOfScene(platform::Scenes::activeName());
         if (level != 0) {
-            writeInt(progress::kStar, kVideoPassStars);
-            writeInt(progress::levelStarKey(level), 1);
+            writeInt(save::kStar, kVideoPassStars);
+            writeInt(save::levelStarKey(level), 1);
         }
         if (OnActionAddedVideoReward.hasSubscribers()) OnActionAddedVideoReward.raise();
         addRewardpoint = false;
@@ -247,21 +247,21 @@ void CanvasManagerScript::showClearedButtons(bool cleared) {
 }
 
 void CanvasManagerScript::onGameOver() {
-    writeInt(progress::kShowChar, 0);
-    intMusic = readInt(progress::kMusic);
+    writeInt(save::kShowChar, 0);
+    intMusic = readInt(save::kMusic);
     if (intMusic == 0 && audioBackground) audioBackground->PlayBack();
     gameOverTime = int(timeInSec);
     if (!gameOverForVideo) setShown(GameOver, true);
     if (score) score->ShowPoints();
 
-    const int level = progress::levelOfScene(platform::Scenes::activeName());
+    const int level = save::levelOfScene(platform::Scenes::activeName());
     if (levelCleared && levelCleared->activeSelf()) {
         showClearedButtons(true);
         if (level != 0 && !gameOverForVideo) {
             if (timeLeftText) timeLeftText->text = level::countdownText(float(gameOverTime)) + " s\nLEFT";
             startRoutine(animateLevel01());  // rates and books the points before it first waits
             // A video pass keeps the stars the level's button had: it rates nothing.
-            writeInt(progress::levelStarKey(level), 1);
+            writeInt(save::levelStarKey(level), 1);
         }
     } else {
         showClearedButtons(false);
@@ -271,9 +271,9 @@ void CanvasManagerScript::onGameOver() {
 
 Routine CanvasManagerScript::animateLevel01() {
     platform::Time::setTimeScale(1.f);
-    intMusic = readInt(progress::kMusic);
+    intMusic = readInt(save::kMusic);
     const int stars = level::starsFor(gameOverTime, totalTime);
-    writeInt(progress::kStar, stars);
+    writeInt(save::kStar, stars);
     if (score) score->CountPoint();
     co_await waitSeconds(kStarsDelay);
     for (std::size_t i = 0; i < std::size_t(stars) && i < star.size(); ++i) {
@@ -295,7 +295,7 @@ void CanvasManagerScript::resetFade() {
 }
 
 void CanvasManagerScript::onFrame() {
-    intShowTutorial = readInt(progress::kShowTutorial);
+    intShowTutorial = readInt(save::kShowTutorial);
     if (intShowTutorial == 0 && levelOne()) runTutorialStep();
     if (levelOne() && stopFade && intShowTutorial == 1) runEndOfLessonFade();
 }
@@ -303,9 +303,9 @@ void CanvasManagerScript::onFrame() {
 void CanvasManagerScript::runTutorialStep() {
     setShown(imageFade, false);
     setShown(skipTutorial, true);
-    gasTutorial = readInt(progress::kGasTutorialLive);
-    accTutorial = readInt(progress::kAccTutorialLive);
-    steeringTutorial = readInt(progress::kSteeringTutorialLive);
+    gasTutorial = readInt(save::kGasTutorialLive);
+    accTutorial = readInt(save::kAccTutorialLive);
+    steeringTutorial = readInt(save::kSteeringTutorialLive);
 
     // The counters run on real time, paused or not. A mark is met a hair early so that the frame
     // of a 60-a-second run that lands on it counts, whatever the rounding of the sum.
@@ -343,7 +343,7 @@ void CanvasManagerScript::runTutorialStep() {
         setShown(gasHint, true);
     } else if (gasDone) {
         setShown(gasHint, false);
-        writeInt(progress::kAccTutorialLive, 1);
+        writeInt(save::kAccTutorialLive, 1);
     }
     if (accTutorial == 1 && delayAccOn >= kReverseHintSeconds - kSlack) {
         setShown(reverseHint, true);
@@ -363,8 +363,8 @@ void CanvasManagerScript::runTutorialStep() {
 
 void CanvasManagerScript::runEndOfLessonFade() {
     if (!fadeImage) return;
-    fadeImage->color = progress::lerpColor(fadeImage->color, progress::kOpaqueBlack,
-                                           progress::fadeFraction(fadeSpeed, platform::Time::delta()));
+    fadeImage->color = shared::lerpColor(fadeImage->color, shared::kOpaqueBlack,
+                                         shared::fadeFraction(fadeSpeed, platform::Time::delta()));
     if (fadeImage->color.a < kFadeDoneAlpha) return;
     setShown(imageFade, false);
     stopFade = false;
@@ -384,7 +384,7 @@ Routine CanvasManagerScript::ArrowTimer() {
     startCountdown();
     resetFade();
     setShown(skipTutorial, false);
-    writeInt(progress::kShowTutorial, 1);
+    writeInt(save::kShowTutorial, 1);
     arrowTimer = true;
 }
 
@@ -393,7 +393,7 @@ Routine CanvasManagerScript::ArrowTimer() {
 void CanvasManagerScript::SkipTutorial() {
     stopFade = false;
     setShown(imageFade, false);
-    writeInt(progress::kShowTutorial, 1);
+    writeInt(save::kShowTutorial, 1);
     for (const auto& e :
          {gasTutorialLive, brakeTutorialLive, steeringTutorialLive, arrowTutorialLive, timerTutorialLive,
           gasTutorialLiveLeft, brakeTutorialLiveLeft, steeringTutorialLiveLeft, skipTutorial})

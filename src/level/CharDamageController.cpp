@@ -1,14 +1,14 @@
 // Bump prompts. Every bump starts its own show-and-hide routine; none is cancelled or merged.
 #include "level/CharDamageController.h"
 
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 #include "vehicle/CarCollisionControllerScript.h"
 
 using platform::Ref;
 using platform::Routine;
 
-void CharDamageController::onCreate() { selectedChar = progress::readInt(progress::kCharSelected); }
+void CharDamageController::onCreate() { selectedChar = save::readInt(save::kCharSelected); }
 
 void CharDamageController::onEnable() {
     CarCollisionControllerScript::OnActionShowPrompt.subscribe(this, &CharDamageController::ShowPrompt);
@@ -26,7 +26,7 @@ void CharDamageController::onStart() {
 }
 
 void CharDamageController::ShowPrompt() {
-    showChar = progress::readInt(progress::kShowChar);
+    showChar = save::readInt(save::kShowChar);
     if (showChar != 1) return;
     switch (selectedChar) {
         case 1:

@@ -11,8 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
 #include "platform/physics/RigidBody.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 
 using platform::Routine;
 
@@ -30,7 +30,7 @@ Routine LevelControllerBase::GameOverAnimation() {
 }
 
 int LevelControllerBase::storedPlayerNumber() const {
-    const int number = progress::readInt(progress::kPlayerNumber);
+    const int number = save::readInt(save::kPlayerNumber);
     if (number >= 0 && number < kPlayerCount) return number;
     platform::log::warning("playerNumber " + std::to_string(number) + " is not a car of the roster; driving car 0");
     return 0;
@@ -88,8 +88,8 @@ bool LevelControllerBase::cancelFinish() {
 void LevelControllerBase::settleResult(bool cityOnly) {
     const bool passed = LevelTime > 0.f;
     level::showResultPanels(passed, levelFailed, levelPassed);
-    const int current = progress::levelOfScene(platform::Scenes::activeName());
-    if (passed && (!cityOnly || progress::isLondonLevel(current))) {
+    const int current = save::levelOfScene(platform::Scenes::activeName());
+    if (passed && (!cityOnly || save::isLondonLevel(current))) {
         const int next = level::nextUnlockedLevel(current);
         if (next != 0) level::recordUnlock(next, stopAnim[std::size_t(next)]);
     }

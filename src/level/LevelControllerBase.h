@@ -10,7 +10,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "progress/Store.h"
+#include "save/Store.h"
 
 class LevelControllerBase : public platform::Component {
 public:
@@ -18,7 +18,7 @@ public:
     static constexpr int kPoliceCar = 3;
     static constexpr double kFinishCheckSeconds = 2.0;
     static constexpr double kFinishPictureSeconds = 2.0;
-    static constexpr platform::Color32 kDefaultPaint = progress::kDefaultPaint;
+    static constexpr platform::Color32 kDefaultPaint = save::kDefaultPaint;
     // A car this far below the ground has left the world; it is put back at the start.
     static constexpr float kFallDepth = 10.f;
 
@@ -59,7 +59,7 @@ protected:
     // Puts the shown car at `position` with the start heading, standing: no old speed carried.
     void placePlayer(const platform::Vec3& position);
     // The stored paint colour with the level defaults.
-    static platform::Color32 storedPaint() { return progress::storedPaint(); }
+    static platform::Color32 storedPaint() { return save::storedPaint(); }
     // Past the last marker: raise `stopCountdown`, start the finish check (whose pass shows the
     // finish picture), hide the marker and stop pointing.
     void beginFinish(const platform::Event<>& stopCountdown);

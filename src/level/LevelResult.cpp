@@ -5,21 +5,21 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 
 namespace level {
 
 int nextUnlockedLevel(int level) {
-    const bool basic = level >= progress::kFirstLevel && level < progress::kLastBasicLevel;
-    const bool london = level >= progress::kFirstLondonLevel && level < progress::kLastLevel;
+    const bool basic = level >= save::kFirstLevel && level < save::kLastBasicLevel;
+    const bool london = level >= save::kFirstLondonLevel && level < save::kLastLevel;
     return basic || london ? level + 1 : 0;
 }
 
 std::string sceneAfter(int level) {
-    if (level == progress::kLastLevel) return "Level";
-    if (level == progress::kLastBasicLevel) return "Level_London";
-    return progress::levelSceneName(level + 1);
+    if (level == save::kLastLevel) return "Level";
+    if (level == save::kLastBasicLevel) return "Level_London";
+    return save::levelSceneName(level + 1);
 }
 
 std::string countdownText(float seconds) {
@@ -46,10 +46,10 @@ int starsFor(int secondsLeft, int totalSeconds) {
 
 void recordUnlock(int next, bool alreadyArmed) {
     if (next == 0) return;
-    progress::writeInt(progress::levelUnlockKey(next), 1);
+    save::writeInt(save::levelUnlockKey(next), 1);
     if (alreadyArmed) return;
-    progress::writeInt(progress::unlockAnimKey(next), 1);
-    progress::writeInt(progress::animArmedKey(next), 1);
+    save::writeInt(save::unlockAnimKey(next), 1);
+    save::writeInt(save::animArmedKey(next), 1);
 }
 
 void showResultPanels(bool passed, const platform::Ref<platform::Entity>& failedPanel,

@@ -6,11 +6,11 @@
 
 #include "level/CanvasManagerScript.h"
 #include "platform/core/Scenes.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 
-using progress::readInt;
-using progress::writeInt;
+using save::readInt;
+using save::writeInt;
 
 void PointController::onEnable() {
     CanvasManagerScript::OnActionAddedVideoReward.subscribe(this, &PointController::AddVideoReward);
@@ -25,52 +25,52 @@ void PointController::show(int total) {
 }
 
 void PointController::ShowPoints() {
-    totalScore = readInt(progress::kMainScore);
+    totalScore = readInt(save::kMainScore);
     show(totalScore);
 }
 
 void PointController::CountPoint() {
-    const int level = progress::levelOfScene(platform::Scenes::activeName());
+    const int level = save::levelOfScene(platform::Scenes::activeName());
     // Another game on this save may have booked stars since this one loaded it: the sums and the
     // level's best are read again and written back in one transaction.
-    const auto booking = progress::oneAction();
-    progress::rereadForUpdate({progress::kMainScore, progress::kScoreBasic, progress::kScoreLondon,
-                               level != 0 ? progress::bestStarsKey(level) : std::string()});
-    currentVal = readInt(progress::kStar);
-    totalScore = readInt(progress::kMainScore);
-    scoreBasicEnv = readInt(progress::kScoreBasic);
-    scoreLondonEnv = readInt(progress::kScoreLondon);
+    const auto booking = save::oneAction();
+    save::rereadForUpdate({save::kMainScore, save::kScoreBasic, save::kScoreLondon,
+                           level != 0 ? save::bestStarsKey(level) : std::string()});
+    currentVal = readInt(save::kStar);
+    totalScore = readInt(save::kMainScore);
+    scoreBasicEnv = readInt(save::kScoreBasic);
+    scoreLondonEnv = readInt(save::kScoreLondon);
 
     if (level == 0) {
-        writeInt(progress::kMainScore, totalScore);
+        writeInt(save::kMainScore, totalScore);
         show(totalScore);
         return;
     }
 
-    const int best = readInt(progress::bestStarsKey(level));
+    const int best = readInt(save::bestStarsKey(level));
     fixedValScene[std::size_t(level)] = best;
     // A worse run adds nothing, even when an earlier booking of this scene left a difference.
     scoreToAdd = 0;
     if (currentVal >= best) {
         scoreToAdd = currentVal - best;
-        writeInt(progress::bestStarsKey(level), currentVal);
-        if (progress::isLondonLevel(level)) {
+        writeInt(save::bestStarsKey(level), currentVal);
+        if (save::isLondonLevel(level)) {
             scoreLondonEnv += scoreToAdd;
-            writeInt(progress::kScoreLondon, scoreLondonEnv);
+            writeInt(save::kScoreLondon, scoreLondonEnv);
         } else {
             scoreBasicEnv += scoreToAdd;
-            writeInt(progress::kScoreBasic, scoreBasicEnv);
+            writeInt(save::kScoreBasic, scoreBasicEnv);
         }
     }
     totalScore += scoreToAdd;
-    writeInt(progress::kMainScore, totalScore);
+    writeInt(save::kMainScore, totalScore);
     show(totalScore);
 }
 
 void PointController::AddVideoReward() { CountPoint(); }
 
 int PointController::improvementFor(int stars) const {
-    const int level = progress::levelOfScene(platform::Scenes::activeName());
+    const int level = save::levelOfScene(platform::Scenes::activeName());
     if (level == 0) return 0;
-    return std::max(0, stars - readInt(progress::bestStarsKey(level)));
+    return std::max(0, stars - readInt(save::bestStarsKey(level)));
 }

@@ -8,8 +8,8 @@
 #include "level/PointAtScript.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 #include "vehicle/CarCollisionControllerScript.h"
 
 namespace {
@@ -24,7 +24,7 @@ void showMarker(const platform::Ref<platform::Entity>& marker, bool shown) {
 }  // namespace
 
 void SceneManagerScript::onCreate() {
-    stopTutorial = platform::Scenes::activeName() != progress::levelSceneName(progress::kFirstLevel);
+    stopTutorial = platform::Scenes::activeName() != save::levelSceneName(save::kFirstLevel);
 }
 
 void SceneManagerScript::onEnable() {
@@ -54,7 +54,7 @@ void SceneManagerScript::LevelStart() {
     gameOverForVideo = false;
     SetPlayer();
 
-    const bool tutorialPose = progress::readInt(progress::kShowTutorial) == 0 && !stopTutorial;
+    const bool tutorialPose = save::readInt(save::kShowTutorial) == 0 && !stopTutorial;
     placePlayer(tutorialPose ? kTutorialPosition : StartingPosition);
 
     if (destinationNumber >= 0 && std::size_t(destinationNumber) < destinations.size()) {
@@ -66,8 +66,8 @@ void SceneManagerScript::LevelStart() {
     ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
     if (auto pointer = platform::findComponent<PointAtScript>()) pointer_ = pointer;
 
-    for (int level = progress::kFirstLevel; level <= progress::kLastLevel; ++level)
-        if (progress::isLockable(level) && progress::readInt(progress::animArmedKey(level)) == 1)
+    for (int level = save::kFirstLevel; level <= save::kLastLevel; ++level)
+        if (save::isLockable(level) && save::readInt(save::animArmedKey(level)) == 1)
             stopAnim[std::size_t(level)] = true;
 }
 
@@ -122,7 +122,7 @@ void SceneManagerScript::GameOverForVideo() {
 void SceneManagerScript::ShowInterstitialOnPause() { showInterstitial(); }
 
 void SceneManagerScript::OnGameOver() {
-    const auto result = progress::oneAction();  // unlocks, stars and scores of one finish
+    const auto result = save::oneAction();  // unlocks, stars and scores of one finish
     over_ = true;
     settleResult(false);
     if (gameOverForVideo) {

@@ -5,8 +5,8 @@
 #include "ads/GoogleAdManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Lookup.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 
 using platform::Routine;
 
@@ -37,7 +37,7 @@ void SceneManagerScriptLondon::OnDestinationReached() {
 void SceneManagerScriptLondon::OnDestinationLeft() { cancelFinish(); }
 
 void SceneManagerScriptLondon::OnGameOver() {
-    const auto result = progress::oneAction();  // unlocks, stars and scores of one finish
+    const auto result = save::oneAction();  // unlocks, stars and scores of one finish
     settleResult(true);
     if (OnCallGameOver.hasSubscribers()) OnCallGameOver.raise();
     startRoutine(ShowInterstitialLater());

@@ -9,15 +9,15 @@
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/Image.h"
-#include "progress/BackgroundAudioManager.h"
-#include "progress/GameSounds.h"
-#include "progress/PrefKeys.h"
-#include "progress/ResultHandOff.h"
-#include "progress/Store.h"
-#include "progress/StorePage.h"
+#include "save/PrefKeys.h"
+#include "save/ResultHandOff.h"
+#include "save/Store.h"
+#include "shared/BackgroundAudioManager.h"
+#include "shared/GameSounds.h"
+#include "shared/StorePage.h"
 
-using progress::readInt;
-using progress::writeInt;
+using save::readInt;
+using save::writeInt;
 
 namespace {
 
@@ -42,7 +42,7 @@ void UIButtonController::onDisable() {
 
 void UIButtonController::onStart() {
     ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
-    intMusic = readInt(progress::kMusic);
+    intMusic = readInt(save::kMusic);
     audioBackground = platform::findServiceWithTag<BackgroundAudioManager>("AUDIO");
 }
 
@@ -61,10 +61,10 @@ void UIButtonController::StopVideoAnimation() {
 }
 
 void UIButtonController::GoLevels() {
-    const int level = progress::levelOfScene(platform::Scenes::activeName());
-    if (level != 0) platform::Scenes::load(progress::isLondonLevel(level) ? "Level_London" : "Level");
-    if (level != 0 && !progress::isLondonLevel(level))
-        writeInt(progress::kScrollRectLevel, level <= kLastFirstHalfLevel ? 0 : 1);
+    const int level = save::levelOfScene(platform::Scenes::activeName());
+    if (level != 0) platform::Scenes::load(save::isLondonLevel(level) ? "Level_London" : "Level");
+    if (level != 0 && !save::isLondonLevel(level))
+        writeInt(save::kScrollRectLevel, level <= kLastFirstHalfLevel ? 0 : 1);
     platform::Time::setTimeScale(1.f);
 }
 
@@ -74,7 +74,7 @@ void UIButtonController::applyLayout(int selection) {
 
 void UIButtonController::clickRetry() {
     showInterstitial();
-    applyLayout(readInt(progress::kSelection));
+    applyLayout(readInt(save::kSelection));
     platform::Scenes::load(platform::Scenes::activeName());
     platform::Time::setTimeScale(1.f);
 }
@@ -83,11 +83,11 @@ void UIButtonController::clickRetry() {
 // goes to its button now: the next level's clearing will take the one "Star" slot before any
 // level select opens (and from level 20 or 30 that select is the other list).
 void UIButtonController::clickNext() {
-    const int level = progress::levelOfScene(platform::Scenes::activeName());
+    const int level = save::levelOfScene(platform::Scenes::activeName());
     if (level == 0) return;
-    if (readInt(progress::levelStarKey(level)) == 1) {
-        const auto handOff = progress::oneAction();
-        progress::handOverResult(level, readInt(progress::kStar));
+    if (readInt(save::levelStarKey(level)) == 1) {
+        const auto handOff = save::oneAction();
+        save::handOverResult(level, readInt(save::kStar));
     }
     showInterstitial();
     platform::Scenes::load(level::sceneAfter(level));
@@ -96,9 +96,9 @@ void UIButtonController::clickNext() {
 
 void UIButtonController::clickOnSettings() {
     showInterstitial();
-    intSound = readInt(progress::kSound);
-    intMusic = readInt(progress::kMusic);
-    intSelection = readInt(progress::kSelection);
+    intSound = readInt(save::kSound);
+    intMusic = readInt(save::kMusic);
+    intSelection = readInt(save::kSelection);
     setFace(sound, intSound == 1 ? sound_off : sound_on);
     setFace(music, intMusic == 1 ? music_off : music_on);
     if (intSelection == 0 || intSelection == 1) {
@@ -107,18 +107,18 @@ void UIButtonController::clickOnSettings() {
     }
     if (pausePage && pausePage->activeSelf()) {
         pausePage->setActive(false);
-        progress::writeString(progress::kActivatePage, kPausePage);
+        save::writeString(save::kActivatePage, kPausePage);
     }
     if (gameoverPage && gameoverPage->activeSelf()) {
         gameoverPage->setActive(false);
-        progress::writeString(progress::kActivatePage, kGameoverPage);
+        save::writeString(save::kActivatePage, kGameoverPage);
     }
     if (settingsPage) settingsPage->setActive(true);
 }
 
 void UIButtonController::clickOnSettingsBack() {
-    strPages = progress::readString(progress::kActivatePage);
-    intSelection = readInt(progress::kSelection);
+    strPages = save::readString(save::kActivatePage);
+    intSelection = readInt(save::kSelection);
     if (strPages == kPausePage) {
         if (pausePage) pausePage->setActive(true);
     } else if (strPages == kGameoverPage) {
@@ -129,15 +129,15 @@ void UIButtonController::clickOnSettingsBack() {
 }
 
 void UIButtonController::clickSound() {
-    intSound = readInt(progress::kSound);
+    intSound = readInt(save::kSound);
     if (intSound != 0 && intSound != 1) return;
     setFace(sound, intSound == 0 ? sound_off : sound_on);
-    writeInt(progress::kSound, 1 - intSound);
-    progress::applySoundSetting();
+    writeInt(save::kSound, 1 - intSound);
+    shared::applySoundSetting();
 }
 
 void UIButtonController::clickMusic() {
-    intMusic = readInt(progress::kMusic);
+    intMusic = readInt(save::kMusic);
     if (intMusic != 0 && intMusic != 1) return;
     const bool mute = intMusic == 0;
     setFace(music, mute ? music_off : music_on);
@@ -148,23 +148,23 @@ void UIButtonController::clickMusic() {
         else
             sourceSiren->play();
     }
-    writeInt(progress::kMusic, mute ? 1 : 0);
+    writeInt(save::kMusic, mute ? 1 : 0);
 }
 
 void UIButtonController::clickSelectLeft() {
     setFace(selectLeft, select_on);
     setFace(selectRight, select_off);
-    writeInt(progress::kSelection, 0);
+    writeInt(save::kSelection, 0);
 }
 
 void UIButtonController::clickSelectRight() {
     setFace(selectLeft, select_off);
     setFace(selectRight, select_on);
-    writeInt(progress::kSelection, 1);
+    writeInt(save::kSelection, 1);
 }
 
 // Only a configured https address is opened, passed to the system opener as one argument.
-void UIButtonController::clickOnRateUs() { progress::openStorePage(); }
+void UIButtonController::clickOnRateUs() { shared::openStorePage(); }
 
 void UIButtonController::showInterstitial() {
     if (ADSS) ADSS->ShowInterstitial();

@@ -7,8 +7,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scenes.h"
 #include "platform/render/Camera.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 #include "vehicle/CarController.h"
 
 using namespace platform;
@@ -27,7 +27,7 @@ int CarAudio::sourceCount() const {
 }
 
 void CarAudio::onFrame() {
-    if (progress::readInt(progress::kMusic) != 0) {
+    if (save::readInt(save::kMusic) != 0) {
         StopSound();
         return;
     }
@@ -77,7 +77,7 @@ void CarAudio::onFrame() {
 void CarAudio::onDisable() { StopSound(); }
 
 void CarAudio::StartSound() {
-    intMusic = progress::readInt(progress::kMusic);
+    intMusic = save::readInt(save::kMusic);
     m_CarController = getComponent<CarController>();
     Entity& holder = createEntity(kSourcesName, &entity());
     holder.transform().setLocalPosition(Vec3(0.f));

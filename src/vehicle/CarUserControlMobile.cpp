@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "platform/core/Clock.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 #include "vehicle/CarController.h"
 #include "vehicle/SteeringWheel.h"
 
@@ -18,14 +18,14 @@ void CarUserControlMobile::onDisable() {
 }
 
 void CarUserControlMobile::onFrame() {
-    accCompare = progress::readInt(progress::kAccTutorialLive);
+    accCompare = save::readInt(save::kAccTutorialLive);
     if (accCompare == 1) acc = false;
 }
 
 void CarUserControlMobile::onPhysicsStep() {
     // A press arrives before the frame's physics steps; checking here as well keeps the
     // tutorial's locked accelerator from slipping one step through.
-    accCompare = progress::readInt(progress::kAccTutorialLive);
+    accCompare = save::readInt(save::kAccTutorialLive);
     if (accCompare == 1) acc = false;
     // A brake value outlives its pedal nowhere: under the accelerator it would keep the rear
     // wheels locked.
@@ -53,14 +53,14 @@ void CarUserControlMobile::onPhysicsStep() {
 
 void CarUserControlMobile::AccClicked() {
     acc = true;
-    progress::writeInt(progress::kGasTutorialLive, 0);
+    save::writeInt(save::kGasTutorialLive, 0);
 }
 void CarUserControlMobile::AccReleased() { acc = false; }
 void CarUserControlMobile::RevClicked() {
     reverse = true;
-    const auto press = progress::oneAction();
-    progress::writeInt(progress::kAccTutorialLive, 0);
-    progress::writeInt(progress::kSteeringTutorialLive, 1);
+    const auto press = save::oneAction();
+    save::writeInt(save::kAccTutorialLive, 0);
+    save::writeInt(save::kSteeringTutorialLive, 1);
 }
 void CarUserControlMobile::Revreleased() { reverse = false; }
 void CarUserControlMobile::BrakeClicked() { brake = true; }

@@ -11,8 +11,8 @@
 #include "platform/core/Entity.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/RigidBody.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void ImpactSound::onCollisionEnter(const platform::Collision& collision) {
     if (loudness <= 0.f) return;
     if (auto* input = platform::Engine::current().system<platform::InputSystem>())
         input->rumble(loudness, kTuning.rumbleSeconds);
-    if (!source || progress::readInt(progress::kMusic) != 0) return;
+    if (!source || save::readInt(save::kMusic) != 0) return;
     source->transform().setPosition(collision.point);
     source->volume = loudness;
     source->play();

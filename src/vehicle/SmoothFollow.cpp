@@ -7,8 +7,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/physics/RigidBody.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 
 using namespace platform;
 
@@ -33,7 +33,7 @@ float headingOf(const Quat& rotation, float otherwise) {
 }  // namespace
 
 void SmoothFollow::onStart() {
-    playerNumber = progress::readInt(progress::kPlayerNumber);
+    playerNumber = save::readInt(save::kPlayerNumber);
     // A number outside the roster drives car 0 (the level controller's fallback): follow it.
     if (playerNumber < 0 || std::size_t(playerNumber) >= targets.size()) {
         log::warning("SmoothFollow: no target for playerNumber " + std::to_string(playerNumber) + "; following car 0");

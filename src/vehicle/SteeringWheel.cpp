@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "platform/core/Clock.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 
 using namespace platform;
 
@@ -54,9 +54,9 @@ void SteeringWheel::DragEvent(const PointerEvent& event) {
 void SteeringWheel::ReleaseEvent(const PointerEvent& event) {
     DragEvent(event);
     wheelBeingHeld = false;
-    const auto release = progress::oneAction();
-    progress::writeInt(progress::kSteeringTutorialLive, 0);
-    progress::writeInt(progress::kArrowTutorialLive, 1);
+    const auto release = save::oneAction();
+    save::writeInt(save::kSteeringTutorialLive, 0);
+    save::writeInt(save::kArrowTutorialLive, 1);
 }
 
 void SteeringWheel::onFrame() {

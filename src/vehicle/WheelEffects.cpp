@@ -5,8 +5,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 #include "vehicle/TimedDestroy.h"
 
 using namespace platform;
@@ -65,7 +65,7 @@ void WheelEffects::EndSkidTrail() {
 }
 
 void WheelEffects::PlayAudio() {
-    intMusic = progress::readInt(progress::kMusic);
+    intMusic = save::readInt(save::kMusic);
     if (intMusic != 0) return;
     if (m_AudioSource) m_AudioSource->play();
     playingAudio_ = true;

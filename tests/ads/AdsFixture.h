@@ -11,7 +11,7 @@
 #include "ads/GoogleAdManager.h"
 #include "platform/ads/ScriptedAds.h"
 #include "platform/core/Scene.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "support/TestSupport.h"
 
 namespace ads_testing {
@@ -37,7 +37,7 @@ public:
 private:
     void note(const std::string& what) {
         heard.push_back(what + " (buttons " +
-                        std::to_string(platform::Prefs::getInt(progress::kActivateGarageVideoButtons, -1)) + ")");
+                        std::to_string(platform::Prefs::getInt(save::kActivateGarageVideoButtons, -1)) + ")");
     }
 };
 

@@ -32,11 +32,11 @@ TEST_F(AdsVeyraTest, InitialisesTheServiceWithTheGameIdAtStart) {
 
 TEST_F(AdsVeyraTest, NothingReadyShowsNothingAndLeavesTheGarageButtonsAlone) {
     startVeyra();
-    prefs.setInt(progress::kActivateGarageVideoButtons, 7);
+    prefs.setInt(save::kActivateGarageVideoButtons, 7);
     veyra->ShowRewardedAd();
     runFrames(2);
     EXPECT_EQ(ads.count("vendor.show"), 0u);
-    EXPECT_EQ(prefs.getInt(progress::kActivateGarageVideoButtons), 7);
+    EXPECT_EQ(prefs.getInt(save::kActivateGarageVideoButtons), 7);
     EXPECT_TRUE(logs.lines().empty());
 }
 
@@ -55,7 +55,7 @@ TEST_F(AdsVeyraTest, ResultsLogAndOnlyAFinishedVideoEnablesTheGarageButtons) {
     testing_support::TempDir dir;
     const std::string logFile = dir.path() + "/kerbside.log";
     for (const Case& c : cases) {
-        prefs.setInt(progress::kActivateGarageVideoButtons, -1);
+        prefs.setInt(save::kActivateGarageVideoButtons, -1);
         prefs.save();
         startVeyra();
         ads.vendorGameIds.clear();
@@ -70,7 +70,7 @@ TEST_F(AdsVeyraTest, ResultsLogAndOnlyAFinishedVideoEnablesTheGarageButtons) {
         std::stringstream text;
         text << in.rdbuf();
         EXPECT_NE(text.str().find(c.line + "\n"), std::string::npos) << text.str();
-        EXPECT_EQ(prefs.getInt(progress::kActivateGarageVideoButtons), c.buttons) << c.line;
+        EXPECT_EQ(prefs.getInt(save::kActivateGarageVideoButtons), c.buttons) << c.line;
         EXPECT_EQ(prefs.unsavedCount(), 0u);
         EXPECT_EQ(ads.vendorGameIds.size() + 1, c.initialisations) << "finished re-initialises the service";
         std::ofstream(logFile, std::ios::trunc);

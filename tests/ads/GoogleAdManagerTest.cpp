@@ -102,7 +102,7 @@ TEST_F(GoogleAdManagerTest, AdsFreeMakesNoBannerOrInterstitialButKeepsRewardedVi
     EXPECT_EQ(ads.count("video.loadAd"), 1u);
     ads.report(ads.video(), AdEvent::Loaded);
     runFrames(1);
-    EXPECT_EQ(prefs.getInt(progress::kActivateGarageVideoButtons), 1);
+    EXPECT_EQ(prefs.getInt(save::kActivateGarageVideoButtons), 1);
     ads.setVendorReady(true);
     manager->ShowRewardBasedVideo();
     EXPECT_EQ(ads.count("vendor.show"), 1u);
@@ -162,14 +162,14 @@ TEST_F(GoogleAdManagerTest, RewardRaisesCoinsThenRewardedThenClearsTheGarageButt
     ads.report(ads.video(), AdEvent::Loaded);
     runFrames(1);
     ASSERT_EQ(recorder->heard, std::vector<std::string>{"videoLoaded (buttons -1)"}) << "raised before the write";
-    EXPECT_EQ(prefs.getInt(progress::kActivateGarageVideoButtons), 1);
+    EXPECT_EQ(prefs.getInt(save::kActivateGarageVideoButtons), 1);
     EXPECT_EQ(prefs.unsavedCount(), 0u) << "each write is saved";
 
     recorder->heard.clear();
     ads.report(ads.video(), AdEvent::Rewarded, {}, Reward{5, "coins"});
     runFrames(1);
     EXPECT_EQ(recorder->heard, (std::vector<std::string>{"gotCoins 100 (buttons 1)", "videoRewarded (buttons 1)"}));
-    EXPECT_EQ(prefs.getInt(progress::kActivateGarageVideoButtons), 0);
+    EXPECT_EQ(prefs.getInt(save::kActivateGarageVideoButtons), 0);
     EXPECT_EQ(prefs.unsavedCount(), 0u);
 }
 

@@ -4,7 +4,7 @@
 #include "characters/Instructors.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "support/MenuFixture.h"
 
 namespace {
@@ -28,7 +28,7 @@ protected:
 
 TEST_F(Instructors, FirstVisitHidesTheMenuAndOffersTheChoiceAfterFiveSeconds) {
     open("SplashScene");
-    EXPECT_EQ(prefs.getInt(progress::kToggleButtons), 1) << "stored at once, before any choice";
+    EXPECT_EQ(prefs.getInt(save::kToggleButtons), 1) << "stored at once, before any choice";
     EXPECT_EQ(prefs.unsavedCount(), 0u);
     EXPECT_TRUE(menuButtonsHidden());
     runSeconds(4.9);
@@ -36,7 +36,7 @@ TEST_F(Instructors, FirstVisitHidesTheMenuAndOffersTheChoiceAfterFiveSeconds) {
     runSeconds(0.2);
     EXPECT_TRUE(shown("CharSelectionPage"));
     EXPECT_TRUE(menuButtonsHidden());
-    EXPECT_EQ(prefs.getInt(progress::kCharSelected), 0);
+    EXPECT_EQ(prefs.getInt(save::kCharSelected), 0);
 }
 
 TEST_F(Instructors, LaterVisitsShowTheMenuWhetherOrNotOneWasChosen) {
@@ -46,7 +46,7 @@ TEST_F(Instructors, LaterVisitsShowTheMenuWhetherOrNotOneWasChosen) {
     EXPECT_TRUE(menuButtonsShown());
     runSeconds(6.0);
     EXPECT_FALSE(shown("CharSelectionPage"));
-    EXPECT_EQ(prefs.getInt(progress::kCharSelected), 0);
+    EXPECT_EQ(prefs.getInt(save::kCharSelected), 0);
 }
 
 TEST_F(Instructors, EachChoiceIsStoredAndIntroducesThatInstructor) {
@@ -59,11 +59,11 @@ TEST_F(Instructors, EachChoiceIsStoredAndIntroducesThatInstructor) {
     for (const Case c : {Case{"SelectMartha", 1, "imgMartha", "MARTHA"}, Case{"SelectFridge", 2, "imgFridge", "FRIDGE"},
                          Case{"SelectAnna", 3, "imgAnna", "ANNA"}, Case{"SelectChris", 4, "imgChris", "CHRIS"}}) {
         SCOPED_TRACE(c.operation);
-        prefs.setInt(progress::kToggleButtons, 0);
+        prefs.setInt(save::kToggleButtons, 0);
         open("SplashScene");
         runSeconds(5.1);
         ASSERT_TRUE(clickOperation(c.operation));
-        EXPECT_EQ(prefs.getInt(progress::kCharSelected), c.value);
+        EXPECT_EQ(prefs.getInt(save::kCharSelected), c.value);
         EXPECT_EQ(afterFrame(), "CharIntro");
         EXPECT_EQ(portraitsShown(), 1);
         EXPECT_TRUE(shown(c.portrait));
@@ -76,7 +76,7 @@ TEST_F(Instructors, EachChoiceIsStoredAndIntroducesThatInstructor) {
 TEST_F(Instructors, AnUnknownInstructorShowsNoPortraitAndContinueStillReturns) {
     for (int stored : {0, 5, -1}) {
         SCOPED_TRACE(stored);
-        store(progress::kCharSelected, stored);
+        store(save::kCharSelected, stored);
         open("CharIntro");
         EXPECT_EQ(portraitsShown(), 0);
         EXPECT_EQ(introText().find("HEY, I'M"), std::string::npos) << "the panel keeps its own text";

@@ -9,7 +9,7 @@
 #include "platform/input/OperationLookup.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "scenes/SceneCatalog.h"
 #include "support/TestSupport.h"
 
@@ -39,7 +39,7 @@ protected:
 TEST_F(AdsFlow, BannerIsUpAndAWatchedVideoUnlocksItsCarButASkippedOneDoesNot) {
     runSeconds(1.0);
     EXPECT_TRUE(showing("HouseAdBannerStrip"));
-    ASSERT_EQ(platform::Prefs::getInt(progress::kActivateGarageVideoButtons), 1) << "the SDK video loaded";
+    ASSERT_EQ(platform::Prefs::getInt(save::kActivateGarageVideoButtons), 1) << "the SDK video loaded";
 
     ASSERT_TRUE(click("ClickRightArrow"));
     runSeconds(0.1);
@@ -51,7 +51,7 @@ TEST_F(AdsFlow, BannerIsUpAndAWatchedVideoUnlocksItsCarButASkippedOneDoesNot) {
     ASSERT_TRUE(click("closeVideo"));
     runSeconds(1.0);
     EXPECT_FALSE(showing("HouseAdVideo"));
-    EXPECT_EQ(platform::Prefs::getInt(progress::kTurnOffVideoButtonMustank), 1);
+    EXPECT_EQ(platform::Prefs::getInt(save::kTurnOffVideoButtonMustank), 1);
     EXPECT_TRUE(logs.contains("The ad was successfully shown."));
 
     ASSERT_TRUE(click("ClickRightArrow"));
@@ -60,7 +60,7 @@ TEST_F(AdsFlow, BannerIsUpAndAWatchedVideoUnlocksItsCarButASkippedOneDoesNot) {
     runSeconds(0.5);
     ASSERT_TRUE(click("skipVideo"));
     runSeconds(1.0);
-    EXPECT_EQ(platform::Prefs::getInt(progress::kTurnOffVideoButtonPontiac), 0);
+    EXPECT_EQ(platform::Prefs::getInt(save::kTurnOffVideoButtonPontiac), 0);
     EXPECT_TRUE(logs.contains("The ad was skipped before reaching the end."));
 }
 

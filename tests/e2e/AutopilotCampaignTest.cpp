@@ -17,14 +17,14 @@
 #include "content/Sprites.h"
 #include "platform/app/App.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "scenes/SceneCatalog.h"
 #include "support/TestSupport.h"
 #include "vehicle/CarCollisionControllerScript.h"
 
 namespace {
 
-using progress::isLockable;
+using save::isLockable;
 
 // The bump warnings the player's car raises: parked cars, vehicles and traffic it touched.
 struct BumpCounter {
@@ -65,7 +65,7 @@ TEST_F(Campaign, AutopilotPassesEveryLevelAndTheSelectsHandOverTheResults) {
     CarCollisionControllerScript::OnActionShowPrompt.subscribe(&counter, &BumpCounter::Bumped);
     std::ostringstream lines;
     const auto started = std::chrono::steady_clock::now();
-    for (int n = progress::kFirstLevel; n <= progress::kLastLevel; ++n) {
+    for (int n = save::kFirstLevel; n <= save::kLastLevel; ++n) {
         all.push_back(n);
         counter.bumps = 0;
         const auto nextFrame = [this] { return app->step(); };
@@ -86,25 +86,25 @@ TEST_F(Campaign, AutopilotPassesEveryLevelAndTheSelectsHandOverTheResults) {
         EXPECT_LE(o.stars, 3);
         EXPECT_EQ(bumps[o.level], 0) << autopilot::describe(o) << ": the autopilot bumped into something";
         stars[o.level] = o.stars;
-        (progress::isLondonLevel(o.level) ? london : basic) += o.stars;
+        (save::isLondonLevel(o.level) ? london : basic) += o.stars;
     }
     // What the results write: the next level unlocked and its animation armed, the level's
     // result waiting for its button, the best stars and both environment scores.
     for (int n = 1; n <= 30; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
-        EXPECT_EQ(get(progress::levelStarKey(n)), 1);
-        EXPECT_EQ(get(progress::bestStarsKey(n)), stars[n]);
+        EXPECT_EQ(get(save::levelStarKey(n)), 1);
+        EXPECT_EQ(get(save::bestStarsKey(n)), stars[n]);
         if (isLockable(n)) {
             const bool unlockedByPass = stars.count(n - 1) && outcomes[std::size_t(n - 2)].passed;
-            EXPECT_EQ(get(progress::levelUnlockKey(n)), unlockedByPass ? 1 : 0);
-            EXPECT_EQ(get(progress::unlockAnimKey(n)), unlockedByPass ? 1 : 0);
-            EXPECT_EQ(get(progress::animArmedKey(n)), unlockedByPass ? 1 : 0);
+            EXPECT_EQ(get(save::levelUnlockKey(n)), unlockedByPass ? 1 : 0);
+            EXPECT_EQ(get(save::unlockAnimKey(n)), unlockedByPass ? 1 : 0);
+            EXPECT_EQ(get(save::animArmedKey(n)), unlockedByPass ? 1 : 0);
         }
     }
-    EXPECT_EQ(get(progress::kScoreBasic), basic);
-    EXPECT_EQ(get(progress::kScoreLondon), london);
-    EXPECT_EQ(get(progress::kMainScore), basic + london);
-    const int lastStar = get(progress::kStar);
+    EXPECT_EQ(get(save::kScoreBasic), basic);
+    EXPECT_EQ(get(save::kScoreLondon), london);
+    EXPECT_EQ(get(save::kMainScore), basic + london);
+    const int lastStar = get(save::kStar);
     EXPECT_EQ(lastStar, stars[30]);
 
     // The level selects hand the waiting results to the buttons ("Star" is one slot for all
@@ -114,11 +114,11 @@ TEST_F(Campaign, AutopilotPassesEveryLevelAndTheSelectsHandOverTheResults) {
         const int first = std::string(select) == "Level" ? 1 : 21, last = first == 1 ? 20 : 30;
         for (int n = first; n <= last; ++n) {
             SCOPED_TRACE(std::string(select) + " level " + std::to_string(n));
-            EXPECT_EQ(get(progress::levelStarKey(n)), 2);
-            EXPECT_EQ(get(progress::buttonStarKey(n)), lastStar);
+            EXPECT_EQ(get(save::levelStarKey(n)), 2);
+            EXPECT_EQ(get(save::buttonStarKey(n)), lastStar);
             // The unlock animation has played: its state holds the level's place in its list.
             if (isLockable(n)) {
-                EXPECT_EQ(get(progress::unlockAnimKey(n)), first == 1 ? n : n - 20);
+                EXPECT_EQ(get(save::unlockAnimKey(n)), first == 1 ? n : n - 20);
             }
         }
     }

@@ -22,8 +22,8 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 #include "scenes/SceneCatalog.h"
 #include "support/TestSupport.h"
 
@@ -43,14 +43,14 @@ class CameraViewsFlow : public ::testing::Test {
 protected:
     CameraViewsFlow() {
         scenes::createPersistentServices();
-        progress::writeInt(progress::kShowTutorial, 1);  // the lesson's own pose is not a start pose
+        save::writeInt(save::kShowTutorial, 1);  // the lesson's own pose is not a start pose
     }
     ~CameraViewsFlow() override { useScreen({1280, 720}); }
     testing_support::TempDir dir;
     std::unique_ptr<platform::App> app = testing_support::headlessGame(dir.path());
 
     void level(int number) {
-        app->engine().loadScene(progress::levelSceneName(number));
+        app->engine().loadScene(save::levelSceneName(number));
         app->step();
     }
     void seconds(double s) {
@@ -142,7 +142,7 @@ TEST_F(CameraViewsFlow, BothViewsFrameTheCarClearOfTheControlsStandingAndDriving
     const float drawn = shortestDrawDistance();
     for (const auto view : {CameraViews::View::Chase, CameraViews::View::High}) {
         platform::Settings::setString(CameraViews::kSetting, CameraViews::nameOf(view));
-        for (int n = progress::kFirstLevel; n <= progress::kLastLevel; ++n) {
+        for (int n = save::kFirstLevel; n <= save::kLastLevel; ++n) {
             level(n);
             ASSERT_TRUE(car()) << n;
             for (const char* moment : {"standing at the start", "after 3 s of driving into a turn"}) {
@@ -262,7 +262,7 @@ TEST_F(CameraViewsFlow, TheCameraKeyChangesTheViewAndTheChoiceIsKept) {
     EXPECT_EQ(views()->view(), CameraViews::View::High);
     EXPECT_GT(eye().transform().position().y, chaseHeight + 5.f);
     EXPECT_EQ(platform::Settings::getString(CameraViews::kSetting, ""), "high");
-    EXPECT_EQ(progress::readString(CameraViews::kSetting), "") << "not a progress key";
+    EXPECT_EQ(save::readString(CameraViews::kSetting), "") << "not a progress key";
     level(4);
     EXPECT_EQ(views()->view(), CameraViews::View::High) << "kept for the next level";
     ASSERT_EQ(script("click clickCamera\n"), "") << "the HUD button does the same";

@@ -7,8 +7,8 @@
 #include "platform/app/App.h"
 #include "platform/core/Lookup.h"
 #include "platform/ui/Text.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 #include "scenes/SceneCatalog.h"
 #include "support/SceneQueries.h"
 #include "support/TestSupport.h"
@@ -45,7 +45,7 @@ TEST_F(GarageClarity, TheChosenCarAndPaintAreMarked) {
     ASSERT_EQ(script("click BettlesRedButtonClick\n"), "");
     EXPECT_TRUE(marked(1));
     EXPECT_FALSE(marked(4)) << "one mark at a time";
-    EXPECT_EQ(progress::readString(progress::kPlayerColor), "bettlesRed");
+    EXPECT_EQ(save::readString(save::kPlayerColor), "bettlesRed");
 }
 
 TEST_F(GarageClarity, ALockedCarSaysHowToUnlockItAndASkippedVideoSaysWhyNot) {

@@ -9,8 +9,8 @@
 #include "platform/core/Lookup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 #include "support/RealLevel.h"
 #include "support/SceneQueries.h"
 
@@ -79,7 +79,7 @@ TEST_F(HoldBarFlow, AFinishedLevelIsNotFinishedAgainByLeavingAndReenteringItsSpo
     closeAnyInterstitial();
     const int requests = platform::findComponent<GoogleAdManager>()->adCounter;
     constexpr int kNoRating = 7;  // no rating writes it, so a second finish would show
-    progress::writeInt(progress::kStar, kNoRating);
+    save::writeInt(save::kStar, kNoRating);
 
     for (int time = 0; time < 2; ++time) {  // pushed out by traffic and rolling back, twice
         putCarAt(clear);
@@ -88,7 +88,7 @@ TEST_F(HoldBarFlow, AFinishedLevelIsNotFinishedAgainByLeavingAndReenteringItsSpo
         seconds(2.5);
     }
     EXPECT_EQ(platform::findComponent<GoogleAdManager>()->adCounter, requests) << "no second interstitial request";
-    EXPECT_EQ(progress::readInt(progress::kStar), kNoRating) << "no second rating";
+    EXPECT_EQ(save::readInt(save::kStar), kNoRating) << "no second rating";
     EXPECT_TRUE(shown("LevelPassed"));
 }
 

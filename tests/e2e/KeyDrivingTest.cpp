@@ -16,8 +16,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/Text.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 #include "scenes/SceneCatalog.h"
 #include "support/TestSupport.h"
 #include "vehicle/SmoothFollow.h"
@@ -28,7 +28,7 @@ class KeyDriving : public ::testing::Test {
 protected:
     void start(int playerNumber, const std::string& scene = "parking_lot_level09") {
         scenes::createPersistentServices();
-        progress::writeInt(progress::kPlayerNumber, playerNumber);
+        save::writeInt(save::kPlayerNumber, playerNumber);
         app->engine().loadScene(scene);
         ASSERT_EQ(script("wait seconds 0.5\n"), "");
         car = platform::findWithTag("Player").get();

@@ -26,7 +26,7 @@
 #include "garage/ButtonControllerGarage.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -86,7 +86,7 @@ int dumpsBegun(const fs::path& out) {
     std::ifstream in(out);
     int dumps = 0;
     for (std::string line; std::getline(in, line);)
-        if (line.rfind(std::string(progress::kActivateGarageVideoButtons) + " = ", 0) == 0) ++dumps;
+        if (line.rfind(std::string(save::kActivateGarageVideoButtons) + " = ", 0) == 0) ++dumps;
     return dumps;
 }
 
@@ -143,7 +143,7 @@ TEST(KillHarness, EveryKillOfAFirstStartOrAPaintTapLeavesASaveThatWorks) {
         const int acknowledged = lastAcknowledgedTap(out);
         {
             platform::PreferenceStore next(file);
-            const std::string color = next.getString(progress::kPlayerColor);
+            const std::string color = next.getString(save::kPlayerColor);
             if (acknowledged >= 0) {
                 const bool kept =
                     color == swatchOfTap(acknowledged).name || color == swatchOfTap(acknowledged + 1).name;
@@ -154,9 +154,9 @@ TEST(KillHarness, EveryKillOfAFirstStartOrAPaintTapLeavesASaveThatWorks) {
             for (int s = 0; s < kSwatchesUsed && !color.empty(); ++s) {
                 const auto& swatch = swatchOfTap(s);
                 if (color != swatch.name) continue;
-                const bool whole = next.getInt(progress::kRed, -1) == swatch.color.r &&
-                                   next.getInt(progress::kGreen, -1) == swatch.color.g &&
-                                   next.getInt(progress::kBlue, -1) == swatch.color.b;
+                const bool whole = next.getInt(save::kRed, -1) == swatch.color.r &&
+                                   next.getInt(save::kGreen, -1) == swatch.color.g &&
+                                   next.getInt(save::kBlue, -1) == swatch.color.b;
                 if (!whole) ++torn;
                 EXPECT_TRUE(whole) << "kill " << k << ": " << color << " stored with a colour of another swatch";
             }
@@ -196,7 +196,7 @@ TEST(KillHarness, AKillOnceAWatchedVideoShowsRewardEarnedNeverLosesItsCar) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the video script fails on its own";
     const auto span = Clock::now() - begun;
     ASSERT_GT(earned, Clock::duration{});
-    ASSERT_EQ(platform::PreferenceStore(fullRun / "prefs.db").getInt(progress::kTurnOffVideoButtonMustank), 1);
+    ASSERT_EQ(platform::PreferenceStore(fullRun / "prefs.db").getInt(save::kTurnOffVideoButtonMustank), 1);
 
     // Three kills in four fall after the reward was acknowledged, spread over the rest of the run
     // (the close, the half second after it); the others anywhere from the start.
@@ -228,7 +228,7 @@ TEST(KillHarness, AKillOnceAWatchedVideoShowsRewardEarnedNeverLosesItsCar) {
             platform::PreferenceStore next(file);
             if (dumpsBegun(out) > 0) {
                 ++afterReward;
-                const bool kept = next.getInt(progress::kTurnOffVideoButtonMustank) == 1;
+                const bool kept = next.getInt(save::kTurnOffVideoButtonMustank) == 1;
                 if (!kept) ++lost;
                 EXPECT_TRUE(kept) << "kill " << k << ": killed after \"Reward earned\" showed, the car is locked";
             }

@@ -7,8 +7,8 @@
 #include "platform/core/Lookup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 #include "scenes/SceneCatalog.h"
 #include "support/SceneQueries.h"
 #include "support/TestSupport.h"
@@ -21,8 +21,8 @@ class LayoutLabels : public ::testing::Test {
 protected:
     LayoutLabels() {
         scenes::createPersistentServices();
-        progress::writeInt(progress::kShowTutorial, 1);
-        progress::writeInt(progress::kToggleButtons, 1);
+        save::writeInt(save::kShowTutorial, 1);
+        save::writeInt(save::kToggleButtons, 1);
     }
     testing_support::TempDir dir;
     std::unique_ptr<platform::App> app = testing_support::headlessGame(dir.path());
@@ -49,7 +49,7 @@ TEST_F(LayoutLabels, TheMenuAndTheLevelOfferTheSameChoiceAndItDoesWhatItSays) {
     ASSERT_EQ(script("click clickOnSettings\n"), "");
     const std::string menuLeft = words("SelectLeft"), menuRight = words("SelectRight");
 
-    app->engine().loadScene(progress::levelSceneName(3));
+    app->engine().loadScene(save::levelSceneName(3));
     ASSERT_EQ(script("wait seconds 1\nclick onPause\nwait seconds 1\n"), "");
     closeAnyInterstitial();
     ASSERT_EQ(script("click clickOnSettings\n"), "");
@@ -59,7 +59,7 @@ TEST_F(LayoutLabels, TheMenuAndTheLevelOfferTheSameChoiceAndItDoesWhatItSays) {
     EXPECT_NE(menuRight.find("RIGHT"), std::string::npos) << menuRight;
 
     ASSERT_EQ(script("click clickSelectRight\nclick clickOnSettingsBack\nclick onPlay\nwait frames 2\n"), "");
-    ASSERT_EQ(progress::readInt(progress::kSelection), 1);
+    ASSERT_EQ(save::readInt(save::kSelection), 1);
     // The wheel that is shown now sits on the right half of the screen.
     platform::Entity* wheel = entityNamed("SteeringWheelLeft");
     ASSERT_TRUE(wheel && wheel->activeInHierarchy());

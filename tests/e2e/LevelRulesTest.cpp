@@ -11,21 +11,21 @@
 
 #include "level/CanvasManagerScript.h"
 #include "level/SceneManagerScript.h"
+#include "menus/LevelSelectController.h"
 #include "platform/app/App.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/Text.h"
-#include "progress/LevelSelectController.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 #include "support/RealLevel.h"
 #include "support/SceneQueries.h"
 
 namespace {
 
-using progress::readInt;
+using save::readInt;
 using testing_support::entityNamed;
 using testing_support::shown;
 
@@ -79,7 +79,7 @@ TEST_F(LevelRules, NextHandsTheLevelItsOwnStarsBeforeTheNextLevelIsCleared) {
     parkFor(1);
     closeAnyInterstitial();
     press("clickNext");
-    ASSERT_EQ(platform::Scenes::activeName(), progress::levelSceneName(2));
+    ASSERT_EQ(platform::Scenes::activeName(), save::levelSceneName(2));
     loseOnTime();
     closeAnyInterstitial();
     watchVideo();
@@ -88,9 +88,9 @@ TEST_F(LevelRules, NextHandsTheLevelItsOwnStarsBeforeTheNextLevelIsCleared) {
 
     EXPECT_EQ(buttonStars(1), 1) << "level 1's own result";
     EXPECT_EQ(buttonStars(2), 3);
-    EXPECT_EQ(readInt(progress::buttonStarKey(1)), 1);
-    EXPECT_EQ(readInt(progress::bestStarsKey(1)), 1);
-    EXPECT_EQ(readInt(progress::levelStarKey(1)), 2) << "handed over";
+    EXPECT_EQ(readInt(save::buttonStarKey(1)), 1);
+    EXPECT_EQ(readInt(save::bestStarsKey(1)), 1);
+    EXPECT_EQ(readInt(save::levelStarKey(1)), 2) << "handed over";
 }
 
 TEST_F(LevelRules, FromTheLastParkingLotLevelIntoTheCityEachButtonKeepsItsOwnStars) {
@@ -100,7 +100,7 @@ TEST_F(LevelRules, FromTheLastParkingLotLevelIntoTheCityEachButtonKeepsItsOwnSta
     press("clickNext");
     ASSERT_EQ(platform::Scenes::activeName(), "Level_London");
     press("playLevelTwentyOne");
-    ASSERT_EQ(platform::Scenes::activeName(), progress::levelSceneName(21));
+    ASSERT_EQ(platform::Scenes::activeName(), save::levelSceneName(21));
     parkFor(3);
     closeAnyInterstitial();
     press("GoLevels");
@@ -109,7 +109,7 @@ TEST_F(LevelRules, FromTheLastParkingLotLevelIntoTheCityEachButtonKeepsItsOwnSta
     app->engine().loadScene("Level");
     seconds(0.5);
     EXPECT_EQ(buttonStars(20), 1) << "not the city level's three";
-    EXPECT_EQ(readInt(progress::buttonStarKey(20)), 1);
+    EXPECT_EQ(readInt(save::buttonStarKey(20)), 1);
 }
 
 TEST_F(LevelRules, TheTimesUpCardShowsTheLevelsNoStarsAndTheClearedCardTheTotal) {

@@ -13,9 +13,9 @@
 #include "platform/core/Lookup.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
-#include "progress/BackgroundAudioManager.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "scenes/SceneCatalog.h"
+#include "shared/BackgroundAudioManager.h"
 #include "support/SceneQueries.h"
 #include "support/TestSupport.h"
 
@@ -67,13 +67,13 @@ TEST_F(MenuFlow, FirstRunFromStartupThroughLevelOneAndBack) {
     ASSERT_TRUE(until([&] { return scene() == "SplashScene"; }));
 
     // First visit of the main menu: its buttons wait behind the instructor choice.
-    EXPECT_EQ(pref(progress::kToggleButtons), 1);
+    EXPECT_EQ(pref(save::kToggleButtons), 1);
     EXPECT_FALSE(shown("PlayButton"));
     EXPECT_FALSE(shown("RatingsPage"));
     ASSERT_TRUE(until([&] { return shown("CharSelectionPage"); }, 6 * 60));
     click("SelectAnna");
     EXPECT_EQ(scene(), "CharIntro");
-    EXPECT_EQ(pref(progress::kCharSelected), 3);
+    EXPECT_EQ(pref(save::kCharSelected), 3);
     EXPECT_TRUE(shown("imgAnna"));
     EXPECT_FALSE(shown("imgMartha"));
     EXPECT_NE(textOf("TextBox").find("I'M ANNA"), std::string::npos);
@@ -99,24 +99,24 @@ TEST_F(MenuFlow, FirstRunFromStartupThroughLevelOneAndBack) {
     EXPECT_EQ(textOf("ScoreBoard"), "0");
     click("ClickRightArrow");
     click("MustankRedButtonClick");  // locked: refused
-    EXPECT_EQ(pref(progress::kRed), -1);
+    EXPECT_EQ(pref(save::kRed), -1);
     click("ClickLeftArrow");
     click("BettlesBlueButtonClick");
-    EXPECT_EQ(platform::Prefs::getString(progress::kPlayerColor), "bettlesBlue");
-    EXPECT_EQ(pref(progress::kRed), 0);
-    EXPECT_EQ(pref(progress::kGreen), 43);
-    EXPECT_EQ(pref(progress::kBlue), 144);
+    EXPECT_EQ(platform::Prefs::getString(save::kPlayerColor), "bettlesBlue");
+    EXPECT_EQ(pref(save::kRed), 0);
+    EXPECT_EQ(pref(save::kGreen), 43);
+    EXPECT_EQ(pref(save::kBlue), 144);
     click("SelectBettles");
-    EXPECT_EQ(pref(progress::kPlayerNumber), 0);
+    EXPECT_EQ(pref(save::kPlayerNumber), 0);
     EXPECT_EQ(scene(), "Garage") << "the fade-out takes a second";
     click("skipVideo");  // the video the choice brings holds the game while it is up
     ASSERT_TRUE(until([&] { return scene() == "SplashScene"; }, 90));
-    EXPECT_EQ(pref(progress::kRatingCounter), -1) << "the garage does not count towards the rating prompt";
+    EXPECT_EQ(pref(save::kRatingCounter), -1) << "the garage does not count towards the rating prompt";
 
     // Play: the environment select with empty totals.
     click("clickOnPlay");
     EXPECT_EQ(scene(), "Environment");
-    EXPECT_EQ(pref(progress::kRatingCounter), 1);
+    EXPECT_EQ(pref(save::kRatingCounter), 1);
     EXPECT_EQ(textOf("textBasic"), "0/60");
     EXPECT_EQ(textOf("textLondon"), "0/30");
 
@@ -132,14 +132,14 @@ TEST_F(MenuFlow, FirstRunFromStartupThroughLevelOneAndBack) {
 
     // Level 1 and back to the list through the pause page.
     click("playLevelOne");
-    ASSERT_EQ(scene(), progress::levelSceneName(1));
+    ASSERT_EQ(scene(), save::levelSceneName(1));
     EXPECT_FALSE(musicPlaying()) << "a level button stops the menu music";
     seconds(1.0);
-    EXPECT_EQ(pref(progress::kShowChar), 1);
+    EXPECT_EQ(pref(save::kShowChar), 1);
     click("onPause");
     click("GoLevels");
     EXPECT_EQ(scene(), "Level");
-    EXPECT_EQ(pref(progress::kScrollRectLevel), 0);
+    EXPECT_EQ(pref(save::kScrollRectLevel), 0);
     EXPECT_EQ(platform::Time::timeScale(), 1.f);
     EXPECT_FALSE(shown("LeftArrow")) << "back on the first half";
     EXPECT_FALSE(entityNamed("LevelButton1")->findChild("Star01")->activeInHierarchy());
@@ -147,9 +147,9 @@ TEST_F(MenuFlow, FirstRunFromStartupThroughLevelOneAndBack) {
 
     // Everything the walk stored is on disk.
     const std::map<std::string, std::string, std::less<>> expected = {
-        {progress::kToggleButtons, "1"}, {progress::kCharSelected, "3"}, {progress::kPlayerColor, "bettlesBlue"},
-        {progress::kRed, "0"},           {progress::kGreen, "43"},       {progress::kBlue, "144"},
-        {progress::kPlayerNumber, "0"},  {progress::kRatingCounter, "1"}};
+        {save::kToggleButtons, "1"}, {save::kCharSelected, "3"}, {save::kPlayerColor, "bettlesBlue"},
+        {save::kRed, "0"},           {save::kGreen, "43"},       {save::kBlue, "144"},
+        {save::kPlayerNumber, "0"},  {save::kRatingCounter, "1"}};
     platform::PreferenceStore reopened(std::filesystem::path(dir.path()) / "prefs.db");
     for (const auto& [key, value] : expected) {
         const auto dump = reopened.dump();

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/prefs/PreferenceStore.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -45,15 +45,15 @@ TEST_P(SharedSave, TheTotalsHoldTheStarsOfEveryGame) {
         platform::PreferenceStore save(std::filesystem::path(dir.path()) / "prefs.db");
         int sum = 0;
         for (int level : GetParam().levels) {
-            const int best = save.getInt(progress::bestStarsKey(level));
+            const int best = save.getInt(save::bestStarsKey(level));
             EXPECT_GE(best, 1) << "level " << level << " trial " << trial;
             const std::string line = "level " + std::string(level < 10 ? "0" : "") + std::to_string(level) +
                                      ": passed, " + std::to_string(best) + " star";
             EXPECT_NE(out.find(line), std::string::npos) << out;
             sum += best;
         }
-        EXPECT_EQ(save.getInt(progress::kScoreBasic), sum) << "trial " << trial << "\n" << out;
-        EXPECT_EQ(save.getInt(progress::kMainScore), sum) << "trial " << trial;
+        EXPECT_EQ(save.getInt(save::kScoreBasic), sum) << "trial " << trial << "\n" << out;
+        EXPECT_EQ(save.getInt(save::kMainScore), sum) << "trial " << trial;
     }
 }
 

@@ -9,11 +9,11 @@
 #include "platform/app/App.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Lookup.h"
-#include "progress/BackgroundAudioManager.h"
-#include "progress/ButtonClickSound.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 #include "scenes/SceneCatalog.h"
+#include "shared/BackgroundAudioManager.h"
+#include "shared/ButtonClickSound.h"
 #include "support/TestSupport.h"
 #include "vehicle/CarAudio.h"
 
@@ -23,7 +23,7 @@ class SoundSetting : public ::testing::Test {
 protected:
     SoundSetting() {
         scenes::createPersistentServices();
-        progress::writeInt(progress::kShowTutorial, 1);
+        save::writeInt(save::kShowTutorial, 1);
     }
     testing_support::TempDir dir;
     std::unique_ptr<platform::App> app = testing_support::headlessGame(dir.path());
@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(SoundSetting, OffSilencesTheEffectsAndKeepsTheMusic) {
-    app->engine().loadScene(progress::levelSceneName(3));
+    app->engine().loadScene(save::levelSceneName(3));
     ASSERT_EQ(script("wait seconds 1\npress AccClicked\nwait seconds 1\n"), "");
     ASSERT_GT(heard(engineSound()), 0.f) << "the engine runs";
     ASSERT_GT(heard(music()), 0.f);
@@ -70,14 +70,14 @@ TEST_F(SoundSetting, OffSilencesTheEffectsAndKeepsTheMusic) {
 }
 
 TEST_F(SoundSetting, TheMainMenusToggleIsTheSameSettingAndHoldsInTheNextLevel) {
-    progress::writeInt(progress::kToggleButtons, 1);  // the instructor is chosen: the menu shows its buttons
+    save::writeInt(save::kToggleButtons, 1);  // the instructor is chosen: the menu shows its buttons
     app->engine().loadScene("SplashScene");
     ASSERT_EQ(script("wait seconds 1\n"), "");
     if (platform::findByName("HouseAdInterstitialBackdrop")) {
         ASSERT_EQ(script("click closeInterstitial\n"), "");
     }
     ASSERT_EQ(script("click clickOnSettings\nclick clickSound\nexpect pref sound 1\n"), "");
-    app->engine().loadScene(progress::levelSceneName(3));
+    app->engine().loadScene(save::levelSceneName(3));
     ASSERT_EQ(script("wait seconds 1\npress AccClicked\nwait seconds 1\n"), "");
     EXPECT_EQ(heard(engineSound()), 0.f);
     EXPECT_GT(heard(music()), 0.f);

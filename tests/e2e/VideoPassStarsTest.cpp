@@ -5,12 +5,12 @@
 
 #include "garage/ButtonControllerGarage.h"
 #include "level/SceneManagerScript.h"
+#include "menus/LevelSelectController.h"
 #include "platform/app/App.h"
 #include "platform/core/Lookup.h"
 #include "platform/ui/Text.h"
-#include "progress/LevelSelectController.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 #include "support/RealLevel.h"
 #include "support/SceneQueries.h"
 

@@ -10,7 +10,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "support/MenuFixture.h"
 
 namespace {
@@ -64,10 +64,10 @@ TEST_F(GarageScreen, StoredChoiceAndUnlocksAreShownOnOpening) {
     };
     for (const Case c : {Case{3, "buttonPolice"}, Case{4, "buttonLambo"}, Case{7, ""}, Case{-1, ""}}) {
         SCOPED_TRACE(c.stored);
-        store(progress::kPlayerNumber, c.stored);
-        store(progress::kMainScore, 42);
-        store(progress::kTurnOffVideoButtonPontiac, 1);
-        store(progress::kTurnOffVideoButtonLambo, 2);  // only 1 unlocks
+        store(save::kPlayerNumber, c.stored);
+        store(save::kMainScore, 42);
+        store(save::kTurnOffVideoButtonPontiac, 1);
+        store(save::kTurnOffVideoButtonLambo, 2);  // only 1 unlocks
         openGarage();
         for (const char* button : {"buttonBettles", "buttonMustank", "buttonPontiac", "buttonPolice", "buttonLambo"})
             EXPECT_EQ(spriteOf(button), std::string(button) == c.marked ? "panel_outline" : "button") << button;
@@ -97,9 +97,9 @@ protected:
     }
     // The ringed swatch, if any, is the paint the car wears, and the one the next level uses.
     void expectAgreement(const OnDisplay& d) {
-        const platform::Color32 stored{std::uint8_t(prefs.getInt(progress::kRed, 195)),
-                                       std::uint8_t(prefs.getInt(progress::kGreen, 0)),
-                                       std::uint8_t(prefs.getInt(progress::kBlue, 0)), 255};
+        const platform::Color32 stored{std::uint8_t(prefs.getInt(save::kRed, 195)),
+                                       std::uint8_t(prefs.getInt(save::kGreen, 0)),
+                                       std::uint8_t(prefs.getInt(save::kBlue, 0)), 255};
         EXPECT_EQ(d.paint, stored.toColor()) << d.car << " wears the stored paint";
         EXPECT_LE(d.ringed.size(), 1u);
         if (d.ringed.empty()) return;
@@ -129,13 +129,13 @@ TEST_F(GaragePaint, OpensOnTheChosenCarInItsPaintWithThatSwatchRinged) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shows + std::string(" ") + c.ringed);
-        if (c.car >= 0) store(progress::kPlayerNumber, c.car);
+        if (c.car >= 0) store(save::kPlayerNumber, c.car);
         if (c.paint) {
-            store(progress::kRed, c.paint->color.r);
-            store(progress::kGreen, c.paint->color.g);
-            store(progress::kBlue, c.paint->color.b);
+            store(save::kRed, c.paint->color.r);
+            store(save::kGreen, c.paint->color.g);
+            store(save::kBlue, c.paint->color.b);
         }
-        prefs.setString(progress::kPlayerColor, c.playerColor);
+        prefs.setString(save::kPlayerColor, c.playerColor);
         const std::size_t transactions = prefs.transactions();
         openGarage();
         const OnDisplay d = onDisplay();
@@ -150,7 +150,7 @@ TEST_F(GaragePaint, OpensOnTheChosenCarInItsPaintWithThatSwatchRinged) {
 }
 
 TEST_F(GaragePaint, PagingAndPaintingKeepTheCarAndTheRingInAgreement) {
-    store(progress::kTurnOffVideoButtonMustank, 1);
+    store(save::kTurnOffVideoButtonMustank, 1);
     openGarage();
     const char* taps[] = {"BettlesBlueButtonClick",  "ClickRightArrow", "MustankBlackButtonClick", "ClickLeftArrow",
                           "BettlesWhiteButtonClick", "ClickRightArrow", "ClickRightArrow",         "ClickLeftArrow"};
@@ -190,15 +190,15 @@ TEST_F(GarageScreen, ArrowsStepModelPageAndButtonsTogetherAndStopAtTheEnds) {
 }
 
 TEST_F(GarageScreen, ASwatchPaintsTheCarOnDisplayAndStoresItsColour) {
-    store(progress::kTurnOffVideoButtonMustank, 1);
+    store(save::kTurnOffVideoButtonMustank, 1);
     openGarage();
     stepRight(1);
     const platform::Color bettlesBefore = paintOf("Bettles");
     ASSERT_TRUE(clickOperation("MustankSkyButtonClick"));
-    EXPECT_EQ(prefs.getString(progress::kPlayerColor), "mustankSky");
-    EXPECT_EQ(prefs.getInt(progress::kRed), 2);
-    EXPECT_EQ(prefs.getInt(progress::kGreen), 163);
-    EXPECT_EQ(prefs.getInt(progress::kBlue), 142);
+    EXPECT_EQ(prefs.getString(save::kPlayerColor), "mustankSky");
+    EXPECT_EQ(prefs.getInt(save::kRed), 2);
+    EXPECT_EQ(prefs.getInt(save::kGreen), 163);
+    EXPECT_EQ(prefs.getInt(save::kBlue), 142);
     EXPECT_EQ(prefs.unsavedCount(), 0u);
     EXPECT_EQ(paintOf("Mustank"), (platform::Color32{2, 163, 142, 255}.toColor()));
     EXPECT_EQ(paintOf("Bettles"), bettlesBefore) << "a hidden car is not painted";
@@ -210,8 +210,8 @@ struct StoreAtColourEvent {
     std::string playerColor;
     int red = -1;
     void seen(platform::Color32) {
-        playerColor = prefs->getString(progress::kPlayerColor);
-        red = prefs->getInt(progress::kRed, -1);
+        playerColor = prefs->getString(save::kPlayerColor);
+        red = prefs->getInt(save::kRed, -1);
     }
 };
 
@@ -220,8 +220,8 @@ TEST_F(GarageScreen, ASwatchTapIsSavedAsOneTransaction) {
     const std::size_t before = prefs.transactions();
     ASSERT_TRUE(clickOperation("BettlesBlueButtonClick"));
     EXPECT_EQ(prefs.transactions() - before, 1u) << "a kill must never keep a colour without its swatch";
-    EXPECT_EQ(prefs.getString(progress::kPlayerColor), "bettlesBlue");
-    EXPECT_EQ(prefs.getInt(progress::kBlue), 144);
+    EXPECT_EQ(prefs.getString(save::kPlayerColor), "bettlesBlue");
+    EXPECT_EQ(prefs.getInt(save::kBlue), 144);
 }
 
 TEST_F(GarageScreen, ASwatchStoresTheColourFirstAndItsNameAfter) {
@@ -232,19 +232,19 @@ TEST_F(GarageScreen, ASwatchStoresTheColourFirstAndItsNameAfter) {
     Garage::OnActionChangeColor.unsubscribe(&watcher, &StoreAtColourEvent::seen);
     EXPECT_EQ(watcher.red, 198) << "the paint handler has stored the colour when the event is out";
     EXPECT_EQ(watcher.playerColor, "") << "the swatch name is stored after the event";
-    EXPECT_EQ(prefs.getString(progress::kPlayerColor), "bettlesPink");
+    EXPECT_EQ(prefs.getString(save::kPlayerColor), "bettlesPink");
 }
 
 TEST_F(GarageScreen, ALockedCarRefusesSwatchesAndSelection) {
-    store(progress::kPlayerNumber, 0);
+    store(save::kPlayerNumber, 0);
     openGarage();
     stepRight(1);
     ASSERT_TRUE(clickOperation("MustankRedButtonClick"));
     ASSERT_TRUE(clickOperation("SelectMustank"));
     runFrames(90);
-    EXPECT_EQ(prefs.getString(progress::kPlayerColor), "");
-    EXPECT_EQ(prefs.getInt(progress::kRed, -1), -1);
-    EXPECT_EQ(prefs.getInt(progress::kPlayerNumber), 0);
+    EXPECT_EQ(prefs.getString(save::kPlayerColor), "");
+    EXPECT_EQ(prefs.getInt(save::kRed, -1), -1);
+    EXPECT_EQ(prefs.getInt(save::kPlayerNumber), 0);
     EXPECT_EQ(spriteOf("buttonMustank"), "button");
     EXPECT_EQ(engine.scenes().activeName(), "Garage");
 }
@@ -252,18 +252,18 @@ TEST_F(GarageScreen, ALockedCarRefusesSwatchesAndSelection) {
 TEST_F(GarageScreen, BettlesSwatchesWorkWhateverElseIsLocked) {
     openGarage();
     ASSERT_TRUE(clickOperation("BettlesPinkButtonClick"));
-    EXPECT_EQ(prefs.getString(progress::kPlayerColor), "bettlesPink");
-    EXPECT_EQ(prefs.getInt(progress::kRed), 198);
-    EXPECT_EQ(prefs.getInt(progress::kGreen), 99);
-    EXPECT_EQ(prefs.getInt(progress::kBlue), 214);
+    EXPECT_EQ(prefs.getString(save::kPlayerColor), "bettlesPink");
+    EXPECT_EQ(prefs.getInt(save::kRed), 198);
+    EXPECT_EQ(prefs.getInt(save::kGreen), 99);
+    EXPECT_EQ(prefs.getInt(save::kBlue), 214);
 }
 
 TEST_F(GarageScreen, SelectingStoresTheCarFirstThenFadesOutAndLoadsTheMenuAfterOneSecond) {
-    store(progress::kTurnOffVideoButtonPolice, 1);
+    store(save::kTurnOffVideoButtonPolice, 1);
     openGarage();
     stepRight(3);
     ASSERT_TRUE(clickOperation("SelectPolice"));
-    EXPECT_EQ(prefs.getInt(progress::kPlayerNumber), 3) << "stored before the fade starts";
+    EXPECT_EQ(prefs.getInt(save::kPlayerNumber), 3) << "stored before the fade starts";
     EXPECT_EQ(spriteOf("buttonPolice"), "panel_outline");
     EXPECT_EQ(spriteOf("buttonBettles"), "button");
     EXPECT_TRUE(shown("FadeOut"));
@@ -274,14 +274,14 @@ TEST_F(GarageScreen, SelectingStoresTheCarFirstThenFadesOutAndLoadsTheMenuAfterO
 }
 
 TEST_F(GarageScreen, LeavingDuringTheFadeKeepsTheChoice) {
-    store(progress::kTurnOffVideoButtonLambo, 1);
+    store(save::kTurnOffVideoButtonLambo, 1);
     openGarage();
     stepRight(4);
     ASSERT_TRUE(clickOperation("SelectLambo"));
     runFrames(10);
     ASSERT_TRUE(clickOperation("BackButton"));
     EXPECT_EQ(afterFrame(), "SplashScene");
-    EXPECT_EQ(prefs.getInt(progress::kPlayerNumber), 4);
+    EXPECT_EQ(prefs.getInt(save::kPlayerNumber), 4);
 }
 
 TEST_F(GarageScreen, VideoButtonsDoNothingWhileNoVideoIsAvailable) {
@@ -290,7 +290,7 @@ TEST_F(GarageScreen, VideoButtonsDoNothingWhileNoVideoIsAvailable) {
     ASSERT_TRUE(clickOperation("ClickVideoAdsMustank"));
     runSeconds(1.0);
     EXPECT_TRUE(entityNamed("videoButtonMustank")->activeSelf());
-    EXPECT_EQ(prefs.getInt(progress::kTurnOffVideoButtonMustank), 0);
+    EXPECT_EQ(prefs.getInt(save::kTurnOffVideoButtonMustank), 0);
     EXPECT_FALSE(platform::findComponent<Garage>()->pendingVideoCar());
 }
 
@@ -318,9 +318,9 @@ TEST_F(Paint, OnlyEnabledCarsArePaintedAndEveryColourIsStored) {
     EXPECT_EQ(shownCar->carMaterial->materials()[0].color, (platform::Color32{10, 20, 30, 255}.toColor()));
     EXPECT_EQ(hiddenCar->getComponent<platform::MeshRenderer>()->materials()[0].color, platform::Color{});
     EXPECT_EQ(bare->getComponent<platform::MeshRenderer>()->materials()[0].color, platform::Color{});
-    EXPECT_EQ(prefs.getInt(progress::kRed), 10);
-    EXPECT_EQ(prefs.getInt(progress::kGreen), 20);
-    EXPECT_EQ(prefs.getInt(progress::kBlue), 30);
+    EXPECT_EQ(prefs.getInt(save::kRed), 10);
+    EXPECT_EQ(prefs.getInt(save::kGreen), 20);
+    EXPECT_EQ(prefs.getInt(save::kBlue), 30);
     engine.scenes().unloadAll();
     EXPECT_FALSE(Garage::OnActionChangeColor.hasSubscribers()) << "a left scene leaves no handler behind";
 }
@@ -359,15 +359,14 @@ protected:
     platform::ads::ScriptedAds& ads;
 
     void tapMustankVideo() {
-        store(progress::kActivateGarageVideoButtons, 1);
+        store(save::kActivateGarageVideoButtons, 1);
         ads.setVendorReady(true);
         openGarage();
         stepRight(1);
         ASSERT_TRUE(clickOperation("ClickVideoAdsMustank"));
     }
     bool mustankUnlocked() {
-        return !entityNamed("videoButtonMustank")->activeSelf() &&
-               prefs.getInt(progress::kTurnOffVideoButtonMustank) == 1;
+        return !entityNamed("videoButtonMustank")->activeSelf() && prefs.getInt(save::kTurnOffVideoButtonMustank) == 1;
     }
 };
 
@@ -380,17 +379,17 @@ TEST_F(GarageVideo, OnlyAVideoWatchedToTheEndUnlocksItsCar) {
     for (const Case c :
          {Case{ShowResult::Finished, true}, Case{ShowResult::Skipped, false}, Case{ShowResult::Failed, false}}) {
         SCOPED_TRACE(int(c.result));
-        prefs.setInt(progress::kTurnOffVideoButtonMustank, 0);
+        prefs.setInt(save::kTurnOffVideoButtonMustank, 0);
         tapMustankVideo();
         EXPECT_EQ(ads.count("vendor.show"), 1u);
-        prefs.setInt(progress::kActivateGarageVideoButtons, 0);
+        prefs.setInt(save::kActivateGarageVideoButtons, 0);
         const std::size_t before = prefs.transactions();
         ads.finishShow(c.result);
         runFrames(1);  // the result arrives
-        EXPECT_EQ(prefs.getInt(progress::kTurnOffVideoButtonMustank), c.unlocks ? 1 : 0) << "saved at once";
+        EXPECT_EQ(prefs.getInt(save::kTurnOffVideoButtonMustank), c.unlocks ? 1 : 0) << "saved at once";
         if (c.unlocks) {
             EXPECT_EQ(prefs.transactions() - before, 1u) << "with the reward's own key, in one transaction";
-            EXPECT_EQ(prefs.getInt(progress::kActivateGarageVideoButtons), 1);
+            EXPECT_EQ(prefs.getInt(save::kActivateGarageVideoButtons), 1);
             EXPECT_EQ(prefs.unsavedCount(), 0u);
         }
         runSeconds(0.4);
@@ -403,12 +402,12 @@ TEST_F(GarageVideo, OnlyAVideoWatchedToTheEndUnlocksItsCar) {
 
 TEST_F(GarageVideo, TheCarIsSavedTheMomentTheVideoEndsBeforeItsClose) {
     tapMustankVideo();
-    prefs.setInt(progress::kActivateGarageVideoButtons, 0);
+    prefs.setInt(save::kActivateGarageVideoButtons, 0);
     const std::size_t before = prefs.transactions();
     ads.earnShow();  // "Reward earned" is up; the player has not closed it yet
     runFrames(1);
-    EXPECT_EQ(prefs.getInt(progress::kTurnOffVideoButtonMustank), 1);
-    EXPECT_EQ(prefs.getInt(progress::kActivateGarageVideoButtons), 1);
+    EXPECT_EQ(prefs.getInt(save::kTurnOffVideoButtonMustank), 1);
+    EXPECT_EQ(prefs.getInt(save::kActivateGarageVideoButtons), 1);
     EXPECT_EQ(prefs.transactions() - before, 1u) << "one transaction with the reward's own key";
     EXPECT_EQ(prefs.unsavedCount(), 0u);
     runSeconds(0.6);
@@ -426,11 +425,11 @@ TEST_F(GarageVideo, LeavingRightAfterAWatchedVideoKeepsTheCar) {
     runFrames(1);
     ASSERT_TRUE(clickOperation("BackButton"));
     EXPECT_EQ(afterFrame(), "SplashScene");
-    EXPECT_EQ(prefs.getInt(progress::kTurnOffVideoButtonMustank), 1);
+    EXPECT_EQ(prefs.getInt(save::kTurnOffVideoButtonMustank), 1);
 }
 
 TEST_F(GarageVideo, NoVideoToShowUnlocksNothing) {
-    store(progress::kActivateGarageVideoButtons, 1);
+    store(save::kActivateGarageVideoButtons, 1);
     ads.setVendorReady(false);
     openGarage();
     stepRight(1);
@@ -446,9 +445,9 @@ TEST_F(GarageVideo, AnUnlockedCarCanBePaintedAndChosenAtOnce) {
     runSeconds(0.6);
     ASSERT_TRUE(mustankUnlocked());
     ASSERT_TRUE(clickOperation("MustankGreenButtonClick"));
-    EXPECT_EQ(prefs.getString(progress::kPlayerColor), "mustankGreen");
+    EXPECT_EQ(prefs.getString(save::kPlayerColor), "mustankGreen");
     ASSERT_TRUE(clickOperation("SelectMustank"));
-    EXPECT_EQ(prefs.getInt(progress::kPlayerNumber), 1);
+    EXPECT_EQ(prefs.getInt(save::kPlayerNumber), 1);
 }
 
 TEST_F(GarageVideo, ChoosingBettlesAsksForAVendorVideoThatUnlocksNothing) {
@@ -461,11 +460,11 @@ TEST_F(GarageVideo, ChoosingBettlesAsksForAVendorVideoThatUnlocksNothing) {
     ads.finishShow(platform::ads::ShowResult::Finished);
     runSeconds(0.8);
     EXPECT_FALSE(mustankUnlocked());
-    EXPECT_EQ(prefs.getInt(progress::kPlayerNumber), 0);
+    EXPECT_EQ(prefs.getInt(save::kPlayerNumber), 0);
 }
 
 TEST_F(GarageVideo, SelectingOtherCarsAsksForNoVideo) {
-    store(progress::kTurnOffVideoButtonPontiac, 1);
+    store(save::kTurnOffVideoButtonPontiac, 1);
     ads.setVendorReady(true);
     openGarage();
     stepRight(2);

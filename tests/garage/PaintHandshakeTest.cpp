@@ -9,7 +9,7 @@
 #include "platform/core/Lookup.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -50,18 +50,18 @@ TEST_F(PaintHandshake, TheChosenCarGetsTheStoredColourOrTheDefault) {
         SCOPED_TRACE(c.car);
         // The first case runs on the empty store; the others store a colour first.
         if (c.stored) {
-            prefs.setInt(progress::kRed, c.colour.r);
-            prefs.setInt(progress::kGreen, c.colour.g);
-            prefs.setInt(progress::kBlue, c.colour.b);
+            prefs.setInt(save::kRed, c.colour.r);
+            prefs.setInt(save::kGreen, c.colour.g);
+            prefs.setInt(save::kBlue, c.colour.b);
         }
-        prefs.setInt(progress::kPlayerNumber, c.car);
+        prefs.setInt(save::kPlayerNumber, c.car);
         prefs.save();
         loadLevel();
         ASSERT_TRUE(cars[std::size_t(c.car)]->activeInHierarchy());
         EXPECT_EQ(paintOf(c.car), c.colour.toColor());
-        EXPECT_EQ(prefs.getInt(progress::kRed), c.colour.r);
-        EXPECT_EQ(prefs.getInt(progress::kGreen), c.colour.g);
-        EXPECT_EQ(prefs.getInt(progress::kBlue), c.colour.b);
+        EXPECT_EQ(prefs.getInt(save::kRed), c.colour.r);
+        EXPECT_EQ(prefs.getInt(save::kGreen), c.colour.g);
+        EXPECT_EQ(prefs.getInt(save::kBlue), c.colour.b);
         EXPECT_EQ(prefs.unsavedCount(), 0u);
     }
 }
@@ -78,11 +78,11 @@ class LevelPaint : public testing_support::MenuFixture {};
 TEST_F(LevelPaint, EveryPlayerCarOfARealLevelPaintsItsBody) {
     for (int car = 0; car < 5; ++car) {
         SCOPED_TRACE(car);
-        store(progress::kPlayerNumber, car);
-        store(progress::kRed, 10 + car);
-        store(progress::kGreen, 120);
-        store(progress::kBlue, 230);
-        open(progress::levelSceneName(2));
+        store(save::kPlayerNumber, car);
+        store(save::kRed, 10 + car);
+        store(save::kGreen, 120);
+        store(save::kBlue, 230);
+        open(save::levelSceneName(2));
         runFrames(2);
         const auto painted = platform::Color32{std::uint8_t(10 + car), 120, 230, 255}.toColor();
         int bodies = 0;

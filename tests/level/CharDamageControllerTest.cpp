@@ -4,7 +4,7 @@
 
 #include "level/CanvasManagerScript.h"
 #include "level/CharDamageController.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "support/LevelFixture.h"
 #include "vehicle/CarCollisionControllerScript.h"
 
@@ -32,7 +32,7 @@ struct CharacterCase {
 class PromptCharacter : public Prompts, public ::testing::WithParamInterface<CharacterCase> {};
 
 TEST_P(PromptCharacter, ShowsTheChosenInstructorsPanelOnly) {
-    prefs.setInt(progress::kCharSelected, GetParam().selected);
+    prefs.setInt(save::kCharSelected, GetParam().selected);
     loadLevel();
     bump();
     runGameSeconds(1.0);
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Instructors, PromptCharacter,
                                            CharacterCase{4, 3}, CharacterCase{0, -1}, CharacterCase{5, -1}));
 
 TEST_F(Prompts, StartsHiddenWithTheWarningText) {
-    prefs.setInt(progress::kCharSelected, 2);
+    prefs.setInt(save::kCharSelected, 2);
     loadLevel();
     EXPECT_EQ(visible(), (std::array<bool, 4>{}));
     for (const auto& text : {damage().textMartha, damage().textFridge, damage().textAnna, damage().textChrish})
@@ -54,7 +54,7 @@ TEST_F(Prompts, StartsHiddenWithTheWarningText) {
 }
 
 TEST_F(Prompts, ABurstShowsThePanelFromHalfASecondToThreeAndAHalfAfterTheFirstBump) {
-    prefs.setInt(progress::kCharSelected, 2);
+    prefs.setInt(save::kCharSelected, 2);
     loadLevel();
     bump();
     runGameSeconds(0.48);
@@ -71,7 +71,7 @@ TEST_F(Prompts, ABurstShowsThePanelFromHalfASecondToThreeAndAHalfAfterTheFirstBu
 }
 
 TEST_F(Prompts, PauseHoldsThePrompt) {
-    prefs.setInt(progress::kCharSelected, 1);
+    prefs.setInt(save::kCharSelected, 1);
     loadLevel();
     bump();
     runGameSeconds(1.0);
@@ -81,22 +81,22 @@ TEST_F(Prompts, PauseHoldsThePrompt) {
 }
 
 TEST_F(Prompts, NothingAfterTheLevelHasEnded) {
-    prefs.setInt(progress::kCharSelected, 3);
+    prefs.setInt(save::kCharSelected, 3);
     LevelOptions options;
     options.markers = 1;
     loadLevel(options);
     enterMarker();
     runGameSeconds(2.0);
-    ASSERT_EQ(prefs.getInt(progress::kShowChar), 0);
+    ASSERT_EQ(prefs.getInt(save::kShowChar), 0);
     bump();
     runGameSeconds(1.0);
     EXPECT_FALSE(shown(damage().promptAnna));
 }
 
 TEST_F(Prompts, TheInstructorIsReadOnlyWhenTheLevelLoads) {
-    prefs.setInt(progress::kCharSelected, 0);
+    prefs.setInt(save::kCharSelected, 0);
     loadLevel();
-    prefs.setInt(progress::kCharSelected, 4);
+    prefs.setInt(save::kCharSelected, 4);
     bump();
     runGameSeconds(1.0);
     EXPECT_EQ(visible(), (std::array<bool, 4>{}));

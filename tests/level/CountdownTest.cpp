@@ -8,7 +8,7 @@
 #include "level/CanvasManagerScript.h"
 #include "level/SceneManagerScript.h"
 #include "platform/core/Clock.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "support/LevelFixture.h"
 
 using namespace platform;
@@ -40,7 +40,7 @@ struct BeepCase {
 class CountdownBeeps : public Countdown, public ::testing::WithParamInterface<BeepCase> {};
 
 TEST_P(CountdownBeeps, OneMinuteCountsDownTurnsRedAtFifteenAndTimesOutAfterZero) {
-    prefs.setInt(progress::kMusic, GetParam().music);
+    prefs.setInt(save::kMusic, GetParam().music);
     loadSeconds(1.f);
     RaiseCounter timeOuts(CanvasManagerScript::OnTimeOver);
     EXPECT_EQ(hud().totalTime, 60);

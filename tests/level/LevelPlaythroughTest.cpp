@@ -8,7 +8,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "support/LevelFixture.h"
 #include "vehicle/CarCollisionControllerScript.h"
 #include "vehicle/CarController.h"
@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(LevelPlaythrough, TheCarDrivesThroughThreeMarkersParksAndPassesWithThreeStars) {
-    prefs.setInt(progress::kPlayerNumber, 2);
+    prefs.setInt(save::kPlayerNumber, 2);
     LevelOptions options;
     options.realCars = true;
     options.startPosition = {0.f, 0.f, 0.f};
@@ -96,15 +96,15 @@ TEST_F(LevelPlaythrough, TheCarDrivesThroughThreeMarkersParksAndPassesWithThreeS
     EXPECT_GT(car->transform().position().z, 42.f);  // it stopped in the parking spot (braked on entering)
     EXPECT_LT(driven, 30.0);
 
-    EXPECT_EQ(prefs.getInt(progress::kStar), 3);
-    EXPECT_EQ(prefs.getInt(progress::levelStarKey(5)), 1);
-    EXPECT_EQ(prefs.getInt(progress::levelUnlockKey(6)), 1);
-    EXPECT_EQ(prefs.getInt(progress::unlockAnimKey(6)), 1);
-    EXPECT_EQ(prefs.getInt(progress::animArmedKey(6)), 1);
-    EXPECT_EQ(prefs.getInt(progress::bestStarsKey(5)), 3);
-    EXPECT_EQ(prefs.getInt(progress::kScoreBasic), 3);
-    EXPECT_EQ(prefs.getInt(progress::kMainScore), 3);
-    EXPECT_EQ(prefs.getInt(progress::kShowChar), 0);
+    EXPECT_EQ(prefs.getInt(save::kStar), 3);
+    EXPECT_EQ(prefs.getInt(save::levelStarKey(5)), 1);
+    EXPECT_EQ(prefs.getInt(save::levelUnlockKey(6)), 1);
+    EXPECT_EQ(prefs.getInt(save::unlockAnimKey(6)), 1);
+    EXPECT_EQ(prefs.getInt(save::animArmedKey(6)), 1);
+    EXPECT_EQ(prefs.getInt(save::bestStarsKey(5)), 3);
+    EXPECT_EQ(prefs.getInt(save::kScoreBasic), 3);
+    EXPECT_EQ(prefs.getInt(save::kMainScore), 3);
+    EXPECT_EQ(prefs.getInt(save::kShowChar), 0);
     EXPECT_TRUE(shown(hud().GameOver));
     EXPECT_EQ(Time::timeScale(), 1.f);
 }

@@ -9,7 +9,7 @@
 #include "level/SceneManagerScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "support/LevelFixture.h"
 
 using namespace platform;
@@ -63,9 +63,9 @@ protected:
 };
 
 TEST_F(LevelResult, APassShowsTheClearedScreenRatesStoresAndShowsTheStarsOneByOne) {
-    prefs.setInt(progress::kStar, 3);
+    prefs.setInt(save::kStar, 3);
     loadOneMarker();
-    EXPECT_EQ(prefs.getInt(progress::kShowChar), 1);
+    EXPECT_EQ(prefs.getInt(save::kShowChar), 1);
     const int musicBefore = musicPlays();
     RaiseCounter countPoints(CanvasManagerScript::OnActionCountPoint);
     finishAfter(35.0);  // 25 s left when the marker is entered, 24 after the waiting tick
@@ -73,11 +73,11 @@ TEST_F(LevelResult, APassShowsTheClearedScreenRatesStoresAndShowsTheStarsOneByOn
     EXPECT_TRUE(shown(hud().GameOver));
     EXPECT_TRUE(clearedButtonsShown());
     EXPECT_EQ(hud().gameOverTime, 24);
-    EXPECT_EQ(prefs.getInt(progress::kStar), 2);
-    EXPECT_EQ(prefs.getInt(progress::levelStarKey(5)), 1);
-    EXPECT_EQ(prefs.getInt(progress::kShowChar), 0);
-    EXPECT_EQ(prefs.getInt(progress::bestStarsKey(5)), 2);
-    EXPECT_EQ(prefs.getInt(progress::kMainScore), 2);
+    EXPECT_EQ(prefs.getInt(save::kStar), 2);
+    EXPECT_EQ(prefs.getInt(save::levelStarKey(5)), 1);
+    EXPECT_EQ(prefs.getInt(save::kShowChar), 0);
+    EXPECT_EQ(prefs.getInt(save::bestStarsKey(5)), 2);
+    EXPECT_EQ(prefs.getInt(save::kMainScore), 2);
     EXPECT_EQ(hud().score->scoreBoard->text, "2");
     EXPECT_EQ(countPoints.count, 1);
     EXPECT_EQ(musicPlays(), musicBefore + 1);
@@ -106,13 +106,13 @@ TEST_F(LevelResult, AFinishSavesItsUnlockStarsAndScoresAsOneTransaction) {
     ASSERT_TRUE(shown(hud().GameOver));
     EXPECT_EQ(prefs.transactions() - before, 1u);
     for (const std::string& key :
-         {std::string(progress::kStar), progress::levelUnlockKey(6), progress::bestStarsKey(5),
-          std::string(progress::kMainScore), std::string(progress::kScoreBasic), progress::levelStarKey(5)})
+         {std::string(save::kStar), save::levelUnlockKey(6), save::bestStarsKey(5), std::string(save::kMainScore),
+          std::string(save::kScoreBasic), save::levelStarKey(5)})
         EXPECT_GT(prefs.getInt(key), 0) << key;
 }
 
 TEST_F(LevelResult, WithMusicOffTheStarsComeSilentlyAndTheMusicStaysOff) {
-    prefs.setInt(progress::kMusic, 1);
+    prefs.setInt(save::kMusic, 1);
     loadOneMarker();
     const int musicBefore = musicPlays();
     finishAfter(1.0);
@@ -126,7 +126,7 @@ TEST_F(LevelResult, FinishingOnTheLastTickRatesOneStar) {
     loadOneMarker("parking_lot_level05", 0.1f);  // 6 s
     finishAfter(5.5);                            // "0" is shown while the finish check runs
     EXPECT_EQ(hud().gameOverTime, 0);
-    EXPECT_EQ(prefs.getInt(progress::kStar), 1);
+    EXPECT_EQ(prefs.getInt(save::kStar), 1);
     EXPECT_TRUE(shown(manager().levelPassed));
 }
 
@@ -137,17 +137,17 @@ TEST_F(LevelResult, ATimeOutShowsTheFailedScreenAndStoresNoResult) {
     EXPECT_TRUE(shown(hud().GameOver));
     EXPECT_TRUE(shown(manager().levelFailed));
     EXPECT_TRUE(failedButtonsShown());
-    EXPECT_EQ(prefs.getInt(progress::kStar, -1), -1);
-    EXPECT_EQ(prefs.getInt(progress::levelStarKey(5)), 0);
-    EXPECT_EQ(prefs.getInt(progress::levelUnlockKey(6)), 0);
-    EXPECT_EQ(prefs.getInt(progress::kShowChar), 0);
+    EXPECT_EQ(prefs.getInt(save::kStar, -1), -1);
+    EXPECT_EQ(prefs.getInt(save::levelStarKey(5)), 0);
+    EXPECT_EQ(prefs.getInt(save::levelUnlockKey(6)), 0);
+    EXPECT_EQ(prefs.getInt(save::kShowChar), 0);
     EXPECT_EQ(countPoints.count, 1);
 }
 
 TEST_F(LevelResult, AVideoAfterATimeOutPassesTheLevelWithThreeStarsBookedOnce) {
-    prefs.setInt(progress::kStar, 2);
-    prefs.setInt(progress::levelStarKey(12), 2);
-    prefs.setInt(progress::kMainScore, 10);
+    prefs.setInt(save::kStar, 2);
+    prefs.setInt(save::levelStarKey(12), 2);
+    prefs.setInt(save::kMainScore, 10);
     loadOneMarker("parking_lot_level12", 0.1f);
     runGameSeconds(7.0);
     ASSERT_TRUE(failedButtonsShown());
@@ -160,11 +160,11 @@ TEST_F(LevelResult, AVideoAfterATimeOutPassesTheLevelWithThreeStarsBookedOnce) {
     EXPECT_TRUE(manager().levelPassed->activeSelf());
     EXPECT_FALSE(manager().levelFailed->activeSelf());
     EXPECT_FALSE(shown(hud().GameOver)) << "the popup's LEVEL PASSED! stands alone, not over LEVEL CLEARED!";
-    EXPECT_EQ(prefs.getInt(progress::levelUnlockKey(13)), 1);
-    EXPECT_EQ(prefs.getInt(progress::unlockAnimKey(13)), 1);
-    EXPECT_EQ(prefs.getInt(progress::animArmedKey(13)), 1);
-    EXPECT_EQ(prefs.getInt(progress::kStar), 2) << "nothing is booked before the pop-up has shown its stars";
-    EXPECT_EQ(prefs.getInt(progress::levelStarKey(12)), 2);
+    EXPECT_EQ(prefs.getInt(save::levelUnlockKey(13)), 1);
+    EXPECT_EQ(prefs.getInt(save::unlockAnimKey(13)), 1);
+    EXPECT_EQ(prefs.getInt(save::animArmedKey(13)), 1);
+    EXPECT_EQ(prefs.getInt(save::kStar), 2) << "nothing is booked before the pop-up has shown its stars";
+    EXPECT_EQ(prefs.getInt(save::levelStarKey(12)), 2);
     EXPECT_EQ(hud().rewardPointText->text, "+3");
 
     int videoStars = 0;
@@ -181,17 +181,17 @@ TEST_F(LevelResult, AVideoAfterATimeOutPassesTheLevelWithThreeStarsBookedOnce) {
     EXPECT_TRUE(clearedButtonsShown());
     EXPECT_EQ(starsShown(), 3);
     EXPECT_EQ(rewards.count, 1);
-    EXPECT_EQ(prefs.getInt(progress::kMainScore), 13);
+    EXPECT_EQ(prefs.getInt(save::kMainScore), 13);
     EXPECT_EQ(hud().score->scoreBoard->text, "13");
     // Booked as the three stars shown: the level button gets them, the sums their improvement.
-    EXPECT_EQ(prefs.getInt(progress::kStar), 3);
-    EXPECT_EQ(prefs.getInt(progress::levelStarKey(12)), 1);
-    EXPECT_EQ(prefs.getInt(progress::bestStarsKey(12)), 3);
-    EXPECT_EQ(prefs.getInt(progress::kScoreBasic), 3);
+    EXPECT_EQ(prefs.getInt(save::kStar), 3);
+    EXPECT_EQ(prefs.getInt(save::levelStarKey(12)), 1);
+    EXPECT_EQ(prefs.getInt(save::bestStarsKey(12)), 3);
+    EXPECT_EQ(prefs.getInt(save::kScoreBasic), 3);
     runGameSeconds(5.0);
     EXPECT_EQ(rewards.count, 1);
     EXPECT_EQ(countPoints.count, 0);
-    EXPECT_EQ(prefs.getInt(progress::kMainScore), 13) << "booked once";
+    EXPECT_EQ(prefs.getInt(save::kMainScore), 13) << "booked once";
 }
 
 TEST_F(LevelResult, ATickWaitingOnTimeOutWhenTheFinishBeginsFailsTheLevel) {
@@ -205,33 +205,33 @@ TEST_F(LevelResult, ATickWaitingOnTimeOutWhenTheFinishBeginsFailsTheLevel) {
     EXPECT_TRUE(shown(manager().levelFailed));
     EXPECT_FALSE(shown(manager().levelPassed));
     EXPECT_EQ(results.count, 2);
-    EXPECT_EQ(prefs.getInt(progress::levelUnlockKey(6)), 0);
+    EXPECT_EQ(prefs.getInt(save::levelUnlockKey(6)), 0);
 }
 
 TEST_F(LevelResult, CityLevelsUnlockTheirOwnChainAndScoreIntoTheCityScore) {
     loadOneMarker("parking_lot_level21");
     finishAfter(1.0);
-    EXPECT_EQ(prefs.getInt(progress::levelUnlockKey(22)), 1);
-    EXPECT_EQ(prefs.getInt(progress::unlockAnimKey(22)), 1);
-    EXPECT_EQ(prefs.getInt(progress::animArmedKey(22)), 1);
-    EXPECT_EQ(prefs.getInt(progress::levelStarKey(21)), 1);
-    EXPECT_EQ(prefs.getInt(progress::kStar), 3);
-    EXPECT_EQ(prefs.getInt(progress::kScoreLondon), 3);
-    EXPECT_EQ(prefs.getInt(progress::kScoreBasic), 0);
-    EXPECT_EQ(prefs.getInt(progress::kMainScore), 3);
+    EXPECT_EQ(prefs.getInt(save::levelUnlockKey(22)), 1);
+    EXPECT_EQ(prefs.getInt(save::unlockAnimKey(22)), 1);
+    EXPECT_EQ(prefs.getInt(save::animArmedKey(22)), 1);
+    EXPECT_EQ(prefs.getInt(save::levelStarKey(21)), 1);
+    EXPECT_EQ(prefs.getInt(save::kStar), 3);
+    EXPECT_EQ(prefs.getInt(save::kScoreLondon), 3);
+    EXPECT_EQ(prefs.getInt(save::kScoreBasic), 0);
+    EXPECT_EQ(prefs.getInt(save::kMainScore), 3);
 }
 
 TEST_F(LevelResult, TheLastLevelOfEachEnvironmentUnlocksNothingButStillRates) {
     for (int level : {20, 30}) {
         SCOPED_TRACE(level);
         TearDown();
-        loadOneMarker(progress::levelSceneName(level));
+        loadOneMarker(save::levelSceneName(level));
         finishAfter(1.0);
-        EXPECT_EQ(prefs.getInt(progress::levelStarKey(level)), 1);
-        EXPECT_EQ(prefs.getInt(progress::kStar), 3);
-        EXPECT_EQ(prefs.getInt(progress::levelUnlockKey(level + 1 <= 30 ? level + 1 : 30)), 0);
+        EXPECT_EQ(prefs.getInt(save::levelStarKey(level)), 1);
+        EXPECT_EQ(prefs.getInt(save::kStar), 3);
+        EXPECT_EQ(prefs.getInt(save::levelUnlockKey(level + 1 <= 30 ? level + 1 : 30)), 0);
     }
-    EXPECT_EQ(prefs.getInt(progress::levelUnlockKey(22)), 0);
+    EXPECT_EQ(prefs.getInt(save::levelUnlockKey(22)), 0);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "support/LevelFixture.h"
 #include "vehicle/CarUserControlMobile.h"
 #include "vehicle/SteeringWheel.h"
@@ -112,7 +112,7 @@ TEST_F(RigWithoutServices, ALevelPlaysThroughWithoutMusicOrAds) {
     rig.hud->ClickOnVideoAds();
     rig.controls->clickOnSettings();
     rig.controls->clickMusic();
-    EXPECT_EQ(prefs.getInt(progress::kMusic), 1);
+    EXPECT_EQ(prefs.getInt(save::kMusic), 1);
     rig.controls->clickRetry();
 }
 
@@ -139,7 +139,7 @@ protected:
 };
 
 TEST_F(RigWithCars, PedalsWorkTheShownCarOnly) {
-    prefs.setInt(progress::kPlayerNumber, 4);
+    prefs.setInt(save::kPlayerNumber, 4);
     LevelOptions options;
     options.realCars = true;
     loadLevel(options);

@@ -5,7 +5,7 @@
 #include "level/CanvasManagerScript.h"
 #include "level/PointController.h"
 #include "platform/core/Scene.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "support/TestSupport.h"
 
 using namespace platform;
@@ -39,18 +39,18 @@ class PointsBooking : public Points, public ::testing::WithParamInterface<Bookin
 
 TEST_P(PointsBooking, BooksOnlyTheImprovement) {
     const BookingCase c = GetParam();
-    prefs.setInt(progress::bestStarsKey(c.level), c.best);
-    prefs.setInt(progress::kScoreBasic, 20);
-    prefs.setInt(progress::kScoreLondon, 5);
-    prefs.setInt(progress::kMainScore, 25);
-    prefs.setInt(progress::kStar, c.stars);
-    loadAt(progress::levelSceneName(c.level));
+    prefs.setInt(save::bestStarsKey(c.level), c.best);
+    prefs.setInt(save::kScoreBasic, 20);
+    prefs.setInt(save::kScoreLondon, 5);
+    prefs.setInt(save::kMainScore, 25);
+    prefs.setInt(save::kStar, c.stars);
+    loadAt(save::levelSceneName(c.level));
     points->CountPoint();
-    EXPECT_EQ(prefs.getInt(progress::bestStarsKey(c.level)), c.newBest);
-    EXPECT_EQ(prefs.getInt(progress::kScoreBasic), 20 + c.basicGain);
-    EXPECT_EQ(prefs.getInt(progress::kScoreLondon), 5 + c.londonGain);
+    EXPECT_EQ(prefs.getInt(save::bestStarsKey(c.level)), c.newBest);
+    EXPECT_EQ(prefs.getInt(save::kScoreBasic), 20 + c.basicGain);
+    EXPECT_EQ(prefs.getInt(save::kScoreLondon), 5 + c.londonGain);
     const int total = 25 + c.basicGain + c.londonGain;
-    EXPECT_EQ(prefs.getInt(progress::kMainScore), total);
+    EXPECT_EQ(prefs.getInt(save::kMainScore), total);
     EXPECT_EQ(board->text, std::to_string(total));
     EXPECT_EQ(points->fixedValScene[std::size_t(c.level)], c.best);
     EXPECT_EQ(prefs.unsavedCount(), 0u);
@@ -66,36 +66,36 @@ INSTANTIATE_TEST_SUITE_P(Results, PointsBooking,
                                            BookingCase{30, 2, 2, 2, 0, 0}));
 
 TEST_F(Points, AWorseSecondBookingInTheSameSceneAddsNothing) {
-    prefs.setInt(progress::kStar, 3);
+    prefs.setInt(save::kStar, 3);
     loadAt("parking_lot_level05");
     points->CountPoint();
-    prefs.setInt(progress::kStar, 1);
+    prefs.setInt(save::kStar, 1);
     points->CountPoint();
-    EXPECT_EQ(prefs.getInt(progress::kMainScore), 3);
-    EXPECT_EQ(prefs.getInt(progress::kScoreBasic), 3);
+    EXPECT_EQ(prefs.getInt(save::kMainScore), 3);
+    EXPECT_EQ(prefs.getInt(save::kScoreBasic), 3);
 }
 
 TEST_F(Points, OutsideALevelOnlyTheTotalIsWrittenBack) {
-    prefs.setInt(progress::kStar, 3);
-    prefs.setInt(progress::kMainScore, 9);
+    prefs.setInt(save::kStar, 3);
+    prefs.setInt(save::kMainScore, 9);
     loadAt("Garage");
     points->CountPoint();
-    EXPECT_EQ(prefs.getInt(progress::kMainScore), 9);
+    EXPECT_EQ(prefs.getInt(save::kMainScore), 9);
     EXPECT_EQ(board->text, "9");
-    for (int level = 1; level <= 30; ++level) EXPECT_EQ(prefs.getInt(progress::bestStarsKey(level), -1), -1);
+    for (int level = 1; level <= 30; ++level) EXPECT_EQ(prefs.getInt(save::bestStarsKey(level), -1), -1);
 }
 
 TEST_F(Points, AVideoPassBooksItsThreeStarsLikeADrivenPass) {
-    prefs.setInt(progress::kMainScore, 4);
-    prefs.setInt(progress::kScoreBasic, 1);
-    prefs.setInt(progress::bestStarsKey(5), 1);
+    prefs.setInt(save::kMainScore, 4);
+    prefs.setInt(save::kScoreBasic, 1);
+    prefs.setInt(save::bestStarsKey(5), 1);
     loadAt("parking_lot_level05");
     EXPECT_EQ(points->improvementFor(3), 2) << "what the pop-up announces";
-    prefs.setInt(progress::kStar, 3);  // the HUD's hand-off of the video pass
+    prefs.setInt(save::kStar, 3);  // the HUD's hand-off of the video pass
     CanvasManagerScript::OnActionAddedVideoReward.raise();
-    EXPECT_EQ(prefs.getInt(progress::bestStarsKey(5)), 3);
-    EXPECT_EQ(prefs.getInt(progress::kScoreBasic), 3);
-    EXPECT_EQ(prefs.getInt(progress::kMainScore), 6) << "the total grows with the environment's sum";
+    EXPECT_EQ(prefs.getInt(save::bestStarsKey(5)), 3);
+    EXPECT_EQ(prefs.getInt(save::kScoreBasic), 3);
+    EXPECT_EQ(prefs.getInt(save::kMainScore), 6) << "the total grows with the environment's sum";
     EXPECT_EQ(board->text, "6");
     EXPECT_EQ(points->improvementFor(3), 0) << "a second video pass of a three-star level adds nothing";
 }

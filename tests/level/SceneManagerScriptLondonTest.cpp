@@ -4,7 +4,7 @@
 
 #include "level/SceneManagerScriptLondon.h"
 #include "platform/core/Clock.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "support/LevelFixture.h"
 
 using namespace platform;
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(CityController, StartShowsTheChosenCarOnlyAndNoMarker) {
-    prefs.setInt(progress::kPlayerNumber, 3);
+    prefs.setInt(save::kPlayerNumber, 3);
     loadAt("parking_lot_level24");
     for (std::size_t i = 0; i < cars.size(); ++i) EXPECT_EQ(cars[i]->activeSelf(), i == 3);
     EXPECT_EQ(controller->selectedPlayer, 3);
@@ -55,8 +55,8 @@ TEST_F(CityController, StartShowsTheChosenCarOnlyAndNoMarker) {
 }
 
 TEST_F(CityController, EveryPassOfACityLevelArmsTheNextOnesAnimation) {
-    prefs.setInt(progress::animArmedKey(22), 1);
-    prefs.setInt(progress::unlockAnimKey(22), 2);
+    prefs.setInt(save::animArmedKey(22), 1);
+    prefs.setInt(save::unlockAnimKey(22), 2);
     loadAt("parking_lot_level21");
     RaiseCounter stops(SceneManagerScriptLondon::OnActionStopCountdownLondon);
     RaiseCounter results(SceneManagerScriptLondon::OnCallGameOver);
@@ -64,8 +64,8 @@ TEST_F(CityController, EveryPassOfACityLevelArmsTheNextOnesAnimation) {
     EXPECT_EQ(stops.count, 1);
     EXPECT_EQ(results.count, 1);
     EXPECT_TRUE(passed->activeSelf());
-    EXPECT_EQ(prefs.getInt(progress::levelUnlockKey(22)), 1);
-    EXPECT_EQ(prefs.getInt(progress::unlockAnimKey(22)), 1);
+    EXPECT_EQ(prefs.getInt(save::levelUnlockKey(22)), 1);
+    EXPECT_EQ(prefs.getInt(save::unlockAnimKey(22)), 1);
     EXPECT_EQ(Time::timeScale(), 1.f);
 }
 
@@ -77,7 +77,7 @@ TEST_F(CityController, BasicLevelsAndTheLastCityLevelUnlockNothing) {
         finish();
         EXPECT_TRUE(passed->activeSelf());
     }
-    EXPECT_EQ(prefs.getInt(progress::levelUnlockKey(6), -1), -1);
+    EXPECT_EQ(prefs.getInt(save::levelUnlockKey(6), -1), -1);
     EXPECT_EQ(prefs.dump().size(), 0u);
 }
 

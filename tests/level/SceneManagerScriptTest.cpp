@@ -9,7 +9,7 @@
 #include "level/UIButtonController.h"
 #include "platform/core/Clock.h"
 #include "platform/render/MeshRenderer.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "support/LevelFixture.h"
 #include "vehicle/CarCollisionControllerScript.h"
 
@@ -45,7 +45,7 @@ class LevelControllerCar : public LevelController, public ::testing::WithParamIn
 
 TEST_P(LevelControllerCar, ShowsOnlyTheStoredCarAndAnnouncesThePoliceCar) {
     const CarCase c = GetParam();
-    if (c.stored >= 0) prefs.setInt(progress::kPlayerNumber, c.stored);
+    if (c.stored >= 0) prefs.setInt(save::kPlayerNumber, c.stored);
     loadLevel();
     EXPECT_EQ(shownCar(), cars[std::size_t(c.shownIndex)]);
     EXPECT_EQ(manager().playerNumber, c.shownIndex);
@@ -66,7 +66,7 @@ class LevelControllerPose : public LevelController, public ::testing::WithParamI
 
 TEST_P(LevelControllerPose, TutorialPoseOnlyInLevelOneBeforeTheLessonIsDone) {
     const PoseCase c = GetParam();
-    if (c.showTutorial >= 0) prefs.setInt(progress::kShowTutorial, c.showTutorial);
+    if (c.showTutorial >= 0) prefs.setInt(save::kShowTutorial, c.showTutorial);
     LevelOptions options;
     options.scene = c.scene;
     options.startRotationY = 135.f;
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelControllerPose,
                                            PoseCase{"parking_lot_level21", 0, false}));
 
 TEST_F(LevelController, EndOfTutorialRunsLevelStartAgainAndKeepsTheReachedMarker) {
-    prefs.setInt(progress::kPlayerNumber, 3);
+    prefs.setInt(save::kPlayerNumber, 3);
     LevelOptions options;
     options.scene = "parking_lot_level01";
     loadLevel(options);
@@ -90,7 +90,7 @@ TEST_F(LevelController, EndOfTutorialRunsLevelStartAgainAndKeepsTheReachedMarker
     enterMarker();
     shownCar()->transform().setPosition({1.f, 2.f, 3.f});
 
-    prefs.setInt(progress::kShowTutorial, 1);  // as the lesson's end writes it
+    prefs.setInt(save::kShowTutorial, 1);  // as the lesson's end writes it
     CanvasManagerScript::OnEndOfTutorial.raise();
     expectPose(options.startPosition, options.startRotationY);
     EXPECT_EQ(sirenPlays(), 2);
@@ -268,24 +268,24 @@ TEST_F(LevelController, PaintsTheStoredColourOrTheDefaultRed) {
     } paint;
     CarColorHandler::OnActionSetColor.subscribe(&paint, &Paint::set);
     manager().CarColorHandlerReady();
-    prefs.setInt(progress::kRed, 12);
-    prefs.setInt(progress::kGreen, 200);
-    prefs.setInt(progress::kBlue, 99);
+    prefs.setInt(save::kRed, 12);
+    prefs.setInt(save::kGreen, 200);
+    prefs.setInt(save::kBlue, 99);
     manager().CarColorHandlerReady();
     CarColorHandler::OnActionSetColor.unsubscribe(&paint, &Paint::set);
     EXPECT_EQ(paint.got, (std::vector<Color32>{{195, 0, 0, 255}, {12, 200, 99, 255}}));
 }
 
 TEST_F(LevelController, TheShownCarIsPaintedWithTheStoredColourWhenItsPaintIsReady) {
-    prefs.setInt(progress::kPlayerNumber, 1);
+    prefs.setInt(save::kPlayerNumber, 1);
     LevelOptions options;
     options.paintableCars = true;
     loadLevel(options);
     const Color painted = cars[1]->getComponent<MeshRenderer>()->material(0)->color;
     EXPECT_EQ(painted, (Color32{195, 0, 0, 255}.toColor()));
-    EXPECT_EQ(prefs.getInt(progress::kRed), 195);
-    EXPECT_EQ(prefs.getInt(progress::kGreen), 0);
-    EXPECT_EQ(prefs.getInt(progress::kBlue), 0);
+    EXPECT_EQ(prefs.getInt(save::kRed), 195);
+    EXPECT_EQ(prefs.getInt(save::kGreen), 0);
+    EXPECT_EQ(prefs.getInt(save::kBlue), 0);
 }
 
 struct UnlockCase {
@@ -298,10 +298,10 @@ class LevelControllerUnlock : public LevelController, public ::testing::WithPara
 
 TEST_P(LevelControllerUnlock, APassUnlocksTheNextLevelAndArmsItsAnimationOnce) {
     const UnlockCase c = GetParam();
-    prefs.setInt(progress::kShowTutorial, 1);
+    prefs.setInt(save::kShowTutorial, 1);
     for (int level = 2; level <= 30; ++level)
-        if (progress::isLockable(level)) prefs.setInt(progress::unlockAnimKey(level), 7);
-    if (c.armedBefore) prefs.setInt(progress::animArmedKey(c.next), 1);
+        if (save::isLockable(level)) prefs.setInt(save::unlockAnimKey(level), 7);
+    if (c.armedBefore) prefs.setInt(save::animArmedKey(c.next), 1);
     LevelOptions options;
     options.scene = c.scene;
     options.markers = 1;
@@ -310,11 +310,11 @@ TEST_P(LevelControllerUnlock, APassUnlocksTheNextLevelAndArmsItsAnimationOnce) {
     runGameSeconds(2.0);
     ASSERT_TRUE(passed());
     for (int level = 2; level <= 30; ++level) {
-        if (!progress::isLockable(level)) continue;
+        if (!save::isLockable(level)) continue;
         const bool unlocked = level == c.next;
-        EXPECT_EQ(prefs.getInt(progress::levelUnlockKey(level)), unlocked ? 1 : 0) << level;
-        EXPECT_EQ(prefs.getInt(progress::unlockAnimKey(level)), unlocked && !c.armedBefore ? 1 : 7) << level;
-        EXPECT_EQ(prefs.getInt(progress::animArmedKey(level)), unlocked ? 1 : 0) << level;
+        EXPECT_EQ(prefs.getInt(save::levelUnlockKey(level)), unlocked ? 1 : 0) << level;
+        EXPECT_EQ(prefs.getInt(save::unlockAnimKey(level)), unlocked && !c.armedBefore ? 1 : 7) << level;
+        EXPECT_EQ(prefs.getInt(save::animArmedKey(level)), unlocked ? 1 : 0) << level;
     }
     EXPECT_EQ(prefs.unsavedCount(), 0u);
 }

@@ -9,7 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "support/LevelFixture.h"
 #include "vehicle/CarUserControlMobile.h"
 
@@ -23,20 +23,20 @@ namespace {
 class Tutorial : public LevelFixture {
 protected:
     void loadLessonLevel(int selection = 0, const char* scene = "parking_lot_level01") {
-        prefs.setInt(progress::kSelection, selection);
+        prefs.setInt(save::kSelection, selection);
         LevelOptions options;
         options.scene = scene;
         loadLevel(options);
     }
     // What the accelerator, the reverse pedal and the wheel write when used.
-    void pressAccelerator() { prefs.setInt(progress::kGasTutorialLive, 0); }
+    void pressAccelerator() { prefs.setInt(save::kGasTutorialLive, 0); }
     void pressReverse() {
-        prefs.setInt(progress::kAccTutorialLive, 0);
-        prefs.setInt(progress::kSteeringTutorialLive, 1);
+        prefs.setInt(save::kAccTutorialLive, 0);
+        prefs.setInt(save::kSteeringTutorialLive, 1);
     }
     void releaseWheel() {
-        prefs.setInt(progress::kSteeringTutorialLive, 0);
-        prefs.setInt(progress::kArrowTutorialLive, 1);
+        prefs.setInt(save::kSteeringTutorialLive, 0);
+        prefs.setInt(save::kArrowTutorialLive, 1);
     }
     // Runs frames of `frameSeconds` until `seconds` have passed since the level loaded.
     void until(double seconds) {
@@ -76,7 +76,7 @@ TEST_P(TutorialLayout, StepsKeepTheirTimingAtAnyFrameRateThenTheFadeRestartsTheL
     const auto otherGasHint = standard ? h.gasTutorialLiveLeft : h.gasTutorialLive;
     RaiseCounter releases(CarUserControlMobile::OnTutorialReleaseReverse);
     RaiseCounter ends(CanvasManagerScript::OnEndOfTutorial);
-    EXPECT_EQ(prefs.getInt(progress::kGasTutorialLive), 1);
+    EXPECT_EQ(prefs.getInt(save::kGasTutorialLive), 1);
     EXPECT_NEAR(glm::distance(carPosition(), SceneManagerScript::kTutorialPosition), 0.f, 1e-4f);
 
     until(0.1);
@@ -98,10 +98,10 @@ TEST_P(TutorialLayout, StepsKeepTheirTimingAtAnyFrameRateThenTheFadeRestartsTheL
     const double reverseStep = pressedGas + frames(100);
     until(reverseStep - kSlack);
     EXPECT_TRUE(shown(gasHint));
-    EXPECT_EQ(prefs.getInt(progress::kAccTutorialLive), 0);
+    EXPECT_EQ(prefs.getInt(save::kAccTutorialLive), 0);
     until(reverseStep + kSlack);
     EXPECT_FALSE(shown(gasHint));
-    EXPECT_EQ(prefs.getInt(progress::kAccTutorialLive), 1);
+    EXPECT_EQ(prefs.getInt(save::kAccTutorialLive), 1);
     until(reverseStep + frames(51) - kSlack);
     EXPECT_FALSE(shown(reverseHint));
     until(reverseStep + frames(51) + kSlack);
@@ -142,7 +142,7 @@ TEST_P(TutorialLayout, StepsKeepTheirTimingAtAnyFrameRateThenTheFadeRestartsTheL
     EXPECT_FALSE(h.countdownTicking());
     until(hintsStart + 11.0 + kWaitsSlack);
     EXPECT_TRUE(h.countdownTicking());
-    EXPECT_EQ(prefs.getInt(progress::kShowTutorial), 1);
+    EXPECT_EQ(prefs.getInt(save::kShowTutorial), 1);
     EXPECT_FALSE(shown(h.skipTutorial));
     EXPECT_TRUE(shown(h.imageFade));
     EXPECT_EQ(ends.count, 0);
@@ -206,9 +206,9 @@ TEST_F(Tutorial, AnEarlyPressSkipsTheAcceleratorHintAndMovesOnAHundredFramesLate
     until(0.2);
     pressAccelerator();
     until(0.2 + frames(100) - 0.03);
-    EXPECT_EQ(prefs.getInt(progress::kAccTutorialLive), 0);
+    EXPECT_EQ(prefs.getInt(save::kAccTutorialLive), 0);
     until(0.2 + frames(100) + 0.03);
-    EXPECT_EQ(prefs.getInt(progress::kAccTutorialLive), 1);
+    EXPECT_EQ(prefs.getInt(save::kAccTutorialLive), 1);
     until(4.0);
     EXPECT_FALSE(shown(hud().gasTutorialLive));
 }
@@ -222,7 +222,7 @@ TEST_F(Tutorial, ReleasingTheWheelBeforeItsHintStartsNoArrowHints) {
     until(6.0);
     runGameSeconds(12.0);
     EXPECT_FALSE(shown(hud().arrowTutorialLive));
-    EXPECT_EQ(prefs.getInt(progress::kShowTutorial), 0);
+    EXPECT_EQ(prefs.getInt(save::kShowTutorial), 0);
     EXPECT_FALSE(hud().countdownTicking());
 }
 
@@ -234,7 +234,7 @@ TEST_F(Tutorial, SkipEndsTheLessonAtOnceWithoutAFadeOrASecondRestart) {
     ASSERT_TRUE(shown(hud().gasTutorialLive));
     ASSERT_TRUE(click("SkipTutorial"));
     EXPECT_EQ(ends.count, 1);
-    EXPECT_EQ(prefs.getInt(progress::kShowTutorial), 1);
+    EXPECT_EQ(prefs.getInt(save::kShowTutorial), 1);
     EXPECT_TRUE(hud().countdownTicking());
     EXPECT_NEAR(glm::distance(carPosition(), LevelOptions{}.startPosition), 0.f, 1e-4f);
     for (const auto& hint : {hud().gasTutorialLive, hud().brakeTutorialLive, hud().steeringTutorialLive,
@@ -285,14 +285,14 @@ TEST_F(Tutorial, ThePausePageCoversTheLessonsHintsAndItsSkipButton) {
         EXPECT_LT(drawIndex(*rig.canvas, *e), drawIndex(*rig.canvas, pause)) << e->name() << " is drawn over the page";
     EXPECT_EQ(input.clickOperation("SkipTutorial"), InputSystem::Reach::Covered);
     runGameFrames(1);
-    EXPECT_EQ(prefs.getInt(progress::kShowTutorial), 0);
+    EXPECT_EQ(prefs.getInt(save::kShowTutorial), 0);
     EXPECT_TRUE(shown(hud().gasTutorialLive));
 
     ASSERT_EQ(input.clickOperation("onPlay"), InputSystem::Reach::Done);
     runGameFrames(1);
     EXPECT_EQ(input.clickOperation("SkipTutorial"), InputSystem::Reach::Done);
     runGameFrames(1);
-    EXPECT_EQ(prefs.getInt(progress::kShowTutorial), 1);
+    EXPECT_EQ(prefs.getInt(save::kShowTutorial), 1);
 }
 
 struct NoLessonCase {
@@ -303,7 +303,7 @@ struct NoLessonCase {
 class NoLesson : public Tutorial, public ::testing::WithParamInterface<NoLessonCase> {};
 
 TEST_P(NoLesson, TheCountdownRunsFromTheStartWithoutSkipHintsOrFade) {
-    prefs.setInt(progress::kShowTutorial, GetParam().showTutorial);
+    prefs.setInt(save::kShowTutorial, GetParam().showTutorial);
     LevelOptions options;
     options.scene = GetParam().scene;
     loadLevel(options);
@@ -329,7 +329,7 @@ TEST_F(Tutorial, FinishingTheFirstLevelDuringTheLessonRatesThreeStars) {
     enterMarker();
     runGameSeconds(2.0);
     EXPECT_TRUE(shown(manager().levelPassed));
-    EXPECT_EQ(prefs.getInt(progress::kStar), 3);
+    EXPECT_EQ(prefs.getInt(save::kStar), 3);
     EXPECT_EQ(hud().gameOverTime, 60);
 }
 

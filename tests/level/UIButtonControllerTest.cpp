@@ -9,7 +9,7 @@
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/Image.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "support/LevelFixture.h"
 
 using namespace platform;
@@ -53,12 +53,12 @@ struct LeaveCase {
 class ControlsPanelLeave : public ControlsPanel, public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(ControlsPanelLeave, LevelsButtonLoadsTheEnvironmentsLevelSelect) {
-    prefs.setInt(progress::kScrollRectLevel, 7);
+    prefs.setInt(save::kScrollRectLevel, 7);
     loadAt(GetParam().scene);
     ASSERT_TRUE(click("onPause"));
     ASSERT_TRUE(click("GoLevels"));
     EXPECT_EQ(Time::timeScale(), 1.f);
-    EXPECT_EQ(prefs.getInt(progress::kScrollRectLevel), GetParam().scrollRect < 0 ? 7 : GetParam().scrollRect);
+    EXPECT_EQ(prefs.getInt(save::kScrollRectLevel), GetParam().scrollRect < 0 ? 7 : GetParam().scrollRect);
     runGameFrames(1);
     EXPECT_EQ(Scenes::activeName(), GetParam().levelSelect);
 }
@@ -81,7 +81,7 @@ TEST_F(ControlsPanel, TheHudsLevelsOperationLoadsTheBasicSelectEvenFromTheCity) 
 TEST_F(ControlsPanel, RetryAppliesTheStoredLayoutAndReloadsTheLevel) {
     loadAt("parking_lot_level04");
     ASSERT_TRUE(standardLayoutShown());
-    prefs.setInt(progress::kSelection, 1);
+    prefs.setInt(save::kSelection, 1);
     ASSERT_TRUE(click("onPause"));
     const int interstitialsBefore = adManager->adCounter;
     ASSERT_TRUE(click("clickRetry"));
@@ -139,8 +139,8 @@ TEST_F(ControlsPanel, SettingsReturnToThePageTheyWereOpenedFrom) {
     ASSERT_TRUE(click("clickOnSettings"));
     EXPECT_TRUE(shown(panel().settingsPage));
     EXPECT_FALSE(shown(panel().pausePage));
-    EXPECT_EQ(prefs.getString(progress::kActivatePage), "pause");
-    prefs.setInt(progress::kSelection, 1);
+    EXPECT_EQ(prefs.getString(save::kActivatePage), "pause");
+    prefs.setInt(save::kSelection, 1);
     ASSERT_TRUE(click("clickOnSettingsBack"));
     EXPECT_TRUE(shown(panel().pausePage));
     EXPECT_FALSE(shown(panel().settingsPage));
@@ -151,7 +151,7 @@ TEST_F(ControlsPanel, SettingsReturnToThePageTheyWereOpenedFrom) {
     CanvasManagerScript::OnTimeOver.raise();
     ASSERT_TRUE(shown(panel().gameoverPage));
     ASSERT_TRUE(click("clickOnSettings"));
-    EXPECT_EQ(prefs.getString(progress::kActivatePage), "gameover");
+    EXPECT_EQ(prefs.getString(save::kActivatePage), "gameover");
     EXPECT_FALSE(shown(panel().gameoverPage));
     ASSERT_TRUE(click("clickOnSettingsBack"));
     EXPECT_TRUE(shown(panel().gameoverPage));
@@ -159,8 +159,8 @@ TEST_F(ControlsPanel, SettingsReturnToThePageTheyWereOpenedFrom) {
 }
 
 TEST_F(ControlsPanel, SettingsShowTheStoredFacesAndTheTogglesFlipThem) {
-    prefs.setInt(progress::kSound, 1);
-    prefs.setInt(progress::kSelection, 1);
+    prefs.setInt(save::kSound, 1);
+    prefs.setInt(save::kSelection, 1);
     loadAt("parking_lot_level04");
     ASSERT_TRUE(click("onPause"));
     ASSERT_TRUE(click("clickOnSettings"));
@@ -170,24 +170,24 @@ TEST_F(ControlsPanel, SettingsShowTheStoredFacesAndTheTogglesFlipThem) {
     EXPECT_EQ(face(panel().selectRight), panel().select_on.name);
 
     ASSERT_TRUE(click("clickSound"));
-    EXPECT_EQ(prefs.getInt(progress::kSound), 0);
+    EXPECT_EQ(prefs.getInt(save::kSound), 0);
     EXPECT_EQ(face(panel().sound), panel().sound_on.name);
     ASSERT_TRUE(click("clickSelectLeft"));
-    EXPECT_EQ(prefs.getInt(progress::kSelection), 0);
+    EXPECT_EQ(prefs.getInt(save::kSelection), 0);
     EXPECT_EQ(face(panel().selectLeft), panel().select_on.name);
     EXPECT_EQ(face(panel().selectRight), panel().select_off.name);
     EXPECT_TRUE(shown(rig.acceleratorLeft));  // the layout changes when the page closes
     ASSERT_TRUE(click("clickOnSettingsBack"));
     EXPECT_TRUE(standardLayoutShown());
 
-    prefs.setInt(progress::kSound, 4);
+    prefs.setInt(save::kSound, 4);
     ASSERT_TRUE(click("clickOnSettings"));
     ASSERT_TRUE(click("clickSound"));
-    EXPECT_EQ(prefs.getInt(progress::kSound), 4);
+    EXPECT_EQ(prefs.getInt(save::kSound), 4);
 }
 
 TEST_F(ControlsPanel, MusicToggleStopsAndRestartsTheSirenWithTheMusic) {
-    prefs.setInt(progress::kPlayerNumber, 3);
+    prefs.setInt(save::kPlayerNumber, 3);
     loadAt("parking_lot_level04");
     runGameFrames(1);
     ASSERT_TRUE(siren().isPlaying());
@@ -195,12 +195,12 @@ TEST_F(ControlsPanel, MusicToggleStopsAndRestartsTheSirenWithTheMusic) {
     ASSERT_TRUE(click("onPause"));
     ASSERT_TRUE(click("clickOnSettings"));
     ASSERT_TRUE(click("clickMusic"));
-    EXPECT_EQ(prefs.getInt(progress::kMusic), 1);
+    EXPECT_EQ(prefs.getInt(save::kMusic), 1);
     EXPECT_FALSE(siren().isPlaying());
     EXPECT_FALSE(music().isPlaying());
     EXPECT_EQ(face(panel().music), panel().music_off.name);
     ASSERT_TRUE(click("clickMusic"));
-    EXPECT_EQ(prefs.getInt(progress::kMusic), 0);
+    EXPECT_EQ(prefs.getInt(save::kMusic), 0);
     EXPECT_TRUE(siren().isPlaying());
     EXPECT_TRUE(music().isPlaying());
     EXPECT_EQ(face(panel().music), panel().music_on.name);
@@ -216,8 +216,8 @@ TEST_F(ControlsPanel, MusicToggleLeavesTheSirenAloneForOtherCars) {
 }
 
 TEST_F(ControlsPanel, AMutedGameAnnouncesThePoliceCarWithoutASiren) {
-    prefs.setInt(progress::kMusic, 1);
-    prefs.setInt(progress::kPlayerNumber, 3);
+    prefs.setInt(save::kMusic, 1);
+    prefs.setInt(save::kPlayerNumber, 3);
     loadAt("parking_lot_level04");
     EXPECT_EQ(siren().playCount(), 0u);
 }

@@ -20,7 +20,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "support/TestSupport.h"
 
 using namespace platform;
@@ -529,19 +529,19 @@ TEST_F(PreferenceStoreFile, GamesStartedTogetherOnAnEmptyDirectoryAllSave) {
 }
 
 TEST(PrefKeys, FamiliesHaveTwoDigitNumbersAndThereAre203Keys) {
-    EXPECT_EQ(progress::levelStarKey(7), "level07Star");
-    EXPECT_EQ(progress::buttonStarKey(30), "button30Star");
-    EXPECT_EQ(progress::bestStarsKey(1), "value01");
-    EXPECT_EQ(progress::unlockAnimKey(22), "anim22");
-    EXPECT_EQ(progress::animArmedKey(8), "stopAnim08");
-    EXPECT_EQ(progress::levelUnlockKey(2), "level02");
-    EXPECT_EQ(progress::levelSceneName(7), "parking_lot_level07");
-    EXPECT_EQ(progress::levelOfScene("parking_lot_level21"), 21);
-    EXPECT_EQ(progress::levelOfScene("parking_lot_level31"), 0);
-    EXPECT_EQ(progress::levelOfScene("Level"), 0);
-    EXPECT_STREQ(progress::environmentScoreKey(20), "scoreBasic");
-    EXPECT_STREQ(progress::environmentScoreKey(21), "scoreLondon");
-    const auto keys = progress::allKeys();
+    EXPECT_EQ(save::levelStarKey(7), "level07Star");
+    EXPECT_EQ(save::buttonStarKey(30), "button30Star");
+    EXPECT_EQ(save::bestStarsKey(1), "value01");
+    EXPECT_EQ(save::unlockAnimKey(22), "anim22");
+    EXPECT_EQ(save::animArmedKey(8), "stopAnim08");
+    EXPECT_EQ(save::levelUnlockKey(2), "level02");
+    EXPECT_EQ(save::levelSceneName(7), "parking_lot_level07");
+    EXPECT_EQ(save::levelOfScene("parking_lot_level21"), 21);
+    EXPECT_EQ(save::levelOfScene("parking_lot_level31"), 0);
+    EXPECT_EQ(save::levelOfScene("Level"), 0);
+    EXPECT_STREQ(save::environmentScoreKey(20), "scoreBasic");
+    EXPECT_STREQ(save::environmentScoreKey(21), "scoreLondon");
+    const auto keys = save::allKeys();
     EXPECT_EQ(keys.size(), 203u);
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 203u);
     for (const char* absent : {"level01", "level21", "anim01", "stopAnim21"})

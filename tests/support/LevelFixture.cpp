@@ -11,7 +11,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
-#include "progress/BackgroundAudioManager.h"
+#include "shared/BackgroundAudioManager.h"
 #include "vehicle/CarCollisionControllerScript.h"
 #include "vehicle/CarFactory.h"
 

@@ -2,15 +2,15 @@
 #include "support/MenuFixture.h"
 
 #include "platform/core/Scenes.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "scenes/SceneCatalog.h"
 
 namespace testing_support {
 
 MenuFixture::MenuFixture() {
     scenes::registerAll(engine.scenes());
-    for (int level = progress::kFirstLevel; level <= progress::kLastLevel; ++level) {
-        const std::string name = progress::levelSceneName(level);
+    for (int level = save::kFirstLevel; level <= save::kLastLevel; ++level) {
+        const std::string name = save::levelSceneName(level);
         if (!engine.scenes().exists(name)) engine.scenes().registerScene(name, [](platform::Scene&) {});
     }
 }

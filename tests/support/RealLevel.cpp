@@ -6,8 +6,8 @@
 #include "level/SceneManagerScript.h"
 #include "platform/app/App.h"
 #include "platform/core/Lookup.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 #include "scenes/SceneCatalog.h"
 #include "support/SceneQueries.h"
 
@@ -15,13 +15,13 @@ namespace testing_support {
 
 RealLevel::RealLevel() : app(headlessGame(dir.path())) {
     scenes::createPersistentServices();
-    progress::writeInt(progress::kShowTutorial, 1);
+    save::writeInt(save::kShowTutorial, 1);
 }
 
 RealLevel::~RealLevel() { app.reset(); }
 
 void RealLevel::load(int level) {
-    app->engine().loadScene(progress::levelSceneName(level));
+    app->engine().loadScene(save::levelSceneName(level));
     seconds(0.5);
 }
 

@@ -6,7 +6,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "progress/PrefKeys.h"
+#include "save/PrefKeys.h"
 #include "support/LevelFixture.h"
 #include "vehicle/CarCollisionControllerScript.h"
 
@@ -71,7 +71,7 @@ TEST_F(CarContacts, DrivingOutOfAMarkerThatStaysShownRaisesLeft) {
 }
 
 TEST_F(CarContacts, BumpingAParkedCarShowsTheInstructorsPrompt) {
-    prefs.setInt(progress::kCharSelected, 1);
+    prefs.setInt(save::kCharSelected, 1);
     LevelOptions options;
     options.solidCars = true;
     options.startPosition = {20.f, 0.f, 0.f};

@@ -7,8 +7,8 @@
 #include "platform/core/Scenes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 #include "vehicle/CarAudio.h"
 #include "vehicle/CarFixture.h"
 #include "vehicle/WheelEffects.h"
@@ -252,7 +252,7 @@ TEST_F(CarControllerTest, MusicSettingSilencesEngineAndSkids) {
     ASSERT_NE(car->findChild(CarAudio::kSourcesName), nullptr);
     EXPECT_TRUE(audio.highAccel()->isPlaying());
 
-    progress::writeInt(progress::kMusic, 1);
+    save::writeInt(save::kMusic, 1);
     runFrames(2);
     EXPECT_FALSE(audio.started());
     EXPECT_EQ(audio.sourceCount(), 0);
@@ -262,7 +262,7 @@ TEST_F(CarControllerTest, MusicSettingSilencesEngineAndSkids) {
     EXPECT_FALSE(fx.PlayingAudio());
     EXPECT_FALSE(fx.entity().getComponent<AudioSource>()->isPlaying());
 
-    progress::writeInt(progress::kMusic, 0);
+    save::writeInt(save::kMusic, 0);
     runFrames(1);
     EXPECT_TRUE(audio.started());
     EXPECT_EQ(audio.sourceCount(), 4);

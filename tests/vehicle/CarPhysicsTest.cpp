@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "autopilot/CarTrials.h"
 #include "platform/core/Clock.h"
 #include "vehicle/CarFixture.h"
-#include "vehicle/CarTrials.h"
 
 using namespace platform;
 using namespace vehicle_test;

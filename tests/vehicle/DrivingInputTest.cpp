@@ -5,8 +5,8 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 #include "vehicle/CarFixture.h"
 
 using namespace platform;
@@ -101,7 +101,7 @@ TEST_F(PedalTest, TheBrakeCutsTheThrottleWinsOverBothPedalsAndEndsWithItsPedal) 
 }
 
 TEST_F(PedalTest, TutorialLockKeepsTheAcceleratorReleased) {
-    progress::writeInt(progress::kAccTutorialLive, 1);
+    save::writeInt(save::kAccTutorialLive, 1);
     pedals().AccClicked();
     runFrames(3, Time::fixedDelta());
     EXPECT_EQ(pedals().accvalue, 0.f);
@@ -118,13 +118,13 @@ TEST_F(PedalTest, TutorialReleasesTheReversePedalOnlyWhileTheCarIsEnabled) {
 }
 
 TEST_F(PedalTest, PedalsWriteTheTutorialKeys) {
-    progress::writeInt(progress::kGasTutorialLive, 1);
-    progress::writeInt(progress::kAccTutorialLive, 1);
+    save::writeInt(save::kGasTutorialLive, 1);
+    save::writeInt(save::kAccTutorialLive, 1);
     pedals().AccClicked();
-    EXPECT_EQ(progress::readInt(progress::kGasTutorialLive, -1), 0);
+    EXPECT_EQ(save::readInt(save::kGasTutorialLive, -1), 0);
     pedals().RevClicked();
-    EXPECT_EQ(progress::readInt(progress::kAccTutorialLive, -1), 0);
-    EXPECT_EQ(progress::readInt(progress::kSteeringTutorialLive, -1), 1);
+    EXPECT_EQ(save::readInt(save::kAccTutorialLive, -1), 0);
+    EXPECT_EQ(save::readInt(save::kSteeringTutorialLive, -1), 1);
 }
 
 TEST_F(PedalTest, BoundPedalsPressEveryCarAndSkipDestroyedOnes) {
@@ -234,8 +234,8 @@ TEST_F(SteeringWheelTest, ReleasedItReturnsToCentreOnGameTimeAndWritesTheTutoria
     events->fire(EventTrigger::Type::Drag, at(150.f));
     events->fire(EventTrigger::Type::PointerUp, at(150.f));
     EXPECT_NEAR(wheel->GetAngle(), 150.f, 1e-3f);
-    EXPECT_EQ(progress::readInt(progress::kSteeringTutorialLive, -1), 0);
-    EXPECT_EQ(progress::readInt(progress::kArrowTutorialLive, -1), 1);
+    EXPECT_EQ(save::readInt(save::kSteeringTutorialLive, -1), 0);
+    EXPECT_EQ(save::readInt(save::kArrowTutorialLive, -1), 1);
 
     engine.clock().setTimeScale(0.f);
     runFrames(30);

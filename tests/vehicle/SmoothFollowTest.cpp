@@ -4,8 +4,8 @@
 #include "platform/core/Scenes.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "progress/PrefKeys.h"
-#include "progress/Store.h"
+#include "save/PrefKeys.h"
+#include "save/Store.h"
 #include "support/TestSupport.h"
 #include "vehicle/SmoothFollow.h"
 
@@ -38,7 +38,7 @@ protected:
 TEST_F(SmoothFollowTest, FollowsTheStoredCarFromBehind) {
     load();
     EXPECT_EQ(cam->target.get(), cars[0]) << "nothing stored: car 0";
-    progress::writeInt(progress::kPlayerNumber, 3);
+    save::writeInt(save::kPlayerNumber, 3);
     load();
     runFrames(1);
     EXPECT_EQ(cam->target.get(), cars[3]);
@@ -53,7 +53,7 @@ TEST_F(SmoothFollowTest, FollowsTheStoredCarFromBehind) {
 
 TEST_F(SmoothFollowTest, AStoredNumberOutsideTheRosterFollowsCarZero) {
     for (int stored : {5, -1, 1000}) {
-        progress::writeInt(progress::kPlayerNumber, stored);
+        save::writeInt(save::kPlayerNumber, stored);
         load();
         runFrames(1);
         EXPECT_EQ(cam->target.get(), cars[0]) << stored;
