@@ -11,6 +11,9 @@
 
 namespace platform {
 
+// A key's place on the keyboard, so the game can hand keys on without naming SDL.
+using Scancode = SDL_Scancode;
+
 // What a key or pad button does. Triggers press Accelerate and Reverse, the left stick steers.
 enum class InputAction { Accelerate, Reverse, Brake, SteerLeft, SteerRight, Back, Camera, Count };
 
