@@ -45,6 +45,7 @@ protected:
 TEST_F(InstalledSystems, EachIsFoundByItsTypeAndTheInterfacesItImplements) {
     const Engine& e = engine;
     EXPECT_EQ(e.system<PreferenceStore>(), &prefs);
+    EXPECT_EQ(e.system<const PreferenceStore>(), &prefs);
     EXPECT_EQ(e.system<PhysicsWorld>(), &world);
     EXPECT_EQ(e.system<SafeArea>(), &area);
     EXPECT_EQ(e.system<InputSystem>(), &input);

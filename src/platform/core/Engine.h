@@ -88,7 +88,7 @@ public:
     // The installed system of type T (or implementing interface T), or null: one array read.
     template <class T>
     T* system() const {
-        const std::size_t slot = detail::systemSlot<T>;
+        const std::size_t slot = detail::systemSlot<std::remove_cv_t<T>>;
         return slot < slots_.size() ? static_cast<T*>(slots_[slot]) : nullptr;
     }
 
