@@ -527,12 +527,12 @@ def basic_levels():
         number = 11 + n
         if n == 0:
             # The first kerb starts from a standstill beside the car ahead of the gap, where two
-            # full locks back it in; a wall along the kerb and a road-works barrier at the gap's
+            # full locks back it in; a fence along the kerb and a road-works barrier at the gap's
             # far end stop a car backed on too far or too steep, so it comes to rest in the spot.
             l = Level(number, titles[n], "parking_lot", minutes, (gap_x + 6.5, NORTH_LANE), 90)
             parallel_park(l.path, gap_x, NORTH_LANE, PARALLEL_Z, east=True)
             kerb_gap(l, gap_x, gap_len, east=True)
-            l.prop("wall", gap_x, KERB_Z + 0.3, 0, [gap_len, 0.8, 0.3])
+            l.prop("fence", gap_x, KERB_Z + 0.3, 0, [gap_len, 1.0, 0.3])
             l.prop("barrier", gap_x - 3.0, PARALLEL_Z, 90)
         elif n < 3:
             l = Level(number, titles[n], "parking_lot", minutes, (10, NORTH_LANE), 90)
@@ -552,7 +552,7 @@ def basic_levels():
 
     # 16-20: longer routes with computer traffic and tight gaps.
     # 16: down the aisle through its gate to the road-works barrier that closes it, then back
-    # round into a bay walled in on both sides and at its back, so a car backed in a little off
+    # round into a bay fenced in on both sides and at its back, so a car backed in a little off
     # line still comes to rest in it; a hatchback comes down the east lane behind the player.
     k16 = 28
     x16, z16 = bay_centre("R2n", k16)
@@ -566,8 +566,8 @@ def basic_levels():
     for dz in (-3.0, -1.0, 1.0, 3.0):
         l.prop("barrier", stop16 - 2.6, A2 + dz, 90)
     for dx in (-BAY_W, BAY_W):
-        l.prop("wall", x16 + dx, z16, 90, [BAY_D, 0.8, 0.3])
-    back_wall(l, "R2n", k16 - 1, k16 + 1)
+        l.prop("fence", x16 + dx, z16, 90, [BAY_D, 1.0, 0.3])
+    l.prop("fence", x16, z16 + BAY_D / 2 + 0.25, 0, [2 * BAY_W + 0.3, 1.0, 0.3])
     l.computer("hatchback", [40, 120, 200], (EAST_X, 80), 180, (EAST_X, 2), (EAST_X - 8, A2, 4, 8))
     l.zone("StopAiCar", EAST_X, 4, 8, 4)
     parked_row_cars(l, "R2n", set(range(k16 - 2, k16 + 3)), ks=range(18, 30))
@@ -789,7 +789,7 @@ def city_levels():
         l.prop("barrier", KERB_PARK, z, 0)
     for x in (-1.0, -3.0):  # and in the near lane
         l.prop("barrier", x, stop28 + 2.6, 0)
-    l.prop("wall", -ST_HALF - 0.3, gz, 90, [12.6, 0.8, 0.3])
+    l.prop("fence", -ST_HALF - 0.3, gz, 90, [12.6, 1.0, 0.3])
     l.prop("barrier", nb_kerb, gz - 3.0, 0)
     l.vehicle("taxi", nb_kerb, 40, 0, black)
     l.vehicle("taxi", nb_kerb, 60, 0, black)
