@@ -770,15 +770,15 @@ def city_levels():
     l.zone("StopAiCar", 120 - LANE, 100, 4, 4)
     levels.append(l)
 
-    # 28: a long street of parked cars and buses on both sides, over the junction to road works
+    # 28: a long street of parked cars and buses on both sides, over two junctions to road works
     # that close the lane beside the car ahead of a kerbside gap; from there the car backs into
     # the gap, where a railing along the pavement and a barrier at the gap's end stop it.
     gz = 170.0
     stop28 = gz + 7.0  # just past where the route's tighter arcs begin
-    l = Level(28, "Bus route", "city", 2.5, (nb, 96), 0)
+    l = Level(28, "Bus route", "city", 2.5, (nb, -40), 0)
     l.path.to(nb, stop28)
-    l.marker(nb, 110, 0, 3.2, 1.5)
-    l.marker(nb, 140, 0, 3.2, 1.5)
+    l.marker(nb, 20, 0, 3.2, 1.5)
+    l.marker(nb, 100, 0, 3.2, 1.5)
     parallel_park_z(l.path, gz, nb, nb_kerb, radius=4.8, pull=0)
     l.marker(nb_kerb, gz, 0, 1.4, 2.4)
     gap_cars_z(l, gz, 12.6, nb_kerb, 0, before=4, after=2)
