@@ -39,7 +39,6 @@ protected:
         loadScene("car", [&](platform::Scene& s) {
             flatGround(s);
             car = &buildCar(s, tuning, options);
-            if (car->getComponent<CarUserControlMobile>()) giveOwnDrivingInput(*car);
             if (extra) extra(s);
         });
         return *car;
@@ -47,7 +46,7 @@ protected:
     void steps(int n) { runFrames(n, platform::Time::fixedDelta()); }
     CarController& controller() const { return *car->getComponent<CarController>(); }
     CarUserControlMobile& pedals() const { return *car->getComponent<CarUserControlMobile>(); }
-    DrivingInput& driving() const { return *car->getComponent<DrivingInput>(); }
+    DrivingInput& driving() const { return giveOwnDrivingInput(*car); }
     void steer(float steering) const { holdSteering(driving(), steering); }
     platform::RigidBody& body() const { return *car->getComponent<platform::RigidBody>(); }
     float forwardSpeed() const { return glm::dot(body().velocity(), car->transform().forward()); }

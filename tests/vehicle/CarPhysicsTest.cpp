@@ -149,7 +149,6 @@ TEST_P(PlayerCarTest, HandbrakeHoldsOnARampAndTheCarRollsWithoutIt) {
             ramp.transform().setPosition(tilt * Vec3(0.f, -0.5f, 0.f));
             ramp.addComponent<BoxCollider>(Vec3(40.f, 1.f, 60.f));
             car = &buildCar(s, t, {.role = CarRole::Player, .position = Vec3(0.f, 0.02f, 0.f)});
-            giveOwnDrivingInput(*car);
             car->transform().setRotation(tilt);
         });
         if (handbrake) driving().press(Pedal::Brake);

@@ -1,9 +1,16 @@
 // Pedal ramps and the steering wheel: per-step values, the release fade, pedal priority, the
 // tutorial lock, the wheel's clamp, dead zone and return to centre, and the keys they write; and
 // the keys and pad through the real input system, refused while the controls are covered.
-#include <cmath>
+#include <SDL2/SDL.h>
 
+#include <array>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "content/InputBindings.h"
 #include "platform/core/Clock.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "save/PrefKeys.h"
@@ -223,6 +230,171 @@ TEST_F(SteeringWheelTest, ReleasedItReturnsToCentreOnGameTimeAndWritesTheTutoria
     runFrames(10);
     EXPECT_EQ(wheel->GetAngle(), 0.f);
     EXPECT_EQ(input->steering(), 0.f);
+}
+
+}  // namespace
+
+namespace {
+
+// The keys and the pad through the real input system, on a HUD of three pedals and a wheel that
+// the driving input knows by reference, and a page that lies over them when shown.
+class DrivingDevicesTest : public testing_support::EngineFixture {
+public:  // the cases' tables reach in
+    InputSystem& input = engine.addSystem<InputSystem>();
+    DrivingInput* driving = nullptr;
+    Entity* page = nullptr;
+    std::array<Entity*, DrivingInput::kControls> controls{};
+
+    DrivingDevicesTest() { input.setBindings(content::inputBindings()); }
+    void SetUp() override { loadScene("hud", [this](Scene& s) { buildHud(s); }); }
+    void TearDown() override {
+        Time::setHeld(false);
+        EngineFixture::TearDown();
+    }
+    void buildHud(Scene& s) {
+        Entity& canvas = s.createEntity("HUD");
+        driving = &canvas.addComponent<DrivingInput>();
+        for (std::size_t c = 0; c < controls.size(); ++c) {
+            controls[c] = &s.createEntity("Control" + std::to_string(c), &canvas);
+            controls[c]->addComponent<EventTrigger>();
+            driving->addControl(DrivingInput::Control(c), *controls[c]);
+        }
+        page = &s.createEntity("Page", &canvas);
+        driving->addCover(*page);
+        page->setActive(false);
+    }
+    void send(SDL_Event e) { input.handle(e); }
+    void key(SDL_Scancode k, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = k;
+        send(e);
+    }
+    void padButton(SDL_GameControllerButton b, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = Uint8(b);
+        send(e);
+    }
+    void padAxis(SDL_GameControllerAxis axis, float share) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = Uint8(axis);
+        e.caxis.value = Sint16(share * 32767.f);
+        send(e);
+    }
+};
+
+TEST_F(DrivingDevicesTest, EveryDeviceWaitsWhileItsControlIsCoveredOrHiddenAndPressesOnceItShows) {
+    struct Device {
+        const char* name;
+        std::function<void(DrivingDevicesTest&, bool)> hold;
+        Pedal pedal;
+    };
+    const Device devices[] = {
+        {"W", [](DrivingDevicesTest& t, bool down) { t.key(SDL_SCANCODE_W, down); }, Pedal::Accelerator},
+        {"Down", [](DrivingDevicesTest& t, bool down) { t.key(SDL_SCANCODE_DOWN, down); }, Pedal::Reverse},
+        {"Space", [](DrivingDevicesTest& t, bool down) { t.key(SDL_SCANCODE_SPACE, down); }, Pedal::Brake},
+        {"pad A", [](DrivingDevicesTest& t, bool down) { t.padButton(SDL_CONTROLLER_BUTTON_A, down); },
+         Pedal::Accelerator},
+        {"left trigger",
+         [](DrivingDevicesTest& t, bool down) { t.padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, down ? 0.9f : 0.f); },
+         Pedal::Reverse},
+    };
+    struct Cover {
+        const char* name;
+        std::function<void(DrivingDevicesTest&, Pedal, bool)> set;
+    };
+    const Cover covers[] = {
+        {"a page over the controls", [](DrivingDevicesTest& t, Pedal, bool on) { t.page->setActive(on); }},
+        {"a full-screen ad", [](DrivingDevicesTest&, Pedal, bool on) { Time::setHeld(on); }},
+        {"the pedal hidden", [](DrivingDevicesTest& t, Pedal p, bool on) { t.controls[std::size_t(p)]->setActive(!on); }},
+    };
+    for (const Device& d : devices)
+        for (const Cover& c : covers) {
+            SCOPED_TRACE(std::string(d.name) + " under " + c.name);
+            c.set(*this, d.pedal, true);
+            const std::size_t hitTests = input.hitTests(), lookups = input.operationLookups();
+            d.hold(*this, true);
+            runFrames(3);
+            EXPECT_FALSE(driving->held(d.pedal)) << "refused while covered";
+            c.set(*this, d.pedal, false);
+            runFrames(1);
+            EXPECT_TRUE(driving->held(d.pedal)) << "still held, it presses now";
+            c.set(*this, d.pedal, true);
+            runFrames(1);
+            EXPECT_TRUE(driving->held(d.pedal)) << "a pedal already down stays down under a page";
+            d.hold(*this, false);
+            runFrames(1);
+            EXPECT_FALSE(driving->held(d.pedal));
+            c.set(*this, d.pedal, false);
+            EXPECT_EQ(input.hitTests(), hitTests) << "keys and pad need no hit test";
+            EXPECT_EQ(input.operationLookups(), lookups) << "nor a lookup by operation";
+        }
+}
+
+TEST_F(DrivingDevicesTest, SteeringKeysTurnTheWheelAtAHandsPaceAndLetItGoToSpringBack) {
+    struct Case {
+        const char* what;
+        SDL_Scancode key;
+        float lock;
+    };
+    for (Case c : {Case{"D", SDL_SCANCODE_D, 100.f}, Case{"Left", SDL_SCANCODE_LEFT, -100.f}}) {
+        save::writeInt(save::kSteeringTutorialLive, 1);
+        key(c.key, true);
+        runSeconds(0.25);
+        EXPECT_TRUE(driving->wheelHeld());
+        EXPECT_NEAR(driving->wheelAngle(), c.lock * 0.375f, 2.f) << c.what << ": not at full lock in a quarter second";
+        runSeconds(0.5);  // 0.75 s in all
+        EXPECT_NEAR(driving->wheelAngle(), c.lock, 0.5f) << c.what << ": full lock within 0.8 s";
+        EXPECT_NEAR(driving->steering(), c.lock / 100.f, 0.01f) << c.what;
+        key(c.key, false);
+        runFrames(1);
+        EXPECT_FALSE(driving->wheelHeld());
+        EXPECT_EQ(save::readInt(save::kSteeringTutorialLive, -1), 0) << c.what << ": let go as a finger lets go";
+        runSeconds(1.0);
+        EXPECT_EQ(driving->wheelAngle(), 0.f) << c.what << ": sprung back";
+    }
+    // The same pace at 144 frames a second: it counts time, not frames.
+    key(SDL_SCANCODE_D, true);
+    runSeconds(0.25, 1.0 / 144.0);
+    EXPECT_NEAR(driving->wheelAngle(), 37.5f, 2.f);
+    key(SDL_SCANCODE_LEFT, true);  // both cancel out: the wheel is let go
+    runFrames(1);
+    EXPECT_FALSE(driving->wheelHeld());
+    key(SDL_SCANCODE_LEFT, false);
+    key(SDL_SCANCODE_D, false);
+    runFrames(1);
+    // A page over the wheel: the keys cannot grip it.
+    page->setActive(true);
+    key(SDL_SCANCODE_A, true);
+    runFrames(5);
+    EXPECT_FALSE(driving->wheelHeld());
+}
+
+TEST_F(DrivingDevicesTest, TheStickPutsTheWheelWhereItPointsPastItsDeadZone) {
+    padAxis(SDL_CONTROLLER_AXIS_LEFTX, -1.f);
+    runFrames(1);
+    EXPECT_NEAR(driving->wheelAngle(), -100.f, 0.5f) << "at once";
+    for (float share : {0.6f, -0.3f, 0.9f}) {
+        padAxis(SDL_CONTROLLER_AXIS_LEFTX, share);
+        runFrames(1);
+        const float past = (std::abs(share) - 0.2f) / 0.8f;
+        EXPECT_NEAR(driving->wheelAngle(), std::copysign(past, share) * 100.f, 0.5f) << "stick at " << share;
+    }
+    padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.1f);  // inside the dead zone: let go
+    runFrames(1);
+    EXPECT_FALSE(driving->wheelHeld());
+}
+
+TEST_F(DrivingDevicesTest, AKeyHeldThroughASceneLoadPressesTheNewScenesPedal) {
+    key(SDL_SCANCODE_W, true);
+    runFrames(1);
+    ASSERT_TRUE(driving->held(Pedal::Accelerator));
+    engine.scenes().reload();
+    runFrames(2);  // the reload happens at the end of the first
+    ASSERT_TRUE(driving);
+    EXPECT_TRUE(driving->held(Pedal::Accelerator)) << "the new scene's own driving input";
 }
 
 }  // namespace
