@@ -57,9 +57,7 @@ public:
         });
         engine_.loadScene("trial");
     }
-    ~Trial() {
-        engine_.scenes().unloadAll();
-    }
+    ~Trial() { engine_.scenes().unloadAll(); }
     Entity& car() { return *car_; }
     DrivingInput& pedals() { return *car_->getComponent<DrivingInput>(); }
     void steps(int n) {

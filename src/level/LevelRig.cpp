@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/InputBindings.h"
 #include "content/KitModels.h"
 #include "content/Sounds.h"
 #include "content/SpriteCatalog.h"
@@ -36,7 +37,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "vehicle/CarCollisionControllerScript.h"
-#include "content/InputBindings.h"
 #include "vehicle/CarUserControlMobile.h"
 #include "vehicle/DrivingInput.h"
 #include "vehicle/SteeringWheel.h"
@@ -202,8 +202,7 @@ using Cars = std::array<Ref<Entity>, 5>;
 using Control = DrivingInput::Control;
 
 // A finger on a pedal holds it in the level's driving input, which the shown car reads.
-void bindPedal(Entity& pedal, DrivingInput& driving, Control control, const char* pressName,
-               const char* releaseName) {
+void bindPedal(Entity& pedal, DrivingInput& driving, Control control, const char* pressName, const char* releaseName) {
     driving.addControl(control, pedal);
     auto& trigger = *pedal.getComponent<platform::EventTrigger>();
     const Ref<DrivingInput> input(&driving);

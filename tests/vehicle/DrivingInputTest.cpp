@@ -246,7 +246,9 @@ public:  // the cases' tables reach in
     std::array<Entity*, DrivingInput::kControls> controls{};
 
     DrivingDevicesTest() { input.setBindings(content::inputBindings()); }
-    void SetUp() override { loadScene("hud", [this](Scene& s) { buildHud(s); }); }
+    void SetUp() override {
+        loadScene("hud", [this](Scene& s) { buildHud(s); });
+    }
     void TearDown() override {
         Time::setHeld(false);
         EngineFixture::TearDown();
@@ -308,7 +310,8 @@ TEST_F(DrivingDevicesTest, EveryDeviceWaitsWhileItsControlIsCoveredOrHiddenAndPr
     const Cover covers[] = {
         {"a page over the controls", [](DrivingDevicesTest& t, Pedal, bool on) { t.page->setActive(on); }},
         {"a full-screen ad", [](DrivingDevicesTest&, Pedal, bool on) { Time::setHeld(on); }},
-        {"the pedal hidden", [](DrivingDevicesTest& t, Pedal p, bool on) { t.controls[std::size_t(p)]->setActive(!on); }},
+        {"the pedal hidden",
+         [](DrivingDevicesTest& t, Pedal p, bool on) { t.controls[std::size_t(p)]->setActive(!on); }},
     };
     for (const Device& d : devices)
         for (const Cover& c : covers) {

@@ -24,7 +24,7 @@ public:
     static constexpr int kPointer = -2;  // the virtual finger that presses the focused button
     static constexpr float kStickThreshold = 0.5f;
     static constexpr double kRepeatDelay = 0.45, kRepeatEvery = 0.15;  // held d-pad or stick, seconds
-    static constexpr double kLookEvery = 0.1;                          // seconds between looks while the keys are claimed
+    static constexpr double kLookEvery = 0.1;  // seconds between looks while the keys are claimed
 
     explicit FocusNavigator(InputSystem& input) : input_(input) {}
 

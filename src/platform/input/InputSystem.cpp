@@ -66,7 +66,6 @@ Entity* topmostTarget(Entity& e, Vec2 p, const glm::mat3& parent) {
     return nullptr;
 }
 
-
 Vec2 onRim(Vec2 centre, float radius, float degrees) {
     const float a = glm::radians(degrees);
     return centre + radius * Vec2(std::sin(a), std::cos(a));
@@ -262,7 +261,8 @@ void InputSystem::deliver(const SDL_Event& e) {
             padButtonsDown_.erase(e.cbutton.button);
             break;
         case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.axis < padAxes_.size()) padAxes_[e.caxis.axis] = std::clamp(float(e.caxis.value) / 32767.f, -1.f, 1.f);
+            if (e.caxis.axis < padAxes_.size())
+                padAxes_[e.caxis.axis] = std::clamp(float(e.caxis.value) / 32767.f, -1.f, 1.f);
             break;
         default:
             break;
