@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/InputBindings.h"
 #include "content/KitModels.h"
 #include "content/Sounds.h"
 #include "content/SpriteCatalog.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/Text.h"
 #include "vehicle/CarCollisionControllerScript.h"
 #include "vehicle/CarUserControlMobile.h"
+#include "vehicle/DrivingInput.h"
 #include "vehicle/SteeringWheel.h"
 
 using platform::Color;
@@ -197,22 +199,19 @@ std::function<void()> call(C* component, M method) {
 }
 
 using Cars = std::array<Ref<Entity>, 5>;
-using PedalOperation = void (CarUserControlMobile::*)();
+using Control = DrivingInput::Control;
 
-// The pedals work the car that is shown, whichever of the five the player chose.
-std::function<void(const platform::PointerEvent&)> pressOnShownCar(Cars cars, PedalOperation operation) {
-    return [cars, operation](const platform::PointerEvent&) {
-        for (const auto& car : cars)
-            if (car && car->activeInHierarchy())
-                if (auto* pedals = car->getComponent<CarUserControlMobile>()) (pedals->*operation)();
-    };
-}
-
-void bindPedal(Entity& pedal, const Cars& cars, const char* pressName, PedalOperation press, const char* releaseName,
-               PedalOperation release) {
+// A finger on a pedal holds it in the level's driving input, which the shown car reads.
+void bindPedal(Entity& pedal, DrivingInput& driving, Control control, const char* pressName, const char* releaseName) {
+    driving.addControl(control, pedal);
     auto& trigger = *pedal.getComponent<platform::EventTrigger>();
-    trigger.add(platform::EventTrigger::Type::PointerDown, pressName, pressOnShownCar(cars, press));
-    trigger.add(platform::EventTrigger::Type::PointerUp, releaseName, pressOnShownCar(cars, release));
+    const Ref<DrivingInput> input(&driving);
+    trigger.add(platform::EventTrigger::Type::PointerDown, pressName, [input, control](const platform::PointerEvent&) {
+        if (input) input->press(control);
+    });
+    trigger.add(platform::EventTrigger::Type::PointerUp, releaseName, [input, control](const platform::PointerEvent&) {
+        if (input) input->release(control);
+    });
 }
 
 }  // namespace
@@ -244,6 +243,7 @@ struct RigBuild {
     Entity& canvas;
     CanvasManagerScript& hud;
     UIButtonController& controls;
+    DrivingInput& driving;
     SceneManagerScript* manager = nullptr;
     PointController* points = nullptr;
     Cars cars;
@@ -276,6 +276,8 @@ void addSceneManager(RigBuild& b) {
         // The car reports its own markers and bumps.
         if (spec.players[i] && !spec.players[i]->getComponent<CarCollisionControllerScript>())
             spec.players[i]->addComponent<CarCollisionControllerScript>();
+        if (auto* pedals = spec.players[i] ? spec.players[i]->getComponent<CarUserControlMobile>() : nullptr)
+            pedals->input = &b.driving;
     }
     for (Entity* marker : spec.markers) manager.destinations.emplace_back(marker);
 }
@@ -302,14 +304,15 @@ void addDrivingControls(RigBuild& b) {
         return std::array<Entity*, 4>{&acc, &rev, &wheel, &brake};
     };
     auto bindCluster = [&](const std::array<Entity*, 4>& controls) {
-        bindPedal(*controls[0], b.cars, "AccClicked", &CarUserControlMobile::AccClicked, "AccReleased",
-                  &CarUserControlMobile::AccReleased);
-        bindPedal(*controls[1], b.cars, "RevClicked", &CarUserControlMobile::RevClicked, "Revreleased",
-                  &CarUserControlMobile::Revreleased);
+        namespace op = driving_operation;
+        bindPedal(*controls[0], b.driving, Control::Accelerator, op::kAcceleratorPress, op::kAcceleratorRelease);
+        bindPedal(*controls[1], b.driving, Control::Reverse, op::kReversePress, op::kReverseRelease);
         // The wheel registers its own press, drag and release handlers when it starts.
-        controls[2]->addComponent<SteeringWheel>().UI_Element = controls[2];
-        bindPedal(*controls[3], b.cars, "BrakeClicked", &CarUserControlMobile::BrakeClicked, "BrakeReleased",
-                  &CarUserControlMobile::BrakeReleased);
+        auto& wheel = controls[2]->addComponent<SteeringWheel>();
+        wheel.UI_Element = controls[2];
+        wheel.input = &b.driving;
+        b.driving.addControl(Control::Wheel, *controls[2]);
+        bindPedal(*controls[3], b.driving, Control::Brake, op::kBrakePress, op::kBrakeRelease);
     };
     LevelRig& rig = b.rig;
     const auto standard = cluster(&b.canvas, kStandard, "");
@@ -380,11 +383,10 @@ void addTutorial(RigBuild& b) {
     UiBuilder& ui = b.ui;
     Entity* canvas = &b.canvas;
     CanvasManagerScript& hud = b.hud;
-    using platform::InputAction;
-    const KeyWords kDriveKeys{"Hold {} or \u2191 to drive", {InputAction::Accelerate}};
-    const KeyWords kReverseKeys{"Hold {} or \u2193 to reverse", {InputAction::Reverse}};
-    const KeyWords kSteerKeys{"Hold {}/{} or \u2190/\u2192 to steer",
-                              {InputAction::SteerLeft, InputAction::SteerRight}};
+    namespace action = content::action;
+    const KeyWords kDriveKeys{"Hold {} or \u2191 to drive", {action::Accelerate}};
+    const KeyWords kReverseKeys{"Hold {} or \u2193 to reverse", {action::Reverse}};
+    const KeyWords kSteerKeys{"Hold {}/{} or \u2190/\u2192 to steer", {action::SteerLeft, action::SteerRight}};
     // The pedal hint's line leans further in, clear of the brake button up the pedals' edge.
     hud.gasTutorialLive = &ui.hint(canvas, "GasTutorial", kBottomRight, {-115.f, 400.f}, sprite::kHand, "Hold to drive",
                                    kDriveKeys, 2.f * kHintLean);
@@ -417,6 +419,7 @@ void addGameOverPage(RigBuild& b) {
     CanvasManagerScript& hud = b.hud;
     UIButtonController& controls = b.controls;
     Entity& over = ui.panel(&b.canvas, "GameOver", kDim);
+    b.driving.addCover(over);
     Entity& overCard = ui.image(&over, "GameOverCard", kCentre, {0.f, 20.f}, {760.f, 560.f}, sprite::kCard, kCard);
     Entity& passed = ui.stretch(&overCard, "LevelPassed");
     ui.label(&passed, "PassedTitle", kTopCentre, {0.f, -60.f}, {700.f, 80.f}, "LEVEL CLEARED!", 56.f, kAccent);
@@ -494,6 +497,7 @@ void addPausePage(RigBuild& b) {
     UiBuilder& ui = b.ui;
     UIButtonController& controls = b.controls;
     Entity& pause = ui.panel(&b.canvas, "Pause", kDim);
+    b.driving.addCover(pause);
     Entity& pauseCard = ui.image(&pause, "PauseCard", kCentre, {0.f, 0.f}, {560.f, 460.f}, sprite::kCard, kCard);
     ui.label(&pauseCard, "PauseTitle", kTopCentre, {0.f, -60.f}, {500.f, 80.f}, "PAUSED", 56.f, kAccent);
     ui.button(&pauseCard, "ResumeButton", kCentre, {0.f, 55.f}, {380.f, 90.f}, sprite::kButton, kGo, "RESUME", "onPlay",
@@ -519,6 +523,7 @@ void addRewardPage(RigBuild& b) {
     UiBuilder& ui = b.ui;
     CanvasManagerScript& hud = b.hud;
     Entity& reward = ui.panel(&b.canvas, "RewardPage", kDim);
+    b.driving.addCover(reward);
     Entity& rewardCard = ui.image(&reward, "RewardCard", kCentre, {0.f, 0.f}, {640.f, 440.f}, sprite::kCard, kCard);
     ui.label(&rewardCard, "RewardTitle", kTopCentre, {0.f, -55.f}, {600.f, 70.f}, "LEVEL PASSED!", 48.f, kAccent);
     for (int i = 0; i < 3; ++i) {
@@ -540,6 +545,7 @@ void addSettingsPage(RigBuild& b) {
     UiBuilder& ui = b.ui;
     UIButtonController& controls = b.controls;
     Entity& settings = ui.panel(&b.canvas, "SettingsPage", kDim);
+    b.driving.addCover(settings);
     Entity& settingsCard =
         ui.image(&settings, "SettingsCard", kCentre, {0.f, 0.f}, {620.f, 520.f}, sprite::kCard, kCard);
     ui.label(&settingsCard, "SettingsTitle", kTopCentre, {0.f, -55.f}, {560.f, 70.f}, "SETTINGS", 48.f, kAccent);
@@ -630,7 +636,8 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     rig.canvas = &canvas;
     rig.hud = &canvas.addComponent<CanvasManagerScript>();
     rig.controls = &canvas.addComponent<UIButtonController>();
-    RigBuild b{scene, spec, rig, UiBuilder(scene), canvas, *rig.hud, *rig.controls};
+    rig.driving = &canvas.addComponent<DrivingInput>();
+    RigBuild b{scene, spec, rig, UiBuilder(scene), canvas, *rig.hud, *rig.controls, *rig.driving};
     for (std::size_t i = 0; i < b.cars.size(); ++i) b.cars[i] = spec.players[i];
     addSceneManager(b);
     addPoints(b);

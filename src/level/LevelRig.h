@@ -20,6 +20,7 @@ class UIButtonController;
 class PointController;
 class CharDamageController;
 class PointAtScript;
+class DrivingInput;
 
 namespace level {
 
@@ -48,6 +49,7 @@ struct LevelRig {
     PointController* points = nullptr;
     CharDamageController* damage = nullptr;
     PointAtScript* pointer = nullptr;
+    DrivingInput* driving = nullptr;  // what every device drives with, on the canvas
     platform::Entity* canvas = nullptr;
     // Control layout 0.
     platform::Entity* accelerator = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "content/InputBindings.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "shared/Widgets.h"
@@ -29,7 +30,7 @@ std::string keyName(SDL_Scancode key) { return upper(SDL_GetScancodeName(key)); 
 std::string actionName(const InputSystem& in, InputAction action) {
     for (const auto& r : in.keyMap().rebindable())
         if (r.action == action) return r.label;
-    return action == InputAction::Back ? "PAUSE" : action == InputAction::Camera ? "CAMERA" : "ANOTHER ACTION";
+    return action == content::action::Back ? "PAUSE" : action == content::action::Camera ? "CAMERA" : "ANOTHER ACTION";
 }
 
 }  // namespace
