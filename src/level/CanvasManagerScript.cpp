@@ -12,6 +12,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
+#include "save/ObjectNames.h"
 #include "save/PrefKeys.h"
 #include "save/Store.h"
 #include "shared/BackgroundAudioManager.h"
@@ -67,9 +68,9 @@ void CanvasManagerScript::onDisable() {
 
 void CanvasManagerScript::onStart() {
     const auto levelStart = save::oneAction();
-    ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
-    audioBackground = platform::findServiceWithTag<BackgroundAudioManager>("AUDIO");
-    score = platform::findServiceWithTag<PointController>("POINT");
+    ADSS = platform::findServiceWithTag<GoogleAdManager>(tags::kAds);
+    audioBackground = platform::findServiceWithTag<BackgroundAudioManager>(tags::kAudio);
+    score = platform::findServiceWithTag<PointController>(tags::kPoints);
     setShown(rewardPage, false);
     setShown(rewardPointEffect, false);
 
@@ -93,7 +94,7 @@ void CanvasManagerScript::onStart() {
 
     level::applyControlLayout(intSelection, {accButton, revButton, steeringButton, brakeButton, controlLeft});
 
-    if (auto e = platform::findByName("SceneManager")) sceneManager = e->getComponent<SceneManagerScript>();
+    if (auto e = platform::findByName(names::kSceneManager)) sceneManager = e->getComponent<SceneManagerScript>();
     if (sceneManager) {
         timeInSec = sceneManager->LevelTime * 60.f;
         totalTime = int(timeInSec);

@@ -19,11 +19,11 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Scenes.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "save/ObjectNames.h"
 #include "save/PrefKeys.h"
 #include "vehicle/Blinkers.h"
 #include "vehicle/CarAIControl.h"
@@ -287,20 +287,13 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
     for (std::size_t i = 0; i < level.props.size(); ++i) addProp(scene, furniture, level.props[i], i);
     Entity& parked = scene.createEntity("ParkedCars");
     for (std::size_t i = 0; i < level.parkedCars.size(); ++i)
-        addStandingCar(scene, parked, level.parkedCars[i], "ParkedCar" + std::to_string(i), "parked_car");
+        addStandingCar(scene, parked, level.parkedCars[i], "ParkedCar" + std::to_string(i), tags::kParkedCar);
     for (std::size_t i = 0; i < level.vehicles.size(); ++i)
-        addStandingCar(scene, parked, level.vehicles[i], "Vehicle" + std::to_string(i), "vlc");
+        addStandingCar(scene, parked, level.vehicles[i], "Vehicle" + std::to_string(i), tags::kVehicle);
 
-    level::LevelSpec spec;
-    spec.levelTime = level.levelTime;
-    spec.startPosition = level.startPosition;
-    spec.startRotationY = level.startYaw;
-    for (std::size_t i = 0; i < level.markers.size(); ++i) {
-        const LevelMarker& m = level.markers[i];
-        Entity& marker = level::addMarker(scene, {m.position, m.yaw, m.size}, "Destination" + std::to_string(i + 1));
-        if (!marker.getComponent<platform::Collider>()) addTrigger(marker, m.size);
-        spec.markers.push_back(&marker);
-    }
+    level::LevelSpec spec(level);
+    for (std::size_t i = 0; i < level.markers.size(); ++i)
+        spec.markers.push_back(&level::addMarker(scene, level.markers[i], "Destination" + std::to_string(i + 1)));
 
     Entity& traffic = scene.createEntity("Traffic");
     for (std::size_t i = 0; i < level.computerCars.size(); ++i)
@@ -323,7 +316,7 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
     }
 
     Entity& camera = placed(scene, "Main Camera", level.startPosition, level.startYaw);
-    camera.setTag("MainCamera");
+    camera.setTag(platform::Camera::kMainTag);
     camera.transform().setPosition(camera.transform().transformPoint(kCameraOffset));
     camera.transform().lookAt(level.startPosition + Vec3(0.f, 1.f, 0.f));
     camera.addComponent<platform::Camera>();

@@ -9,6 +9,7 @@
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/Image.h"
+#include "save/ObjectNames.h"
 #include "save/PrefKeys.h"
 #include "save/ResultHandOff.h"
 #include "save/Store.h"
@@ -41,9 +42,9 @@ void UIButtonController::onDisable() {
 }
 
 void UIButtonController::onStart() {
-    ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
+    ADSS = platform::findServiceWithTag<GoogleAdManager>(tags::kAds);
     intMusic = readInt(save::kMusic);
-    audioBackground = platform::findServiceWithTag<BackgroundAudioManager>("AUDIO");
+    audioBackground = platform::findServiceWithTag<BackgroundAudioManager>(tags::kAudio);
 }
 
 void UIButtonController::PlayPliceSiren() {

@@ -1,5 +1,5 @@
 // A perspective camera looking along its entity's forward axis. The main camera is the first
-// enabled camera tagged "MainCamera", else the first enabled one.
+// enabled camera tagged kMainTag, else the first enabled one.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -9,6 +9,8 @@ namespace platform {
 
 class Camera : public Component {
 public:
+    static constexpr const char* kMainTag = "MainCamera";
+
     float fieldOfView = 60.f;  // vertical, degrees
     float nearPlane = 0.1f;
     float farPlane = 1000.f;

@@ -1,0 +1,33 @@
+// The tags and object names the game finds its things by, each spelled once. Automation scripts,
+// level files and tests name them as text, so the words themselves never change.
+#pragma once
+
+namespace tags {
+
+// The objects kept for the whole run.
+inline constexpr const char* kAds = "ADS";
+inline constexpr const char* kAudio = "AUDIO";
+// A level's points counter.
+inline constexpr const char* kPoints = "POINT";
+// A level's markers, the last of them the parking spot.
+inline constexpr const char* kDestination = "Destination";
+
+// Cars, by who drives them.
+inline constexpr const char* kPlayer = "Player";
+inline constexpr const char* kComputerCar = "AiCar";
+inline constexpr const char* kParkedCar = "parked_car";
+inline constexpr const char* kVehicle = "vlc";  // a standing bus or taxi
+
+// Trigger zones a level file may place: a computer car stops for good in the first, and holds in
+// the second until it leaves it.
+inline constexpr const char* kStopZone = "StopAiCar";
+inline constexpr const char* kPlayerZone = "AiPlayerTrigger";
+
+}  // namespace tags
+
+namespace names {
+
+// The level controller's object.
+inline constexpr const char* kSceneManager = "SceneManager";
+
+}  // namespace names
