@@ -1,5 +1,5 @@
 // A perspective camera looking along its entity's forward axis. The main camera is the first
-// enabled camera tagged kMainTag, else the first enabled one.
+// enabled camera tagged "MainCamera", else the first enabled one.
 #pragma once
 
 #include "platform/core/Component.h"
