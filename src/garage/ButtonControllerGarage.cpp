@@ -249,4 +249,4 @@ platform::Routine ButtonControllerGarage::unlockCar(int car) {
     setActive(videoButton(car), false);
 }
 
-void ButtonControllerGarage::BackButton() { shared::leaveTo("SplashScene"); }
+void ButtonControllerGarage::BackButton() { shared::leaveTo(names::kSplashScene); }

@@ -28,7 +28,6 @@ namespace {
 
 constexpr platform::Color kCountdownRed{1.f, 0.f, 0.f, 1.f};
 constexpr platform::Color kClear{0.f, 0.f, 0.f, 0.f};
-constexpr const char* kLevelSelect = "Level";
 
 constexpr double kPopupFirstDelay = 0.1, kPopupStarDelay = 0.5, kPopupPointsDelay = 0.4, kPopupCloseDelay = 0.5;
 constexpr double kStarsDelay = 2.0, kStarDelay = 0.5;
@@ -176,7 +175,7 @@ void CanvasManagerScript::onPlay() {
 }
 
 void CanvasManagerScript::ClickOnLevels() {
-    platform::Scenes::load(kLevelSelect);
+    platform::Scenes::load(names::kLevelSelect);
     platform::Time::setTimeScale(1.f);
 }
 

@@ -258,7 +258,9 @@ void addComputerCar(Scene& scene, Entity& parent, const LevelComputerCar& c, std
 
 }  // namespace
 
-const char* levelSelectOf(int number) { return save::isLondonLevel(number) ? "Level_London" : "Level"; }
+const char* levelSelectOf(int number) {
+    return save::isLondonLevel(number) ? names::kLondonLevelSelect : names::kLevelSelect;
+}
 
 bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& directory) {
     const Loaded<LevelData> loaded = loadLevelFile(levelFilePath(directory, number));

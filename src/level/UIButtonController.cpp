@@ -4,6 +4,7 @@
 #include "ads/GoogleAdManager.h"
 #include "level/ControlLayout.h"
 #include "level/LevelResult.h"
+#include "level/LevelScene.h"
 #include "level/SceneManagerScript.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Lookup.h"
@@ -63,7 +64,7 @@ void UIButtonController::StopVideoAnimation() {
 
 void UIButtonController::GoLevels() {
     const int level = save::levelOfScene(platform::Scenes::activeName());
-    if (level != 0) platform::Scenes::load(save::isLondonLevel(level) ? "Level_London" : "Level");
+    if (level != 0) platform::Scenes::load(level::levelSelectOf(level));
     if (level != 0 && !save::isLondonLevel(level))
         writeInt(save::kScrollRectLevel, level <= kLastFirstHalfLevel ? 0 : 1);
     platform::Time::setTimeScale(1.f);

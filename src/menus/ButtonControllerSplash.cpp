@@ -40,11 +40,11 @@ void ButtonControllerSplash::countAction() {
 }
 
 void ButtonControllerSplash::clickOnPlay() {
-    shared::leaveTo("Environment");
+    shared::leaveTo(names::kEnvironmentScene);
     countAction();
 }
 
-void ButtonControllerSplash::clickOnGarage() { shared::leaveTo("Garage"); }
+void ButtonControllerSplash::clickOnGarage() { shared::leaveTo(names::kGarageScene); }
 
 void ButtonControllerSplash::clickOnSettings() {
     intSound = save::readInt(save::kSound);

@@ -102,4 +102,4 @@ void LevelSelectController::playLevel(int level) {
     if (audioBackground) audioBackground->StopBack();
 }
 
-void LevelSelectController::GoBack() { shared::leaveTo("Environment"); }
+void LevelSelectController::GoBack() { shared::leaveTo(names::kEnvironmentScene); }

@@ -1,4 +1,5 @@
-// The tags and object names the game finds its things by, each spelled once. Automation scripts,
+// The tags, object names and scene names the game finds its things by, each spelled once (a
+// level's own scene name is save::levelSceneName). Automation scripts,
 // level files and tests name them as text, so the words themselves never change.
 #pragma once
 
@@ -29,5 +30,14 @@ namespace names {
 
 // The level controller's object.
 inline constexpr const char* kSceneManager = "SceneManager";
+
+// Scenes.
+inline constexpr const char* kStartupScene = "Startup";
+inline constexpr const char* kSplashScene = "SplashScene";
+inline constexpr const char* kCharIntroScene = "CharIntro";
+inline constexpr const char* kEnvironmentScene = "Environment";
+inline constexpr const char* kLevelSelect = "Level";
+inline constexpr const char* kLondonLevelSelect = "Level_London";
+inline constexpr const char* kGarageScene = "Garage";
 
 }  // namespace names
