@@ -82,7 +82,7 @@ constexpr Color kGo{0.26f, 0.72f, 0.36f, 1.f};
 constexpr Color kStop{0.86f, 0.26f, 0.22f, 1.f};
 constexpr Color kSeeThrough{1.f, 1.f, 1.f, 0.6f};
 constexpr float kMarkerHeight = 0.4f;
-constexpr float kTriggerHeight = 2.5f;
+constexpr float kTriggerHeight = 2.5f;  // over any car's roof
 
 // Anchors.
 constexpr Vec2 kTopCentre{0.5f, 1.f}, kTopRight{1.f, 1.f}, kTopLeft{0.f, 1.f}, kCentre{0.5f, 0.5f};
@@ -224,12 +224,15 @@ Entity& addMarker(Scene& scene, const LevelMarker& marker, const std::string& na
     pad.transform().setPosition(marker.position);
     pad.transform().setEulerAngles({0.f, marker.yaw, 0.f});
     platform::addModel(pad, content::models::destinationMarker({marker.size.x, kMarkerHeight, marker.size.y}));
-    // The volume a car drives into: the pad's footprint, tall enough for any car.
-    auto& volume = pad.addComponent<platform::BoxCollider>(Vec3{marker.size.x, kTriggerHeight, marker.size.y},
-                                                           Vec3{0.f, kTriggerHeight * 0.5f, 0.f});
-    volume.isTrigger = true;
+    addGroundTrigger(pad, marker.size);
     pad.setActive(false);
     return pad;
+}
+
+void addGroundTrigger(Entity& entity, Vec2 footprint) {
+    auto& volume = entity.addComponent<platform::BoxCollider>(Vec3{footprint.x, kTriggerHeight, footprint.y},
+                                                              Vec3{0.f, kTriggerHeight * 0.5f, 0.f});
+    volume.isTrigger = true;
 }
 
 namespace {

@@ -60,6 +60,9 @@ struct LevelRig {
 // A destination marker: tagged "Destination", a glowing pad with a trigger volume, hidden
 // until the controller shows it.
 platform::Entity& addMarker(platform::Scene& scene, const LevelMarker& marker, const std::string& name);
+// The volume a car drives into: a trigger standing on the footprint (width, length), tall enough
+// for any car.
+void addGroundTrigger(platform::Entity& entity, platform::Vec2 footprint);
 
 LevelRig addLevelRig(platform::Scene& scene, const LevelSpec& spec);
 

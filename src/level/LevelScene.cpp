@@ -67,20 +67,13 @@ constexpr Vec3 kPointerOffset{0.f, -2.4f, 7.f};
 // release zones far enough away that they are under way long before.
 constexpr float kTrafficHoldDistance = 6.f;
 
-// Solid and trigger volumes.
+// Solid volumes.
 struct Volumes {
     static constexpr float kGroundDepth = 1.f;
-    static constexpr float kTriggerHeight = 2.5f;  // markers and zones reach over any car's roof
-    static constexpr float kMirrors = 0.2f;        // the body collider leaves the mirrors out
+    static constexpr float kMirrors = 0.2f;  // the body collider leaves the mirrors out
 };
 
 void addSolid(Entity& e, const Vec3& size, const Vec3& centre) { e.addComponent<platform::BoxCollider>(size, centre); }
-
-void addTrigger(Entity& e, const Vec2& footprint) {
-    auto& box = e.addComponent<platform::BoxCollider>(Vec3(footprint.x, Volumes::kTriggerHeight, footprint.y),
-                                                      Vec3(0.f, Volumes::kTriggerHeight * 0.5f, 0.f));
-    box.isTrigger = true;
-}
 
 Color colorOf(platform::Color32 c) { return c.toColor(); }
 
@@ -252,7 +245,7 @@ void addComputerCar(Scene& scene, Entity& parent, const LevelComputerCar& c, std
     ai.m_StopWhenTargetReached = c.stopAtTarget;
     ai.m_AiCarThreshHold = kTrafficHoldDistance;
     Entity& zone = placed(scene, o.name + "Release", c.release.position, c.release.yaw, &parent);
-    addTrigger(zone, {c.release.size.x, c.release.size.z});
+    addGroundTrigger(zone, {c.release.size.x, c.release.size.z});
     zone.addComponent<TrafficRelease>().car = &ai;
 }
 
@@ -336,7 +329,7 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
         const LevelBox& z = level.zones[i];
         Entity& zone = placed(scene, z.kind + std::to_string(i), z.position, z.yaw);
         zone.setTag(z.kind);
-        addTrigger(zone, {z.size.x, z.size.z});
+        addGroundTrigger(zone, {z.size.x, z.size.z});
     }
 
     level::addLevelRig(scene, spec);
