@@ -18,6 +18,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/MeshBuilder.h"
+#include "save/ObjectNames.h"
 #include "save/PrefKeys.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControlMobile.h"
@@ -36,7 +37,7 @@ constexpr float kCloseEnough = 0.25f;
 InputSystem* input() { return platform::Engine::current().system<InputSystem>(); }
 
 SceneManagerScript* controller() {
-    auto e = platform::findByName("SceneManager");
+    auto e = platform::findByName(names::kSceneManager);
     return e ? e->getComponent<SceneManagerScript>() : nullptr;
 }
 
@@ -115,7 +116,7 @@ Observation Autopilot::observe() {
     if (auto* input = car_->getComponent<CarUserControlMobile>()) o.throttle = input->accvalue;
     // Other traffic, with its velocity from where it was one step ago.
     std::vector<std::pair<platform::Ref<platform::Entity>, Vec2>> seen;
-    for (auto& e : platform::findAllWithTag("AiCar")) {
+    for (auto& e : platform::findAllWithTag(tags::kComputerCar)) {
         const Vec2 p = level::groundOf(e->transform().position());
         Vec2 v{0.f};
         for (auto& [old, at] : traffic_)

@@ -36,6 +36,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "save/ObjectNames.h"
 #include "vehicle/CarCollisionControllerScript.h"
 #include "vehicle/CarUserControlMobile.h"
 #include "vehicle/DrivingInput.h"
@@ -83,7 +84,7 @@ constexpr Color kGo{0.26f, 0.72f, 0.36f, 1.f};
 constexpr Color kStop{0.86f, 0.26f, 0.22f, 1.f};
 constexpr Color kSeeThrough{1.f, 1.f, 1.f, 0.6f};
 constexpr float kMarkerHeight = 0.4f;
-constexpr float kTriggerHeight = 2.5f;
+constexpr float kTriggerHeight = 2.5f;  // over any car's roof
 
 // Anchors.
 constexpr Vec2 kTopCentre{0.5f, 1.f}, kTopRight{1.f, 1.f}, kTopLeft{0.f, 1.f}, kCentre{0.5f, 0.5f};
@@ -216,18 +217,21 @@ void bindPedal(Entity& pedal, DrivingInput& driving, Control control, const char
 
 }  // namespace
 
-Entity& addMarker(Scene& scene, const MarkerSpec& spec, const std::string& name) {
-    Entity& marker = scene.createEntity(name);
-    marker.setTag("Destination");
-    marker.transform().setPosition(spec.position);
-    marker.transform().setEulerAngles({0.f, spec.yaw, 0.f});
-    platform::addModel(marker, content::models::destinationMarker({spec.size.x, kMarkerHeight, spec.size.y}));
-    // The volume a car drives into: the pad's footprint, tall enough for any car.
-    auto& volume = marker.addComponent<platform::BoxCollider>(Vec3{spec.size.x, kTriggerHeight, spec.size.y},
+Entity& addMarker(Scene& scene, const LevelMarker& marker, const std::string& name) {
+    Entity& pad = scene.createEntity(name);
+    pad.setTag(tags::kDestination);
+    pad.transform().setPosition(marker.position);
+    pad.transform().setEulerAngles({0.f, marker.yaw, 0.f});
+    platform::addModel(pad, content::models::destinationMarker({marker.size.x, kMarkerHeight, marker.size.y}));
+    addGroundTrigger(pad, marker.size);
+    pad.setActive(false);
+    return pad;
+}
+
+void addGroundTrigger(Entity& entity, Vec2 footprint) {
+    auto& volume = entity.addComponent<platform::BoxCollider>(Vec3{footprint.x, kTriggerHeight, footprint.y},
                                                               Vec3{0.f, kTriggerHeight * 0.5f, 0.f});
     volume.isTrigger = true;
-    marker.setActive(false);
-    return marker;
 }
 
 namespace {
@@ -249,6 +253,14 @@ struct RigBuild {
     Cars cars;
 };
 
+// One row of a result card's buttons.
+struct ResultButtons {
+    Entity* settings = nullptr;
+    Entity* rateUs = nullptr;
+    Entity* retry = nullptr;
+    Entity* levels = nullptr;
+};
+
 const Vec2 kStarPos[3] = {{-150.f, 70.f}, {0.f, 100.f}, {150.f, 70.f}};
 
 Entity& addCanvas(Scene& scene) {
@@ -265,12 +277,12 @@ Entity& addCanvas(Scene& scene) {
 // can announce the police car: a muted game plays no siren.
 void addSceneManager(RigBuild& b) {
     const LevelSpec& spec = b.spec;
-    Entity& managerObject = b.scene.createEntity("SceneManager");
+    Entity& managerObject = b.scene.createEntity(names::kSceneManager);
     auto& manager = managerObject.addComponent<SceneManagerScript>();
     b.rig.sceneManager = b.manager = &manager;
     manager.LevelTime = spec.levelTime;
     manager.StartingPosition = spec.startPosition;
-    manager.StartingRotationY = spec.startRotationY;
+    manager.StartingRotationY = spec.startYaw;
     for (std::size_t i = 0; i < spec.players.size(); ++i) {
         manager.players[i] = spec.players[i];
         // The car reports its own markers and bumps.
@@ -284,7 +296,7 @@ void addSceneManager(RigBuild& b) {
 
 void addPoints(RigBuild& b) {
     Entity& pointsObject = b.scene.createEntity("Points");
-    pointsObject.setTag("POINT");
+    pointsObject.setTag(tags::kPoints);
     b.rig.points = b.points = &pointsObject.addComponent<PointController>();
 }
 
@@ -446,44 +458,44 @@ void addGameOverPage(RigBuild& b) {
     b.points->scoreBoard = &starsRow(passed, "Score", "TOTAL");
     starsRow(failed, "FailedStars", "STARS");
 
+    // Along the card's foot, for the lost card and again for the cleared one; the lost card's
+    // video offer sits above its row.
+    constexpr float kRowY = -200.f;
     const Vec2 rowSize{150.f, 90.f};
-    auto buttonRow = [&](const std::string& suffix, float y, bool withVideo) {
-        std::vector<Entity*> row;
-        if (withVideo) {
-            Entity& video =
-                ui.button(&overCard, "RewardVideoButton", kCentre, {0.f, y + 105.f}, {420.f, 90.f}, sprite::kButton,
-                          kGo, "WATCH VIDEO", "ClickOnVideoAds", call(&hud, &CanvasManagerScript::ClickOnVideoAds));
-            ui.image(&video, "RewardVideoIcon", {0.f, 0.5f}, {50.f, 0.f}, {54.f, 54.f}, sprite::kVideo);
-            row.push_back(&video);
-        }
+    auto buttonRow = [&](const std::string& suffix) {
         const float xs[4] = {-255.f, -85.f, 85.f, 255.f};
-        row.push_back(&ui.button(&overCard, "SettingsButton" + suffix, kCentre, {xs[0], y}, rowSize, sprite::kButton,
-                                 kSecondary, "SETTINGS", "clickOnSettings",
-                                 call(&controls, &UIButtonController::clickOnSettings)));
-        row.push_back(&ui.button(&overCard, "RateUsButton" + suffix, kCentre, {xs[1], y}, rowSize, sprite::kButton,
-                                 kSecondary, "RATE", "clickOnRateUs",
-                                 call(&controls, &UIButtonController::clickOnRateUs)));
-        row.push_back(&ui.button(&overCard, "RetryButton" + suffix, kCentre, {xs[2], y}, rowSize, sprite::kButton,
-                                 kAccent, "RETRY", "clickRetry", call(&controls, &UIButtonController::clickRetry)));
-        row.push_back(&ui.button(&overCard, "LevelsButton" + suffix, kCentre, {xs[3], y}, rowSize, sprite::kButton,
-                                 kAccent, "LEVELS", "GoLevels", call(&controls, &UIButtonController::GoLevels)));
+        ResultButtons row;
+        row.settings = &ui.button(&overCard, "SettingsButton" + suffix, kCentre, {xs[0], kRowY}, rowSize,
+                                  sprite::kButton, kSecondary, "SETTINGS", "clickOnSettings",
+                                  call(&controls, &UIButtonController::clickOnSettings));
+        row.rateUs =
+            &ui.button(&overCard, "RateUsButton" + suffix, kCentre, {xs[1], kRowY}, rowSize, sprite::kButton,
+                       kSecondary, "RATE", "clickOnRateUs", call(&controls, &UIButtonController::clickOnRateUs));
+        row.retry = &ui.button(&overCard, "RetryButton" + suffix, kCentre, {xs[2], kRowY}, rowSize, sprite::kButton,
+                               kAccent, "RETRY", "clickRetry", call(&controls, &UIButtonController::clickRetry));
+        row.levels = &ui.button(&overCard, "LevelsButton" + suffix, kCentre, {xs[3], kRowY}, rowSize, sprite::kButton,
+                                kAccent, "LEVELS", "GoLevels", call(&controls, &UIButtonController::GoLevels));
         return row;
     };
-    const auto failedRow = buttonRow("", -200.f, true);
-    hud.rewardVideoButton = failedRow[0];
+    Entity& video =
+        ui.button(&overCard, "RewardVideoButton", kCentre, {0.f, kRowY + 105.f}, {420.f, 90.f}, sprite::kButton, kGo,
+                  "WATCH VIDEO", "ClickOnVideoAds", call(&hud, &CanvasManagerScript::ClickOnVideoAds));
+    ui.image(&video, "RewardVideoIcon", {0.f, 0.5f}, {50.f, 0.f}, {54.f, 54.f}, sprite::kVideo);
+    const ResultButtons failedRow = buttonRow("");
+    hud.rewardVideoButton = &video;
     // The video offer pulses once a rewarded video is ready.
-    auto& offer = failedRow[0]->addComponent<platform::Animation>();
+    auto& offer = video.addComponent<platform::Animation>();
     offer.addClip({"pulse", 0.9f, true, {{0.f, 1.f}, {0.45f, 1.08f}, {0.9f, 1.f}}});
     controls.videoAnimation = &offer;
-    hud.settingsButton = failedRow[1];
-    hud.rateUsButton = failedRow[2];
-    hud.retryButton = failedRow[3];
-    hud.levelsButton = failedRow[4];
-    const auto clearedRow = buttonRow("Cleared", -200.f, false);
-    hud.settingsButtonCleared = clearedRow[0];
-    hud.rateUsButtonCleared = clearedRow[1];
-    hud.retryButtonCleared = clearedRow[2];
-    hud.levelsButtonCleared = clearedRow[3];
+    hud.settingsButton = failedRow.settings;
+    hud.rateUsButton = failedRow.rateUs;
+    hud.retryButton = failedRow.retry;
+    hud.levelsButton = failedRow.levels;
+    const ResultButtons clearedRow = buttonRow("Cleared");
+    hud.settingsButtonCleared = clearedRow.settings;
+    hud.rateUsButtonCleared = clearedRow.rateUs;
+    hud.retryButtonCleared = clearedRow.retry;
+    hud.levelsButtonCleared = clearedRow.levels;
     hud.nextButtonCleared = &ui.button(&overCard, "NextButton", kCentre, {0.f, -105.f}, {420.f, 80.f}, sprite::kButton,
                                        kGo, "NEXT", "clickNext", call(&controls, &UIButtonController::clickNext));
     hud.timeLeftText = &ui.label(&passed, "TimeLeft", kCentre, {290.f, 85.f}, {150.f, 90.f}, "", 30.f);
