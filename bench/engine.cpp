@@ -1,8 +1,9 @@
 // Engine costs: one preference write plus its save, a batched paint tap with the frame end's log
-// checkpoint, and one frame of a 1,000-entity scene.
+// checkpoint, one frame of a 1,000-entity scene, and finding a system with others installed.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Component.h"
@@ -68,5 +69,24 @@ void BM_FrameOf1000Entities(benchmark::State& state) {
     for (auto _ : state) engine.frame(1.0 / 60.0);
 }
 BENCHMARK(BM_FrameOf1000Entities)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Every preference read, SDL event and frame finds a system; the figure must not grow with the
+// number installed before it (the game installs about ten).
+template <int N>
+class OtherSystem : public platform::EngineSystem {};
+class LookedUp : public platform::EngineSystem {};
+
+template <int... N>
+void installOthers(platform::Engine& engine, int count, std::integer_sequence<int, N...>) {
+    ((N < count ? (void)engine.addSystem<OtherSystem<N>>() : void()), ...);
+}
+
+void BM_SystemLookup(benchmark::State& state) {
+    platform::Engine engine;
+    installOthers(engine, int(state.range(0)), std::make_integer_sequence<int, 64>{});
+    engine.addSystem<LookedUp>();
+    for (auto _ : state) benchmark::DoNotOptimize(engine.system<LookedUp>());
+}
+BENCHMARK(BM_SystemLookup)->Arg(0)->Arg(10)->Arg(64)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -351,7 +351,8 @@ def parallel_park(p, spot_x, lane_z, kerb_z, east=True, radius=6.2, pull=3.0):
     run = 2 * radius * math.sin(math.radians(theta))
     dirx = 1 if east else -1
     start_x = spot_x + dirx * run
-    p.to(start_x + dirx * pull, lane_z)
+    if pull:
+        p.to(start_x + dirx * pull, lane_z)
     p.to(start_x, lane_z, reverse=True)
     kerb_left = (kerb_z > lane_z) == east  # kerb on the driver's left
     first = theta if kerb_left else -theta
@@ -524,7 +525,16 @@ def basic_levels():
     titles = ["First kerb", "Kerb gap", "Shorter gap", "From the east", "Tightest kerb"]
     for n, (gap_x, gap_len, minutes) in enumerate(kerb):
         number = 11 + n
-        if n < 3:
+        if n == 0:
+            # The first kerb starts from a standstill beside the car ahead of the gap, where two
+            # full locks back it in; a fence along the kerb and a road-works barrier at the gap's
+            # far end stop a car backed on too far or too steep, so it comes to rest in the spot.
+            l = Level(number, titles[n], "parking_lot", minutes, (gap_x + 6.5, NORTH_LANE), 90)
+            parallel_park(l.path, gap_x, NORTH_LANE, PARALLEL_Z, east=True)
+            kerb_gap(l, gap_x, gap_len, east=True)
+            l.prop("fence", gap_x, KERB_Z + 0.3, 0, [gap_len, 1.0, 0.3])
+            l.prop("barrier", gap_x - 3.0, PARALLEL_Z, 90)
+        elif n < 3:
             l = Level(number, titles[n], "parking_lot", minutes, (10, NORTH_LANE), 90)
             l.marker(gap_x - 18, NORTH_LANE, 90, 3, 1.5)
             parallel_park(l.path, gap_x, NORTH_LANE, PARALLEL_Z, east=True)
@@ -541,20 +551,27 @@ def basic_levels():
         levels.append(l)
 
     # 16-20: longer routes with computer traffic and tight gaps.
-    l = Level(16, "Traffic in the aisle", "parking_lot", 2.5, (WEST_X, 6), 0)
-    l.path.to(WEST_X, A1 - 6.5)
-    l.path.arc(6.5, 90)
-    l.path.to(60, A1)
-    l.marker(40, A1, 90, gate, 1.5)
-    l.path.to(EAST_X - 7, A1)
-    l.path.arc(7, -90).to(EAST_X, A2 - 1.4 - 6.5).arc(6.5, -90)
-    l.marker(EAST_X, 34, 0, gate, 1.5)
-    reverse_in(l.path, "R2n", 19)
-    l.marker(*bay_centre("R2n", 19), 180, 1.4, 2.4)
-    l.computer("hatchback", [40, 120, 200], (EAST_X, 66), 180, (EAST_X, 2), (22, A1, 6, 6))
+    # 16: down the aisle through its gate to the road-works barrier that closes it, then back
+    # round into a bay fenced in on both sides and at its back, so a car backed in a little off
+    # line still comes to rest in it; a hatchback comes down the east lane behind the player.
+    k16 = 28
+    x16, z16 = bay_centre("R2n", k16)
+    lane16 = A2 - 1.8
+    stop16 = x16 - 6.0  # where the barrier stops the car: full lock backs it into the bay
+    l = Level(16, "Traffic in the aisle", "parking_lot", 2.5, (stop16 + 14, lane16), 270)
+    l.marker(x16 + 4, A2, 270, gate, 1.5)
+    l.path.to(stop16, lane16)
+    l.path.arc(6.0, -90, reverse=True).to(x16, z16, reverse=True)
+    l.marker(x16, z16, 180, 2.4, 2.4)
+    for dz in (-3.0, -1.0, 1.0, 3.0):
+        l.prop("barrier", stop16 - 2.6, A2 + dz, 90)
+    for dx in (-BAY_W, BAY_W):
+        l.prop("fence", x16 + dx, z16, 90, [BAY_D, 1.0, 0.3])
+    l.prop("fence", x16, z16 + BAY_D / 2 + 0.25, 0, [2 * BAY_W + 0.3, 1.0, 0.3])
+    l.computer("hatchback", [40, 120, 200], (EAST_X, 80), 180, (EAST_X, 2), (EAST_X - 8, A2, 4, 8))
     l.zone("StopAiCar", EAST_X, 4, 8, 4)
-    parked_row_cars(l, "R2n", {18, 19, 20}, ks=range(14, 25))
-    parked_row_cars(l, "R1n", set(), ks=range(9, 27, 3))
+    parked_row_cars(l, "R2n", set(range(k16 - 2, k16 + 3)), ks=range(18, 30))
+    parked_row_cars(l, "R2s", set(), ks=range(16, 28, 3))
     levels.append(l)
 
     l = Level(17, "Cone slalom", "parking_lot", 2.0, (20, A3), 90)
@@ -753,13 +770,16 @@ def city_levels():
     l.zone("StopAiCar", 120 - LANE, 100, 4, 4)
     levels.append(l)
 
-    # 28: a long street of parked cars and buses on both sides.
+    # 28: a long street of parked cars and buses on both sides, over two junctions to road works
+    # that close the lane beside the car ahead of a kerbside gap; from there the car backs into
+    # the gap, where a railing along the pavement and a barrier at the gap's end stop it.
+    gz = 170.0
+    stop28 = gz + 7.0  # just past where the route's tighter arcs begin
     l = Level(28, "Bus route", "city", 2.5, (nb, -40), 0)
-    l.path.to(nb, 150)
+    l.path.to(nb, stop28)
     l.marker(nb, 20, 0, 3.2, 1.5)
     l.marker(nb, 100, 0, 3.2, 1.5)
-    gz = 170.0
-    parallel_park_z(l.path, gz, nb, nb_kerb)
+    parallel_park_z(l.path, gz, nb, nb_kerb, radius=4.8, pull=0)
     l.marker(nb_kerb, gz, 0, 1.4, 2.4)
     gap_cars_z(l, gz, 12.6, nb_kerb, 0, before=4, after=2)
     kerb_cars(l, KERB_PARK, [24 + 6 * i for i in range(5)], 180)
@@ -767,6 +787,10 @@ def city_levels():
     l.vehicle("bus", KERB_PARK, 150, 180, red)
     for z in (100, 103, 106, 109):  # roadworks in the far parking strip
         l.prop("barrier", KERB_PARK, z, 0)
+    for x in (-1.0, -3.0):  # and in the near lane
+        l.prop("barrier", x, stop28 + 2.6, 0)
+    l.prop("fence", -ST_HALF - 0.3, gz, 90, [12.6, 1.0, 0.3])
+    l.prop("barrier", nb_kerb, gz - 3.0, 0)
     l.vehicle("taxi", nb_kerb, 40, 0, black)
     l.vehicle("taxi", nb_kerb, 60, 0, black)
     levels.append(l)
@@ -808,12 +832,13 @@ def city_levels():
     return levels
 
 
-def parallel_park_z(p, spot_z, lane_x, kerb_x, north=True):
+def parallel_park_z(p, spot_z, lane_x, kerb_x, north=True, **arcs):
     """Parallel parking on a street along Z, travelling north (+Z) or south."""
     # Work in a frame where the street runs along +X: swap axes through a temporary path.
     q = Path((p.z if north else -p.z, p.x if north else -p.x), 90)
     q.pts = []
-    parallel_park(q, spot_z if north else -spot_z, lane_x if north else -lane_x, kerb_x if north else -kerb_x, east=True)
+    parallel_park(q, spot_z if north else -spot_z, lane_x if north else -lane_x, kerb_x if north else -kerb_x, east=True,
+                  **arcs)
     for pt in q.pts:
         a, b = pt["at"]
         pt["at"] = [r2(b), r2(a)] if north else [r2(-b), r2(-a)]

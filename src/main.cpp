@@ -12,6 +12,7 @@
 #include "platform/app/ScriptRunner.h"
 #include "platform/core/Log.h"
 #include "platform/system/GameDataDir.h"
+#include "save/ObjectNames.h"
 #include "save/PrefKeys.h"
 #include "scenes/SceneCatalog.h"
 
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
     }
     const std::string start = o.level > 0 ? save::levelSceneName(o.level) : requested;
     if (!start.empty()) scenes::createPersistentServices();
-    app.engine().loadScene(start.empty() ? "Startup" : start);
+    app.engine().loadScene(start.empty() ? names::kStartupScene : start);
     if (!parsed.options.script.empty())
         return platform::runScript(app, parsed.options.script, {parsed.options.jitter, parsed.options.seed});
     return app.run();

@@ -1,6 +1,6 @@
 // The autopilot's hands and eyes: it reads the car's pose and speed, presses and lets go of the
-// pedals and holds the steering wheel (WheelFinger) with fingers of the input system, which land
-// on a control only where nothing covers it, as a player's would.
+// pedals and holds the wheel of the level's driving input, which refuses a press where the
+// control is hidden or covered, as the screen refuses a player's finger.
 #include "autopilot/Autopilot.h"
 
 #include <algorithm>
@@ -18,11 +18,10 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/MeshBuilder.h"
-#include "platform/ui/EventTrigger.h"
+#include "save/ObjectNames.h"
 #include "save/PrefKeys.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControlMobile.h"
-#include "vehicle/SteeringWheel.h"
 
 namespace autopilot {
 namespace {
@@ -31,21 +30,14 @@ using platform::InputSystem;
 using platform::Vec2;
 
 constexpr int kFramesBeforeLooking = 3;  // level start and the tutorial's first frame
-constexpr const char* kWheelOperation = "PressEvent";
 constexpr const char* kCloseAd = "closeInterstitial";
-
-platform::Ref<SteeringWheel> shownWheel() {
-    for (auto& w : platform::findComponents<SteeringWheel>())
-        if (w->isActiveAndEnabled() && w->entity().getComponent<platform::EventTrigger>() &&
-            w->entity().getComponent<platform::EventTrigger>()->boundTo(kWheelOperation))
-            return w;
-    return {};
-}
+// A hand leaves the wheel alone when it is this close to where it should be, degrees.
+constexpr float kCloseEnough = 0.25f;
 
 InputSystem* input() { return platform::Engine::current().system<InputSystem>(); }
 
 SceneManagerScript* controller() {
-    auto e = platform::findByName("SceneManager");
+    auto e = platform::findByName(names::kSceneManager);
     return e ? e->getComponent<SceneManagerScript>() : nullptr;
 }
 
@@ -87,7 +79,7 @@ void Autopilot::onFrame() {
     InputSystem* in = input();
     if (!in) return;
     // A full-screen ad holds the game, physics steps included: closed with its X, as a player would.
-    if (platform::Time::held()) in->clickOperation(kCloseAd);
+    closeFullScreenAd();
     if (skipped_ || driver_) return;
     // The tutorial's skip button, tapped as a player taps it; that puts the car at the start.
     tutorialEnds_ = 0;
@@ -104,6 +96,7 @@ void Autopilot::startDriving() {
     auto route = platform::findComponent<level::LevelRoute>();
     if (!c || !c->player || !route) return;
     car_ = c->player;
+    if (auto* pedals = car_->getComponent<CarUserControlMobile>()) driving_ = pedals->input;
     const content::CarModel& model = content::models::playerCar(c->playerNumber);
     geometry_.length = model.boundsSize.z;
     geometry_.width = model.boundsSize.x;
@@ -123,7 +116,7 @@ Observation Autopilot::observe() {
     if (auto* input = car_->getComponent<CarUserControlMobile>()) o.throttle = input->accvalue;
     // Other traffic, with its velocity from where it was one step ago.
     std::vector<std::pair<platform::Ref<platform::Entity>, Vec2>> seen;
-    for (auto& e : platform::findAllWithTag("AiCar")) {
+    for (auto& e : platform::findAllWithTag(tags::kComputerCar)) {
         const Vec2 p = level::groundOf(e->transform().position());
         Vec2 v{0.f};
         for (auto& [old, at] : traffic_)
@@ -135,25 +128,36 @@ Observation Autopilot::observe() {
     return o;
 }
 
-// A press that finds its pedal covered (or not shown yet) is tried again at the next step; an
-// interstitial over the controls is closed with its X first, as a player would.
-void Autopilot::press(const char* pressOperation, bool down, bool& held) {
+void Autopilot::closeFullScreenAd() {
     InputSystem* in = input();
-    if (down == held || !in) return;
-    if (down) {
-        const InputSystem::Reach r = in->pressOperation(pressOperation);
-        held = r == InputSystem::Reach::Done;
-        if (r == InputSystem::Reach::Covered) in->clickOperation(kCloseAd);
-        return;
-    }
-    in->releaseOperation(pressOperation);
-    held = false;
+    if (in && platform::Time::held()) in->clickOperation(kCloseAd);
 }
 
+// A press that finds its pedal covered (or not shown yet) is tried again at the next step; an
+// interstitial over the controls is closed with its X first, as a player would.
+void Autopilot::press(DrivingInput::Control pedal, bool down, bool& held) {
+    if (down == held || !driving_) return;
+    if (!down) {
+        driving_->release(pedal);
+        held = false;
+    } else if (driving_->accepts(pedal)) {
+        driving_->press(pedal);
+        held = true;
+    } else {
+        closeFullScreenAd();
+    }
+}
+
+// The hand grips the wheel once, where it is not covered, and keeps it for the whole drive.
 void Autopilot::steerTo(float steering) {
-    InputSystem* in = input();
-    if (auto wheel = shownWheel(); wheel && in && finger_.turnTo(*in, *wheel, steering) == InputSystem::Reach::Covered)
-        in->clickOperation(kCloseAd);
+    if (!driving_) return;
+    if (!onWheel_) {
+        if (!driving_->accepts(DrivingInput::Control::Wheel)) return closeFullScreenAd();
+        driving_->gripWheel();
+        onWheel_ = true;
+    }
+    const float wanted = driving_->angleFor(std::clamp(steering, -1.f, 1.f));
+    if (std::abs(wanted - driving_->wheelAngle()) > kCloseEnough) driving_->setWheelAngle(wanted);
 }
 
 void Autopilot::onPhysicsStep() {
@@ -166,9 +170,10 @@ void Autopilot::onPhysicsStep() {
     const Observation seen = observe();
     Decision d = driver_->step(seen);
     if (gameOver_) d.pedals = Pedals{false, false, true};
-    press("AccClicked", d.pedals.accelerator, acc_);
-    press("RevClicked", d.pedals.reverse, rev_);
-    press("BrakeClicked", d.pedals.brake, brake_);
+    using Control = DrivingInput::Control;
+    press(Control::Accelerator, d.pedals.accelerator, acc_);
+    press(Control::Reverse, d.pedals.reverse, rev_);
+    press(Control::Brake, d.pedals.brake, brake_);
     steerTo(d.steering);
 }
 

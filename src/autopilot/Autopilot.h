@@ -1,5 +1,6 @@
-// Drives the level it is added to the way a player does: it presses and releases the on-screen
-// pedals and turns the steering wheel by dragging it, with the input system's fingers, following the level's route
+// Drives the level it is added to the way a player does: it presses and releases the pedals and
+// turns the wheel of the level's driving input, which takes a press only where the control shows
+// and nothing covers it, following the level's route
 // (LevelRoute) forward and in reverse, and parks in the last marker. On the first level it skips the tutorial with the
 // skip button. It records the level's outcome once the level controller has decided it. It never moves the car or
 // changes level state by any other way.
@@ -10,9 +11,9 @@
 #include <vector>
 
 #include "autopilot/Driver.h"
-#include "autopilot/WheelFinger.h"
 #include "platform/core/Component.h"
 #include "platform/core/Entity.h"
+#include "vehicle/DrivingInput.h"
 
 namespace autopilot {
 
@@ -46,7 +47,8 @@ private:
     void TutorialEnded();
     bool ready();
     void startDriving();
-    void press(const char* pressOperation, bool down, bool& held);
+    void press(DrivingInput::Control pedal, bool down, bool& held);
+    void closeFullScreenAd();
     void steerTo(float steering);
     Observation observe();
 
@@ -59,8 +61,9 @@ private:
     std::optional<Driver> driver_;
     platform::Ref<platform::Entity> car_;
     CarGeometry geometry_;
+    platform::Ref<DrivingInput> driving_;
     bool acc_ = false, rev_ = false, brake_ = false;
-    WheelFinger finger_;
+    bool onWheel_ = false;
     std::vector<std::pair<platform::Ref<platform::Entity>, platform::Vec2>> traffic_;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
+#include "save/ObjectNames.h"
 #include "save/PrefKeys.h"
 
 namespace autopilot {
@@ -25,7 +26,7 @@ void LevelSeries::start() {
     engine_.loadScene(save::levelSceneName(level));
     pilot_ = platform::Ref<Autopilot>(&platform::createEntity("Autopilot").addComponent<Autopilot>());
     double minutes = 10.0;
-    if (auto manager = platform::findByName("SceneManager"))
+    if (auto manager = platform::findByName(names::kSceneManager))
         if (auto* c = manager->getComponent<SceneManagerScript>()) minutes = c->LevelTime;
     until_ = platform::Time::now() + minutes * 60.0 + kGraceSeconds;
 }

@@ -17,13 +17,14 @@
 #include "vehicle/CarController.h"
 #include "vehicle/CarFactory.h"
 #include "vehicle/CarUserControlMobile.h"
-#include "vehicle/SteeringWheel.h"
+#include "vehicle/DrivingInput.h"
 
 using namespace platform;
 
 namespace car_trials {
 namespace {
 
+using Pedal = DrivingInput::Control;
 constexpr float k50kmh = 50.f / 3.6f;
 constexpr int kStepLimit = 1000;
 
@@ -41,27 +42,24 @@ public:
     }
 };
 
-// One car on a large flat ground in an engine of its own; the steering value is left at 0.
+// One car on a large flat ground in an engine of its own, with its own driving input.
 class Trial {
 public:
     Trial(const CarTuning& tuning, CarRole role) {
         engine_.addSystem<PreferenceStore>();
         engine_.addSystem<PhysicsWorld>();
-        SteeringWheel::steeringValue = 0.f;
         engine_.scenes().registerScene("trial", [&](Scene& s) {
             Entity& g = s.createEntity("Ground");
             g.transform().setPosition({0.f, -0.5f, 0.f});
             g.addComponent<BoxCollider>(Vec3(2000.f, 1.f, 2000.f));
             car_ = &buildCar(s, tuning, {.role = role});
+            if (role == CarRole::Player) giveOwnDrivingInput(*car_);
         });
         engine_.loadScene("trial");
     }
-    ~Trial() {
-        engine_.scenes().unloadAll();
-        SteeringWheel::steeringValue = 0.f;
-    }
+    ~Trial() { engine_.scenes().unloadAll(); }
     Entity& car() { return *car_; }
-    CarUserControlMobile& pedals() { return *car_->getComponent<CarUserControlMobile>(); }
+    DrivingInput& pedals() { return *car_->getComponent<DrivingInput>(); }
     void steps(int n) {
         for (int i = 0; i < n; ++i) engine_.frame(Time::fixedDelta());
     }
@@ -90,10 +88,10 @@ LaunchAndStop launchAndStop(const CarTuning& tuning) {
     Trial trial(tuning, CarRole::Player);
     const float heading = trial.heading();
     LaunchAndStop out;
-    trial.pedals().AccClicked();
+    trial.pedals().press(Pedal::Accelerator);
     out.secondsTo50 = float(trial.stepsUntil([&] { return trial.forwardSpeed() >= k50kmh; })) * Time::fixedDelta();
-    trial.pedals().AccReleased();
-    trial.pedals().RevClicked();
+    trial.pedals().release(Pedal::Accelerator);
+    trial.pedals().press(Pedal::Reverse);
     const Vec3 from = trial.car().transform().position();
     trial.stepsUntil([&] { return trial.forwardSpeed() <= 0.f; });
     out.stopMetres = glm::length(trial.car().transform().position() - from);
@@ -127,9 +125,9 @@ Crawl acceleratorTap(const CarTuning& tuning, int steps) {
     Trial trial(tuning, CarRole::Player);
     trial.steps(25);  // settled on its springs
     const Vec3 from = trial.car().transform().position();
-    trial.pedals().AccClicked();
+    trial.pedals().press(Pedal::Accelerator);
     trial.steps(steps);
-    trial.pedals().AccReleased();
+    trial.pedals().release(Pedal::Accelerator);
     Crawl out;
     int n = steps;
     const int limit = int(10.f / Time::fixedDelta());
@@ -153,12 +151,12 @@ void upToPace(Trial& trial, Way way, float pace) {
     const float sign = way == Way::Forward ? 1.f : -1.f;
     trial.steps(25);  // settled on its springs
     if (way == Way::Forward)
-        trial.pedals().AccClicked();
+        trial.pedals().press(Pedal::Accelerator);
     else
-        trial.pedals().RevClicked();
+        trial.pedals().press(Pedal::Reverse);
     trial.stepsUntil([&] { return trial.forwardSpeed() * sign >= pace; });
-    trial.pedals().AccReleased();
-    trial.pedals().Revreleased();
+    trial.pedals().release(Pedal::Accelerator);
+    trial.pedals().release(Pedal::Reverse);
 }
 
 }  // namespace
@@ -168,9 +166,9 @@ Stop otherPedalAt(const CarTuning& tuning, Way way, float pace) {
     upToPace(trial, way, pace);
     const float sign = way == Way::Forward ? 1.f : -1.f;
     if (way == Way::Forward)
-        trial.pedals().RevClicked();
+        trial.pedals().press(Pedal::Reverse);
     else
-        trial.pedals().AccClicked();
+        trial.pedals().press(Pedal::Accelerator);
     const Vec3 from = trial.car().transform().position();
     Stop out;
     out.seconds = float(trial.stepsUntil([&] { return trial.forwardSpeed() * sign <= 0.f; })) * Time::fixedDelta();
@@ -184,7 +182,7 @@ Stop otherPedalAt(const CarTuning& tuning, Way way, float pace) {
 Stop brakeButtonAt(const CarTuning& tuning, Way way, float pace) {
     Trial trial(tuning, CarRole::Player);
     upToPace(trial, way, pace);
-    trial.pedals().BrakeClicked();
+    trial.pedals().press(Pedal::Brake);
     const Vec3 from = trial.car().transform().position();
     Stop out;
     out.seconds = float(trial.stepsUntil([&] { return std::fabs(trial.forwardSpeed()) < 0.01f; })) * Time::fixedDelta();

@@ -4,6 +4,7 @@
 #include "characters/Instructors.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scenes.h"
+#include "save/ObjectNames.h"
 #include "save/PrefKeys.h"
 #include "save/Store.h"
 #include "shared/SceneFlow.h"
@@ -36,4 +37,4 @@ void CharIntroController::onStart() {
     if (textBox) textBox->text = characters::introText(selectedChar);
 }
 
-void CharIntroController::Continue() { shared::leaveTo("SplashScene"); }
+void CharIntroController::Continue() { shared::leaveTo(names::kSplashScene); }

@@ -5,6 +5,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/Image.h"
+#include "save/ObjectNames.h"
 #include "save/PrefKeys.h"
 #include "save/Store.h"
 #include "shared/SceneFlow.h"
@@ -54,5 +55,5 @@ void CharSelectionController::choose(int instructor) {
         default:
             break;
     }
-    shared::leaveTo("CharIntro");
+    shared::leaveTo(names::kCharIntroScene);
 }

@@ -5,9 +5,10 @@
 namespace content {
 
 platform::InputBindings inputBindings() {
-    using Action = platform::InputAction;
+    namespace Action = action;
     using Ads = platform::ads::HouseAdScreens;
     return {
+        .actions = {"accelerate", "reverse", "brake", "steer left", "steer right", "back", "camera", "steer"},
         // The arrows, Esc and C stay where they are; the letters and Space are the player's to move.
         .keys = {{SDL_SCANCODE_UP, Action::Accelerate},
                  {SDL_SCANCODE_DOWN, Action::Reverse},
@@ -29,17 +30,18 @@ platform::InputBindings inputBindings() {
                        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Action::SteerRight},
                        {SDL_CONTROLLER_BUTTON_START, Action::Back},
                        {SDL_CONTROLLER_BUTTON_Y, Action::Camera}},
-        // The pedals, by the operation their press is bound to.
-        .pedals = {{Action::Accelerate, "AccClicked"},
-                   {Action::Reverse, "RevClicked"},
-                   {Action::Brake, "BrakeClicked"}},
+        // The triggers are pedals, the left stick steers.
+        .padAxes = {{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, Action::Accelerate},
+                    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, Action::Reverse},
+                    {SDL_CONTROLLER_AXIS_LEFTX, Action::Steer}},
         .taps = {{Action::Camera, "clickCamera"}},
         // Esc is the phone's back key: it closes a full-screen ad, resumes a paused game, or
         // pauses a running one, whichever is on top.
+        .back = Action::Back,
         .backOperations = {Ads::kCloseInterstitial, Ads::kCloseVideo, "onPlay", "onPause"},
         // The level's pause button, when it shows and nothing covers it.
         .focusLostOperations = {"onPause"},
-        .wheelOperation = "PressEvent",
+        .dialOperation = "PressEvent",
     };
 }
 

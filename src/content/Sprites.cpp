@@ -91,9 +91,9 @@ SpriteImage panel(const char* name, bool outline, bool button) {
     return pt.finish(name, 22);
 }
 
-SpriteImage pedal(const char* name, bool wide, bool reverse) {
-    SpritePainter pt(wide ? 192 : 128, wide ? 128 : 192);
-    const Vec2 half = wide ? Vec2(1.4f, 0.9f) : Vec2(0.9f, 1.4f);
+SpriteImage pedal(const char* name, bool reverse) {
+    SpritePainter pt(128, 192);
+    const Vec2 half(0.9f, 1.4f);
     pt.fill([&](Vec2 p) { return sdf::box(p, {0, 0}, half, 0.3f); }, rgb(40, 40, 44));
     pt.fillGradient(
         [&](Vec2 p) {
@@ -101,7 +101,7 @@ SpriteImage pedal(const char* name, bool wide, bool reverse) {
         },
         rgb(70, 72, 78), rgb(120, 124, 132));
     // Rubber grooves.
-    const int grooves = wide ? 4 : 6;
+    const int grooves = 6;
     for (int i = 0; i < grooves; ++i) {
         const float y = -half.y + 0.35f + (2.f * half.y - 0.7f) * float(i) / float(grooves - 1);
         pt.fill([&, y](Vec2 p) { return sdf::box(p, {0, y}, {half.x - 0.28f, 0.05f}, 0.05f); }, rgb(35, 35, 38));
@@ -117,6 +117,27 @@ SpriteImage pedal(const char* name, bool wide, bool reverse) {
             },
             rgb(40, 40, 44));
     }
+    return pt.finish(name);
+}
+
+// Red, with the brake warning sign: it must not read as a third pedal beside the two.
+SpriteImage brakeButton(const char* name) {
+    SpritePainter pt(192, 128);
+    const Vec2 half(1.4f, 0.9f);
+    pt.fill([&](Vec2 p) { return sdf::box(p, {0, 0}, half, 0.3f); }, rgb(90, 16, 16));
+    pt.fillGradient(
+        [&](Vec2 p) {
+            return sdf::box(p, {0, 0}, half - Vec2(0.08f), 0.24f);
+        },
+        rgb(170, 28, 28), rgb(225, 60, 50));
+    const Vec4 white = rgb(245, 245, 245);
+    pt.fill([](Vec2 p) { return sdf::ring(p, {0, 0}, 0.5f, 0.08f); }, white);
+    pt.fill([](Vec2 p) { return sdf::intersect(sdf::ring(p, {0, 0}, 0.72f, 0.07f), 0.5f - std::abs(p.x)); }, white);
+    pt.fill(
+        [](Vec2 p) {  // the "!"
+            return sdf::unite(sdf::segment(p, {0, 0.28f}, {0, -0.04f}, 0.08f), sdf::circle(p, {0, -0.24f}, 0.08f));
+        },
+        white);
     return pt.finish(name);
 }
 
@@ -280,9 +301,9 @@ const std::map<std::string, Maker, std::less<>>& makers() {
              });
          }},
         {sprites::kClose, [] { return icon(sprites::kClose, [](Vec2 p) { return cross(p, 0.55f, 0.14f); }); }},
-        {sprites::kAcceleratorPedal, [] { return pedal(sprites::kAcceleratorPedal, false, false); }},
-        {sprites::kBrakePedal, [] { return pedal(sprites::kBrakePedal, true, false); }},
-        {sprites::kReversePedal, [] { return pedal(sprites::kReversePedal, false, true); }},
+        {sprites::kAcceleratorPedal, [] { return pedal(sprites::kAcceleratorPedal, false); }},
+        {sprites::kBrakePedal, [] { return brakeButton(sprites::kBrakePedal); }},
+        {sprites::kReversePedal, [] { return pedal(sprites::kReversePedal, true); }},
         {sprites::kSteeringWheel, steeringWheel},
         {sprites::kArrowRight, [] { return icon(sprites::kArrowRight, arrowShape); }},
         {sprites::kArrowLeft, [] { return icon(sprites::kArrowLeft, [](Vec2 p) {

@@ -12,6 +12,7 @@
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/Image.h"
+#include "save/ObjectNames.h"
 #include "save/PrefKeys.h"
 #include "save/Store.h"
 #include "shared/SceneFlow.h"
@@ -113,7 +114,7 @@ void ButtonControllerGarage::onDisable() {
 
 void ButtonControllerGarage::onStart() {
     veyraads = platform::findComponent<AdsVeyra>();
-    ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
+    ADSS = platform::findServiceWithTag<GoogleAdManager>(tags::kAds);
     intPlayerNumber = save::readInt(save::kPlayerNumber);
     // Opens on the chosen car: model, swatch page and select button.
     if (intPlayerNumber >= 0 && intPlayerNumber <= kLastCar) {
@@ -248,4 +249,4 @@ platform::Routine ButtonControllerGarage::unlockCar(int car) {
     setActive(videoButton(car), false);
 }
 
-void ButtonControllerGarage::BackButton() { shared::leaveTo("SplashScene"); }
+void ButtonControllerGarage::BackButton() { shared::leaveTo(names::kSplashScene); }

@@ -5,6 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scenes.h"
+#include "save/ObjectNames.h"
 #include "shared/SceneFlow.h"
 
 void GarageFadeOut::onEnable() { ButtonControllerGarage::OnActionFadeOut.subscribe(this, &GarageFadeOut::FadeOut); }
@@ -27,5 +28,5 @@ platform::Routine GarageFadeOut::fadeOut() {
         if (imageFade) imageFade->color = {0.f, 0.f, 0.f, alpha};
         co_await platform::nextFrame();
     }
-    shared::leaveTo("SplashScene");
+    shared::leaveTo(names::kSplashScene);
 }

@@ -12,6 +12,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
+#include "save/ObjectNames.h"
 #include "save/PrefKeys.h"
 #include "save/Store.h"
 #include "shared/BackgroundAudioManager.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr platform::Color kCountdownRed{1.f, 0.f, 0.f, 1.f};
 constexpr platform::Color kClear{0.f, 0.f, 0.f, 0.f};
-constexpr const char* kLevelSelect = "Level";
 
 constexpr double kPopupFirstDelay = 0.1, kPopupStarDelay = 0.5, kPopupPointsDelay = 0.4, kPopupCloseDelay = 0.5;
 constexpr double kStarsDelay = 2.0, kStarDelay = 0.5;
@@ -67,9 +67,9 @@ void CanvasManagerScript::onDisable() {
 
 void CanvasManagerScript::onStart() {
     const auto levelStart = save::oneAction();
-    ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
-    audioBackground = platform::findServiceWithTag<BackgroundAudioManager>("AUDIO");
-    score = platform::findServiceWithTag<PointController>("POINT");
+    ADSS = platform::findServiceWithTag<GoogleAdManager>(tags::kAds);
+    audioBackground = platform::findServiceWithTag<BackgroundAudioManager>(tags::kAudio);
+    score = platform::findServiceWithTag<PointController>(tags::kPoints);
     setShown(rewardPage, false);
     setShown(rewardPointEffect, false);
 
@@ -93,7 +93,7 @@ void CanvasManagerScript::onStart() {
 
     level::applyControlLayout(intSelection, {accButton, revButton, steeringButton, brakeButton, controlLeft});
 
-    if (auto e = platform::findByName("SceneManager")) sceneManager = e->getComponent<SceneManagerScript>();
+    if (auto e = platform::findByName(names::kSceneManager)) sceneManager = e->getComponent<SceneManagerScript>();
     if (sceneManager) {
         timeInSec = sceneManager->LevelTime * 60.f;
         totalTime = int(timeInSec);
@@ -175,7 +175,7 @@ void CanvasManagerScript::onPlay() {
 }
 
 void CanvasManagerScript::ClickOnLevels() {
-    platform::Scenes::load(kLevelSelect);
+    platform::Scenes::load(names::kLevelSelect);
     platform::Time::setTimeScale(1.f);
 }
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/system/GameDataDir.h"
+#include "save/ObjectNames.h"
 #include "save/PrefKeys.h"
 
 namespace level {
@@ -33,7 +34,7 @@ struct Limits {
 using Fields = std::initializer_list<std::string_view>;
 const Fields kCarFields = {"model", "color", "position", "yaw"};
 
-const std::vector<std::string> kZoneTags = {"StopAiCar", "AiPlayerTrigger"};
+const std::vector<std::string> kZoneTags = {tags::kStopZone, tags::kPlayerZone};
 const std::vector<std::string> kSurfaceKinds = {"asphalt", "pavement", "grass", "line", "crossing", "road", "bays"};
 
 class Reader {

@@ -17,10 +17,11 @@ namespace level {
 
 enum class Environment { ParkingLot, City };
 
+// A destination marker. A level file always gives its size; the default is a bay's.
 struct LevelMarker {
     platform::Vec3 position{0.f};
-    float yaw = 0.f;
-    platform::Vec2 size{2.f, 4.f};  // width (local x), length (local z), metres
+    float yaw = 0.f;                  // degrees; the pointer takes this heading on its first turn
+    platform::Vec2 size{2.6f, 5.2f};  // width (local x) and length (local z), metres
 };
 
 struct LevelCar {
@@ -55,14 +56,18 @@ struct LevelSurface {
     int count = 1;  // bays in a row of bays
 };
 
-struct LevelData {
+// How a level begins: the minutes on its clock and where the player's car stands.
+struct LevelStart {
+    float levelTime = 10.f;  // minutes
+    platform::Vec3 startPosition{0.f};
+    float startYaw = 0.f;  // degrees
+};
+
+struct LevelData : LevelStart {
     int number = 0;
     std::string file;
     Environment environment = Environment::ParkingLot;
     std::string title;
-    float levelTime = 10.f;  // minutes
-    platform::Vec3 startPosition{0.f};
-    float startYaw = 0.f;
     std::vector<LevelMarker> markers;
     std::vector<LevelCar> parkedCars;
     std::vector<LevelComputerCar> computerCars;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "save/ObjectNames.h"
 #include "save/PrefKeys.h"
 #include "save/Store.h"
 
@@ -17,8 +18,8 @@ int nextUnlockedLevel(int level) {
 }
 
 std::string sceneAfter(int level) {
-    if (level == save::kLastLevel) return "Level";
-    if (level == save::kLastBasicLevel) return "Level_London";
+    if (level == save::kLastLevel) return names::kLevelSelect;
+    if (level == save::kLastBasicLevel) return names::kLondonLevelSelect;
     return save::levelSceneName(level + 1);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/InputBindings.h"
 #include "content/KitModels.h"
 #include "content/Sounds.h"
 #include "content/SpriteCatalog.h"
@@ -35,8 +36,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "save/ObjectNames.h"
 #include "vehicle/CarCollisionControllerScript.h"
 #include "vehicle/CarUserControlMobile.h"
+#include "vehicle/DrivingInput.h"
 #include "vehicle/SteeringWheel.h"
 
 using platform::Color;
@@ -81,7 +84,7 @@ constexpr Color kGo{0.26f, 0.72f, 0.36f, 1.f};
 constexpr Color kStop{0.86f, 0.26f, 0.22f, 1.f};
 constexpr Color kSeeThrough{1.f, 1.f, 1.f, 0.6f};
 constexpr float kMarkerHeight = 0.4f;
-constexpr float kTriggerHeight = 2.5f;
+constexpr float kTriggerHeight = 2.5f;  // over any car's roof
 
 // Anchors.
 constexpr Vec2 kTopCentre{0.5f, 1.f}, kTopRight{1.f, 1.f}, kTopLeft{0.f, 1.f}, kCentre{0.5f, 0.5f};
@@ -197,38 +200,38 @@ std::function<void()> call(C* component, M method) {
 }
 
 using Cars = std::array<Ref<Entity>, 5>;
-using PedalOperation = void (CarUserControlMobile::*)();
+using Control = DrivingInput::Control;
 
-// The pedals work the car that is shown, whichever of the five the player chose.
-std::function<void(const platform::PointerEvent&)> pressOnShownCar(Cars cars, PedalOperation operation) {
-    return [cars, operation](const platform::PointerEvent&) {
-        for (const auto& car : cars)
-            if (car && car->activeInHierarchy())
-                if (auto* pedals = car->getComponent<CarUserControlMobile>()) (pedals->*operation)();
-    };
-}
-
-void bindPedal(Entity& pedal, const Cars& cars, const char* pressName, PedalOperation press, const char* releaseName,
-               PedalOperation release) {
+// A finger on a pedal holds it in the level's driving input, which the shown car reads.
+void bindPedal(Entity& pedal, DrivingInput& driving, Control control, const char* pressName, const char* releaseName) {
+    driving.addControl(control, pedal);
     auto& trigger = *pedal.getComponent<platform::EventTrigger>();
-    trigger.add(platform::EventTrigger::Type::PointerDown, pressName, pressOnShownCar(cars, press));
-    trigger.add(platform::EventTrigger::Type::PointerUp, releaseName, pressOnShownCar(cars, release));
+    const Ref<DrivingInput> input(&driving);
+    trigger.add(platform::EventTrigger::Type::PointerDown, pressName, [input, control](const platform::PointerEvent&) {
+        if (input) input->press(control);
+    });
+    trigger.add(platform::EventTrigger::Type::PointerUp, releaseName, [input, control](const platform::PointerEvent&) {
+        if (input) input->release(control);
+    });
 }
 
 }  // namespace
 
-Entity& addMarker(Scene& scene, const MarkerSpec& spec, const std::string& name) {
-    Entity& marker = scene.createEntity(name);
-    marker.setTag("Destination");
-    marker.transform().setPosition(spec.position);
-    marker.transform().setEulerAngles({0.f, spec.yaw, 0.f});
-    platform::addModel(marker, content::models::destinationMarker({spec.size.x, kMarkerHeight, spec.size.y}));
-    // The volume a car drives into: the pad's footprint, tall enough for any car.
-    auto& volume = marker.addComponent<platform::BoxCollider>(Vec3{spec.size.x, kTriggerHeight, spec.size.y},
+Entity& addMarker(Scene& scene, const LevelMarker& marker, const std::string& name) {
+    Entity& pad = scene.createEntity(name);
+    pad.setTag(tags::kDestination);
+    pad.transform().setPosition(marker.position);
+    pad.transform().setEulerAngles({0.f, marker.yaw, 0.f});
+    platform::addModel(pad, content::models::destinationMarker({marker.size.x, kMarkerHeight, marker.size.y}));
+    addGroundTrigger(pad, marker.size);
+    pad.setActive(false);
+    return pad;
+}
+
+void addGroundTrigger(Entity& entity, Vec2 footprint) {
+    auto& volume = entity.addComponent<platform::BoxCollider>(Vec3{footprint.x, kTriggerHeight, footprint.y},
                                                               Vec3{0.f, kTriggerHeight * 0.5f, 0.f});
     volume.isTrigger = true;
-    marker.setActive(false);
-    return marker;
 }
 
 namespace {
@@ -244,9 +247,18 @@ struct RigBuild {
     Entity& canvas;
     CanvasManagerScript& hud;
     UIButtonController& controls;
+    DrivingInput& driving;
     SceneManagerScript* manager = nullptr;
     PointController* points = nullptr;
     Cars cars;
+};
+
+// One row of a result card's buttons.
+struct ResultButtons {
+    Entity* settings = nullptr;
+    Entity* rateUs = nullptr;
+    Entity* retry = nullptr;
+    Entity* levels = nullptr;
 };
 
 const Vec2 kStarPos[3] = {{-150.f, 70.f}, {0.f, 100.f}, {150.f, 70.f}};
@@ -265,24 +277,26 @@ Entity& addCanvas(Scene& scene) {
 // can announce the police car: a muted game plays no siren.
 void addSceneManager(RigBuild& b) {
     const LevelSpec& spec = b.spec;
-    Entity& managerObject = b.scene.createEntity("SceneManager");
+    Entity& managerObject = b.scene.createEntity(names::kSceneManager);
     auto& manager = managerObject.addComponent<SceneManagerScript>();
     b.rig.sceneManager = b.manager = &manager;
     manager.LevelTime = spec.levelTime;
     manager.StartingPosition = spec.startPosition;
-    manager.StartingRotationY = spec.startRotationY;
+    manager.StartingRotationY = spec.startYaw;
     for (std::size_t i = 0; i < spec.players.size(); ++i) {
         manager.players[i] = spec.players[i];
         // The car reports its own markers and bumps.
         if (spec.players[i] && !spec.players[i]->getComponent<CarCollisionControllerScript>())
             spec.players[i]->addComponent<CarCollisionControllerScript>();
+        if (auto* pedals = spec.players[i] ? spec.players[i]->getComponent<CarUserControlMobile>() : nullptr)
+            pedals->input = &b.driving;
     }
     for (Entity* marker : spec.markers) manager.destinations.emplace_back(marker);
 }
 
 void addPoints(RigBuild& b) {
     Entity& pointsObject = b.scene.createEntity("Points");
-    pointsObject.setTag("POINT");
+    pointsObject.setTag(tags::kPoints);
     b.rig.points = b.points = &pointsObject.addComponent<PointController>();
 }
 
@@ -302,14 +316,15 @@ void addDrivingControls(RigBuild& b) {
         return std::array<Entity*, 4>{&acc, &rev, &wheel, &brake};
     };
     auto bindCluster = [&](const std::array<Entity*, 4>& controls) {
-        bindPedal(*controls[0], b.cars, "AccClicked", &CarUserControlMobile::AccClicked, "AccReleased",
-                  &CarUserControlMobile::AccReleased);
-        bindPedal(*controls[1], b.cars, "RevClicked", &CarUserControlMobile::RevClicked, "Revreleased",
-                  &CarUserControlMobile::Revreleased);
+        namespace op = driving_operation;
+        bindPedal(*controls[0], b.driving, Control::Accelerator, op::kAcceleratorPress, op::kAcceleratorRelease);
+        bindPedal(*controls[1], b.driving, Control::Reverse, op::kReversePress, op::kReverseRelease);
         // The wheel registers its own press, drag and release handlers when it starts.
-        controls[2]->addComponent<SteeringWheel>().UI_Element = controls[2];
-        bindPedal(*controls[3], b.cars, "BrakeClicked", &CarUserControlMobile::BrakeClicked, "BrakeReleased",
-                  &CarUserControlMobile::BrakeReleased);
+        auto& wheel = controls[2]->addComponent<SteeringWheel>();
+        wheel.UI_Element = controls[2];
+        wheel.input = &b.driving;
+        b.driving.addControl(Control::Wheel, *controls[2]);
+        bindPedal(*controls[3], b.driving, Control::Brake, op::kBrakePress, op::kBrakeRelease);
     };
     LevelRig& rig = b.rig;
     const auto standard = cluster(&b.canvas, kStandard, "");
@@ -380,11 +395,10 @@ void addTutorial(RigBuild& b) {
     UiBuilder& ui = b.ui;
     Entity* canvas = &b.canvas;
     CanvasManagerScript& hud = b.hud;
-    using platform::InputAction;
-    const KeyWords kDriveKeys{"Hold {} or \u2191 to drive", {InputAction::Accelerate}};
-    const KeyWords kReverseKeys{"Hold {} or \u2193 to reverse", {InputAction::Reverse}};
-    const KeyWords kSteerKeys{"Hold {}/{} or \u2190/\u2192 to steer",
-                              {InputAction::SteerLeft, InputAction::SteerRight}};
+    namespace action = content::action;
+    const KeyWords kDriveKeys{"Hold {} or \u2191 to drive", {action::Accelerate}};
+    const KeyWords kReverseKeys{"Hold {} or \u2193 to reverse", {action::Reverse}};
+    const KeyWords kSteerKeys{"Hold {}/{} or \u2190/\u2192 to steer", {action::SteerLeft, action::SteerRight}};
     // The pedal hint's line leans further in, clear of the brake button up the pedals' edge.
     hud.gasTutorialLive = &ui.hint(canvas, "GasTutorial", kBottomRight, {-115.f, 400.f}, sprite::kHand, "Hold to drive",
                                    kDriveKeys, 2.f * kHintLean);
@@ -417,6 +431,7 @@ void addGameOverPage(RigBuild& b) {
     CanvasManagerScript& hud = b.hud;
     UIButtonController& controls = b.controls;
     Entity& over = ui.panel(&b.canvas, "GameOver", kDim);
+    b.driving.addCover(over);
     Entity& overCard = ui.image(&over, "GameOverCard", kCentre, {0.f, 20.f}, {760.f, 560.f}, sprite::kCard, kCard);
     Entity& passed = ui.stretch(&overCard, "LevelPassed");
     ui.label(&passed, "PassedTitle", kTopCentre, {0.f, -60.f}, {700.f, 80.f}, "LEVEL CLEARED!", 56.f, kAccent);
@@ -443,44 +458,44 @@ void addGameOverPage(RigBuild& b) {
     b.points->scoreBoard = &starsRow(passed, "Score", "TOTAL");
     starsRow(failed, "FailedStars", "STARS");
 
+    // Along the card's foot, for the lost card and again for the cleared one; the lost card's
+    // video offer sits above its row.
+    constexpr float kRowY = -200.f;
     const Vec2 rowSize{150.f, 90.f};
-    auto buttonRow = [&](const std::string& suffix, float y, bool withVideo) {
-        std::vector<Entity*> row;
-        if (withVideo) {
-            Entity& video =
-                ui.button(&overCard, "RewardVideoButton", kCentre, {0.f, y + 105.f}, {420.f, 90.f}, sprite::kButton,
-                          kGo, "WATCH VIDEO", "ClickOnVideoAds", call(&hud, &CanvasManagerScript::ClickOnVideoAds));
-            ui.image(&video, "RewardVideoIcon", {0.f, 0.5f}, {50.f, 0.f}, {54.f, 54.f}, sprite::kVideo);
-            row.push_back(&video);
-        }
+    auto buttonRow = [&](const std::string& suffix) {
         const float xs[4] = {-255.f, -85.f, 85.f, 255.f};
-        row.push_back(&ui.button(&overCard, "SettingsButton" + suffix, kCentre, {xs[0], y}, rowSize, sprite::kButton,
-                                 kSecondary, "SETTINGS", "clickOnSettings",
-                                 call(&controls, &UIButtonController::clickOnSettings)));
-        row.push_back(&ui.button(&overCard, "RateUsButton" + suffix, kCentre, {xs[1], y}, rowSize, sprite::kButton,
-                                 kSecondary, "RATE", "clickOnRateUs",
-                                 call(&controls, &UIButtonController::clickOnRateUs)));
-        row.push_back(&ui.button(&overCard, "RetryButton" + suffix, kCentre, {xs[2], y}, rowSize, sprite::kButton,
-                                 kAccent, "RETRY", "clickRetry", call(&controls, &UIButtonController::clickRetry)));
-        row.push_back(&ui.button(&overCard, "LevelsButton" + suffix, kCentre, {xs[3], y}, rowSize, sprite::kButton,
-                                 kAccent, "LEVELS", "GoLevels", call(&controls, &UIButtonController::GoLevels)));
+        ResultButtons row;
+        row.settings = &ui.button(&overCard, "SettingsButton" + suffix, kCentre, {xs[0], kRowY}, rowSize,
+                                  sprite::kButton, kSecondary, "SETTINGS", "clickOnSettings",
+                                  call(&controls, &UIButtonController::clickOnSettings));
+        row.rateUs =
+            &ui.button(&overCard, "RateUsButton" + suffix, kCentre, {xs[1], kRowY}, rowSize, sprite::kButton,
+                       kSecondary, "RATE", "clickOnRateUs", call(&controls, &UIButtonController::clickOnRateUs));
+        row.retry = &ui.button(&overCard, "RetryButton" + suffix, kCentre, {xs[2], kRowY}, rowSize, sprite::kButton,
+                               kAccent, "RETRY", "clickRetry", call(&controls, &UIButtonController::clickRetry));
+        row.levels = &ui.button(&overCard, "LevelsButton" + suffix, kCentre, {xs[3], kRowY}, rowSize, sprite::kButton,
+                                kAccent, "LEVELS", "GoLevels", call(&controls, &UIButtonController::GoLevels));
         return row;
     };
-    const auto failedRow = buttonRow("", -200.f, true);
-    hud.rewardVideoButton = failedRow[0];
+    Entity& video =
+        ui.button(&overCard, "RewardVideoButton", kCentre, {0.f, kRowY + 105.f}, {420.f, 90.f}, sprite::kButton, kGo,
+                  "WATCH VIDEO", "ClickOnVideoAds", call(&hud, &CanvasManagerScript::ClickOnVideoAds));
+    ui.image(&video, "RewardVideoIcon", {0.f, 0.5f}, {50.f, 0.f}, {54.f, 54.f}, sprite::kVideo);
+    const ResultButtons failedRow = buttonRow("");
+    hud.rewardVideoButton = &video;
     // The video offer pulses once a rewarded video is ready.
-    auto& offer = failedRow[0]->addComponent<platform::Animation>();
+    auto& offer = video.addComponent<platform::Animation>();
     offer.addClip({"pulse", 0.9f, true, {{0.f, 1.f}, {0.45f, 1.08f}, {0.9f, 1.f}}});
     controls.videoAnimation = &offer;
-    hud.settingsButton = failedRow[1];
-    hud.rateUsButton = failedRow[2];
-    hud.retryButton = failedRow[3];
-    hud.levelsButton = failedRow[4];
-    const auto clearedRow = buttonRow("Cleared", -200.f, false);
-    hud.settingsButtonCleared = clearedRow[0];
-    hud.rateUsButtonCleared = clearedRow[1];
-    hud.retryButtonCleared = clearedRow[2];
-    hud.levelsButtonCleared = clearedRow[3];
+    hud.settingsButton = failedRow.settings;
+    hud.rateUsButton = failedRow.rateUs;
+    hud.retryButton = failedRow.retry;
+    hud.levelsButton = failedRow.levels;
+    const ResultButtons clearedRow = buttonRow("Cleared");
+    hud.settingsButtonCleared = clearedRow.settings;
+    hud.rateUsButtonCleared = clearedRow.rateUs;
+    hud.retryButtonCleared = clearedRow.retry;
+    hud.levelsButtonCleared = clearedRow.levels;
     hud.nextButtonCleared = &ui.button(&overCard, "NextButton", kCentre, {0.f, -105.f}, {420.f, 80.f}, sprite::kButton,
                                        kGo, "NEXT", "clickNext", call(&controls, &UIButtonController::clickNext));
     hud.timeLeftText = &ui.label(&passed, "TimeLeft", kCentre, {290.f, 85.f}, {150.f, 90.f}, "", 30.f);
@@ -494,6 +509,7 @@ void addPausePage(RigBuild& b) {
     UiBuilder& ui = b.ui;
     UIButtonController& controls = b.controls;
     Entity& pause = ui.panel(&b.canvas, "Pause", kDim);
+    b.driving.addCover(pause);
     Entity& pauseCard = ui.image(&pause, "PauseCard", kCentre, {0.f, 0.f}, {560.f, 460.f}, sprite::kCard, kCard);
     ui.label(&pauseCard, "PauseTitle", kTopCentre, {0.f, -60.f}, {500.f, 80.f}, "PAUSED", 56.f, kAccent);
     ui.button(&pauseCard, "ResumeButton", kCentre, {0.f, 55.f}, {380.f, 90.f}, sprite::kButton, kGo, "RESUME", "onPlay",
@@ -519,6 +535,7 @@ void addRewardPage(RigBuild& b) {
     UiBuilder& ui = b.ui;
     CanvasManagerScript& hud = b.hud;
     Entity& reward = ui.panel(&b.canvas, "RewardPage", kDim);
+    b.driving.addCover(reward);
     Entity& rewardCard = ui.image(&reward, "RewardCard", kCentre, {0.f, 0.f}, {640.f, 440.f}, sprite::kCard, kCard);
     ui.label(&rewardCard, "RewardTitle", kTopCentre, {0.f, -55.f}, {600.f, 70.f}, "LEVEL PASSED!", 48.f, kAccent);
     for (int i = 0; i < 3; ++i) {
@@ -540,6 +557,7 @@ void addSettingsPage(RigBuild& b) {
     UiBuilder& ui = b.ui;
     UIButtonController& controls = b.controls;
     Entity& settings = ui.panel(&b.canvas, "SettingsPage", kDim);
+    b.driving.addCover(settings);
     Entity& settingsCard =
         ui.image(&settings, "SettingsCard", kCentre, {0.f, 0.f}, {620.f, 520.f}, sprite::kCard, kCard);
     ui.label(&settingsCard, "SettingsTitle", kTopCentre, {0.f, -55.f}, {560.f, 70.f}, "SETTINGS", 48.f, kAccent);
@@ -630,7 +648,8 @@ LevelRig addLevelRig(Scene& scene, const LevelSpec& spec) {
     rig.canvas = &canvas;
     rig.hud = &canvas.addComponent<CanvasManagerScript>();
     rig.controls = &canvas.addComponent<UIButtonController>();
-    RigBuild b{scene, spec, rig, UiBuilder(scene), canvas, *rig.hud, *rig.controls};
+    rig.driving = &canvas.addComponent<DrivingInput>();
+    RigBuild b{scene, spec, rig, UiBuilder(scene), canvas, *rig.hud, *rig.controls, *rig.driving};
     for (std::size_t i = 0; i < b.cars.size(); ++i) b.cars[i] = spec.players[i];
     addSceneManager(b);
     addPoints(b);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelFile.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
@@ -20,19 +21,15 @@ class UIButtonController;
 class PointController;
 class CharDamageController;
 class PointAtScript;
+class DrivingInput;
 
 namespace level {
 
-struct MarkerSpec {
-    platform::Vec3 position{0.f};
-    float yaw = 0.f;                  // degrees; the pointer takes this heading on its first turn
-    platform::Vec2 size{2.6f, 5.2f};  // width (local x) and length (local z), metres
-};
+// The level's start as its file gives it, and the scene's things the rig works with.
+struct LevelSpec : LevelStart {
+    LevelSpec() = default;
+    explicit LevelSpec(const LevelStart& start) : LevelStart(start) {}
 
-struct LevelSpec {
-    float levelTime = 10.f;  // minutes
-    platform::Vec3 startPosition{0.f};
-    float startRotationY = 0.f;
     std::array<platform::Entity*, 5> players{};  // roster order; index 3 is the police car
     std::vector<platform::Entity*> markers;      // driving order; the last is the parking spot
     // The pointer arrow becomes a child of this (the chase camera, say); at the origin when null.
@@ -48,6 +45,7 @@ struct LevelRig {
     PointController* points = nullptr;
     CharDamageController* damage = nullptr;
     PointAtScript* pointer = nullptr;
+    DrivingInput* driving = nullptr;  // what every device drives with, on the canvas
     platform::Entity* canvas = nullptr;
     // Control layout 0.
     platform::Entity* accelerator = nullptr;
@@ -63,7 +61,10 @@ struct LevelRig {
 
 // A destination marker: tagged "Destination", a glowing pad with a trigger volume, hidden
 // until the controller shows it.
-platform::Entity& addMarker(platform::Scene& scene, const MarkerSpec& spec, const std::string& name);
+platform::Entity& addMarker(platform::Scene& scene, const LevelMarker& marker, const std::string& name);
+// The volume a car drives into: a trigger standing on the footprint (width, length), tall enough
+// for any car.
+void addGroundTrigger(platform::Entity& entity, platform::Vec2 footprint);
 
 LevelRig addLevelRig(platform::Scene& scene, const LevelSpec& spec);
 

@@ -19,11 +19,11 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Scenes.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "save/ObjectNames.h"
 #include "save/PrefKeys.h"
 #include "vehicle/Blinkers.h"
 #include "vehicle/CarAIControl.h"
@@ -67,20 +67,13 @@ constexpr Vec3 kPointerOffset{0.f, -2.4f, 7.f};
 // release zones far enough away that they are under way long before.
 constexpr float kTrafficHoldDistance = 6.f;
 
-// Solid and trigger volumes.
+// Solid volumes.
 struct Volumes {
     static constexpr float kGroundDepth = 1.f;
-    static constexpr float kTriggerHeight = 2.5f;  // markers and zones reach over any car's roof
-    static constexpr float kMirrors = 0.2f;        // the body collider leaves the mirrors out
+    static constexpr float kMirrors = 0.2f;  // the body collider leaves the mirrors out
 };
 
 void addSolid(Entity& e, const Vec3& size, const Vec3& centre) { e.addComponent<platform::BoxCollider>(size, centre); }
-
-void addTrigger(Entity& e, const Vec2& footprint) {
-    auto& box = e.addComponent<platform::BoxCollider>(Vec3(footprint.x, Volumes::kTriggerHeight, footprint.y),
-                                                      Vec3(0.f, Volumes::kTriggerHeight * 0.5f, 0.f));
-    box.isTrigger = true;
-}
 
 Color colorOf(platform::Color32 c) { return c.toColor(); }
 
@@ -252,13 +245,15 @@ void addComputerCar(Scene& scene, Entity& parent, const LevelComputerCar& c, std
     ai.m_StopWhenTargetReached = c.stopAtTarget;
     ai.m_AiCarThreshHold = kTrafficHoldDistance;
     Entity& zone = placed(scene, o.name + "Release", c.release.position, c.release.yaw, &parent);
-    addTrigger(zone, {c.release.size.x, c.release.size.z});
+    addGroundTrigger(zone, {c.release.size.x, c.release.size.z});
     zone.addComponent<TrafficRelease>().car = &ai;
 }
 
 }  // namespace
 
-const char* levelSelectOf(int number) { return save::isLondonLevel(number) ? "Level_London" : "Level"; }
+const char* levelSelectOf(int number) {
+    return save::isLondonLevel(number) ? names::kLondonLevelSelect : names::kLevelSelect;
+}
 
 bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& directory) {
     const Loaded<LevelData> loaded = loadLevelFile(levelFilePath(directory, number));
@@ -287,20 +282,13 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
     for (std::size_t i = 0; i < level.props.size(); ++i) addProp(scene, furniture, level.props[i], i);
     Entity& parked = scene.createEntity("ParkedCars");
     for (std::size_t i = 0; i < level.parkedCars.size(); ++i)
-        addStandingCar(scene, parked, level.parkedCars[i], "ParkedCar" + std::to_string(i), "parked_car");
+        addStandingCar(scene, parked, level.parkedCars[i], "ParkedCar" + std::to_string(i), tags::kParkedCar);
     for (std::size_t i = 0; i < level.vehicles.size(); ++i)
-        addStandingCar(scene, parked, level.vehicles[i], "Vehicle" + std::to_string(i), "vlc");
+        addStandingCar(scene, parked, level.vehicles[i], "Vehicle" + std::to_string(i), tags::kVehicle);
 
-    level::LevelSpec spec;
-    spec.levelTime = level.levelTime;
-    spec.startPosition = level.startPosition;
-    spec.startRotationY = level.startYaw;
-    for (std::size_t i = 0; i < level.markers.size(); ++i) {
-        const LevelMarker& m = level.markers[i];
-        Entity& marker = level::addMarker(scene, {m.position, m.yaw, m.size}, "Destination" + std::to_string(i + 1));
-        if (!marker.getComponent<platform::Collider>()) addTrigger(marker, m.size);
-        spec.markers.push_back(&marker);
-    }
+    level::LevelSpec spec(level);
+    for (std::size_t i = 0; i < level.markers.size(); ++i)
+        spec.markers.push_back(&level::addMarker(scene, level.markers[i], "Destination" + std::to_string(i + 1)));
 
     Entity& traffic = scene.createEntity("Traffic");
     for (std::size_t i = 0; i < level.computerCars.size(); ++i)
@@ -323,7 +311,7 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
     }
 
     Entity& camera = placed(scene, "Main Camera", level.startPosition, level.startYaw);
-    camera.setTag("MainCamera");
+    camera.setTag(platform::Camera::kMainTag);
     camera.transform().setPosition(camera.transform().transformPoint(kCameraOffset));
     camera.transform().lookAt(level.startPosition + Vec3(0.f, 1.f, 0.f));
     camera.addComponent<platform::Camera>();
@@ -341,7 +329,7 @@ bool buildLevelScene(Scene& scene, int number, const std::filesystem::path& dire
         const LevelBox& z = level.zones[i];
         Entity& zone = placed(scene, z.kind + std::to_string(i), z.position, z.yaw);
         zone.setTag(z.kind);
-        addTrigger(zone, {z.size.x, z.size.z});
+        addGroundTrigger(zone, {z.size.x, z.size.z});
     }
 
     level::addLevelRig(scene, spec);

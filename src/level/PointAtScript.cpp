@@ -10,6 +10,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Lookup.h"
+#include "save/ObjectNames.h"
 #include "vehicle/CarCollisionControllerScript.h"
 
 using platform::Routine;
@@ -23,7 +24,7 @@ void PointAtScript::onDisable() {
 }
 
 void PointAtScript::onStart() {
-    if (auto e = platform::findByName("SceneManager")) sceneManager = e->getComponent<SceneManagerScript>();
+    if (auto e = platform::findByName(names::kSceneManager)) sceneManager = e->getComponent<SceneManagerScript>();
     startRoutine(ExecuteAfterTime(time));
 }
 

@@ -8,6 +8,7 @@
 #include "level/PointAtScript.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
+#include "save/ObjectNames.h"
 #include "save/PrefKeys.h"
 #include "save/Store.h"
 #include "vehicle/CarCollisionControllerScript.h"
@@ -63,7 +64,7 @@ void SceneManagerScript::LevelStart() {
     }
     setShown(animationImage, false);
 
-    ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
+    ADSS = platform::findServiceWithTag<GoogleAdManager>(tags::kAds);
     if (auto pointer = platform::findComponent<PointAtScript>()) pointer_ = pointer;
 
     for (int level = save::kFirstLevel; level <= save::kLastLevel; ++level)

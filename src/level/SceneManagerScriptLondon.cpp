@@ -5,6 +5,7 @@
 #include "ads/GoogleAdManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Lookup.h"
+#include "save/ObjectNames.h"
 #include "save/PrefKeys.h"
 #include "save/Store.h"
 
@@ -12,7 +13,7 @@ using platform::Routine;
 
 void SceneManagerScriptLondon::onStart() {
     SetPlayer();
-    ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
+    ADSS = platform::findServiceWithTag<GoogleAdManager>(tags::kAds);
 }
 
 void SceneManagerScriptLondon::SetPlayer() {

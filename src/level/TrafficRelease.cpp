@@ -2,12 +2,13 @@
 #include "level/TrafficRelease.h"
 
 #include "platform/physics/Collider.h"
+#include "save/ObjectNames.h"
 #include "vehicle/CarAIControl.h"
 
 namespace level {
 
 void TrafficRelease::onTriggerEnter(platform::Collider& other) {
-    if (car && other.entity().compareTag("Player")) car->onTriggerEnter(other);
+    if (car && other.entity().compareTag(tags::kPlayer)) car->onTriggerEnter(other);
 }
 
 }  // namespace level

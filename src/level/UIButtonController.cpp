@@ -4,11 +4,13 @@
 #include "ads/GoogleAdManager.h"
 #include "level/ControlLayout.h"
 #include "level/LevelResult.h"
+#include "level/LevelScene.h"
 #include "level/SceneManagerScript.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/Image.h"
+#include "save/ObjectNames.h"
 #include "save/PrefKeys.h"
 #include "save/ResultHandOff.h"
 #include "save/Store.h"
@@ -41,9 +43,9 @@ void UIButtonController::onDisable() {
 }
 
 void UIButtonController::onStart() {
-    ADSS = platform::findServiceWithTag<GoogleAdManager>("ADS");
+    ADSS = platform::findServiceWithTag<GoogleAdManager>(tags::kAds);
     intMusic = readInt(save::kMusic);
-    audioBackground = platform::findServiceWithTag<BackgroundAudioManager>("AUDIO");
+    audioBackground = platform::findServiceWithTag<BackgroundAudioManager>(tags::kAudio);
 }
 
 void UIButtonController::PlayPliceSiren() {
@@ -62,7 +64,7 @@ void UIButtonController::StopVideoAnimation() {
 
 void UIButtonController::GoLevels() {
     const int level = save::levelOfScene(platform::Scenes::activeName());
-    if (level != 0) platform::Scenes::load(save::isLondonLevel(level) ? "Level_London" : "Level");
+    if (level != 0) platform::Scenes::load(level::levelSelectOf(level));
     if (level != 0 && !save::isLondonLevel(level))
         writeInt(save::kScrollRectLevel, level <= kLastFirstHalfLevel ? 0 : 1);
     platform::Time::setTimeScale(1.f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "content/InputBindings.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "shared/Widgets.h"
@@ -25,7 +26,7 @@ std::string upper(std::string s) {
 std::string actionName(const InputSystem& in, InputAction action) {
     for (const auto& r : in.keyMap().rebindable())
         if (r.action == action) return r.label;
-    return action == InputAction::Back ? "PAUSE" : action == InputAction::Camera ? "CAMERA" : "ANOTHER ACTION";
+    return action == content::action::Back ? "PAUSE" : action == content::action::Camera ? "CAMERA" : "ANOTHER ACTION";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Scenes.h"
+#include "save/ObjectNames.h"
 #include "save/PrefKeys.h"
 #include "save/Store.h"
 #include "shared/SceneFlow.h"
@@ -17,8 +18,8 @@ void ButtonControllerEnv::onStart() {
     if (textLondon) textLondon->text = std::to_string(scoreLondon) + "/30";
 }
 
-void ButtonControllerEnv::GoBack() { shared::leaveTo("SplashScene"); }
+void ButtonControllerEnv::GoBack() { shared::leaveTo(names::kSplashScene); }
 
-void ButtonControllerEnv::EnterBasic() { shared::leaveTo("Level"); }
+void ButtonControllerEnv::EnterBasic() { shared::leaveTo(names::kLevelSelect); }
 
-void ButtonControllerEnv::EnterLondon() { shared::leaveTo("Level_London"); }
+void ButtonControllerEnv::EnterLondon() { shared::leaveTo(names::kLondonLevelSelect); }

@@ -8,6 +8,7 @@
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
 #include "platform/ui/Image.h"
+#include "save/ObjectNames.h"
 #include "save/PrefKeys.h"
 #include "save/Store.h"
 #include "shared/GameSounds.h"
@@ -24,7 +25,7 @@ void ButtonControllerSplash::onStart() {
         setActive(rattingsPage, false);
     else
         startRoutine(ShowRatingsPage());
-    audioBackground = platform::findServiceWithTag<BackgroundAudioManager>("AUDIO");
+    audioBackground = platform::findServiceWithTag<BackgroundAudioManager>(tags::kAudio);
     intMusic = save::readInt(save::kMusic);
 }
 
@@ -39,11 +40,11 @@ void ButtonControllerSplash::countAction() {
 }
 
 void ButtonControllerSplash::clickOnPlay() {
-    shared::leaveTo("Environment");
+    shared::leaveTo(names::kEnvironmentScene);
     countAction();
 }
 
-void ButtonControllerSplash::clickOnGarage() { shared::leaveTo("Garage"); }
+void ButtonControllerSplash::clickOnGarage() { shared::leaveTo(names::kGarageScene); }
 
 void ButtonControllerSplash::clickOnSettings() {
     intSound = save::readInt(save::kSound);

@@ -8,6 +8,7 @@
 #include "platform/core/Scenes.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
+#include "save/ObjectNames.h"
 #include "save/ResultHandOff.h"
 #include "save/Store.h"
 #include "shared/SceneFlow.h"
@@ -24,7 +25,7 @@ constexpr int kLevelTen = 10;
 void LevelSelectController::onStart() {
     const auto handOver = save::oneAction();
     // A missing music object only silences the music calls; the buttons are still set up.
-    audioBackground = platform::findServiceWithTag<BackgroundAudioManager>("AUDIO");
+    audioBackground = platform::findServiceWithTag<BackgroundAudioManager>(tags::kAudio);
     intMusic = save::readInt(save::kMusic);
     for (int n = first_ + 1; n <= last_; ++n) anim[n] = save::readInt(save::unlockAnimKey(n));
     for (int n = first_ + 1; n <= last_; ++n) levelNo[n] = save::readInt(save::levelUnlockKey(n));
@@ -101,4 +102,4 @@ void LevelSelectController::playLevel(int level) {
     if (audioBackground) audioBackground->StopBack();
 }
 
-void LevelSelectController::GoBack() { shared::leaveTo("Environment"); }
+void LevelSelectController::GoBack() { shared::leaveTo(names::kEnvironmentScene); }

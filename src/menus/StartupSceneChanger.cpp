@@ -3,6 +3,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Scenes.h"
+#include "save/ObjectNames.h"
 #include "shared/ScreenFade.h"
 
 void StartupSceneChanger::onFrame() {
@@ -17,5 +18,5 @@ void StartupSceneChanger::onFrame() {
 
 platform::Routine StartupSceneChanger::loadMainMenu() {
     co_await platform::waitSeconds(0);
-    platform::Scenes::load("SplashScene");
+    platform::Scenes::load(names::kSplashScene);
 }

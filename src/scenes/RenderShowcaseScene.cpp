@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "save/ObjectNames.h"
 
 namespace scenes {
 namespace {
@@ -87,7 +88,7 @@ void sunAndCamera(Scene& s, Vec3 eye, Vec3 target, Color sky) {
     sun.transform().setEulerAngles({48.f, 215.f, 0.f});
     sun.addComponent<Light>();
     Entity& cam = s.createEntity("Main Camera");
-    cam.setTag("MainCamera");
+    cam.setTag(platform::Camera::kMainTag);
     cam.transform().setPosition(eye);
     cam.transform().lookAt(target);
     Camera& c = cam.addComponent<Camera>();
@@ -183,10 +184,10 @@ void buildRenderShowcaseScene(Scene& s) {
     sunAndCamera(s, {-5.f, 6.5f, -10.5f}, {0.5f, 0.3f, 3.f}, {0.58f, 0.74f, 0.92f, 1.f});
     parkingLot(s);
     const float bayX = -float(kBaysPerRow) * kBayWidth * 0.5f + kBayWidth * 6.5f;
-    prop(s, "Destination", models::destinationMarker({2.5f, 1.2f, 5.f}), {bayX, 0.f, kRowZ}).setTag("Destination");
+    prop(s, "Destination", models::destinationMarker({2.5f, 1.2f, 5.f}), {bayX, 0.f, kRowZ}).setTag(tags::kDestination);
     Entity& player =
         car(s, "Player", models::playerCar(models::kMustank), {-1.5f, 0.f, -1.5f}, 28.f, {0.76f, 0.f, 0.f, 1.f});
-    player.setTag("Player");
+    player.setTag(tags::kPlayer);
     Entity& arrow = prop(s, "PointerArrow", models::pointerArrow(), {-1.5f, 2.4f, -1.5f}, 60.f);
     arrow.transform().setLocalScale(Vec3(1.3f));
     Entity& smoke = s.createEntity("Smoke");

@@ -9,6 +9,7 @@
 #include "menus/SplashScene.h"
 #include "menus/StartupScene.h"
 #include "platform/core/Scenes.h"
+#include "save/ObjectNames.h"
 #include "scenes/RenderShowcaseScene.h"
 #include "scenes/SandboxScene.h"
 #include "shared/PersistentServices.h"
@@ -17,13 +18,13 @@ namespace scenes {
 
 void registerAll(platform::SceneManager& scenes) {
     scenes.registerScene("Sandbox", buildSandboxScene);
-    scenes.registerScene("Startup", menus::buildStartupScene);
-    scenes.registerScene("SplashScene", menus::buildSplashScene);
-    scenes.registerScene("CharIntro", characters::buildCharIntroScene);
-    scenes.registerScene("Environment", menus::buildEnvironmentScene);
-    scenes.registerScene("Level", menus::buildLevelSelectScene);
-    scenes.registerScene("Level_London", menus::buildLondonLevelSelectScene);
-    scenes.registerScene("Garage", garage::buildGarageScene);
+    scenes.registerScene(names::kStartupScene, menus::buildStartupScene);
+    scenes.registerScene(names::kSplashScene, menus::buildSplashScene);
+    scenes.registerScene(names::kCharIntroScene, characters::buildCharIntroScene);
+    scenes.registerScene(names::kEnvironmentScene, menus::buildEnvironmentScene);
+    scenes.registerScene(names::kLevelSelect, menus::buildLevelSelectScene);
+    scenes.registerScene(names::kLondonLevelSelect, menus::buildLondonLevelSelectScene);
+    scenes.registerScene(names::kGarageScene, garage::buildGarageScene);
     scenes.registerScene("RenderShowcase", buildRenderShowcaseScene);
     scenes.registerScene("CarLineup", buildCarLineupScene);
     level::registerLevelScenes(scenes);

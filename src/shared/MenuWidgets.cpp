@@ -31,7 +31,7 @@ void stretchOver(Entity& e) {
 
 Entity& menuCamera(Scene& scene, Color clear) {
     Entity& e = scene.createEntity("Main Camera");
-    e.setTag("MainCamera");
+    e.setTag(platform::Camera::kMainTag);
     e.addComponent<platform::Camera>().clearColor = clear;
     return e;
 }

@@ -7,6 +7,7 @@
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
+#include "save/ObjectNames.h"
 #include "shared/BackgroundAudioManager.h"
 #include "shared/ButtonClickSound.h"
 #include "shared/GameSounds.h"
@@ -18,7 +19,7 @@ constexpr float kMusicVolume = 0.45f;
 
 void createAudio() {
     platform::Entity& audio = platform::createEntity("BackgroundAudio");
-    audio.setTag("AUDIO");
+    audio.setTag(tags::kAudio);
     auto& source = audio.addComponent<platform::AudioSource>();
     source.loop = true;
     source.volume = kMusicVolume;
@@ -41,8 +42,8 @@ void createAds() { addAdsServices(platform::createEntity("AdManager")); }
 
 void createAudioAndAds() {
     shared::applySoundSetting();
-    if (!platform::findWithTag("AUDIO")) createAudio();
-    if (!platform::findWithTag("ADS")) createAds();
+    if (!platform::findWithTag(tags::kAudio)) createAudio();
+    if (!platform::findWithTag(tags::kAds)) createAds();
 }
 
 }  // namespace shared

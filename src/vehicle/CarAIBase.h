@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Entity.h"
 #include "platform/physics/RigidBody.h"
+#include "save/ObjectNames.h"
 
 class CarController;
 
@@ -39,8 +40,8 @@ public:
     float m_AvoidOtherCarSlowdown = 0.f;
     float m_AvoidPathOffset = 0.f;
     platform::Ref<platform::RigidBody> m_Rigidbody;
-    std::string Tag_Player = "Player";
-    std::string Tag_Stop = "StopAiCar";
+    std::string Tag_Player = tags::kPlayer;
+    std::string Tag_Stop = tags::kStopZone;
     bool startDriving = false;
 
     void onCreate() override;

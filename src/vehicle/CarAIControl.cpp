@@ -2,12 +2,13 @@
 #include "vehicle/CarAIControl.h"
 
 #include "platform/physics/Collider.h"
+#include "save/ObjectNames.h"
 
 void CarAIControl::onTriggerEnter(platform::Collider& other) {
     CarAIBase::onTriggerEnter(other);
-    if (other.entity().compareTag(kPlayerZoneTag)) m_Driving = false;
+    if (other.entity().compareTag(tags::kPlayerZone)) m_Driving = false;
 }
 
 void CarAIControl::onTriggerExit(platform::Collider& other) {
-    if (other.entity().compareTag(kPlayerZoneTag)) m_Driving = true;
+    if (other.entity().compareTag(tags::kPlayerZone)) m_Driving = true;
 }

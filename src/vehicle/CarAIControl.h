@@ -6,7 +6,6 @@
 
 class CarAIControl : public CarAIBase {
 public:
-    static constexpr const char* kPlayerZoneTag = "AiPlayerTrigger";
     void onTriggerEnter(platform::Collider& other) override;
     void onTriggerExit(platform::Collider& other) override;
 

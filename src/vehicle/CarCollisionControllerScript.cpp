@@ -7,10 +7,10 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "save/ObjectNames.h"
 
 namespace {
-constexpr std::string_view kDestinationTag = "Destination";
-constexpr std::array<std::string_view, 3> kVehicleTags = {"parked_car", "vlc", "AiCar"};
+constexpr std::array<std::string_view, 3> kVehicleTags = {tags::kParkedCar, tags::kVehicle, tags::kComputerCar};
 }  // namespace
 
 void CarCollisionControllerScript::onTriggerEnter(platform::Collider& other) { triggerEntered(other.entity().tag()); }
@@ -29,7 +29,7 @@ void CarCollisionControllerScript::onCollisionEnter(const platform::Collision& c
 }
 
 void CarCollisionControllerScript::triggerEntered(std::string_view otherTag) {
-    if (otherTag != kDestinationTag) return;
+    if (otherTag != tags::kDestination) return;
     if (OnDestinationReached.hasSubscribers())
         OnDestinationReached.raise();
     else
@@ -37,7 +37,7 @@ void CarCollisionControllerScript::triggerEntered(std::string_view otherTag) {
 }
 
 void CarCollisionControllerScript::triggerLeft(std::string_view otherTag) {
-    if (otherTag == kDestinationTag && OnDestinationLeft.hasSubscribers()) OnDestinationLeft.raise();
+    if (otherTag == tags::kDestination && OnDestinationLeft.hasSubscribers()) OnDestinationLeft.raise();
 }
 
 void CarCollisionControllerScript::collisionStarted(std::string_view otherTag) {

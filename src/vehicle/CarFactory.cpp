@@ -10,6 +10,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "save/ObjectNames.h"
 #include "vehicle/CarAudio.h"
 #include "vehicle/CarController.h"
 #include "vehicle/CarUserControlMobile.h"
@@ -23,11 +24,11 @@ namespace {
 const char* roleTag(CarRole role) {
     switch (role) {
         case CarRole::Player:
-            return "Player";
+            return tags::kPlayer;
         case CarRole::Computer:
-            return "AiCar";
+            return tags::kComputerCar;
         case CarRole::Parked:
-            return "parked_car";
+            return tags::kParkedCar;
     }
     return "Untagged";
 }

@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Entity.h"
 #include "save/PrefKeys.h"
 #include "save/Store.h"
 #include "vehicle/CarController.h"
-#include "vehicle/SteeringWheel.h"
+
+using Control = DrivingInput::Control;
 
 void CarUserControlMobile::onCreate() { m_Car = getComponent<CarController>(); }
 
@@ -17,16 +19,23 @@ void CarUserControlMobile::onDisable() {
     OnTutorialReleaseReverse.unsubscribe(this, &CarUserControlMobile::Revreleased);
 }
 
-void CarUserControlMobile::onFrame() {
-    accCompare = save::readInt(save::kAccTutorialLive);
-    if (accCompare == 1) acc = false;
+void CarUserControlMobile::Revreleased() {
+    if (input) input->release(Control::Reverse);
 }
+
+void CarUserControlMobile::keepLockedAcceleratorUp() {
+    if (input && save::readInt(save::kAccTutorialLive) == 1) input->release(Control::Accelerator);
+}
+
+void CarUserControlMobile::onFrame() { keepLockedAcceleratorUp(); }
 
 void CarUserControlMobile::onPhysicsStep() {
     // A press arrives before the frame's physics steps; checking here as well keeps the
     // tutorial's locked accelerator from slipping one step through.
-    accCompare = save::readInt(save::kAccTutorialLive);
-    if (accCompare == 1) acc = false;
+    keepLockedAcceleratorUp();
+    const bool acc = input && input->held(Control::Accelerator);
+    const bool reverse = input && input->held(Control::Reverse);
+    const bool brake = input && input->held(Control::Brake);
     // A brake value outlives its pedal nowhere: under the accelerator it would keep the rear
     // wheels locked.
     if (!brake) brakeValue = 0.f;
@@ -48,40 +57,12 @@ void CarUserControlMobile::onPhysicsStep() {
         t += platform::Time::fixedDelta();
         accvalue = accvalue + (0.f - accvalue) * std::clamp(t, 0.f, 1.f);
     }
-    if (m_Car) m_Car->Move(SteeringWheel::steeringValue, accvalue, accvalue, brakeValue);
+    if (m_Car) m_Car->Move(input ? input->steering() : 0.f, accvalue, accvalue, brakeValue);
 }
 
-void CarUserControlMobile::AccClicked() {
-    acc = true;
-    save::writeInt(save::kGasTutorialLive, 0);
-}
-void CarUserControlMobile::AccReleased() { acc = false; }
-void CarUserControlMobile::RevClicked() {
-    reverse = true;
-    const auto press = save::oneAction();
-    save::writeInt(save::kAccTutorialLive, 0);
-    save::writeInt(save::kSteeringTutorialLive, 1);
-}
-void CarUserControlMobile::Revreleased() { reverse = false; }
-void CarUserControlMobile::BrakeClicked() { brake = true; }
-void CarUserControlMobile::BrakeReleased() { brake = false; }
-
-void CarUserControlMobile::bindPedals(platform::EventTrigger* accelerator, platform::EventTrigger* reverse,
-                                      platform::EventTrigger* brake,
-                                      const std::vector<platform::Ref<CarUserControlMobile>>& cars) {
-    using Type = platform::EventTrigger::Type;
-    using Op = void (CarUserControlMobile::*)();
-    auto bind = [&](platform::EventTrigger* pedal, Type type, const char* name, Op op) {
-        if (!pedal) return;
-        pedal->add(type, name, [cars, op](const platform::PointerEvent&) {
-            for (const auto& car : cars)
-                if (car) (car.get()->*op)();
-        });
-    };
-    bind(accelerator, Type::PointerDown, "AccClicked", &CarUserControlMobile::AccClicked);
-    bind(accelerator, Type::PointerUp, "AccReleased", &CarUserControlMobile::AccReleased);
-    bind(reverse, Type::PointerDown, "RevClicked", &CarUserControlMobile::RevClicked);
-    bind(reverse, Type::PointerUp, "Revreleased", &CarUserControlMobile::Revreleased);
-    bind(brake, Type::PointerDown, "BrakeClicked", &CarUserControlMobile::BrakeClicked);
-    bind(brake, Type::PointerUp, "BrakeReleased", &CarUserControlMobile::BrakeReleased);
+DrivingInput& giveOwnDrivingInput(platform::Entity& car) {
+    auto* input = car.getComponent<DrivingInput>();
+    if (!input) input = &car.addComponent<DrivingInput>();
+    if (auto* pedals = car.getComponent<CarUserControlMobile>()) pedals->input = input;
+    return *input;
 }

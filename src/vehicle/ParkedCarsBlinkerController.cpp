@@ -2,6 +2,7 @@
 #include "vehicle/ParkedCarsBlinkerController.h"
 
 #include "platform/physics/Collider.h"
+#include "save/ObjectNames.h"
 
 using namespace platform;
 
@@ -22,7 +23,7 @@ void ParkedCarsBlinkerController::showAll(bool visible) {
 
 void ParkedCarsBlinkerController::onCollisionEnter(const Collision& collision) {
     looper = true;
-    if (collision.entity().compareTag(kPlayerTag) && callBlinker) {
+    if (collision.entity().compareTag(tags::kPlayer) && callBlinker) {
         showAll(true);
         startRoutine(Flash());
         callBlinker = false;

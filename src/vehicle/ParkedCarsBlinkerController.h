@@ -11,7 +11,6 @@
 class ParkedCarsBlinkerController : public platform::Component {
 public:
     static constexpr std::size_t kLampCount = 6;
-    static constexpr const char* kPlayerTag = "Player";
 
     // renderer01 ... renderer06 and carBlinker01 ... carBlinker06, in that order.
     std::array<platform::Ref<platform::MeshRenderer>, kLampCount> renderer{};

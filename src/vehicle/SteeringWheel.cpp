@@ -1,12 +1,7 @@
 // Wheel angle from the finger's direction around the pivot; clockwise on screen is positive.
 #include "vehicle/SteeringWheel.h"
 
-#include <algorithm>
 #include <cmath>
-
-#include "platform/core/Clock.h"
-#include "save/PrefKeys.h"
-#include "save/Store.h"
 
 using namespace platform;
 
@@ -32,13 +27,14 @@ void SteeringWheel::onStart() {
     rectT = UI_Element->getComponent<RectTransform>();
     EventTrigger* events = UI_Element->getComponent<EventTrigger>();
     if (!events) events = &UI_Element->addComponent<EventTrigger>();
-    events->add(EventTrigger::Type::PointerDown, "PressEvent", [this](const PointerEvent& e) { PressEvent(e); });
-    events->add(EventTrigger::Type::Drag, "DragEvent", [this](const PointerEvent& e) { DragEvent(e); });
-    events->add(EventTrigger::Type::PointerUp, "ReleaseEvent", [this](const PointerEvent& e) { ReleaseEvent(e); });
+    namespace op = driving_operation;
+    events->add(EventTrigger::Type::PointerDown, op::kWheelPress, [this](const PointerEvent& e) { PressEvent(e); });
+    events->add(EventTrigger::Type::Drag, op::kWheelDrag, [this](const PointerEvent& e) { DragEvent(e); });
+    events->add(EventTrigger::Type::PointerUp, op::kWheelRelease, [this](const PointerEvent& e) { ReleaseEvent(e); });
 }
 
 void SteeringWheel::PressEvent(const PointerEvent& event) {
-    wheelBeingHeld = true;
+    if (input) input->gripWheel();
     centerPoint = rectT ? rectT->pivotPoint() : Vec2(0.f);
     wheelPrevAngle = angleFromUp(event.position - centerPoint);
 }
@@ -46,29 +42,16 @@ void SteeringWheel::PressEvent(const PointerEvent& event) {
 void SteeringWheel::DragEvent(const PointerEvent& event) {
     const Vec2 p = event.position;
     const float a = angleFromUp(p - centerPoint);
-    if (glm::length(p - centerPoint) > kDeadZonePixels) wheelAngle += turnBetween(wheelPrevAngle, a);
-    wheelAngle = std::clamp(wheelAngle, -maximumSteeringAngle, maximumSteeringAngle);
+    if (input && glm::length(p - centerPoint) > kDeadZonePixels) input->turnWheel(turnBetween(wheelPrevAngle, a));
     wheelPrevAngle = a;
 }
 
 void SteeringWheel::ReleaseEvent(const PointerEvent& event) {
     DragEvent(event);
-    wheelBeingHeld = false;
-    const auto release = save::oneAction();
-    save::writeInt(save::kSteeringTutorialLive, 0);
-    save::writeInt(save::kArrowTutorialLive, 1);
+    if (input) input->releaseWheel();
 }
 
-void SteeringWheel::onFrame() {
-    if (!wheelBeingHeld && std::fabs(wheelAngle) > 1e-5f) {
-        const float s = wheelReleasedSpeed * Time::delta();
-        if (std::fabs(s) > std::fabs(wheelAngle))
-            wheelAngle = 0.f;
-        else if (wheelAngle > 0.f)
-            wheelAngle -= s;
-        else
-            wheelAngle += s;
-    }
-    if (UI_Element) UI_Element->transform().setLocalEulerAngles({0.f, 0.f, -wheelAngle});
-    steeringValue = wheelAngle / (maximumSteeringAngle * 0.5f);
+// After every onFrame, so the picture shows this frame's spring back.
+void SteeringWheel::onLateFrame() {
+    if (UI_Element) UI_Element->transform().setLocalEulerAngles({0.f, 0.f, -GetAngle()});
 }

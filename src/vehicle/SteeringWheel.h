@@ -1,6 +1,6 @@
-// The on-screen steering wheel: turns its picture under a dragging finger, springs back to
-// centre when released and publishes the steering value for the pedals' component. The
-// value is class-wide (one wheel on screen at a time) and survives scene loads.
+// The on-screen steering wheel: a finger's direction around its pivot turns the driving input's
+// wheel, and the picture shows the wheel's angle, whoever turned it (a finger, a key, the
+// autopilot). Letting go hands the spring back to the driving input.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
+#include "vehicle/DrivingInput.h"
 
 class SteeringWheel : public platform::Component {
 public:
@@ -15,21 +16,16 @@ public:
 
     platform::Ref<platform::Entity> UI_Element;
     platform::Ref<platform::RectTransform> rectT;
+    platform::Ref<DrivingInput> input;
     platform::Vec2 centerPoint{0.f};
-    float maximumSteeringAngle = 200.f;
-    float wheelReleasedSpeed = 200.f;
-    static inline float steeringValue = 0.f;
-    float wheelAngle = 0.f;
     float wheelPrevAngle = 0.f;
-    bool wheelBeingHeld = false;
 
     void onStart() override;
-    void onFrame() override;
+    void onLateFrame() override;
 
     void PressEvent(const platform::PointerEvent& event);
     void DragEvent(const platform::PointerEvent& event);
     void ReleaseEvent(const platform::PointerEvent& event);
 
-    float GetAngle() const { return wheelAngle; }
-    float GetClampedValue() const { return wheelAngle / maximumSteeringAngle; }
+    float GetAngle() const { return input ? input->wheelAngle() : 0.f; }
 };

@@ -1,5 +1,5 @@
-// The autopilot's fingers go through the input system's hit test like a player's: a sheet laid
-// over the level's controls keeps it from pressing a pedal or gripping the wheel, and once the
+// The autopilot's hands go through the level's driving input like every device: a sheet the
+// level lays over its controls keeps it from pressing a pedal or gripping the wheel, and once the
 // sheet is gone it drives the level to a pass.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/SceneCatalog.h"
 #include "support/TestSupport.h"
-#include "vehicle/SteeringWheel.h"
+#include "vehicle/DrivingInput.h"
 
 namespace {
 
@@ -22,15 +22,18 @@ TEST(AutopilotFingers, CoveredControlsCannotBePressedAndUncoveredTheLevelIsPasse
     app->engine().loadScene("parking_lot_level02");
     app->step();
 
-    // A sheet over the whole HUD, drawn last: it takes every press.
+    // A sheet over the whole HUD, drawn last, that the level knows lies over its controls.
     auto hud = platform::findByName("HUD");
     ASSERT_TRUE(hud);
+    auto* driving = hud->getComponent<DrivingInput>();
+    ASSERT_TRUE(driving);
     platform::Entity& sheet = platform::createEntity("Sheet", hud.get());
     auto& rect = sheet.addComponent<platform::RectTransform>();
     rect.anchorMin = {0.f, 0.f};
     rect.anchorMax = {1.f, 1.f};
     rect.sizeDelta = {0.f, 0.f};
     sheet.addComponent<platform::Image>(platform::Sprite{}, platform::Color{0.f, 0.f, 0.f, 0.5f}).raycastTarget = true;
+    driving->addCover(sheet);
 
     platform::Ref<autopilot::Autopilot> pilot(
         &platform::createEntity("Autopilot").addComponent<autopilot::Autopilot>());
@@ -38,7 +41,9 @@ TEST(AutopilotFingers, CoveredControlsCannotBePressedAndUncoveredTheLevelIsPasse
     const platform::Vec3 start = manager->player->transform().position();
     for (int i = 0; i < 180; ++i) app->step();
     EXPECT_LT(glm::distance(manager->player->transform().position(), start), 0.2f) << "it drove under the sheet";
-    EXPECT_EQ(SteeringWheel::steeringValue, 0.f);
+    EXPECT_FALSE(driving->held(DrivingInput::Control::Accelerator) || driving->held(DrivingInput::Control::Reverse) ||
+                 driving->wheelHeld());
+    EXPECT_EQ(driving->steering(), 0.f);
 
     sheet.setActive(false);
     for (int i = 0; i < 60 * 120 && pilot && !pilot->outcome().decided; ++i) app->step();

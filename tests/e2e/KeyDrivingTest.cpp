@@ -1,25 +1,32 @@
-// A real level driven by keys only, as a player's keyboard drives it. Each roster car: full
+// A real level driven by keys only, as a player's keyboard drives it. A key reaches the wheels
+// with no hit test and no lookup by operation, and no device reaches a pedal under the level's
+// pages. Each roster car: full
 // throttle down the lot's long lane, the brake held to a stop, then away forward again; braking
 // must stop every car, four-wheel drive included, and must not leave a rear-driven car stuck.
 // A stored car number outside the roster: the camera follows the car that drives. Both worlds
 // are fenced in, and a car that still drops below the ground is put back at the start.
+#include <functional>
 #include <string>
 
 #include <SDL2/SDL.h>
 
 #include <gtest/gtest.h>
 
+#include "content/InputBindings.h"
 #include "level/Speedometer.h"
+#include "level/UIButtonController.h"
 #include "platform/app/App.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/core/Lookup.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/ui/CanvasSpace.h"
 #include "platform/ui/Text.h"
 #include "save/PrefKeys.h"
 #include "save/Store.h"
 #include "scenes/SceneCatalog.h"
 #include "support/TestSupport.h"
+#include "vehicle/DrivingInput.h"
 #include "vehicle/SmoothFollow.h"
 
 namespace {
@@ -97,6 +104,91 @@ platform::Text* textOf(const std::string& name) {
     return e ? e->getComponent<platform::Text>() : nullptr;
 }
 
+TEST_F(KeyDriving, AKeyReachesTheWheelsWithNoHitTestAndNoLookupByOperation) {
+    start(0, "parking_lot_level02");
+    auto* input = app->engine().system<platform::InputSystem>();
+    const std::size_t hitTests = input->hitTests(), lookups = input->operationLookups();
+    const float yaw = car->transform().eulerAngles().y;
+    ASSERT_EQ(script("key W down\nwait seconds 1\nkey W up\nkey D down\nwait seconds 0.5\nkey D up\n"), "");
+    EXPECT_GT(forwardSpeed(), 1.f) << "the accelerator reached CarController::Move";
+    EXPECT_GT(std::abs(car->transform().eulerAngles().y - yaw), 1.f) << "and so did the wheel";
+    EXPECT_EQ(input->hitTests(), hitTests);
+    EXPECT_EQ(input->operationLookups(), lookups);
+}
+
+TEST_F(KeyDriving, NoDeviceReachesAPedalUnderThePausePageTheGameOverCardOrTheSettings) {
+    start(0, "parking_lot_level02");
+    auto* input = app->engine().system<platform::InputSystem>();
+    auto* driving = platform::findByName("HUD")->getComponent<DrivingInput>();
+    auto* controls = platform::findComponent<UIButtonController>().get();
+    ASSERT_TRUE(driving && controls);
+    const platform::Vec2 pedal = platform::centreOnScreen(*platform::findByName("Accelerator"));
+    auto steps = [&](int n) {
+        for (int i = 0; i < n; ++i) app->step();
+    };
+    struct Cover {
+        const char* name;
+        std::function<void(bool)> show;
+    };
+    const Cover covers[] = {
+        {"the pause page and its ad",
+         [&](bool on) {
+             if (on) return void(input->clickOperation("onPause"));
+             input->clickOperation("closeInterstitial");
+             input->clickOperation("onPlay");
+         }},
+        {"the game-over card", [&](bool on) { controls->gameoverPage->setActive(on); }},
+        {"the settings page", [&](bool on) { controls->settingsPage->setActive(on); }},
+    };
+    struct Device {
+        const char* name;
+        std::function<void(bool)> hold;
+        bool pressesOnceUncovered;  // a held key or button does; a finger that landed on the page not
+    };
+    auto event = [&](SDL_Event e) { input->handle(e); };
+    const Device devices[] = {
+        {"W",
+         [&](bool down) {
+             SDL_Event e{};
+             e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+             e.key.keysym.scancode = SDL_SCANCODE_W;
+             event(e);
+         },
+         true},
+        {"pad A",
+         [&](bool down) {
+             SDL_Event e{};
+             e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+             e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+             event(e);
+         },
+         true},
+        {"mouse",
+         [&](bool down) {
+             if (down)
+                 input->pointerDown(platform::InputSystem::kMousePointer, pedal);
+             else
+                 input->pointerUp(platform::InputSystem::kMousePointer, pedal);
+         },
+         false},
+    };
+    for (const Cover& c : covers)
+        for (const Device& d : devices) {
+            SCOPED_TRACE(std::string(d.name) + " under " + c.name);
+            c.show(true);
+            steps(3);
+            d.hold(true);
+            steps(5);
+            EXPECT_FALSE(driving->held(DrivingInput::Control::Accelerator));
+            c.show(false);
+            steps(3);
+            EXPECT_EQ(driving->held(DrivingInput::Control::Accelerator), d.pressesOnceUncovered);
+            d.hold(false);
+            steps(3);
+            EXPECT_FALSE(driving->held(DrivingInput::Control::Accelerator));
+        }
+}
+
 TEST_F(KeyDriving, TheSpeedReadoutFollowsTheCarInKilometresAnHour) {
     start(0);
     ASSERT_NE(textOf("Speed"), nullptr);
@@ -116,7 +208,7 @@ TEST_F(KeyDriving, TheLessonsHintsNameTheKeysUntilAFingerTouchesTheScreen) {
     EXPECT_EQ(textOf("GasTutorialText")->text, "Hold W or \u2191 to drive");
     // A key moved on the CONTROLS page is the key the lesson names.
     auto* input = app->engine().system<platform::InputSystem>();
-    ASSERT_FALSE(input->keyMap().rebind(platform::InputAction::Accelerate, SDL_SCANCODE_Z));
+    ASSERT_FALSE(input->keyMap().rebind(content::action::Accelerate, SDL_SCANCODE_Z));
     app->engine().loadScene("parking_lot_level01");
     ASSERT_EQ(script("wait seconds 1\n"), "");
     ASSERT_NE(textOf("GasTutorialText"), nullptr);

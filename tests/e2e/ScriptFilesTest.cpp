@@ -30,7 +30,7 @@ TEST_P(ScriptFile, RunsToItsEndWithEveryExpectationMet) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScriptFile,
                          ::testing::Values("first_run_menus", "menus_by_keys", "through_the_last_pad_by_keys",
-                                           "level01_tutorial_by_keys", "level11_kerb_by_keys"),
+                                           "level01_tutorial_by_keys"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/input/InputSystem.h"
 #include "scenes/SceneCatalog.h"
 #include "support/TestSupport.h"
+#include "vehicle/DrivingInput.h"
 #include "vehicle/SteeringWheel.h"
 
 namespace {
@@ -25,6 +26,8 @@ protected:
     testing_support::TempDir dir;
     std::unique_ptr<platform::App> app = testing_support::headlessGame(dir.path());
 
+    // The shown car's steering input, as the level's driving input holds it.
+    static float steering() { return platform::findByName("HUD")->getComponent<DrivingInput>()->steering(); }
     // Runs a script to its end against the level; its error, empty when it passed.
     std::string script(const std::string& text) {
         platform::ScriptRunner runner(app->engine(), text, "level.script");
@@ -53,7 +56,7 @@ steer 60
 wait frames 1
 )"),
               "");
-    EXPECT_NEAR(SteeringWheel::steeringValue, 0.6f, 0.05f) << "60 of the 100 degrees that reach full lock";
+    EXPECT_NEAR(steering(), 0.6f, 0.05f) << "60 of the 100 degrees that reach full lock";
 
     const std::string esc = "key Escape down\nwait frames 2\nkey Escape up\nwait frames 1\n";
     ASSERT_EQ(script(esc + "expect active Pause\nexpect active closeInterstitial\n"), "")
@@ -69,7 +72,7 @@ wait frames 1
     EXPECT_FALSE(platform::findByName("Pause"));
 
     ASSERT_EQ(script("wait seconds 1.5\nclick onPause\nexpect active Pause\n"), "");
-    EXPECT_NEAR(SteeringWheel::steeringValue, 0.f, 1e-4f) << "the wheel sprang back once let go";
+    EXPECT_NEAR(steering(), 0.f, 1e-4f) << "the wheel sprang back once let go";
 }
 
 TEST_F(ScriptedControls, AMouseDragAcrossTheTopOfTheWheelTurnsItTheWholeWay) {
@@ -87,7 +90,7 @@ TEST_F(ScriptedControls, AMouseDragAcrossTheTopOfTheWheelTurnsItTheWholeWay) {
     input->pointerMove(platform::InputSystem::kMousePointer, rim(30.f));
     app->step();
     EXPECT_NEAR(wheel->GetAngle(), 60.f, 0.5f);
-    EXPECT_NEAR(SteeringWheel::steeringValue, 0.6f, 0.01f);
+    EXPECT_NEAR(steering(), 0.6f, 0.01f);
     // Back round the left and across 6 o'clock, anticlockwise.
     for (float a : {-90.f, -170.f, 170.f}) input->pointerMove(platform::InputSystem::kMousePointer, rim(a));
     app->step();

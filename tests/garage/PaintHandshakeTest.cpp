@@ -28,7 +28,7 @@ protected:
                 cars[i]->addComponent<CarColorHandler>();
                 spec.players[i] = cars[i];
             }
-            level::MarkerSpec marker;
+            level::LevelMarker marker;
             spec.markers = {&level::addMarker(scene, marker, "Marker1")};
             level::addLevelRig(scene, spec);
         });

@@ -16,7 +16,9 @@ protected:
 };
 
 TEST_F(HoldBarTest, EmptiesWhenTheCarLeavesAndHoldsStillWhilePaused) {
-    loadLevel({.markers = 1});
+    testing_support::LevelOptions options;
+    options.markers = 1;
+    loadLevel(options);
     runGameFrames(1);
     EXPECT_FALSE(barShown());
     enterMarker();

@@ -96,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"/start/position/2", "null", "start.position[2]"}, Broken{"/start/yaw", R"("north")", "start.yaw"},
         Broken{"/markers", nullptr, "markers"}, Broken{"/markers", "[]", "markers"},
         Broken{"/markers", "{}", "markers"}, Broken{"/markers/1", "7", "markers[1]"},
-        Broken{"/markers/1/size", "[2]", "markers[1].size"}, Broken{"/markers/1/size/1", "-1", "markers[1].size[1]"},
+        // A marker's size has no default in a file: the pad the player sees is always the one designed.
+        Broken{"/markers/1/size", nullptr, "markers[1].size"}, Broken{"/markers/1/size", "[2]", "markers[1].size"},
+        Broken{"/markers/1/size/1", "-1", "markers[1].size[1]"},
         Broken{"/markers/0/position/1", "5000", "markers[0].position[1]"},
         Broken{"/parkedCars/0/model", R"("zeppelin")", "parkedCars[0].model"},
         Broken{"/parkedCars/0/color/2", "256", "parkedCars[0].color[2]"},

@@ -73,7 +73,7 @@ TEST_F(LevelPlaythrough, TheCarDrivesThroughThreeMarkersParksAndPassesWithThreeS
     LevelOptions options;
     options.realCars = true;
     options.startPosition = {0.f, 0.f, 0.f};
-    options.startRotationY = 0.f;
+    options.startYaw = 0.f;
     options.markerPositions = {{0.f, 0.f, 14.f}, {5.f, 0.f, 30.f}, {5.f, 0.f, 46.f}};
     loadLevel(options);
     Entity* car = shownCar();
@@ -125,7 +125,7 @@ TEST_P(LevelFinishOnRealPhysics, OnlyACarThatStaysInTheLastPadPasses) {
     LevelOptions options;
     options.realCars = true;
     options.startPosition = {0.f, 0.f, 0.f};
-    options.startRotationY = 0.f;
+    options.startYaw = 0.f;
     options.markerPositions = {{0.f, 0.f, 20.f}};
     loadLevel(options);
     Entity* car = shownCar();

@@ -144,19 +144,18 @@ TEST_F(RigWithCars, PedalsWorkTheShownCarOnly) {
     options.realCars = true;
     loadLevel(options);
     auto pedals = [&](int car) { return cars[std::size_t(car)]->getComponent<CarUserControlMobile>(); };
-    struct Case {
-        const char *press, *release;
-        bool CarUserControlMobile::*held;
-    };
-    for (const Case c : {Case{"AccClicked", "AccReleased", &CarUserControlMobile::acc},
-                         Case{"RevClicked", "Revreleased", &CarUserControlMobile::reverse},
-                         Case{"BrakeClicked", "BrakeReleased", &CarUserControlMobile::brake}}) {
-        SCOPED_TRACE(c.press);
-        fire(c.press, EventTrigger::Type::PointerDown);
-        EXPECT_TRUE(pedals(4)->*c.held);
-        for (int other = 0; other < 4; ++other) EXPECT_FALSE(pedals(other)->*c.held);
-        fire(c.release, EventTrigger::Type::PointerUp);
-        EXPECT_FALSE(pedals(4)->*c.held);
+    // What each pedal does to a car's ramps once a few physics steps have run.
+    auto moved = [](const CarUserControlMobile& car) { return car.accvalue != 0.f || car.brakeValue != 0.f; };
+    for (const char* press : {"AccClicked", "RevClicked", "BrakeClicked"}) {
+        SCOPED_TRACE(press);
+        fire(press, EventTrigger::Type::PointerDown);
+        runFrames(3, platform::Time::fixedDelta());
+        EXPECT_TRUE(moved(*pedals(4)));
+        for (int other = 0; other < 4; ++other) EXPECT_FALSE(moved(*pedals(other)));
+        for (const char* release : {"AccReleased", "Revreleased", "BrakeReleased"})
+            fire(release, EventTrigger::Type::PointerUp);
+        runFrames(60, platform::Time::fixedDelta());
+        EXPECT_FALSE(moved(*pedals(4))) << "let go, the ramps fall back to nothing";
     }
     EXPECT_NE(rig.steeringWheel->getComponent<SteeringWheel>(), nullptr);
     EXPECT_NE(rig.steeringWheelLeft->getComponent<SteeringWheel>(), nullptr);

@@ -1,6 +1,7 @@
 // The level builder: a shipped level becomes a scene with the controller, the five cars, its
 // markers and parked cars; a broken level file is reported and sends the player back to the
 // right level select instead of crashing.
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -12,6 +13,7 @@
 #include "level/SceneManagerScript.h"
 #include "platform/core/Lookup.h"
 #include "platform/core/Scenes.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "save/PrefKeys.h"
 #include "shared/PersistentServices.h"
@@ -31,26 +33,46 @@ protected:
     std::size_t countTagged(const char* tag) { return platform::findAllWithTag(tag).size(); }
 };
 
+// Level 17 starts the car turned; the two levels' markers have three headings and two sizes, none
+// a bay's.
 TEST_F(LevelScene, ShippedLevelHoldsWhatItsFileSays) {
-    const auto file = level::loadLevelFile(level::levelFilePath(level::levelsDirectory(), 16));
-    ASSERT_TRUE(file) << file.error;
-    engine.loadScene("parking_lot_level16");
-    ASSERT_EQ(engine.scenes().activeName(), "parking_lot_level16");
-    auto manager = platform::findByName("SceneManager");
-    ASSERT_TRUE(manager);
-    auto* controller = manager->getComponent<SceneManagerScript>();
-    ASSERT_NE(controller, nullptr);
-    EXPECT_FLOAT_EQ(controller->LevelTime, file.value->levelTime);
-    EXPECT_EQ(controller->destinations.size(), file.value->markers.size());
-    EXPECT_EQ(controller->StartingPosition, file.value->startPosition);
-    EXPECT_EQ(countTagged("parked_car"), file.value->parkedCars.size());
-    // One car of the five is shown; all five are in the scene, tagged "Player".
-    EXPECT_EQ(countTagged("Player"), 1u);
-    for (auto& p : controller->players) ASSERT_TRUE(p);
-    auto route = platform::findComponent<level::LevelRoute>();
-    ASSERT_TRUE(route);
-    EXPECT_EQ(route->route.points.size(), file.value->route.points.size());
-    EXPECT_EQ(route->level, 16);
+    for (int n : {16, 17}) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        const auto file = level::loadLevelFile(level::levelFilePath(level::levelsDirectory(), n));
+        ASSERT_TRUE(file) << file.error;
+        const std::string name = "parking_lot_level" + std::to_string(n);
+        engine.loadScene(name);
+        ASSERT_EQ(engine.scenes().activeName(), name);
+        auto manager = platform::findByName("SceneManager");
+        ASSERT_TRUE(manager);
+        auto* controller = manager->getComponent<SceneManagerScript>();
+        ASSERT_NE(controller, nullptr);
+        EXPECT_FLOAT_EQ(controller->LevelTime, file.value->levelTime);
+        EXPECT_EQ(controller->StartingPosition, file.value->startPosition);
+        EXPECT_FLOAT_EQ(controller->StartingRotationY, file.value->startYaw);
+        ASSERT_EQ(controller->destinations.size(), file.value->markers.size());
+        for (std::size_t i = 0; i < file.value->markers.size(); ++i) {
+            const level::LevelMarker& m = file.value->markers[i];
+            const platform::Entity& pad = *controller->destinations[i];
+            EXPECT_EQ(pad.tag(), "Destination");
+            EXPECT_EQ(pad.transform().position(), m.position);
+            const float yaw = glm::radians(m.yaw);
+            EXPECT_LT(glm::distance(pad.transform().forward(), platform::Vec3(std::sin(yaw), 0.f, std::cos(yaw))),
+                      1e-4f)
+                << "marker " << i;
+            const auto* volume = pad.getComponent<platform::BoxCollider>();
+            ASSERT_NE(volume, nullptr);
+            EXPECT_EQ(platform::Vec2(volume->size.x, volume->size.z), m.size) << "marker " << i;
+        }
+        EXPECT_EQ(countTagged("parked_car"), file.value->parkedCars.size());
+        // One car of the five is shown; all five are in the scene, tagged "Player".
+        EXPECT_EQ(countTagged("Player"), 1u);
+        for (auto& p : controller->players) ASSERT_TRUE(p);
+        auto route = platform::findComponent<level::LevelRoute>();
+        ASSERT_TRUE(route);
+        EXPECT_EQ(route->route.points.size(), file.value->route.points.size());
+        EXPECT_EQ(route->level, n);
+    }
 }
 
 // The city has dozens of terraced rows but only four colourings per length: rows that look alike

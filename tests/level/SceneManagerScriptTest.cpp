@@ -69,7 +69,7 @@ TEST_P(LevelControllerPose, TutorialPoseOnlyInLevelOneBeforeTheLessonIsDone) {
     if (c.showTutorial >= 0) prefs.setInt(save::kShowTutorial, c.showTutorial);
     LevelOptions options;
     options.scene = c.scene;
-    options.startRotationY = 135.f;
+    options.startYaw = 135.f;
     loadLevel(options);
     expectPose(c.tutorialPose ? SceneManagerScript::kTutorialPosition : options.startPosition, 135.f);
 }
@@ -92,13 +92,13 @@ TEST_F(LevelController, EndOfTutorialRunsLevelStartAgainAndKeepsTheReachedMarker
 
     prefs.setInt(save::kShowTutorial, 1);  // as the lesson's end writes it
     CanvasManagerScript::OnEndOfTutorial.raise();
-    expectPose(options.startPosition, options.startRotationY);
+    expectPose(options.startPosition, options.startYaw);
     EXPECT_EQ(sirenPlays(), 2);
     EXPECT_TRUE(drawn(markers[1]));
     EXPECT_EQ(manager().destinationNumber, 1);
 
     CanvasManagerScript::OnEndOfTutorial.raise();  // the skip path raises it twice
-    expectPose(options.startPosition, options.startRotationY);
+    expectPose(options.startPosition, options.startYaw);
     EXPECT_TRUE(drawn(markers[1]));
     EXPECT_FALSE(drawn(markers[0]));
 }

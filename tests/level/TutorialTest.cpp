@@ -177,12 +177,12 @@ TEST_F(TutorialWithCars, TheLessonLetsGoOfTheReversePedalAQuarterPastOneSecondIn
     options.scene = "parking_lot_level01";
     options.realCars = true;
     loadLevel(options);
-    auto* pedals = shownCar()->getComponent<CarUserControlMobile>();
-    pedals->RevClicked();
+    DrivingInput& pedals = *shownCar()->getComponent<CarUserControlMobile>()->input;
+    pedals.press(DrivingInput::Control::Reverse);
     runGameSeconds(1.2);
-    EXPECT_TRUE(pedals->reverse);
+    EXPECT_TRUE(pedals.held(DrivingInput::Control::Reverse));
     runGameSeconds(0.1);
-    EXPECT_FALSE(pedals->reverse);
+    EXPECT_FALSE(pedals.held(DrivingInput::Control::Reverse));
 }
 
 TEST_F(TutorialWithCars, SkippingPutsTheMovingCarBackAtTheStartStandingStill) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/InputBindings.h"
 #include "menus/ButtonControllerControls.h"
 #include "platform/app/App.h"
 #include "platform/core/Lookup.h"
@@ -61,7 +62,7 @@ TEST_F(ControlsPage, APressedKeyBecomesTheActionsAndIsKeptInTheSettings) {
     EXPECT_EQ(keyShown("Accelerate"), "I");
     EXPECT_EQ(message(), "");
     EXPECT_EQ(settings().value("keyAccelerate", ""), "I");
-    EXPECT_EQ(keyOf(InputAction::Accelerate), SDL_SCANCODE_I);
+    EXPECT_EQ(keyOf(content::action::Accelerate), SDL_SCANCODE_I);
 }
 
 TEST_F(ControlsPage, AKeyAnotherActionOrTheWindowHoldsIsRefused) {
@@ -78,7 +79,7 @@ TEST_F(ControlsPage, AKeyAnotherActionOrTheWindowHoldsIsRefused) {
         ASSERT_EQ(rebind("Reverse", c.key), "");
         EXPECT_EQ(message(), c.says);
         EXPECT_EQ(keyShown("Reverse"), "S");
-        EXPECT_EQ(keyOf(InputAction::Reverse), SDL_SCANCODE_S);
+        EXPECT_EQ(keyOf(content::action::Reverse), SDL_SCANCODE_S);
     }
     EXPECT_EQ(settings().value("keyAccelerate", ""), "I") << "a refusal leaves the other keys alone";
 }
@@ -99,7 +100,7 @@ TEST_F(ControlsPage, AfterARestartTheNewKeyDrivesAndTheOldOneDoesNot) {
     ASSERT_EQ(rebind("Accelerate", "I"), "");
     app.reset();
     app = testing_support::headlessGame(dir.path());
-    EXPECT_EQ(keyOf(InputAction::Accelerate), SDL_SCANCODE_I);
+    EXPECT_EQ(keyOf(content::action::Accelerate), SDL_SCANCODE_I);
 
     scenes::createPersistentServices();
     save::writeInt(save::kPlayerNumber, 0);

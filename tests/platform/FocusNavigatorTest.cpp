@@ -61,14 +61,37 @@ using platform::FocusNavigator;
 using platform::InputSystem;
 using platform::Vec2;
 
+// The game's driving, reduced to what the focus cares about: it has the keys while its pedal
+// shows and no pause page covers it, and the accelerator's way down drives.
+class PedalReader : public platform::ActionReader {
+public:
+    explicit PedalReader(std::vector<std::string>& clicks) : clicks_(clicks) {}
+    void readActions(const InputSystem& input) override {
+        if (claimsKeys() && input.pressed(content::action::Accelerate)) clicks_.push_back("accelerate");
+    }
+    bool claimsKeys() const override {
+        const Entity* pedal = testing_support::entityNamed("Accelerator");
+        const Entity* pause = testing_support::entityNamed("PausePanel");
+        return pedal && pedal->activeInHierarchy() && !(pause && pause->activeInHierarchy());
+    }
+
+private:
+    std::vector<std::string>& clicks_;
+};
+
 class FocusNavigatorTest : public testing_support::EngineFixture {
 protected:
     InputSystem& input = engine.addSystem<InputSystem>();
     std::vector<std::string> clicks;
+    PedalReader driving{clicks};
     Entity* popup = nullptr;
     Entity* hud = nullptr;
 
-    FocusNavigatorTest() { input.setBindings(content::inputBindings()); }
+    FocusNavigatorTest() {
+        input.setBindings(content::inputBindings());
+        input.addReader(driving);
+    }
+    ~FocusNavigatorTest() override { input.removeReader(driving); }
 
     Entity& element(platform::Scene& s, const std::string& name, Entity* parent, Vec2 centre, Vec2 size) {
         Entity& e = s.createEntity(name, parent);
@@ -241,7 +264,7 @@ TEST_F(FocusNavigatorTest, EscAndPadBPressTheBackButtonOnTop) {
     EXPECT_EQ(clicks.size(), 2u) << "a back button under a popup is not pressed";
 }
 
-TEST_F(FocusNavigatorTest, WhileADrivingControlCanBeReachedTheKeysDriveAndNoRingShows) {
+TEST_F(FocusNavigatorTest, WhileTheGameClaimsTheKeysTheyDriveAndNoRingShows) {
     loadPage();
     hud->setActive(true);
     runFrames(1);
@@ -254,7 +277,7 @@ TEST_F(FocusNavigatorTest, WhileADrivingControlCanBeReachedTheKeysDriveAndNoRing
     e.key.keysym = keysym(SDLK_UP);
     send(e);
     runFrames(1);
-    EXPECT_EQ(clicks, std::vector<std::string>{"AccClicked"}) << "the arrow drives";
+    EXPECT_EQ(clicks, std::vector<std::string>{"accelerate"}) << "the arrow drives";
     e.type = SDL_KEYUP;
     send(e);
     runFrames(1);

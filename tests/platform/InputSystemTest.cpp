@@ -1,6 +1,6 @@
 // Pointer dispatch and desktop controls on a small HUD: pedals, a steering wheel, a pause
 // button and overlapping panels. Each pointer keeps what it pressed; the topmost element takes a
-// press; keys and gamepad press the same controls a finger does.
+// press; keys and gamepad hold the game's actions, which an action reader sees.
 #include <SDL2/SDL.h>
 
 #include <cmath>
@@ -55,10 +55,36 @@ InputSystem& withGameBindings(InputSystem& input) {
     return input;
 }
 
+// Writes each pedal action's way down ("accelerate") and up ("accelerate up") beside the
+// controls' calls.
+class PedalActionLog : public platform::ActionReader {
+public:
+    explicit PedalActionLog(std::vector<std::string>& calls) : calls_(calls) {}
+    // As the game's driving does while its controls show: the focus leaves Space and the arrows alone.
+    bool claimsKeys() const override { return true; }
+    void readActions(const InputSystem& input) override {
+        namespace action = content::action;
+        const std::pair<platform::InputAction, const char*> pedals[] = {
+            {action::Accelerate, "accelerate"}, {action::Reverse, "reverse"}, {action::Brake, "brake"}};
+        for (std::size_t i = 0; i < std::size(pedals); ++i) {
+            const bool held = input.held(pedals[i].first);
+            if (held != held_[i]) calls_.push_back(std::string(pedals[i].second) + (held ? "" : " up"));
+            held_[i] = held;
+        }
+    }
+
+private:
+    std::vector<std::string>& calls_;
+    bool held_[3] = {};
+};
+
 class InputSystemTest : public testing_support::EngineFixture {
 protected:
+    InputSystemTest() { input.addReader(log); }
+    ~InputSystemTest() override { input.removeReader(log); }
     InputSystem& input = withGameBindings(engine.addSystem<InputSystem>());
     std::vector<std::string> calls;
+    PedalActionLog log{calls};
     WheelModel wheel;
 
     Entity& element(platform::Scene& s, const std::string& name, Entity* parent, Vec2 centre, Vec2 size,
@@ -239,16 +265,16 @@ TEST_F(InputSystemTest, InactiveElementsAndCanvasesTakeNoPress) {
     EXPECT_EQ(calls, (std::vector<std::string>{"under"}));
 }
 
-TEST_F(InputSystemTest, KeysPressTheSameControlsAsFingers) {
+TEST_F(InputSystemTest, KeysHoldTheirActionsAndPressNoControl) {
     struct Case {
         SDL_Scancode key;
         const char* pressed;
         const char* released;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_W, "AccClicked", "AccReleased"},         {SDL_SCANCODE_UP, "AccClicked", "AccReleased"},
-        {SDL_SCANCODE_S, "RevClicked", "Revreleased"},         {SDL_SCANCODE_DOWN, "RevClicked", "Revreleased"},
-        {SDL_SCANCODE_SPACE, "BrakeClicked", "BrakeReleased"},
+        {SDL_SCANCODE_W, "accelerate", "accelerate up"}, {SDL_SCANCODE_UP, "accelerate", "accelerate up"},
+        {SDL_SCANCODE_S, "reverse", "reverse up"},       {SDL_SCANCODE_DOWN, "reverse", "reverse up"},
+        {SDL_SCANCODE_SPACE, "brake", "brake up"},
     };
     loadHud();
     for (const Case& c : cases) {
@@ -256,7 +282,7 @@ TEST_F(InputSystemTest, KeysPressTheSameControlsAsFingers) {
         calls.clear();
         key(c.key, true);
         runFrames(3);
-        EXPECT_EQ(calls, std::vector<std::string>{c.pressed}) << "held, not repeated";
+        EXPECT_EQ(calls, std::vector<std::string>{c.pressed}) << "held, not repeated, and no pedal pressed";
         key(c.key, false);
         runFrames(1);
         EXPECT_EQ(calls, (std::vector<std::string>{c.pressed, c.released}));
@@ -290,65 +316,27 @@ TEST_F(InputSystemTest, VirtualFingersOnlyReachWhatIsOnTop) {
         if (e.name() == "PausePanel") panel = &e;
     });
     panel->setActive(true);  // covers the pedals, the wheel and the pause button
-    key(SDL_SCANCODE_W, true);
-    runFrames(2);
-    EXPECT_FALSE(called("AccClicked")) << "a held key waits while the panel covers the pedal";
     EXPECT_EQ(input.pressOperation("BrakeClicked"), InputSystem::Reach::Covered);
-    EXPECT_EQ(input.steerBy(30.f), InputSystem::Reach::Covered);
-    EXPECT_FALSE(input.wheelHeld());
+    EXPECT_EQ(input.turnDial(30.f), InputSystem::Reach::Covered);
+    EXPECT_FALSE(input.dialHeld());
     EXPECT_EQ(input.clickOperation("onPause"), InputSystem::Reach::Covered);
     EXPECT_EQ(input.clickOperation("onNothing"), InputSystem::Reach::NoControl);
     EXPECT_EQ(input.clickOperation("onPlay"), InputSystem::Reach::Done);
     EXPECT_EQ(calls, std::vector<std::string>{"onPlay"});
-    panel->setActive(false);
-    runFrames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"onPlay", "AccClicked"})) << "the key still held presses it now";
 }
 
-TEST_F(InputSystemTest, AKeyTappedWithinOneFrameStillPressesItsControl) {
+TEST_F(InputSystemTest, AKeyTappedWithinOneFrameStillWorksItsAction) {
     loadHud();
     key(SDL_SCANCODE_SPACE, true);
     key(SDL_SCANCODE_SPACE, false);
     key(SDL_SCANCODE_ESCAPE, true);
     key(SDL_SCANCODE_ESCAPE, false);
     runFrames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"BrakeClicked", "onPause"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"brake", "onPause"}));
     runFrames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"BrakeClicked", "onPause", "BrakeReleased"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"brake", "onPause", "brake up"}));
     runFrames(3);
     EXPECT_EQ(count("onPause"), 1u);
-}
-
-TEST_F(InputSystemTest, SteeringKeysTurnTheWheelAtAHandsPaceAndLetItGo) {
-    loadHud();
-    struct Case {
-        const char* what;
-        SDL_Scancode key;
-        float lock;
-    };
-    for (Case c : {Case{"D", SDL_SCANCODE_D, 100.f}, Case{"Left", SDL_SCANCODE_LEFT, -100.f}}) {
-        wheel.angle = 0.f;
-        key(c.key, true);
-        runSeconds(0.25);
-        EXPECT_TRUE(wheel.held);
-        EXPECT_NEAR(wheel.angle, c.lock * 0.375f, 2.f) << c.what << ": not at full lock in a quarter second";
-        runSeconds(0.5);  // 0.75 s in all
-        EXPECT_NEAR(wheel.angle, c.lock, 0.5f) << c.what << ": full lock within 0.8 s";
-        key(c.key, false);
-        runFrames(1);
-        EXPECT_FALSE(wheel.held);
-        EXPECT_TRUE(called("ReleaseEvent"));
-    }
-    // The same pace at 144 frames a second: it counts time, not frames.
-    wheel.angle = 0.f;
-    key(SDL_SCANCODE_D, true);
-    runSeconds(0.25, 1.0 / 144.0);
-    EXPECT_NEAR(wheel.angle, 37.5f, 2.f);
-    key(SDL_SCANCODE_LEFT, true);  // both cancel out: the wheel is let go
-    runFrames(1);
-    EXPECT_FALSE(wheel.held);
-    key(SDL_SCANCODE_LEFT, false);
-    key(SDL_SCANCODE_D, false);
 }
 
 TEST_F(InputSystemTest, ScriptedSteeringCrossesTheTopAndBottomOfTheWheel) {
@@ -359,15 +347,15 @@ TEST_F(InputSystemTest, ScriptedSteeringCrossesTheTopAndBottomOfTheWheel) {
     };
     const Step steps[] = {{90.f, 90.f}, {180.f, 270.f}, {-300.f, -30.f}, {-180.f, -210.f}, {210.f, 0.f}};
     for (const Step& s : steps) {
-        ASSERT_EQ(input.steerBy(s.by), InputSystem::Reach::Done);
+        ASSERT_EQ(input.turnDial(s.by), InputSystem::Reach::Done);
         EXPECT_NEAR(wheel.angle, s.expected, 0.1f) << "after " << s.by;
     }
     EXPECT_EQ(count("PressEvent"), 1u) << "one grip for the whole sequence";
-    EXPECT_TRUE(input.releaseWheel());
+    EXPECT_TRUE(input.releaseDial());
     EXPECT_FALSE(wheel.held);
 }
 
-TEST_F(InputSystemTest, GamepadDrivesThePedalsAndTheWheel) {
+TEST_F(InputSystemTest, GamepadButtonsTriggersAndTheStickWorkTheirActions) {
     loadHud();
     SDL_Event e{};
     e.type = SDL_CONTROLLERAXISMOTION;
@@ -378,15 +366,15 @@ TEST_F(InputSystemTest, GamepadDrivesThePedalsAndTheWheel) {
     e.caxis.value = -32767;
     input.handle(e);
     runFrames(1);
-    EXPECT_TRUE(called("AccClicked"));
-    EXPECT_NEAR(wheel.angle, -100.f, 0.5f) << "the stick steers at once";
-    // In proportion past the dead zone: half way out of it is half lock.
-    for (float share : {0.6f, -0.3f, 0.9f}) {
+    EXPECT_TRUE(called("accelerate"));
+    EXPECT_NEAR(input.axis(content::action::Steer), -1.f, 1e-4f);
+    // In proportion past the dead zone.
+    for (float share : {0.6f, -0.3f, 0.9f, 0.1f}) {
         e.caxis.value = Sint16(share * 32767.f);
         input.handle(e);
         runFrames(1);
-        const float past = (std::abs(share) - 0.2f) / 0.8f;
-        EXPECT_NEAR(wheel.angle, std::copysign(past, share) * 100.f, 0.5f) << "stick at " << share;
+        const float past = std::max(0.f, (std::abs(share) - 0.2f) / 0.8f);
+        EXPECT_NEAR(input.axis(content::action::Steer), std::copysign(past, share), 1e-3f) << "stick at " << share;
     }
     e.caxis.value = 0;
     input.handle(e);
@@ -397,9 +385,10 @@ TEST_F(InputSystemTest, GamepadDrivesThePedalsAndTheWheel) {
     b.cbutton.button = SDL_CONTROLLER_BUTTON_B;
     input.handle(b);
     runFrames(1);
-    EXPECT_TRUE(called("AccReleased"));
-    EXPECT_TRUE(called("ReleaseEvent"));
-    EXPECT_TRUE(called("BrakeClicked"));
+    EXPECT_TRUE(called("accelerate up"));
+    EXPECT_EQ(input.axis(content::action::Steer), 0.f);
+    EXPECT_TRUE(called("brake"));
+    EXPECT_TRUE(calls == (std::vector<std::string>{"accelerate", "accelerate up", "brake"})) << "no control pressed";
 }
 
 TEST_F(InputSystemTest, LosingFocusOrThePadLetsGoOfWhatItHeld) {
@@ -417,11 +406,11 @@ TEST_F(InputSystemTest, LosingFocusOrThePadLetsGoOfWhatItHeld) {
     key(SDL_SCANCODE_W, true);
     input.handle(pad);
     runFrames(1);
-    ASSERT_TRUE(called("AccClicked") && called("BrakeClicked"));
+    ASSERT_TRUE(called("accelerate") && called("brake"));
     input.handle(focus);
     runFrames(1);
-    EXPECT_TRUE(called("AccReleased")) << "the key";
-    EXPECT_TRUE(called("BrakeReleased")) << "the pad, whose button-up now goes elsewhere";
+    EXPECT_TRUE(called("accelerate up")) << "the key";
+    EXPECT_TRUE(called("brake up")) << "the pad, whose button-up now goes elsewhere";
 
     calls.clear();
     key(SDL_SCANCODE_W, true);
@@ -429,17 +418,18 @@ TEST_F(InputSystemTest, LosingFocusOrThePadLetsGoOfWhatItHeld) {
     runFrames(1);
     input.handle(unplug);
     runFrames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"AccClicked", "BrakeClicked", "BrakeReleased"}))
+    EXPECT_EQ(calls, (std::vector<std::string>{"accelerate", "brake", "brake up"}))
         << "an unplugged pad lets go; the key stays held";
 }
 
-TEST_F(InputSystemTest, HeldKeyPressesTheNewSceneControlAfterALoad) {
+TEST_F(InputSystemTest, AHeldKeyStaysHeldThroughASceneLoad) {
     loadHud();
     key(SDL_SCANCODE_W, true);
     runFrames(1);
     engine.scenes().reload();
     runFrames(2);  // the reload happens at the end of the first
-    EXPECT_EQ(count("AccClicked"), 2u);
+    EXPECT_TRUE(input.held(content::action::Accelerate));
+    EXPECT_EQ(calls, std::vector<std::string>{"accelerate"});
 }
 
 TEST_F(InputSystemTest, MouseAndTouchMapWindowPixelsToTheCanvas) {
@@ -511,7 +501,7 @@ TEST_F(InputSystemTest, KeysGoByTheirPlaceOnTheKeyboardNotTheirLetter) {
         e.type = SDL_KEYUP;
         input.handle(e);
         runFrames(1);
-        EXPECT_EQ(called("AccClicked"), c.accelerates);
+        EXPECT_EQ(called("accelerate"), c.accelerates);
     }
 }
 
@@ -536,32 +526,32 @@ TEST_F(InputSystemTest, LosingFocusPressesThePauseButtonOnlyWhenItIsThere) {
 TEST_F(InputSystemTest, AMovedKeyWorksItsNewActionAndTheOldKeyNothing) {
     loadHud();
     platform::KeyMap& keys = input.keyMap();
-    ASSERT_FALSE(keys.rebind(platform::InputAction::Accelerate, SDL_SCANCODE_I));
+    ASSERT_FALSE(keys.rebind(content::action::Accelerate, SDL_SCANCODE_I));
     key(SDL_SCANCODE_W, true);
     runFrames(1);
     key(SDL_SCANCODE_W, false);
     runFrames(1);
-    EXPECT_FALSE(called("AccClicked"));
+    EXPECT_FALSE(called("accelerate"));
     key(SDL_SCANCODE_I, true);
     runFrames(1);
-    EXPECT_TRUE(called("AccClicked"));
+    EXPECT_TRUE(called("accelerate"));
     key(SDL_SCANCODE_I, false);
     runFrames(1);
 
     // Taken keys: another movable action's, a fixed key's, the window's.
     using platform::InputAction;
-    const auto byReverse = keys.rebind(InputAction::Reverse, SDL_SCANCODE_I);
+    const auto byReverse = keys.rebind(content::action::Reverse, SDL_SCANCODE_I);
     ASSERT_TRUE(byReverse && byReverse->heldBy);
-    EXPECT_EQ(*byReverse->heldBy, InputAction::Accelerate);
-    const auto arrow = keys.rebind(InputAction::Reverse, SDL_SCANCODE_UP);
+    EXPECT_EQ(*byReverse->heldBy, content::action::Accelerate);
+    const auto arrow = keys.rebind(content::action::Reverse, SDL_SCANCODE_UP);
     ASSERT_TRUE(arrow && arrow->heldBy);
-    EXPECT_EQ(*arrow->heldBy, InputAction::Accelerate);
-    const auto window = keys.rebind(InputAction::Reverse, SDL_SCANCODE_F11);
+    EXPECT_EQ(*arrow->heldBy, content::action::Accelerate);
+    const auto window = keys.rebind(content::action::Reverse, SDL_SCANCODE_F11);
     ASSERT_TRUE(window);
     EXPECT_FALSE(window->heldBy);
-    EXPECT_TRUE(keys.rebind(InputAction::Back, SDL_SCANCODE_P)) << "Esc is not the player's to move";
-    EXPECT_EQ(keys.keyOf(InputAction::Reverse), SDL_SCANCODE_S);
-    EXPECT_FALSE(keys.rebind(InputAction::Accelerate, SDL_SCANCODE_W)) << "its own old key back is fine";
+    EXPECT_TRUE(keys.rebind(content::action::Back, SDL_SCANCODE_P)) << "Esc is not the player's to move";
+    EXPECT_EQ(keys.keyOf(content::action::Reverse), SDL_SCANCODE_S);
+    EXPECT_FALSE(keys.rebind(content::action::Accelerate, SDL_SCANCODE_W)) << "its own old key back is fine";
 }
 
 TEST_F(InputSystemTest, ACapturedKeyGoesToThePageAndWorksNoAction) {
@@ -571,13 +561,13 @@ TEST_F(InputSystemTest, ACapturedKeyGoesToThePageAndWorksNoAction) {
     key(SDL_SCANCODE_W, true);
     runFrames(1);
     EXPECT_EQ(taken, SDL_SCANCODE_W);
-    EXPECT_FALSE(called("AccClicked"));
+    EXPECT_FALSE(called("accelerate"));
     EXPECT_FALSE(input.capturing());
     key(SDL_SCANCODE_W, false);
     runFrames(1);
     key(SDL_SCANCODE_W, true);
     runFrames(1);
-    EXPECT_TRUE(called("AccClicked")) << "only the one key is taken";
+    EXPECT_TRUE(called("accelerate")) << "only the one key is taken";
 }
 
 }  // namespace

@@ -63,20 +63,35 @@ void buildMenu(platform::Scene& s) {
     control(s, "Cover", canvas, {-300.f, 0.f});
 }
 
+void accelerator(bool down) {
+    Prefs::setInt("acc", down ? 1 : 0);
+    Prefs::setInt(down ? "accDownFrame" : "accUpFrame", int(platform::Time::frameCount()));
+}
+
+// The level's driving, as far as keys go: the accelerate action works the same pedal state.
+class AcceleratorKeys : public platform::Component, public platform::ActionReader {
+public:
+    void onEnable() override { platform::Engine::current().system<platform::InputSystem>()->addReader(*this); }
+    void onDisable() override { platform::Engine::current().system<platform::InputSystem>()->removeReader(*this); }
+    void readActions(const platform::InputSystem& input) override {
+        const bool held = input.held(content::action::Accelerate);
+        if (held != held_) accelerator(held);
+        held_ = held;
+    }
+
+private:
+    bool held_ = false;
+};
+
 void buildLevel(platform::Scene& s) {
     Entity& canvas = s.createEntity("Canvas");
     canvas.addComponent<platform::Canvas>();
     s.createEntity("Counter").addComponent<FrameCounter>();
+    s.createEntity("Keys").addComponent<AcceleratorKeys>();
     auto& acc = control(s, "AccPedal", canvas, {400.f, -200.f}).addComponent<EventTrigger>();
     // The pedal also notes the frame of its last press and release.
-    acc.add(Type::PointerDown, "AccClicked", [](const PointerEvent&) {
-        Prefs::setInt("acc", 1);
-        Prefs::setInt("accDownFrame", int(platform::Time::frameCount()));
-    });
-    acc.add(Type::PointerUp, "AccReleased", [](const PointerEvent&) {
-        Prefs::setInt("acc", 0);
-        Prefs::setInt("accUpFrame", int(platform::Time::frameCount()));
-    });
+    acc.add(Type::PointerDown, "AccClicked", [](const PointerEvent&) { accelerator(true); });
+    acc.add(Type::PointerUp, "AccReleased", [](const PointerEvent&) { accelerator(false); });
     // The wheel publishes how far its finger has dragged horizontally and whether it is held.
     auto& wheel = control(s, "Wheel", canvas, {-400.f, -200.f}).addComponent<EventTrigger>();
     wheel.add(Type::PointerDown, "PressEvent", [](const PointerEvent&) { Prefs::setInt("wheelHeld", 1); });

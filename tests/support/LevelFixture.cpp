@@ -32,10 +32,7 @@ void LevelFixture::loadLevel(const LevelOptions& options) {
         music.sourceBackground = &audioService->addComponent<platform::AudioSource>();
 
         const char* names[5] = {"Bettles", "Mustank", "Pontiac", "Police", "Lambo"};
-        level::LevelSpec spec;
-        spec.levelTime = options.levelTime;
-        spec.startPosition = options.startPosition;
-        spec.startRotationY = options.startRotationY;
+        level::LevelSpec spec(options);
         if (options.realCars) {
             platform::Entity& ground = scene.createEntity("Ground");
             ground.transform().setPosition({0.f, -0.5f, 0.f});
@@ -45,7 +42,7 @@ void LevelFixture::loadLevel(const LevelOptions& options) {
             if (options.realCars) {
                 CarBuildOptions build;
                 build.position = options.startPosition;
-                build.yaw = options.startRotationY;
+                build.yaw = options.startYaw;
                 cars[i] = &buildCar(scene, playerCarTuning(int(i)), build);
                 spec.players[i] = cars[i];
                 continue;
@@ -68,7 +65,7 @@ void LevelFixture::loadLevel(const LevelOptions& options) {
         markers.clear();
         const int markerCount = options.markerPositions.empty() ? options.markers : int(options.markerPositions.size());
         for (int i = 0; i < markerCount; ++i) {
-            level::MarkerSpec marker;
+            level::LevelMarker marker;
             marker.position = options.markerPositions.empty() ? platform::Vec3{0.f, 0.f, 12.f * float(i + 1)}
                                                               : options.markerPositions[std::size_t(i)];
             marker.yaw = 30.f + float(i) * 45.f;

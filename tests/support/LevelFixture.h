@@ -21,14 +21,14 @@ class ScriptedAds;
 
 namespace testing_support {
 
-struct LevelOptions {
+// The start (a minute on the clock, the car at (10, 0, -20) facing +X) and the scene around it.
+struct LevelOptions : level::LevelStart {
+    LevelOptions() : LevelStart{1.f, {10.f, 0.f, -20.f}, 90.f} {}
+
     std::string scene = "parking_lot_level05";
-    float levelTime = 1.f;  // minutes
     int markers = 3;
     // Where the markers stand (overrides `markers`); by default in a row along +Z.
     std::vector<platform::Vec3> markerPositions;
-    platform::Vec3 startPosition{10.f, 0.f, -20.f};
-    float startRotationY = 90.f;
     // Each car gets a gravity-free box body, for contact tests in a physics world.
     bool solidCars = false;
     // The five roster cars as the levels build them, on flat ground; the world must be running.

@@ -4,6 +4,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/physics/BoxCollider.h"
+#include "save/ObjectNames.h"
 #include "vehicle/CarAIControl.h"
 #include "vehicle/CarAIControlSplash.h"
 #include "vehicle/CarFixture.h"
@@ -93,7 +94,7 @@ TEST_F(CarAIControlTest, StopZoneEndsTheDrive) {
 
 TEST_F(CarAIControlTest, PlayerZoneHoldsLevelCarsAndLetsThemGoOnLeaving) {
     Entity* z = nullptr;
-    loadLot([&](Scene& s) { z = &zone(s, CarAIControl::kPlayerZoneTag, {0.f, 1.f, 12.f}); });
+    loadLot([&](Scene& s) { z = &zone(s, tags::kPlayerZone, {0.f, 1.f, 12.f}); });
     ai->startDriving = true;
     int n = 0;
     while (ai->m_Driving && n++ < 600) steps(1);
@@ -104,7 +105,7 @@ TEST_F(CarAIControlTest, PlayerZoneHoldsLevelCarsAndLetsThemGoOnLeaving) {
 }
 
 TEST_F(CarAIControlTest, FrontEndCarsDriveFromTheStartAndIgnorePlayerZones) {
-    loadLot<CarAIControlSplash>([&](Scene& s) { zone(s, CarAIControl::kPlayerZoneTag, {0.f, 1.f, 12.f}); });
+    loadLot<CarAIControlSplash>([&](Scene& s) { zone(s, tags::kPlayerZone, {0.f, 1.f, 12.f}); });
     EXPECT_TRUE(ai->startDriving);
     steps(300);
     EXPECT_TRUE(ai->m_Driving);

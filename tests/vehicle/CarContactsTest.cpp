@@ -26,7 +26,7 @@ protected:
         options.markers = markerCount;
         options.solidCars = true;
         options.startPosition = {0.f, 0.f, 0.f};
-        options.startRotationY = 0.f;
+        options.startYaw = 0.f;
         loadLevel(options);
         runGameFrames(1);
     }
@@ -75,7 +75,7 @@ TEST_F(CarContacts, BumpingAParkedCarShowsTheInstructorsPrompt) {
     LevelOptions options;
     options.solidCars = true;
     options.startPosition = {20.f, 0.f, 0.f};
-    options.startRotationY = 0.f;
+    options.startYaw = 0.f;
     loadLevel(options);
     Entity& parked = engine.scenes().active().createEntity("Parked");
     parked.setTag("parked_car");

@@ -360,7 +360,7 @@ class CarLooksTest : public CarFixture {};
 TEST_F(CarLooksTest, VisibleWheelsOfTheGameMeshesFollowTheColliders) {
     for (const CarTuning& t : allCarTunings()) {
         loadCar(t, {.role = CarRole::Player, .addLooks = modelLooks(t)});
-        pedals().AccClicked();
+        driving().press(Pedal::Accelerator);
         steps(30);
         for (int i = 0; i < 4; ++i) {
             Entity* mesh = controller().m_WheelMeshes[std::size_t(i)].get();

@@ -9,14 +9,21 @@
 #include "vehicle/CarController.h"
 #include "vehicle/CarFactory.h"
 #include "vehicle/CarUserControlMobile.h"
-#include "vehicle/SteeringWheel.h"
+#include "vehicle/DrivingInput.h"
 
 namespace vehicle_test {
 
+using Pedal = DrivingInput::Control;
+
+// A hand that holds the wheel where the car's steering input reads `steering` from the next frame.
+inline void holdSteering(DrivingInput& driving, float steering) {
+    if (!driving.wheelHeld()) driving.gripWheel();
+    driving.setWheelAngle(driving.angleFor(steering));
+}
+
 class CarFixture : public testing_support::EngineFixture {
 protected:
-    CarFixture() : world(engine.addSystem<platform::PhysicsWorld>()) { SteeringWheel::steeringValue = 0.f; }
-    ~CarFixture() override { SteeringWheel::steeringValue = 0.f; }
+    CarFixture() : world(engine.addSystem<platform::PhysicsWorld>()) {}
     platform::PhysicsWorld& world;
     platform::Entity* car = nullptr;
 
@@ -39,6 +46,8 @@ protected:
     void steps(int n) { runFrames(n, platform::Time::fixedDelta()); }
     CarController& controller() const { return *car->getComponent<CarController>(); }
     CarUserControlMobile& pedals() const { return *car->getComponent<CarUserControlMobile>(); }
+    DrivingInput& driving() const { return giveOwnDrivingInput(*car); }
+    void steer(float steering) const { holdSteering(driving(), steering); }
     platform::RigidBody& body() const { return *car->getComponent<platform::RigidBody>(); }
     float forwardSpeed() const { return glm::dot(body().velocity(), car->transform().forward()); }
 };

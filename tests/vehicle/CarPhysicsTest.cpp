@@ -126,14 +126,14 @@ TEST_P(PlayerCarTest, OffThePedalsARollingCarSlowsToAStopAndNeverRollsBack) {
 TEST_P(PlayerCarTest, ReversePedalFromRestBacksUpAndSteersTheTailRound) {
     const CarTuning& t = playerCarTuning(GetParam());
     loadCar(t);
-    pedals().RevClicked();
+    driving().press(Pedal::Reverse);
     steps(150);
     const Vec3 p = car->transform().position();
     EXPECT_LT(p.z, -2.f) << t.name;
     EXPECT_NEAR(p.x, 0.f, 0.05f);
     EXPECT_LT(forwardSpeed(), -1.f);
     // Reversing with the wheel turned right swings the nose left.
-    SteeringWheel::steeringValue = 1.f;
+    steer(1.f);
     steps(50);
     EXPECT_LT(yawDelta(0.f, car->transform().eulerAngles().y), -3.f) << t.name;
 }
@@ -151,7 +151,7 @@ TEST_P(PlayerCarTest, HandbrakeHoldsOnARampAndTheCarRollsWithoutIt) {
             car = &buildCar(s, t, {.role = CarRole::Player, .position = Vec3(0.f, 0.02f, 0.f)});
             car->transform().setRotation(tilt);
         });
-        if (handbrake) pedals().BrakeClicked();
+        if (handbrake) driving().press(Pedal::Brake);
         steps(50);
         const Vec3 settled = car->transform().position();
         steps(250);
@@ -181,7 +181,7 @@ TEST_P(PlayerCarTest, HiddenCarPlacedAndShownStartsThereAtRest) {
     car->transform().setPosition({-30.f, 0.f, 5.f});
     steps(2);
     EXPECT_NEAR(car->transform().position().x, -30.f, 0.01f);
-    pedals().AccClicked();
+    driving().press(Pedal::Accelerator);
     steps(100);
     EXPECT_GT(car->transform().position().x, -29.f) << "drives along its new heading (+X)";
     EXPECT_NEAR(car->transform().position().z, 5.f, 0.1f);
@@ -195,7 +195,7 @@ TEST_F(CarFixture, FullThrottleRunsStraightOnAnyGroundSize) {
             flatGround(s, ground);
             car = &buildCar(s, playerCarTuning(1), {.position = {0.f, 0.f, -ground * 0.45f}});
         });
-        pedals().AccClicked();
+        driving().press(Pedal::Accelerator);
         float worstYawRate = 0.f;
         for (int i = 0; i < 250; ++i) {
             steps(1);
@@ -225,21 +225,20 @@ Pose scriptedDrive() {
         buildCar(s, playerCarTuning(2), {.role = CarRole::Parked, .position = {3.f, 0.f, 25.f}});
     });
     engine.loadScene("drive");
-    auto& pedals = *car->getComponent<CarUserControlMobile>();
+    auto& pedals = giveOwnDrivingInput(*car);
     auto run = [&](int n) {
         for (int i = 0; i < n; ++i) engine.frame(Time::fixedDelta());
     };
-    pedals.AccClicked();
-    SteeringWheel::steeringValue = 0.4f;
+    pedals.press(Pedal::Accelerator);
+    holdSteering(pedals, 0.4f);
     run(120);
-    pedals.AccReleased();
-    pedals.BrakeClicked();
+    pedals.release(Pedal::Accelerator);
+    pedals.press(Pedal::Brake);
     run(40);
-    pedals.BrakeReleased();
-    pedals.RevClicked();
-    SteeringWheel::steeringValue = -1.f;
+    pedals.release(Pedal::Brake);
+    pedals.press(Pedal::Reverse);
+    holdSteering(pedals, -1.f);
     run(120);
-    SteeringWheel::steeringValue = 0.f;
     return {car->transform().position(), car->transform().rotation()};
 }
 

@@ -4,6 +4,8 @@
 # running in the same game checks what those controls wrote. Usage: controls.sh KERBSIDE_BINARY
 set -euo pipefail
 bin="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/lib/game_log.sh"
 if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1600x900x24" bash "$0" "$@"; fi
 dir="$(mktemp -d)"
 pid=""
@@ -24,7 +26,8 @@ SCRIPT
 "$bin" --data-dir "$dir/d" --level 2 --size 480x270 --mute --script "$dir/check.script" &
 pid=$!
 win="$(xdotool search --sync --onlyvisible --name '^Kerbside$' | head -n 1)"
-sleep 3  # the level is built after the window shows
+log="$dir/d/kerbside.log"
+wait_for_log "$log" "scene ready: "  # the level is built after the window shows
 xdotool keydown --window "$win" s
 sleep 0.3
 xdotool keyup --window "$win" s
@@ -33,9 +36,9 @@ sleep 0.4
 xdotool keyup --window "$win" d
 # The pause button sits in the top-right corner: (1210, 65) of 1280x720, scaled to 480x270.
 xdotool mousemove --window "$win" 454 24 click 1
-sleep 0.5
+wait_for_log "$log" "HandleAdOpened event received"
 xdotool key --window "$win" Escape
-sleep 0.3
+wait_for_log "$log" "HandleAdClosed event received"
 xdotool key --window "$win" Escape
 wait "$pid"
 pid=""

@@ -12,9 +12,11 @@ cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; rm -rf "$dir"; }
 trap cleanup EXIT
 fail() { echo "desktop_window: $*" >&2; exit 1; }
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/lib/game_log.sh"
 entry="$here/../../dist/org.kerbside.Kerbside.desktop"
 
-# The focus goes away at about 4 s and comes back at about 5 s; the pause page is still up at 8 s.
+# The focus goes away once the level is ready and comes back a second later; the pause page is
+# still up at 8 s.
 cat >"$dir/check.script" <<'SCRIPT'
 wait seconds 8
 expect active Pause
@@ -31,7 +33,7 @@ xprop -id "$win" -notype 32c _NET_WM_ICON >"$dir/icon"
 icon="$(head -c 200 "$dir/icon")"
 grep -q "_NET_WM_ICON = 64, 64," <<<"$icon" || fail "the window shows no 64x64 icon: $icon"
 
-sleep 3  # the level is built after the window shows
+wait_for_log "$dir/d/kerbside.log" "scene ready: "  # the level is built after the window shows
 xdotool windowfocus --sync "$win"
 sleep 0.5
 root="$(xwininfo -root | awk '/Window id:/ {print $4}')"

@@ -11,6 +11,7 @@ dir="$(mktemp -d)"
 pid=""
 cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; rm -rf "$dir"; }
 trap cleanup EXIT
+source "$here/lib/game_log.sh"
 check() { python3 "$here/check_png.py" "$@"; }
 
 # A car on the lot under the HUD: sky, the red car, the see-through yellow marker in its bay,
@@ -19,62 +20,46 @@ check() { python3 "$here/check_png.py" "$@"; }
 check "$dir/showcase.png" --size 1280x720 --min-colours 300 --some 0.46,0.3,0.6,0.43,marker,1500 \
   --expect 0.85,0.2,sky --expect 0.52,0.66,red --expect 0.95,0.08,orange --expect 0.048,0.072,yellow
 
-# F12 while playing, then again after the window was resized, then twice at once.
+# F12 while playing, then again after the window was resized, then twice at once. The log names
+# each picture as it is saved, in order.
 "$bin" --data-dir "$dir/b" --scene CarLineup --size 960x540 &
 pid=$!
+log="$dir/b/kerbside.log"
 win="$(xdotool search --sync --onlyvisible --name '^Kerbside$' | head -n 1)"
-# Oldest first: a second picture within one second is named "-2" and sorts by time, not name.
-shots() { find "$dir/b" -name 'screenshot-*.png' -printf '%T@ %p\n' 2>/dev/null | sort -n | cut -d' ' -f2-; }
-wait_for_shots() {
-  for _ in $(seq 1 100); do
-    [ "$(shots | wc -l)" -ge "$1" ] && return 0
-    sleep 0.1
-  done
-  echo "no screenshot number $1 appeared in the data directory" >&2
-  return 1
-}
-sleep 0.5
+shot() { saved_screenshot "$log" "$1"; }
+wait_for_log "$log" "scene ready: CarLineup"
 xdotool key --window "$win" F12
-wait_for_shots 1
-sleep 1.1  # screenshot names carry the second
-check "$(shots | head -n 1)" --size 960x540 --min-colours 100
+check "$(shot 1)" --size 960x540 --min-colours 100
 xdotool windowsize "$win" 800 450
 sleep 0.5
 xdotool key --window "$win" F12
-wait_for_shots 2
-check "$(shots | tail -n 1)" --size 800x450 --min-colours 100 --expect 0.01,0.3,sky
-sleep 1.1
+check "$(shot 2)" --size 800x450 --min-colours 100 --expect 0.01,0.3,sky
 xdotool key --window "$win" F3
 sleep 0.3
 xdotool key --window "$win" F12
-wait_for_shots 3
-check "$(shots | tail -n 1)" --size 800x450 --some 0,0,0.5,0.15,overlay,30
-sleep 1.1
+check "$(shot 3)" --size 800x450 --some 0,0,0.5,0.15,overlay,30
 xdotool key --window "$win" F11
 sleep 0.5
 xdotool key --window "$win" F12
-wait_for_shots 4
-check "$(shots | tail -n 1)" --size 1600x900
-sleep 1.1
+check "$(shot 4)" --size 1600x900
 xdotool key --window "$win" F11
 sleep 0.5
 xdotool key --window "$win" F12
-wait_for_shots 5
-check "$(shots | tail -n 1)" --size 800x450
+check "$(shot 5)" --size 800x450
 # Hidden, the game waits for the window to come back, then draws on; a quit still gets through.
-sleep 1.1
 xdotool windowunmap --sync "$win"
-sleep 0.5
+wait_for_log "$log" "window hidden: the game waits" 1
 xdotool windowmap --sync "$win"
 xdotool key --window "$win" F12
-wait_for_shots 6
+shot 6 >/dev/null
 # Two presses within one second keep both pictures.
 xdotool key --window "$win" F12
 sleep 0.2
 xdotool key --window "$win" F12
-wait_for_shots 8
+[ "$(shot 7)" != "$(shot 8)" ] || { echo "two presses saved one file: $(shot 8)" >&2; exit 1; }
+for n in 1 2 3 4 5 6 7 8; do [ -f "$(shot "$n")" ] || { echo "screenshot $n is gone: $(shot "$n")" >&2; exit 1; }; done
 xdotool windowunmap --sync "$win"
-sleep 0.3
+wait_for_log "$log" "window hidden: the game waits" 2
 kill -TERM "$pid"
 wait "$pid"
 pid=""

@@ -6,6 +6,7 @@
 set -euo pipefail
 bin="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/lib/game_log.sh"
 if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1600x900x24" bash "$0" "$@"; fi
 dir="$(mktemp -d)"
 pid=""
@@ -13,30 +14,28 @@ cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; rm -rf "$dir"; }
 trap cleanup EXIT
 data="$dir/d"
 settings="$data/settings.json"
+log="$data/kerbside.log"
 
+# Starts the game and waits until its first scene is on the screen.
 start() {
+  local ready
+  ready=$(($(log_count "$log" "scene ready: SplashScene") + 1))
   "$bin" --data-dir "$data" --scene SplashScene "$@" 2>>"$dir/stderr" &
   pid=$!
   win="$(xdotool search --sync --onlyvisible --name '^Kerbside$' | head -n 1)"
-  sleep 0.5
+  wait_for_log "$log" "scene ready: SplashScene" "$ready"
 }
 quit() {
   kill -TERM "$pid"
   wait "$pid"
   pid=""
 }
-shots() { find "$data" -name 'screenshot-*.png' 2>/dev/null | sort; }
-# F12, then checks the newest screenshot's size.
+# F12, then checks the size of the picture it saved.
 shot_is() {
-  local before
-  before="$(shots | wc -l)"
-  sleep 1.1  # screenshot names carry the second
+  local next
+  next=$(($(log_count "$log" "screenshot saved to ") + 1))
   xdotool key --window "$win" F12
-  for _ in $(seq 1 100); do
-    [ "$(shots | wc -l)" -gt "$before" ] && break
-    sleep 0.1
-  done
-  python3 "$here/check_png.py" "$(shots | tail -n 1)" --size "$1"
+  python3 "$here/check_png.py" "$(saved_screenshot "$log" "$next")" --size "$1"
 }
 setting() { python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])' "$settings" "$1"; }
 expect_setting() {
@@ -94,6 +93,6 @@ printf '{"windowWidth": 9' >"$settings"
 start
 shot_is 1280x720
 quit
-grep -q "settings: .*settings.json is not a JSON object; using the defaults" "$data/kerbside.log"
+grep -q "settings: .*settings.json is not a JSON object; using the defaults" "$log"
 expect_setting windowWidth 1280
 echo "window settings: ok"

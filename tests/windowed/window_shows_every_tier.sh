@@ -5,6 +5,7 @@
 set -euo pipefail
 bin="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/lib/game_log.sh"
 if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" "$@"; fi
 dir="$(mktemp -d)"
 pid=""
@@ -15,7 +16,7 @@ for tier in high medium low lowest; do
   "$bin" --data-dir "$dir/d" --mute --graphics "$tier" --scene CarLineup --size 960x540 2>"$dir/$tier.log" &
   pid=$!
   win="$(xdotool search --sync --onlyvisible --name '^Kerbside$' | head -n 1)"
-  sleep 1.5  # a few frames at any speed
+  wait_for_log "$dir/$tier.log" "scene ready: CarLineup"  # its first frame is in the window
   python3 "$here/grab_window.py" "$win" 960 540 "$dir/$tier.png"
   kill "$pid"
   wait "$pid" || true

@@ -10,6 +10,7 @@ namespace platform::ads {
 
 class AdsBackend : public EngineSystem {
 public:
+    using FoundAs = SystemInterfaces<AdsBackend>;
     virtual AdsSdk& sdk() = 0;
     virtual VendorVideoService& vendorService() = 0;
 };

@@ -2,6 +2,7 @@
 #include "platform/app/App.h"
 
 #include <ctime>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -58,6 +59,14 @@ SettingKeys knownSettings(const SettingKeys& game, const InputBindings& bindings
 
 }  // namespace
 
+// Notes each completed scene load, so that the frame that first shows the scene can say it is
+// ready: scripts and tests outside the process wait for that line, not for the clock.
+class App::SceneLoads : public EngineSystem {
+public:
+    void sceneLoaded() override { pending = true; }
+    bool pending = false;
+};
+
 App::App(Options options, GameContent content) : options_(std::move(options)) {
     UserFolders folders = userFolders(options_.dataDir);
     prepareUserFolders(folders);
@@ -90,6 +99,7 @@ App::App(Options options, GameContent content) : options_(std::move(options)) {
     backend_->install(engine_);
     const bool audible = windowed && !options_.headless && !options_.mute;
     engine_.addSystem<AudioDevice>(audible ? AudioDevice::Output::Speakers : AudioDevice::Output::Silent);
+    sceneLoads_ = &engine_.addSystem<SceneLoads>();
 }
 
 App::~App() { log::setFile({}); }
@@ -97,8 +107,11 @@ App::~App() { log::setFile({}); }
 bool App::step() {
     double seconds = 0;
     if (!backend_->beginFrame(seconds)) return false;
+    const bool sceneJustLoaded = std::exchange(sceneLoads_->pending, false);
     engine_.frame(seconds);
     backend_->endFrame();
+    // A frame that ends in another load drew nothing of this scene: the next one is announced.
+    if (sceneJustLoaded && !sceneLoads_->pending) log::info("scene ready: " + engine_.scenes().activeName());
     if (!shownFirstFrame_) {
         // Start-up time, and a stamp on the system-wide monotonic clock for a benchmark that
         // started this process to compare with.

@@ -37,6 +37,8 @@ private:
 #endif
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     bool shownFirstFrame_ = false;
+    class SceneLoads;
+    SceneLoads* sceneLoads_ = nullptr;
     Options options_;
     std::filesystem::path dataDir_;
     Engine engine_;

@@ -369,7 +369,7 @@ bool ScriptRunner::drag(const Command& c) {
 bool ScriptRunner::steer(const Command& c) {
     InputSystem* input = inputFor(c);
     if (!input) return false;
-    const InputSystem::Reach r = input->steerBy(float(c.number));
+    const InputSystem::Reach r = input->turnDial(float(c.number));
     if (r == InputSystem::Reach::NoControl) return fail(c.line, "steer: no active steering wheel");
     return r == InputSystem::Reach::Done || fail(c.line, "steer: the steering wheel is covered");
 }
@@ -377,7 +377,7 @@ bool ScriptRunner::steer(const Command& c) {
 bool ScriptRunner::unsteer(const Command& c) {
     InputSystem* input = inputFor(c);
     if (!input) return false;
-    return input->releaseWheel() ? true : fail(c.line, "unsteer: the steering wheel is not held");
+    return input->releaseDial() ? true : fail(c.line, "unsteer: the steering wheel is not held");
 }
 
 bool ScriptRunner::key(const Command& c) {

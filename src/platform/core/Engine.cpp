@@ -1,6 +1,7 @@
 // The frame loop (order documented in Engine.h) and the current-engine registration.
 #include "platform/core/Engine.h"
 
+#include <atomic>
 #include <cassert>
 
 #include "platform/core/Component.h"
@@ -17,6 +18,7 @@ Engine::~Engine() {
     // Scenes go first: their components may still reach systems while they are destroyed.
     scenes_->unloadAll();
     scenes_.reset();
+    slots_.clear();
     systems_.clear();
     gCurrent = previous_;
 }
@@ -27,6 +29,16 @@ Engine& Engine::current() {
 }
 
 bool Engine::exists() { return gCurrent != nullptr; }
+
+std::size_t detail::nextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void Engine::fillSlot(std::size_t slot, void* system) {
+    if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
+    if (!slots_[slot]) slots_[slot] = system;
+}
 
 void Engine::physicsStep() {
     clock_.setInFixedStep(true);

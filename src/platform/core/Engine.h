@@ -15,7 +15,9 @@
 // A component that has not started yet gets onStart before its first physics step or frame.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Clock.h"
@@ -36,6 +38,28 @@ public:
     virtual void sceneLoaded() {}  // after a load completed and its starts ran
 };
 
+// The interfaces a system is also found by, beside its own type: an interface names itself in a
+// member `using FoundAs = SystemInterfaces<Interface>;`, and every system that implements it
+// inherits that. A system implementing two such interfaces lists both in its own FoundAs.
+template <class... Interfaces>
+struct SystemInterfaces {};
+
+namespace detail {
+std::size_t nextSystemSlot();
+// Each type that systems are found by gets its own slot number, the same in every engine.
+template <class T>
+inline const std::size_t systemSlot = nextSystemSlot();
+
+template <class T, class = void>
+struct InterfacesOf {
+    using type = SystemInterfaces<>;
+};
+template <class T>
+struct InterfacesOf<T, std::void_t<typename T::FoundAs>> {
+    using type = typename T::FoundAs;
+};
+}  // namespace detail
+
 class Engine {
 public:
     Engine();
@@ -51,18 +75,21 @@ public:
     RoutineScheduler& routines() { return routines_; }
     Random& random() { return random_; }
 
+    // Installs a system in its type's slot and in those of the interfaces it is found as. Where
+    // two fill one slot, the first installed is the one found.
     template <class T, class... Args>
     T& addSystem(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         systems_.push_back(std::move(owned));
+        fillSlots(ref, typename detail::InterfacesOf<T>::type{});
         return ref;
     }
+    // The installed system of type T (or implementing interface T), or null: one array read.
     template <class T>
     T* system() const {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        const std::size_t slot = detail::systemSlot<std::remove_cv_t<T>>;
+        return slot < slots_.size() ? static_cast<T*>(slots_[slot]) : nullptr;
     }
 
     // Whether the game may offer to quit: a desktop window closes, while a browser tab or a phone
@@ -85,6 +112,13 @@ public:
     void notifySceneLoaded();
 
 private:
+    template <class T, class... Interfaces>
+    void fillSlots(T& system, SystemInterfaces<Interfaces...>) {
+        static_assert((std::is_base_of_v<Interfaces, T> && ...), "a system is found only as what it is");
+        fillSlot(detail::systemSlot<T>, &system);
+        (fillSlot(detail::systemSlot<Interfaces>, static_cast<Interfaces*>(&system)), ...);
+    }
+    void fillSlot(std::size_t slot, void* system);
     void physicsStep();
     Engine* previous_;
     Clock clock_;
@@ -92,6 +126,7 @@ private:
     RoutineScheduler routines_{clock_};
     Random random_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<void*> slots_;  // by detail::systemSlot<T>, each holding a T*
     bool quitRequested_ = false;
 };
 

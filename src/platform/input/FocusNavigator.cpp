@@ -126,13 +126,13 @@ void FocusNavigator::repeat(Held& held) {
 void FocusNavigator::update() {
     repeat(dpad_);
     repeat(stick_);
-    // Looking for the driving controls costs hit tests: while driving, with no key asking, a
-    // look now and then is enough to show the focus soon after a page comes over them.
+    // While the game's actions have the keys, with no key asking, a look now and then is
+    // enough to show the focus soon after a page comes over the controls.
     const double now = Time::realNow();
     if (steps_.empty() && !focus_ && now < nextLook_) return;
     nextLook_ = now + kLookEvery;
-    if (input_.drivingControlsReachable()) {
-        // The keys drive now; a page that comes back starts its focus afresh.
+    if (input_.actionsClaimKeys()) {
+        // The keys work the game's actions now; a page that comes back starts its focus afresh.
         steps_.clear();
         release();
         setFocus(nullptr);

@@ -3,7 +3,8 @@
 // pad's A press the focused one as a finger would, the pad's B goes back. The focus only ever
 // rests on a button a finger could press there now (shown, interactable, on screen and on top at
 // its centre), so a popup or an ad over a page takes it; when the popup goes it comes back.
-// It works only while none of the driving controls can be reached: then the same keys drive.
+// It works only while no action reader claims the keys (InputSystem::actionsClaimKeys): then
+// the same keys work the game's actions.
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -23,13 +24,13 @@ public:
     static constexpr int kPointer = -2;  // the virtual finger that presses the focused button
     static constexpr float kStickThreshold = 0.5f;
     static constexpr double kRepeatDelay = 0.45, kRepeatEvery = 0.15;  // held d-pad or stick, seconds
-    static constexpr double kLookEvery = 0.1;                          // seconds between looks while the keys drive
+    static constexpr double kLookEvery = 0.1;  // seconds between looks while the keys are claimed
 
     explicit FocusNavigator(InputSystem& input) : input_(input) {}
 
     // Notes the navigation asked for by an event; it is carried out by update().
     void handle(const SDL_Event& e);
-    // Once a frame after the events: unless a driving control can be reached, moves, presses or
+    // Once a frame after the events: unless the game's actions claim the keys, moves, presses or
     // goes back, and keeps the focus on a button that can take it.
     void update();
     void sceneLoaded();

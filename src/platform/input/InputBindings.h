@@ -1,6 +1,8 @@
-// The game's keys and gamepad buttons, and the operations of the on-screen controls they press.
-// The input system knows none of them until the game registers them at start. Keys are SDL
-// scancodes: places on the keyboard, so W/A/S/D sit under the same fingers on any layout.
+// The game's actions and the keys and gamepad controls that work them. The input system knows
+// none of them until the game registers them at start: an action is a small number the game
+// declares, with a name, and the input system only says whether it is held, went down this frame
+// or how far its stick or trigger is pushed. Keys are SDL scancodes: places on the keyboard, so
+// W/A/S/D sit under the same fingers on any layout.
 #pragma once
 
 #include <SDL2/SDL_gamecontroller.h>
@@ -14,10 +16,12 @@ namespace platform {
 // A key's place on the keyboard, so the game can hand keys on without naming SDL.
 using Scancode = SDL_Scancode;
 
-// What a key or pad button does. Triggers press Accelerate and Reverse, the left stick steers.
-enum class InputAction { Accelerate, Reverse, Brake, SteerLeft, SteerRight, Back, Camera, Count };
+// One of the game's actions, numbered from 0 (below InputBindings::kMaxActions).
+enum class InputAction : int {};
 
 struct InputBindings {
+    static constexpr int kMaxActions = 32;
+
     struct Key {
         SDL_Scancode key;
         InputAction action;
@@ -34,21 +38,31 @@ struct InputBindings {
         SDL_GameControllerButton button;
         InputAction action;
     };
-    // An action and the operation of the control it works.
-    struct Operation {
+    // A stick's direction or a trigger: its push is the action's axis value, and past the
+    // system's threshold the action counts as held.
+    struct PadAxis {
+        SDL_GameControllerAxis axis;
+        InputAction action;
+    };
+    // An action that taps the control bound to an operation once on its way down.
+    struct Tap {
         InputAction action;
         std::string operation;
     };
-    std::vector<Key> keys;  // fixed: the player cannot move these
+    std::vector<std::string> actions;  // the actions' names, by number
+    std::vector<Key> keys;             // fixed: the player cannot move these
     std::vector<Rebindable> rebindable;
     std::vector<PadButton> padButtons;
-    std::vector<Operation> pedals;  // held down while the action is
-    std::vector<Operation> taps;    // tapped once on the action's way down
-    // Back taps the first of these that is on screen and uncovered.
+    std::vector<PadAxis> padAxes;
+    std::vector<Tap> taps;
+    // The action of Esc and the pad's start: it taps the first of `backOperations` that is on
+    // screen and uncovered.
+    InputAction back{-1};
     std::vector<std::string> backOperations;
     // Losing the window's focus taps the first of these that is on screen and uncovered.
     std::vector<std::string> focusLostOperations;
-    std::string wheelOperation;  // the steering wheel's drag
+    // The control that automation scripts turn round its centre (`steer`), as a finger would.
+    std::string dialOperation;
 };
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// Pointer dispatch over the canvases, and desktop keys and gamepad pressing the same controls.
+// Pointer dispatch over the canvases, and the game's actions from desktop keys and gamepads.
 #include "platform/input/InputSystem.h"
 
 #include <SDL2/SDL.h>
@@ -19,22 +19,21 @@
 namespace platform {
 namespace {
 
-using Action = InputAction;
-using OperationBinding = InputBindings::Operation;
-
 struct Tuning {
-    float keySteerDegrees = 100.f;  // finger travel for full lock of the front wheels
-    // Keys and d-pad turn the wheel to full lock in 0.67 s, about as fast as it springs back.
-    float keySteerDegreesPerSecond = 150.f;
-    float stickDeadZone = 0.2f;
-    float triggerThreshold = 0.3f;
-    float wheelGripShare = 0.4f;  // grip radius as a share of the wheel's smaller side
-    float minGripRadius = 40.f;   // reference pixels; always outside the wheel's dead zone
+    float stickDeadZone = 0.2f;   // of a stick's or trigger's travel, read as no push
+    float holdThreshold = 0.3f;   // a push past this holds the axis's action
+    float dialGripShare = 0.4f;   // grip radius as a share of the dial's smaller side
+    float minGripRadius = 40.f;   // reference pixels; clear of a dial's middle
     float dragStepDegrees = 5.f;  // finger moves in steps no larger than this
     int dragSteps = 8;            // events of a scripted drag
 };
 constexpr Tuning kTuning;
-constexpr int kWheelPointer = -1;
+constexpr int kDialPointer = -1;
+
+float beyondDeadZone(float v) {
+    const float dz = kTuning.stickDeadZone;
+    return std::abs(v) > dz ? std::copysign((std::abs(v) - dz) / (1.f - dz), v) : 0.f;
+}
 
 bool isRaycastTarget(const Entity& e) {
     if (!e.getComponent<RectTransform>()) return false;
@@ -67,18 +66,6 @@ Entity* topmostTarget(Entity& e, Vec2 p, const glm::mat3& parent) {
     return nullptr;
 }
 
-// Finger directions, degrees clockwise from up, for a move around the wheel from `from` to `to`:
-// steps small enough that the wheel, which follows the shorter way between two directions,
-// turns the whole way.
-std::vector<float> fingerPath(float from, float to) {
-    std::vector<float> out;
-    const float span = to - from;
-    if (span == 0.f) return out;
-    const int steps = std::max(1, int(std::ceil(std::abs(span) / kTuning.dragStepDegrees)));
-    for (int i = 1; i <= steps; ++i) out.push_back(i == steps ? to : from + span * float(i) / float(steps));
-    return out;
-}
-
 Vec2 onRim(Vec2 centre, float radius, float degrees) {
     const float a = glm::radians(degrees);
     return centre + radius * Vec2(std::sin(a), std::cos(a));
@@ -100,6 +87,25 @@ void InputSystem::handle(const SDL_Event& e) { queue_.push_back(e); }
 void InputSystem::setBindings(InputBindings bindings) {
     bindings_ = std::move(bindings);
     keyMap_ = KeyMap(bindings_.keys, bindings_.rebindable);
+    actions_ = {};
+}
+
+const InputSystem::ActionState& InputSystem::state(InputAction action) const {
+    static const ActionState kNone;
+    const auto i = std::size_t(action);
+    return i < actions_.size() ? actions_[i] : kNone;
+}
+
+void InputSystem::addReader(ActionReader& reader) {
+    if (std::find(readers_.begin(), readers_.end(), &reader) == readers_.end()) readers_.push_back(&reader);
+}
+
+void InputSystem::removeReader(ActionReader& reader) {
+    readers_.erase(std::remove(readers_.begin(), readers_.end(), &reader), readers_.end());
+}
+
+bool InputSystem::actionsClaimKeys() const {
+    return std::any_of(readers_.begin(), readers_.end(), [](const ActionReader* r) { return r->claimsKeys(); });
 }
 
 void InputSystem::processInput() {
@@ -128,14 +134,12 @@ void InputSystem::processInput() {
 void InputSystem::sceneLoaded() {
     capture_ = {};  // the page that asked for a key is gone
     focus_.sceneLoaded();
-    // The old scene's controls are gone; a key still held presses the new scene's control.
+    // The old scene's controls are gone.
     for (auto it = pointers_.begin(); it != pointers_.end();)
         it = it->second.element || it->second.trigger ? std::next(it) : pointers_.erase(it);
-    if (!pointers_.count(kWheelPointer)) wheel_ = Wheel{};
+    if (!pointers_.count(kDialPointer)) dial_ = Dial{};
     for (auto it = virtualPointers_.begin(); it != virtualPointers_.end();)
         it = pointers_.count(it->second) ? std::next(it) : virtualPointers_.erase(it);
-    for (const OperationBinding& p : bindings_.pedals)
-        if (!virtualPointers_.count(p.operation)) applied_[std::size_t(p.action)] = false;
 }
 
 // ---- events ---------------------------------------------------------------------------------
@@ -169,7 +173,7 @@ void InputSystem::closeController(int instanceId) {
 
 void InputSystem::clearPad() {
     padButtonsDown_.clear();
-    padSteer_ = padAccel_ = padReverse_ = 0.f;
+    padAxes_ = {};
 }
 
 void InputSystem::deliver(const SDL_Event& e) {
@@ -256,16 +260,10 @@ void InputSystem::deliver(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONUP:
             padButtonsDown_.erase(e.cbutton.button);
             break;
-        case SDL_CONTROLLERAXISMOTION: {
-            const float v = float(e.caxis.value) / 32767.f;
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-                padSteer_ = std::clamp(v, -1.f, 1.f);
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
-                padAccel_ = v;
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT)
-                padReverse_ = v;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis < padAxes_.size())
+                padAxes_[e.caxis.axis] = std::clamp(float(e.caxis.value) / 32767.f, -1.f, 1.f);
             break;
-        }
         default:
             break;
     }
@@ -274,6 +272,7 @@ void InputSystem::deliver(const SDL_Event& e) {
 // ---- pointers -------------------------------------------------------------------------------
 
 Entity* InputSystem::targetAt(Vec2 p) const {
+    ++hitTests_;
     const std::vector<Entity*> canvases = canvasesInDrawOrder();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
         if (Entity* hit = topmostTarget(**it, p, glm::mat3(1.f))) return hit;
@@ -335,14 +334,13 @@ Entity* InputSystem::heldBy(int id) const {
 
 // ---- operations -----------------------------------------------------------------------------
 
-namespace {
 // The control a virtual finger presses for an operation: its event trigger, else its button.
-Entity* controlFor(const std::string& operation) {
+Entity* InputSystem::controlFor(const std::string& operation) const {
+    ++operationLookups_;
     if (EventTrigger* t = activeTriggerFor(operation)) return &t->entity();
     if (Button* b = activeButtonFor(operation)) return &b->entity();
     return nullptr;
 }
-}  // namespace
 
 InputSystem::Reach InputSystem::reach(const std::string& operation, Entity*& element) const {
     element = controlFor(operation);
@@ -383,6 +381,7 @@ bool InputSystem::releaseOperation(const std::string& operation) {
     if (it == virtualPointers_.end()) {
         // Named by its release operation ("AccReleased"), or never pressed here: let go of the
         // virtual finger on that control, or run its pointer-up as a lifted finger would.
+        ++operationLookups_;
         EventTrigger* trigger = activeTriggerFor(operation);
         if (!trigger) return false;
         for (it = virtualPointers_.begin(); it != virtualPointers_.end(); ++it)
@@ -412,44 +411,49 @@ InputSystem::Reach InputSystem::dragOperation(const std::string& operation, Vec2
     return Reach::Done;
 }
 
-InputSystem::Reach InputSystem::gripWheel() {
-    if (wheel_.held) return Reach::Done;
-    EventTrigger* trigger = activeTriggerFor(bindings_.wheelOperation);
+InputSystem::Reach InputSystem::gripDial() {
+    if (dial_.held) return Reach::Done;
+    ++operationLookups_;
+    EventTrigger* trigger = activeTriggerFor(bindings_.dialOperation);
     if (!trigger) return Reach::NoControl;
     Entity& element = trigger->entity();
     const Vec2 centre = centreOnScreen(element);
     const RectTransform* rt = element.getComponent<RectTransform>();
     const Vec2 size = rt ? rt->referenceRect().size() : Vec2(0.f);
-    const float radius = std::max(kTuning.minGripRadius, kTuning.wheelGripShare * std::min(size.x, size.y));
+    const float radius = std::max(kTuning.minGripRadius, kTuning.dialGripShare * std::min(size.x, size.y));
     const Vec2 grip = onRim(centre, radius, 0.f);
     if (controlAt(grip) != &element) return Reach::Covered;
-    wheel_ = Wheel{};
-    wheel_.held = true;
-    wheel_.centre = centre;
-    wheel_.radius = radius;
-    press(kWheelPointer, &element, grip);
+    dial_ = Dial{};
+    dial_.held = true;
+    dial_.centre = centre;
+    dial_.radius = radius;
+    press(kDialPointer, &element, grip);
     return Reach::Done;
 }
 
-void InputSystem::moveWheelTo(float target) {
-    for (float angle : fingerPath(wheel_.angle, target)) {
-        wheel_.angle = angle;
-        pointerMove(kWheelPointer, onRim(wheel_.centre, wheel_.radius, angle));
+// In steps small enough that a dial following the shorter way between two directions turns the
+// whole way.
+void InputSystem::moveDialTo(float target) {
+    const float from = dial_.angle, span = target - from;
+    if (span == 0.f) return;
+    const int steps = std::max(1, int(std::ceil(std::abs(span) / kTuning.dragStepDegrees)));
+    for (int i = 1; i <= steps; ++i) {
+        dial_.angle = i == steps ? target : from + span * float(i) / float(steps);
+        pointerMove(kDialPointer, onRim(dial_.centre, dial_.radius, dial_.angle));
     }
 }
 
-InputSystem::Reach InputSystem::steerBy(float degrees) {
-    if (const Reach r = gripWheel(); r != Reach::Done) return r;
-    wheel_.byKeys = false;
-    moveWheelTo(wheel_.angle + degrees);
+InputSystem::Reach InputSystem::turnDial(float degrees) {
+    if (const Reach r = gripDial(); r != Reach::Done) return r;
+    moveDialTo(dial_.angle + degrees);
     return Reach::Done;
 }
 
-bool InputSystem::releaseWheel() {
-    if (!wheel_.held) return false;
-    wheel_ = Wheel{};
-    const auto it = pointers_.find(kWheelPointer);
-    if (it != pointers_.end()) pointerUp(kWheelPointer, it->second.position);
+bool InputSystem::releaseDial() {
+    if (!dial_.held) return false;
+    dial_ = Dial{};
+    const auto it = pointers_.find(kDialPointer);
+    if (it != pointers_.end()) pointerUp(kDialPointer, it->second.position);
     return true;
 }
 
@@ -460,20 +464,6 @@ void InputSystem::rumble(float strength, float seconds) {
     const auto level = Uint16(lastRumble_ * 65535.f);
     const auto ms = Uint32(std::max(0.f, seconds) * 1000.f);
     for (void* c : controllers_) SDL_GameControllerRumble(static_cast<SDL_GameController*>(c), level, level, ms);
-}
-
-void InputSystem::applyPedal(Action action, bool down) {
-    for (const OperationBinding& p : bindings_.pedals) {
-        if (p.action != action) continue;
-        bool& applied = applied_[std::size_t(action)];
-        // Retried every frame until the pedal shows and nothing covers it (a pause page).
-        if (down)
-            applied = pressOperation(p.operation) == Reach::Done;
-        else {
-            releaseOperation(p.operation);
-            applied = false;
-        }
-    }
 }
 
 bool InputSystem::tapFirstOf(const std::vector<std::string>& operations) {
@@ -502,65 +492,26 @@ void InputSystem::back() {
     }
 }
 
-bool InputSystem::drivingControlsReachable() const {
-    auto drives = [this](const EventTrigger& t) {
-        if (t.boundTo(bindings_.wheelOperation)) return true;
-        return std::any_of(bindings_.pedals.begin(), bindings_.pedals.end(),
-                           [&](const OperationBinding& p) { return t.boundTo(p.operation); });
-    };
-    bool reachable = false;
-    for (Entity* canvas : canvasesInDrawOrder())
-        forEachActiveElement(*canvas, [&](Entity& e) {
-            const EventTrigger* t = e.getComponent<EventTrigger>();
-            if (!reachable && t && t->isActiveAndEnabled() && drives(*t))
-                reachable = controlAt(centreOnScreen(e)) == &e;
-        });
-    return reachable;
-}
-
 void InputSystem::updateActions() {
-    std::array<bool, std::size_t(Action::Count)> want{};
-    keyMap_.actionsOf(keysDown_, want.data());
+    std::array<bool, InputBindings::kMaxActions> held{};
+    keyMap_.actionsOf(keysDown_, held.data());
     for (const InputBindings::PadButton& b : bindings_.padButtons)
-        if (padButtonsDown_.count(b.button)) want[std::size_t(b.action)] = true;
-    if (padAccel_ > kTuning.triggerThreshold) want[std::size_t(Action::Accelerate)] = true;
-    if (padReverse_ > kTuning.triggerThreshold) want[std::size_t(Action::Reverse)] = true;
-
-    for (const OperationBinding& p : bindings_.pedals) {
-        const auto i = std::size_t(p.action);
-        if (want[i] != applied_[i]) applyPedal(p.action, want[i]);
+        if (padButtonsDown_.count(b.button)) held[std::size_t(b.action)] = true;
+    std::array<float, InputBindings::kMaxActions> axis{};
+    for (const InputBindings::PadAxis& a : bindings_.padAxes) {
+        const float v = padAxes_[std::size_t(a.axis)];
+        if (std::abs(v) > kTuning.holdThreshold) held[std::size_t(a.action)] = true;
+        axis[std::size_t(a.action)] = beyondDeadZone(v);
     }
-    const auto backIndex = std::size_t(Action::Back);
-    if (want[backIndex] && !applied_[backIndex]) back();
-    applied_[backIndex] = want[backIndex];
-    for (const OperationBinding& t : bindings_.taps) {
-        const auto i = std::size_t(t.action);
-        if (want[i] && !applied_[i]) clickOperation(t.operation);
-        applied_[i] = want[i];
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        actions_[i].pressed = held[i] && !actions_[i].held;
+        actions_[i].held = held[i];
+        actions_[i].axis = axis[i];
     }
-
-    // Keys and d-pad are all or nothing, so they turn the wheel at a hand's pace; the stick says
-    // how far, past its dead zone, and the wheel goes there.
-    const float digital = float(want[std::size_t(Action::SteerRight)]) - float(want[std::size_t(Action::SteerLeft)]);
-    const float dz = kTuning.stickDeadZone;
-    const float stick =
-        std::abs(padSteer_) > dz ? std::copysign((std::abs(padSteer_) - dz) / (1.f - dz), padSteer_) : 0.f;
-    if (digital == 0.f && stick == 0.f) {
-        if (wheel_.held && wheel_.byKeys) releaseWheel();  // the wheel springs back by itself
-        return;
-    }
-    if (!wheel_.held) {
-        if (gripWheel() != Reach::Done) return;
-        wheel_.byKeys = true;
-    }
-    if (!wheel_.byKeys) return;  // a script holds the wheel
-    if (digital == 0.f) {
-        moveWheelTo(stick * kTuning.keySteerDegrees);
-        return;
-    }
-    const float target = digital * kTuning.keySteerDegrees;
-    const float step = kTuning.keySteerDegreesPerSecond * Time::unscaledDelta();
-    moveWheelTo(wheel_.angle + std::clamp(target - wheel_.angle, -step, step));
+    for (ActionReader* r : readers_) r->readActions(*this);
+    if (pressed(bindings_.back)) back();
+    for (const InputBindings::Tap& t : bindings_.taps)
+        if (pressed(t.action)) clickOperation(t.operation);
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // Turns SDL mouse, touch, keyboard and gamepad events into pointer events on the UI and into
-// the game operations the on-screen controls are bound to. Every pointer keeps the element it
-// pressed until it is released, so one finger can hold a pedal while another turns the wheel.
-// Keys and gamepad never call game code directly: they press the same controls a finger would.
+// the states of the game's actions. Every pointer keeps the element it pressed until it is
+// released, so one finger can hold one control while another drags a second. Keys and gamepad
+// work actions: the game's action readers take them in the input step, after the pointers.
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -25,6 +25,19 @@ namespace platform {
 
 class Button;
 class EventTrigger;
+class InputSystem;
+
+// Game code that turns actions into what they do; called at the end of every input step.
+class ActionReader {
+public:
+    virtual void readActions(const InputSystem& input) = 0;
+    // Whether the arrows, Space and the pad work this reader's actions now rather than move the
+    // focus over the buttons.
+    virtual bool claimsKeys() const { return false; }
+
+protected:
+    ~ActionReader() = default;
+};
 
 class InputSystem : public EngineSystem, public SdlEventSink {
 public:
@@ -65,7 +78,7 @@ public:
     // there is no such control, or nothing is drawn there).
     Entity* targetOver(const std::string& operation) const;
 
-    // Virtual fingers (keys, gamepad, scripts) land where a real one would: on the control's
+    // Virtual fingers (scripts, the focus, Esc) land where a real one would: on the control's
     // centre, and only when nothing else is on top of it there (a pause page, an ad).
     enum class Reach { Done, NoControl, Covered };
     // Holds the control bound to `operation` as a finger on its centre would, until released.
@@ -77,21 +90,34 @@ public:
     // Presses the control bound to `operation` (or named so), drags it by `by` reference pixels
     // in a few steps and lets go; released over a button, that button clicks.
     Reach dragOperation(const std::string& operation, Vec2 by);
-    // Grips the steering wheel (the control bound to the wheel operation) near its rim and moves the
-    // finger `degrees` around its centre, clockwise positive; it stays gripped until released.
-    Reach steerBy(float degrees);
-    bool releaseWheel();
-    bool wheelHeld() const { return wheel_.held; }
+    // Grips the dial (the control bound to the bindings' dial operation) near its rim and moves
+    // the finger `degrees` around its centre, clockwise positive; it stays gripped until released.
+    Reach turnDial(float degrees);
+    bool releaseDial();
+    bool dialHeld() const { return dial_.held; }
     // Whether a finger has touched the screen this run: texts that name keys then name controls.
     bool touchSeen() const { return touchSeen_; }
 
     // Taps the way back, as the Esc key does: the first of the bindings' back operations that is
     // on screen and uncovered (a full-screen ad's close, resume, pause), else a back button on top.
     void back();
-    // Whether a driving control (a pedal or the wheel) is on screen and uncovered: the arrows,
-    // Space and the pad then drive, otherwise they move the focus over the buttons.
-    bool drivingControlsReachable() const;
+    // Whether an action reader works the arrows, Space and the pad now; otherwise they move the
+    // focus over the buttons.
+    bool actionsClaimKeys() const;
     const FocusNavigator& focus() const { return focus_; }
+
+    // The actions' states in this frame: held by a key, pad button or pushed axis; gone down in
+    // this frame's events; an axis's push past its dead zone (-1..1, 0 for keys and buttons).
+    bool held(InputAction action) const { return state(action).held; }
+    bool pressed(InputAction action) const { return state(action).pressed; }
+    float axis(InputAction action) const { return state(action).axis; }
+    // Readers are called in the order added; one adds itself while it is enabled.
+    void addReader(ActionReader& reader);
+    void removeReader(ActionReader& reader);
+
+    // How many hit tests and operation lookups ran since the start (tests: a path that needs neither).
+    std::size_t hitTests() const { return hitTests_; }
+    std::size_t operationLookups() const { return operationLookups_; }
 
     // Shakes every connected gamepad at `strength` (0..1) for `seconds`; nothing without one.
     void rumble(float strength, float seconds);
@@ -105,9 +131,8 @@ private:
         Ref<Button> button;
         Vec2 position{0.f};
     };
-    struct Wheel {
+    struct Dial {
         bool held = false;
-        bool byKeys = false;  // the keyboard or gamepad gripped it, and lets go when centred
         Vec2 centre{0.f};
         float radius = 0.f;
         float angle = 0.f;  // finger direction, degrees clockwise from up
@@ -116,11 +141,16 @@ private:
     void deliver(const SDL_Event& e);
     void press(int id, Entity* element, Vec2 position);
     void tap(Entity& element);  // press and release on its centre
+    Entity* controlFor(const std::string& operation) const;
     Reach reach(const std::string& operation, Entity*& element) const;
-    Reach gripWheel();
-    void moveWheelTo(float angle);
+    Reach gripDial();
+    void moveDialTo(float angle);
     void updateActions();
-    void applyPedal(InputAction action, bool down);
+    struct ActionState {
+        bool held = false, pressed = false;
+        float axis = 0.f;
+    };
+    const ActionState& state(InputAction action) const;
     // Taps the first of these controls that is there, enabled and uncovered; false when none is.
     bool tapFirstOf(const std::vector<std::string>& operations);
     Vec2 toReference(Vec2 windowPixel) const;
@@ -139,7 +169,7 @@ private:
     int nextVirtualId_ = -1000;
     std::map<long long, int> fingers_;
     int nextFingerId_ = 1;
-    Wheel wheel_;
+    Dial dial_;
 
     // What keys and gamepad hold, and what has been applied to the controls.
     std::set<SDL_Scancode> keysDown_;
@@ -147,8 +177,10 @@ private:
     std::set<SDL_Scancode> pressedThisFrame_;  // went down in this frame's events
     std::set<SDL_Scancode> tapped_;            // and up again: released at the next frame
     std::set<int> padButtonsDown_;
-    float padSteer_ = 0.f, padAccel_ = 0.f, padReverse_ = 0.f;
-    std::array<bool, std::size_t(InputAction::Count)> applied_{};
+    std::array<float, SDL_CONTROLLER_AXIS_MAX> padAxes_{};
+    std::array<ActionState, InputBindings::kMaxActions> actions_{};
+    std::vector<ActionReader*> readers_;
+    mutable std::size_t hitTests_ = 0, operationLookups_ = 0;
     std::vector<void*> controllers_;
     float lastRumble_ = 0.f;
     bool padsStarted_ = false;  // looked at SDL's gamepad support

@@ -6,10 +6,13 @@
 
 #include <SDL2/SDL_events.h>
 
+#include "platform/core/Engine.h"
+
 namespace platform {
 
 class SdlEventSink {
 public:
+    using FoundAs = SystemInterfaces<SdlEventSink>;
     virtual ~SdlEventSink() = default;
     // Called from the backend before the frame's processInput; the event is only valid during
     // the call. Window sizes in mouse and touch events are the window's pixels.

@@ -22,7 +22,7 @@ Camera* Camera::main() {
         Camera* c = e.getComponent<Camera>();
         if (!c || !c->isActiveAndEnabled()) return;
         if (!first) first = c;
-        if (e.compareTag("MainCamera")) tagged = c;
+        if (e.compareTag(kMainTag)) tagged = c;
     });
     return tagged ? tagged : first;
 }

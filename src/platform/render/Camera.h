@@ -9,6 +9,8 @@ namespace platform {
 
 class Camera : public Component {
 public:
+    static constexpr const char* kMainTag = "MainCamera";
+
     float fieldOfView = 60.f;  // vertical, degrees
     float nearPlane = 0.1f;
     float farPlane = 1000.f;

@@ -25,7 +25,7 @@ public:
     enum class Type { PointerDown, Drag, PointerUp, PointerClick };
     using Callback = std::function<void(const PointerEvent&)>;
 
-    // `operation` names the game operation, for automation ("AccClicked", "PressEvent", ...).
+    // `operation` names the game operation, for automation and the focus.
     void add(Type type, std::string operation, Callback callback);
     bool has(Type type) const;
     // Delivers a pointer event to the callbacks of that type; nothing when inactive.
@@ -35,6 +35,8 @@ public:
     bool held() const { return held_ > 0; }
     void onDisable() override { held_ = 0; }
 
+    // Held by something other than a pointer (a key, say): drawn held as well.
+    bool heldElsewhere = false;
     Color heldTint{0.72f, 0.72f, 0.72f, 1.f};
     // Drawn with this while nothing holds it: a control over the game can be see-through.
     Color idleTint{1.f, 1.f, 1.f, 1.f};

@@ -146,7 +146,7 @@ void UiDrawList::drawImage(Entity& e, const Rect& r, const Mat3& m) {
             if (!b->pressedSprite.empty()) sprite = &b->pressedSprite;
         }
     } else if (EventTrigger* t = e.getComponent<EventTrigger>(); t && t->enabled()) {
-        color = times(color, t->held() ? t->heldTint : t->idleTint);
+        color = times(color, t->held() || t->heldElsewhere ? t->heldTint : t->idleTint);
     }
     if (color.a <= 0.f) return;
     const SpriteRegion* region = sprites_->find(sprite->name);
