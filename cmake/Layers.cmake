@@ -44,6 +44,13 @@ function(kerbside_folder_library target folder)
   endif()
   set_property(GLOBAL APPEND PROPERTY KERBSIDE_TAKEN_SOURCES ${sources})
 
+  # A folder links only libraries declared before it, so the arrows between folders cannot loop
+  # (static libraries otherwise may link each other round a circle).
+  foreach(dep ${ARG_PUBLIC} ${ARG_PRIVATE})
+    if(dep MATCHES "^kerbside_" AND NOT TARGET ${dep})
+      message(FATAL_ERROR "${target} links ${dep}, which is not declared before it: folders may not loop")
+    endif()
+  endforeach()
   add_library(${target} STATIC ${sources})
   get_property(root GLOBAL PROPERTY KERBSIDE_ROOT_${folder})
   if(NOT root)
