@@ -95,6 +95,38 @@ void clampedFilter(GLenum minFilter) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// Immutable storage where the GL has it (every GLES 3 and Mesa's desktop drivers): the whole
+// chain is made at once, so the driver never keeps a copy of the first level beside the
+// finished texture (5 MB of the sprites' on a software renderer).
+bool haveTextureStorage() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+#endif
+}
+
+struct TextureLevel {
+    int width, height;
+    const void* pixels;
+};
+
+// Into the bound 2D texture: level 0 first, each next one half the size.
+void uploadTexture(GLenum internalFormat, GLenum format, const std::vector<TextureLevel>& levels) {
+    const bool storage = haveTextureStorage();
+    if (storage)
+        glTexStorage2D(GL_TEXTURE_2D, GLsizei(levels.size()), internalFormat, levels[0].width, levels[0].height);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const TextureLevel& l = levels[i];
+        if (storage)
+            glTexSubImage2D(GL_TEXTURE_2D, GLint(i), 0, 0, l.width, l.height, format, GL_UNSIGNED_BYTE, l.pixels);
+        else
+            glTexImage2D(GL_TEXTURE_2D, GLint(i), GLint(internalFormat), l.width, l.height, 0, format, GL_UNSIGNED_BYTE,
+                         l.pixels);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels.size()) - 1);
+}
+
 // Uploads a frame's worth of data to a streaming buffer, growing it (doubling) when short. The
 // old storage is orphaned first, so the driver never waits for last frame's draws to finish.
 void streamUpload(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
@@ -238,25 +270,21 @@ Renderer::Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> ar
     art_ = art.get();
     sprites_ = &art_->sprites;
     font_ = &art_->font;
+    std::vector<TextureLevel> levels{{sprites_->width(), sprites_->height(), sprites_->pixels().data()}};
+    for (const auto& pixels : sprites_->mipLevels())
+        levels.push_back({std::max(levels.back().width / 2, 1), std::max(levels.back().height / 2, 1), pixels.data()});
     glGenTextures(1, &g.spriteTexture);
     glBindTexture(GL_TEXTURE_2D, g.spriteTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprites_->width(), sprites_->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 sprites_->pixels().data());
-    int level = 0;
-    for (int w = sprites_->width(), h = sprites_->height(); const auto& pixels : sprites_->mipLevels()) {
-        w = std::max(w / 2, 1);
-        h = std::max(h / 2, 1);
-        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+    uploadTexture(GL_RGBA8, GL_RGBA, levels);
     clampedFilter(GL_LINEAR_MIPMAP_LINEAR);
     sprites_->releasePixels();
     glGenTextures(1, &g.fontTexture);
     glBindTexture(GL_TEXTURE_2D, g.fontTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const std::uint8_t blank = 0;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, std::max(font_->width(), 1), std::max(font_->height(), 1), 0, GL_RED,
-                 GL_UNSIGNED_BYTE, font_->loaded() ? font_->pixels().data() : &blank);
+    uploadTexture(GL_R8, GL_RED,
+                  {{std::max(font_->width(), 1), std::max(font_->height(), 1),
+                    font_->loaded() ? font_->pixels().data() : &blank}});
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     clampedFilter(GL_LINEAR);
 
