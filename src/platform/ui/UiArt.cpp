@@ -21,7 +21,7 @@ namespace platform {
 namespace {
 
 constexpr char kMagic[8] = {'K', 'B', 'U', 'I', 'A', 'R', 'T', '1'};
-// Far above any atlas the game makes (about 10 MB): a bigger file is not one of ours, and is not read.
+// Far above any atlas the game makes (about 8 MB): a bigger file is not one of ours, and is not read.
 constexpr std::uintmax_t kMaxCacheBytes = 256u << 20;
 
 std::string cacheKey(const std::filesystem::path& fontFile) {
@@ -103,7 +103,7 @@ void writeCache(const std::filesystem::path& file, const std::string& key, const
     bytes.reserve(bytes.size() + body.size());
     bytes.insert(bytes.end(), body.begin(), body.end());
     // Not flushed: a cache a power cut cuts short fails its checksum and is made again, and the
-    // flush of its 12 MB would cost a tenth of a second.
+    // flush of its 8 MB would cost tens of milliseconds.
     if (const std::string error = writeFileAtomically(file, bytes, Flush::Lazily); !error.empty())
         log::warning("the UI art cache is not kept (" + error + "); it will be made again next time");
 }
