@@ -5,7 +5,8 @@
 // - how steady "auto" is: its tier or scale changes per minute once settled, the worst frame at a
 //   change, and where it ends;
 // - the fixed full-window work of a frame: the level with its 3D view turned off, at 75 %;
-// - start-up: process start to the first frame shown, on two cores and on all;
+// - start-up: process start to the first frame shown, on two cores and on seven, at a later start
+//   and at the first start ever (the UI art cache made);
 // - level load: from asking for a level in the main menu to that level's first frame shown;
 // - CPU time of one frame of level 28 (all of it, and the part that decides what to draw).
 // The fps, start-up and load figures are measured in child processes (this program again, or the
@@ -301,15 +302,19 @@ void BM_FixedWork(benchmark::State& state, std::string scene, int cores) {
     }
 }
 
-// Process start to the first frame shown, from the game's own stamp on the monotonic clock.
-void BM_StartupToFirstFrame(benchmark::State& state, std::string scene, int cores) {
-    const std::string dir = (std::filesystem::temp_directory_path() / "kerbside-bench-startup").string();
+// Process start to the first frame shown, from the game's own stamp on the monotonic clock. A
+// first start ever has no data directory, so no UI art cache, and makes it.
+void BM_StartupToFirstFrame(benchmark::State& state, std::string scene, int cores, bool firstEver) {
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / (firstEver ? "kerbside-bench-first" : "kerbside-bench-startup"))
+            .string();
     const std::string game = (std::filesystem::path(self()).parent_path().parent_path() / "kerbside").string();
     const std::string mode = haveDisplay() ? "" : " --headless --screenshot " + dir + "/unused.png";
     const std::string args =
         " --mute --data-dir " + dir + " --frames 1" + mode + (scene.empty() ? "" : " --scene " + scene);
-    run(game + args + " 2>/dev/null");  // the once-per-install cache is made here
+    if (!firstEver) run(game + args + " 2>/dev/null");  // the once-per-install cache is made here
     for (auto _ : state) {
+        if (firstEver) std::filesystem::remove_all(dir);
         const auto t0 = std::chrono::steady_clock::now();
         const std::string out = run(pinned(cores) + game + args + " 2>&1");
         const double shownUs = figure(out, "monotonic clock");
@@ -396,15 +401,19 @@ void BM_FullSceneQueue(benchmark::State& state) {
 void registerAll() {
     for (int cores : {2, 7}) {
         const std::string at = cores == 2 ? "/2cores" : "/7cores";
-        benchmark::RegisterBenchmark(("Startup/menu" + at).c_str(), BM_StartupToFirstFrame, std::string("SplashScene"),
-                                     cores)
-            ->UseManualTime()
-            ->Iterations(5)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Startup/title" + at).c_str(), BM_StartupToFirstFrame, std::string(), cores)
-            ->UseManualTime()
-            ->Iterations(5)
-            ->Unit(benchmark::kMillisecond);
+        for (const bool firstEver : {false, true}) {
+            const std::string kind = firstEver ? "StartupFirstEver/" : "Startup/";
+            benchmark::RegisterBenchmark((kind + "menu" + at).c_str(), BM_StartupToFirstFrame,
+                                         std::string("SplashScene"), cores, firstEver)
+                ->UseManualTime()
+                ->Iterations(5)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((kind + "title" + at).c_str(), BM_StartupToFirstFrame, std::string(), cores,
+                                         firstEver)
+                ->UseManualTime()
+                ->Iterations(5)
+                ->Unit(benchmark::kMillisecond);
+        }
         for (const char* level : {"parking_lot_level19", "parking_lot_level28"})
             benchmark::RegisterBenchmark(("LevelLoad/" + std::string(level) + at).c_str(), BM_LevelLoad,
                                          std::string(level), cores)

@@ -3,13 +3,12 @@
 #include "content/Sprites.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <map>
-#include <thread>
 #include <vector>
 
 #include "content/SpriteCatalog.h"
+#include "platform/core/ParallelFor.h"
 
 namespace content {
 using namespace platform;
@@ -444,14 +443,7 @@ std::vector<SpriteImage> paintAllSprites() {
     const auto names = sprites::allNames();
     std::vector<SpriteImage> out(names.size() + 1);
     out[0] = plainWhiteSprite();
-    std::atomic<std::size_t> next{0};
-    const auto paintSome = [&] {
-        for (std::size_t i = next++; i < names.size(); i = next++) out[i + 1] = paintSprite(names[i]);
-    };
-    std::vector<std::thread> helpers(std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1);
-    for (auto& t : helpers) t = std::thread(paintSome);
-    paintSome();
-    for (auto& t : helpers) t.join();
+    platform::parallelFor(names.size(), [&](std::size_t i) { out[i + 1] = paintSprite(names[i]); });
     return out;
 }
 

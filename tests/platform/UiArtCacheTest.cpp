@@ -119,6 +119,23 @@ TEST_F(UiArtCache, TheSecondStartReadsWhatTheFirstMade) {
         << "no temporary left behind";
 }
 
+// A first start's loader hands the art over before its cache is on the disk; the renderer frees
+// the sprites' pixels at once, and what is kept must still be the whole art.
+TEST_F(UiArtCache, ACacheWrittenBehindTheFirstFrameIsWholeWhenTheArtIsGone) {
+    const auto reference = loadUiArt({}, content::paintAllSprites);
+    {
+        auto art = startLoadingUiArt(cache, content::paintAllSprites).get();
+        EXPECT_FALSE(art->fromCache);
+        art->sprites.releasePixels();  // as the renderer does once the GL has its copy
+    }
+    ASSERT_TRUE(fs::exists(cache)) << "written by the time the art is dropped";
+    const auto read = startLoadingUiArt(cache, content::paintAllSprites).get();
+    EXPECT_TRUE(read->fromCache);
+    expectSameArt(*read, *reference);
+    EXPECT_EQ(std::distance(fs::directory_iterator(cache.parent_path()), fs::directory_iterator()), 1)
+        << "no temporary left behind";
+}
+
 TEST_F(UiArtCache, ALinkAtTheOldTemporaryNameOrTheCacheIsNeverFollowed) {
     testing_support::TempDir elsewhere;
     const fs::path victim = fs::path(elsewhere.path()) / "victim.txt", victim2 = fs::path(elsewhere.path()) / "v2";

@@ -95,6 +95,38 @@ void clampedFilter(GLenum minFilter) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// Immutable storage where the GL has it (every GLES 3 and Mesa's desktop drivers): the whole
+// chain is made at once, so the driver never keeps a copy of the first level beside the
+// finished texture (5 MB of the sprites' on a software renderer).
+bool haveTextureStorage() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+#endif
+}
+
+struct TextureLevel {
+    int width, height;
+    const void* pixels;
+};
+
+// Into the bound 2D texture: level 0 first, each next one half the size.
+void uploadTexture(GLenum internalFormat, GLenum format, const std::vector<TextureLevel>& levels) {
+    const bool storage = haveTextureStorage();
+    if (storage)
+        glTexStorage2D(GL_TEXTURE_2D, GLsizei(levels.size()), internalFormat, levels[0].width, levels[0].height);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const TextureLevel& l = levels[i];
+        if (storage)
+            glTexSubImage2D(GL_TEXTURE_2D, GLint(i), 0, 0, l.width, l.height, format, GL_UNSIGNED_BYTE, l.pixels);
+        else
+            glTexImage2D(GL_TEXTURE_2D, GLint(i), GLint(internalFormat), l.width, l.height, 0, format, GL_UNSIGNED_BYTE,
+                         l.pixels);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels.size()) - 1);
+}
+
 // Uploads a frame's worth of data to a streaming buffer, growing it (doubling) when short. The
 // old storage is orphaned first, so the driver never waits for last frame's draws to finish.
 void streamUpload(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
@@ -238,25 +270,21 @@ Renderer::Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> ar
     art_ = art.get();
     sprites_ = &art_->sprites;
     font_ = &art_->font;
+    std::vector<TextureLevel> levels{{sprites_->width(), sprites_->height(), sprites_->pixels().data()}};
+    for (const auto& pixels : sprites_->mipLevels())
+        levels.push_back({std::max(levels.back().width / 2, 1), std::max(levels.back().height / 2, 1), pixels.data()});
     glGenTextures(1, &g.spriteTexture);
     glBindTexture(GL_TEXTURE_2D, g.spriteTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprites_->width(), sprites_->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 sprites_->pixels().data());
-    int level = 0;
-    for (int w = sprites_->width(), h = sprites_->height(); const auto& pixels : sprites_->mipLevels()) {
-        w = std::max(w / 2, 1);
-        h = std::max(h / 2, 1);
-        glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+    uploadTexture(GL_RGBA8, GL_RGBA, levels);
     clampedFilter(GL_LINEAR_MIPMAP_LINEAR);
     sprites_->releasePixels();
     glGenTextures(1, &g.fontTexture);
     glBindTexture(GL_TEXTURE_2D, g.fontTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const std::uint8_t blank = 0;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, std::max(font_->width(), 1), std::max(font_->height(), 1), 0, GL_RED,
-                 GL_UNSIGNED_BYTE, font_->loaded() ? font_->pixels().data() : &blank);
+    uploadTexture(GL_R8, GL_RED,
+                  {{std::max(font_->width(), 1), std::max(font_->height(), 1),
+                    font_->loaded() ? font_->pixels().data() : &blank}});
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     clampedFilter(GL_LINEAR);
 
@@ -497,6 +525,22 @@ void Renderer::drawFx(const std::vector<FxVertex>& verts, bool round, bool lit, 
     if (mode == GL_TRIANGLES) stats_.triangles += verts.size() / 3;
 }
 
+// What every pass of one frame shares: the view, the sun and its shadow volume, the lighting.
+struct Renderer::Frame {
+    Camera* cam = nullptr;
+    Color clear;
+    int viewWidth = 0, viewHeight = 0;
+    ViewSetup view;
+    Mat4 viewProjection{1.f};
+    Light* sun = nullptr;
+    Vec3 sunDir{0.f};
+    bool shadows = false;
+    int shadowSize = 1;
+    Mat4 lightViewProjection{1.f};
+    Vec3 sunColor{0.f}, sky{0.f}, ground{0.f}, fogColor{0.f};
+    float fog = 0.f;
+};
+
 void Renderer::render() {
     keptPicture_ = false;
     if (!ok_) return;
@@ -513,168 +557,16 @@ void Renderer::render() {
         return;
     }
     const auto started = std::chrono::steady_clock::now();
-    Gl& g = *gl_;
     stats_.drawCalls = 0;
     stats_.triangles = 0;
     Camera::setScreenSize(width_, height_);
 
-    Camera* cam = Camera::main();
-    Color clear = cam ? cam->clearColor : Color{0.2f, 0.22f, 0.25f, 1.f};
-    // A scaled view is drawn one pixel wider and taller than its share of the target, so that
-    // the upscale's filter finds picture, not whatever lies beyond, at the top and right edges.
-    const int viewWidth = upscaled() ? std::min(sceneWidth_ + 1, width_) : sceneWidth_;
-    const int viewHeight = upscaled() ? std::min(sceneHeight_ + 1, height_) : sceneHeight_;
-    ViewSetup view;
-    if (cam) {
-        view.view = cam->view();
-        const Vec2 share(float(sceneWidth_) / float(viewWidth), float(sceneHeight_) / float(viewHeight));
-        view.projection = glm::translate(Mat4(1.f), Vec3(share - 1.f, 0.f)) * glm::scale(Mat4(1.f), Vec3(share, 1.f)) *
-                          cam->projection();
-        view.eye = cam->transform().position();
-        view.forward = cam->transform().forward();
-        view.right = cam->transform().right();
-        view.up = cam->transform().up();
-    }
-
-    // The sun and its shadow volume: a box around the part of the world in front of the camera,
-    // moved in whole shadow-map texels so edges do not crawl as the camera moves.
-    Light* sun = nullptr;
-    Engine::current().scenes().forEachEntity([&](Entity& e) {
-        if (!sun && e.activeInHierarchy())
-            if (Light* l = e.getComponent<Light>(); l && l->isActiveAndEnabled()) sun = l;
-    });
-    const Vec3 sunDir = sun ? glm::normalize(sun->transform().forward()) : glm::normalize(Vec3(0.3f, -1.f, 0.4f));
-    const bool shadows = cam && sun && sun->castShadows && g.shadowMap;
-    const int shadowSize = std::max(g.shadowSize, 1);
-    Mat4 lightViewProjection(1.f);
-    if (shadows) {
-        Vec3 focus = view.eye + view.forward * (kShadowRadius * 0.75f);
-        const Vec3 up = std::abs(sunDir.y) > 0.99f ? kForward : kUp;
-        const Mat4 lightView = glm::lookAtLH(Vec3(0.f), sunDir, up);
-        Vec3 ls = Vec3(lightView * Vec4(focus, 1.f));
-        const float texel = 2.f * kShadowRadius / float(shadowSize);
-        ls.x = std::floor(ls.x / texel) * texel;
-        ls.y = std::floor(ls.y / texel) * texel;
-        const Mat4 proj = glm::orthoLH_NO(ls.x - kShadowRadius, ls.x + kShadowRadius, ls.y - kShadowRadius,
-                                          ls.y + kShadowRadius, ls.z - kShadowDepth * 0.5f, ls.z + kShadowDepth * 0.5f);
-        lightViewProjection = proj * lightView;
-    }
-    const Frustum shadowFrustum = Frustum::fromViewProjection(lightViewProjection);
-    if (cam)
-        queue_.build(Engine::current().scenes(), view, shadows ? &shadowFrustum : nullptr,
-                     RenderDetail{tier_.drawDistance, tier_.glassBlended, tier_.smoke});
-    if (overlay_)
-        if (PhysicsWorld* physics = PhysicsWorld::current()) {
-            LineSink sink(*this);
-            physics->drawDebug(sink);
-        }
-    stats_.visible = cam ? queue_.visibleRenderers() : 0;
-    stats_.culled = cam ? queue_.culledRenderers() : 0;
-
-    if (cam) {
-        // Instance data for every pass at once.
-        streamUpload(g.instanceVbo, g.instanceCapacity, queue_.instances().data(),
-                     queue_.instances().size() * sizeof(InstanceData));
-    }
-
-    if (shadows) drawShadows(lightViewProjection);
-
-    glBindFramebuffer(GL_FRAMEBUFFER, g.samples > 1 ? g.msaaFbo : g.sceneFbo);
-    glViewport(0, 0, viewWidth, viewHeight);
-    // The whole target, though the view may fill only a corner of it: a software renderer clears
-    // whole targets for next to nothing and part of one by drawing.
-    glClearColor(clear.r, clear.g, clear.b, 1.f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (cam) {
-        const Mat4 viewProjection = view.projection * view.view;
-        const Mat4 bias = glm::translate(Mat4(1.f), Vec3(0.5f)) * glm::scale(Mat4(1.f), Vec3(0.5f));
-        const Vec3 fogColor = toLinear(clear);
-        const float ambient = sun ? sun->ambientIntensity : 0.6f;
-        glUseProgram(g.lit->id);
-        glUniformMatrix4fv(g.lit->at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniformMatrix4fv(g.lit->at("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(bias * lightViewProjection));
-        glUniform3fv(g.lit->at("uCameraPosition"), 1, glm::value_ptr(view.eye));
-        glUniform3fv(g.lit->at("uLightDirection"), 1, glm::value_ptr(sunDir));
-        const Vec3 sunColor = sun ? toLinear(sun->color, sun->intensity * kSunBrightness) : Vec3(kSunBrightness * 0.8f);
-        glUniform3fv(g.lit->at("uLightColor"), 1, glm::value_ptr(sunColor));
-        const Vec3 sky = toLinear(sun ? sun->skyAmbient : Color{0.55f, 0.66f, 0.82f, 1.f}, ambient * kSkyBrightness);
-        const Vec3 ground =
-            toLinear(sun ? sun->groundAmbient : Color{0.36f, 0.33f, 0.3f, 1.f}, ambient * kSkyBrightness);
-        glUniform3fv(g.lit->at("uSkyColor"), 1, glm::value_ptr(sky));
-        glUniform3fv(g.lit->at("uGroundColor"), 1, glm::value_ptr(ground));
-        glUniform3fv(g.lit->at("uFogColor"), 1, glm::value_ptr(fogColor));
-        const float fog = sun && tier_.fog ? sun->fogDensity : 0.f;
-        glUniform1f(g.lit->at("uFogDensity"), fog);
-        glUniform1f(g.lit->at("uTime"), float(Time::now()));
-        glUniform1f(g.lit->at("uShadowStrength"), shadows ? 1.f : 0.f);
-        glUniform1f(g.lit->at("uShadowTexel"), 1.f / float(shadowSize));
-        glUniform1f(g.lit->at("uShadowNormalOffset"), 2.f * kShadowRadius / float(shadowSize) * 1.5f);
-        glUniform1f(g.lit->at("uTranslucent"), 0.f);
-        glUniform1i(g.lit->at("uShadowMap"), 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, g.shadowMap);
-
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(GL_CW);  // outward faces wind clockwise on screen in a left-handed view
-        glDisable(GL_BLEND);
-        drawBatches(queue_.opaque(), false);
-
-        // The sky goes behind everything, on the far plane after the opaque pass, so that only the
-        // pixels nothing covers pay for it; the horizon meets the fog.
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glUseProgram(g.sky.id);
-        glUniformMatrix4fv(g.sky.at("uInverseViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(glm::inverse(viewProjection)));
-        glUniform3fv(g.sky.at("uHorizon"), 1, glm::value_ptr(fogColor));
-        const Vec3 zenith = fogColor * Vec3(0.55f, 0.7f, 1.0f) * 0.8f;
-        glUniform3fv(g.sky.at("uZenith"), 1, glm::value_ptr(zenith));
-        glBindVertexArray(g.fxVao);  // any VAO: the triangle comes from gl_VertexID
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats_.drawCalls;
-        ++stats_.triangles;
-
-        // Skid marks lie on the road: blended, depth-tested, pulled towards the camera a little.
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        glUseProgram(g.fx.id);
-        glUniformMatrix4fv(g.fx.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform3fv(g.fx.at("uCameraPosition"), 1, glm::value_ptr(view.eye));
-        glUniform3fv(g.fx.at("uLightColor"), 1, glm::value_ptr(sunColor));
-        glUniform3fv(g.fx.at("uSkyColor"), 1, glm::value_ptr(sky));
-        glUniform3fv(g.fx.at("uFogColor"), 1, glm::value_ptr(fogColor));
-        glUniform1f(g.fx.at("uFogDensity"), fog);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.f, -2.f);
-        drawFx(queue_.trails(), false, false, GL_TRIANGLES);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-
-        // Markers and glass, far to near.
-        glUseProgram(g.lit->id);
-        glUniform1f(g.lit->at("uTranslucent"), 1.f);
-        drawBatches(queue_.transparent(), false);
-
-        glUseProgram(g.fx.id);
-        drawFx(queue_.particles(), true, true, GL_TRIANGLES);
-        if (overlay_ && !lines_.empty()) {
-            glDisable(GL_DEPTH_TEST);
-            drawFx(lines_, false, false, GL_LINES);
-        }
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-    }
+    const Frame frame = setUpFrame();
+    buildQueue(frame);
+    if (frame.shadows) drawShadows(frame.lightViewProjection);
+    drawScene(frame);
     lines_.clear();
-    if (g.samples > 1) {  // the MSAA resolve
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msaaFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.sceneFbo);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
+    resolveMultisampled();
     gatherUi();
     if (upscaled()) updateUiLayer();
     // Into the window the picture goes at once; off-screen it is composed only when read.
@@ -682,6 +574,183 @@ void Renderer::render() {
     stats_.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     ++stats_.frames;
+}
+
+Renderer::Frame Renderer::setUpFrame() const {
+    const Gl& g = *gl_;
+    Frame f;
+    f.cam = Camera::main();
+    f.clear = f.cam ? f.cam->clearColor : Color{0.2f, 0.22f, 0.25f, 1.f};
+    // A scaled view is drawn one pixel wider and taller than its share of the target, so that
+    // the upscale's filter finds picture, not whatever lies beyond, at the top and right edges.
+    f.viewWidth = upscaled() ? std::min(sceneWidth_ + 1, width_) : sceneWidth_;
+    f.viewHeight = upscaled() ? std::min(sceneHeight_ + 1, height_) : sceneHeight_;
+    if (f.cam) {
+        f.view.view = f.cam->view();
+        const Vec2 share(float(sceneWidth_) / float(f.viewWidth), float(sceneHeight_) / float(f.viewHeight));
+        f.view.projection = glm::translate(Mat4(1.f), Vec3(share - 1.f, 0.f)) *
+                            glm::scale(Mat4(1.f), Vec3(share, 1.f)) * f.cam->projection();
+        f.view.eye = f.cam->transform().position();
+        f.view.forward = f.cam->transform().forward();
+        f.view.right = f.cam->transform().right();
+        f.view.up = f.cam->transform().up();
+    }
+    f.viewProjection = f.view.projection * f.view.view;
+
+    // The sun and its shadow volume: a box around the part of the world in front of the camera,
+    // moved in whole shadow-map texels so edges do not crawl as the camera moves.
+    Engine::current().scenes().forEachEntity([&](Entity& e) {
+        if (!f.sun && e.activeInHierarchy())
+            if (Light* l = e.getComponent<Light>(); l && l->isActiveAndEnabled()) f.sun = l;
+    });
+    const Light* sun = f.sun;
+    f.sunDir = sun ? glm::normalize(sun->transform().forward()) : glm::normalize(Vec3(0.3f, -1.f, 0.4f));
+    f.shadows = f.cam && sun && sun->castShadows && g.shadowMap;
+    f.shadowSize = std::max(g.shadowSize, 1);
+    if (f.shadows) {
+        Vec3 focus = f.view.eye + f.view.forward * (kShadowRadius * 0.75f);
+        const Vec3 up = std::abs(f.sunDir.y) > 0.99f ? kForward : kUp;
+        const Mat4 lightView = glm::lookAtLH(Vec3(0.f), f.sunDir, up);
+        Vec3 ls = Vec3(lightView * Vec4(focus, 1.f));
+        const float texel = 2.f * kShadowRadius / float(f.shadowSize);
+        ls.x = std::floor(ls.x / texel) * texel;
+        ls.y = std::floor(ls.y / texel) * texel;
+        const Mat4 proj = glm::orthoLH_NO(ls.x - kShadowRadius, ls.x + kShadowRadius, ls.y - kShadowRadius,
+                                          ls.y + kShadowRadius, ls.z - kShadowDepth * 0.5f, ls.z + kShadowDepth * 0.5f);
+        f.lightViewProjection = proj * lightView;
+    }
+
+    const float ambient = sun ? sun->ambientIntensity : 0.6f;
+    f.fogColor = toLinear(f.clear);
+    f.sunColor = sun ? toLinear(sun->color, sun->intensity * kSunBrightness) : Vec3(kSunBrightness * 0.8f);
+    f.sky = toLinear(sun ? sun->skyAmbient : Color{0.55f, 0.66f, 0.82f, 1.f}, ambient * kSkyBrightness);
+    f.ground = toLinear(sun ? sun->groundAmbient : Color{0.36f, 0.33f, 0.3f, 1.f}, ambient * kSkyBrightness);
+    f.fog = sun && tier_.fog ? sun->fogDensity : 0.f;
+    return f;
+}
+
+// What to draw, culled to the view and the shadow volume, with the instance data of every pass.
+void Renderer::buildQueue(const Frame& f) {
+    Gl& g = *gl_;
+    const Frustum shadowFrustum = Frustum::fromViewProjection(f.lightViewProjection);
+    if (f.cam)
+        queue_.build(Engine::current().scenes(), f.view, f.shadows ? &shadowFrustum : nullptr,
+                     RenderDetail{tier_.drawDistance, tier_.glassBlended, tier_.smoke});
+    if (overlay_)
+        if (PhysicsWorld* physics = PhysicsWorld::current()) {
+            LineSink sink(*this);
+            physics->drawDebug(sink);
+        }
+    stats_.visible = f.cam ? queue_.visibleRenderers() : 0;
+    stats_.culled = f.cam ? queue_.culledRenderers() : 0;
+    if (f.cam)
+        streamUpload(g.instanceVbo, g.instanceCapacity, queue_.instances().data(),
+                     queue_.instances().size() * sizeof(InstanceData));
+}
+
+// The 3D view into the tier's target: opaque, sky, trails, translucent, smoke and debug lines.
+void Renderer::drawScene(const Frame& f) {
+    Gl& g = *gl_;
+    glBindFramebuffer(GL_FRAMEBUFFER, g.samples > 1 ? g.msaaFbo : g.sceneFbo);
+    glViewport(0, 0, f.viewWidth, f.viewHeight);
+    // The whole target, though the view may fill only a corner of it: a software renderer clears
+    // whole targets for next to nothing and part of one by drawing.
+    glClearColor(f.clear.r, f.clear.g, f.clear.b, 1.f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!f.cam) return;
+    drawOpaque(f);
+    drawSky(f);
+    drawTrails(f);
+    // Markers and glass, far to near.
+    glUseProgram(g.lit->id);
+    glUniform1f(g.lit->at("uTranslucent"), 1.f);
+    drawBatches(queue_.transparent(), false);
+    glUseProgram(g.fx.id);
+    drawFx(queue_.particles(), true, true, GL_TRIANGLES);
+    if (overlay_ && !lines_.empty()) {
+        glDisable(GL_DEPTH_TEST);
+        drawFx(lines_, false, false, GL_LINES);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::drawOpaque(const Frame& f) {
+    Gl& g = *gl_;
+    const Mat4 bias = glm::translate(Mat4(1.f), Vec3(0.5f)) * glm::scale(Mat4(1.f), Vec3(0.5f));
+    glUseProgram(g.lit->id);
+    glUniformMatrix4fv(g.lit->at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(f.viewProjection));
+    glUniformMatrix4fv(g.lit->at("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(bias * f.lightViewProjection));
+    glUniform3fv(g.lit->at("uCameraPosition"), 1, glm::value_ptr(f.view.eye));
+    glUniform3fv(g.lit->at("uLightDirection"), 1, glm::value_ptr(f.sunDir));
+    glUniform3fv(g.lit->at("uLightColor"), 1, glm::value_ptr(f.sunColor));
+    glUniform3fv(g.lit->at("uSkyColor"), 1, glm::value_ptr(f.sky));
+    glUniform3fv(g.lit->at("uGroundColor"), 1, glm::value_ptr(f.ground));
+    glUniform3fv(g.lit->at("uFogColor"), 1, glm::value_ptr(f.fogColor));
+    glUniform1f(g.lit->at("uFogDensity"), f.fog);
+    glUniform1f(g.lit->at("uTime"), float(Time::now()));
+    glUniform1f(g.lit->at("uShadowStrength"), f.shadows ? 1.f : 0.f);
+    glUniform1f(g.lit->at("uShadowTexel"), 1.f / float(f.shadowSize));
+    glUniform1f(g.lit->at("uShadowNormalOffset"), 2.f * kShadowRadius / float(f.shadowSize) * 1.5f);
+    glUniform1f(g.lit->at("uTranslucent"), 0.f);
+    glUniform1i(g.lit->at("uShadowMap"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.shadowMap);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // outward faces wind clockwise on screen in a left-handed view
+    glDisable(GL_BLEND);
+    drawBatches(queue_.opaque(), false);
+}
+
+// The sky goes behind everything, on the far plane after the opaque pass, so that only the
+// pixels nothing covers pay for it; the horizon meets the fog.
+void Renderer::drawSky(const Frame& f) {
+    Gl& g = *gl_;
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(g.sky.id);
+    glUniformMatrix4fv(g.sky.at("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(f.viewProjection)));
+    glUniform3fv(g.sky.at("uHorizon"), 1, glm::value_ptr(f.fogColor));
+    const Vec3 zenith = f.fogColor * Vec3(0.55f, 0.7f, 1.0f) * 0.8f;
+    glUniform3fv(g.sky.at("uZenith"), 1, glm::value_ptr(zenith));
+    glBindVertexArray(g.fxVao);  // any VAO: the triangle comes from gl_VertexID
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    ++stats_.triangles;
+}
+
+// Skid marks lie on the road: blended, depth-tested, pulled towards the camera a little. Leaves
+// blending on for the translucent passes after it.
+void Renderer::drawTrails(const Frame& f) {
+    Gl& g = *gl_;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(g.fx.id);
+    glUniformMatrix4fv(g.fx.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(f.viewProjection));
+    glUniform3fv(g.fx.at("uCameraPosition"), 1, glm::value_ptr(f.view.eye));
+    glUniform3fv(g.fx.at("uLightColor"), 1, glm::value_ptr(f.sunColor));
+    glUniform3fv(g.fx.at("uSkyColor"), 1, glm::value_ptr(f.sky));
+    glUniform3fv(g.fx.at("uFogColor"), 1, glm::value_ptr(f.fogColor));
+    glUniform1f(g.fx.at("uFogDensity"), f.fog);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.f, -2.f);
+    drawFx(queue_.trails(), false, false, GL_TRIANGLES);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::resolveMultisampled() {
+    const Gl& g = *gl_;
+    if (g.samples <= 1) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.sceneFbo);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 // A scaled view and the UI layer in one shader pass; a full-scale one is copied (a software

@@ -91,7 +91,16 @@ public:
 
 private:
     struct Gl;
+    struct Frame;
+    // The passes of a frame, in order.
+    Frame setUpFrame() const;
+    void buildQueue(const Frame& f);
     void drawShadows(const Mat4& lightViewProjection);
+    void drawScene(const Frame& f);
+    void drawOpaque(const Frame& f);
+    void drawSky(const Frame& f);
+    void drawTrails(const Frame& f);
+    void resolveMultisampled();
     void drawBatches(const std::vector<Batch>& batches, bool shadowPass);
     void drawFx(const std::vector<FxVertex>& verts, bool round, bool lit, unsigned mode);
     // The 3D picture was drawn at a reduced scale and goes through the upscale pass.

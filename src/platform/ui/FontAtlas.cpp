@@ -9,6 +9,7 @@
 
 #include "platform/core/Blob.h"
 #include "platform/core/Log.h"
+#include "platform/core/ParallelFor.h"
 #include "platform/ui/FontLookup.h"
 
 namespace platform {
@@ -81,17 +82,22 @@ bool FontAtlas::load(const std::filesystem::path& file) {
         unsigned char* bits;
         float advance;
     };
-    std::vector<Raw> raws;
-    for (char32_t cp : codePoints()) {
-        if (cp != ' ' && stbtt_FindGlyphIndex(&font, int(cp)) == 0) continue;
-        Raw r{cp, 0, 0, 0, 0, nullptr, 0.f};
+    // The distance fields are the slow part of a first start: each glyph's on a thread of its own
+    // (the font is only read), kept in code-point order so the atlas comes out the same.
+    const std::vector<char32_t> wanted = codePoints();
+    std::vector<Raw> raws(wanted.size(), Raw{0, 0, 0, 0, 0, nullptr, 0.f});
+    parallelFor(wanted.size(), [&](std::size_t i) {
+        const char32_t cp = wanted[i];
+        if (cp != ' ' && stbtt_FindGlyphIndex(&font, int(cp)) == 0) return;
+        Raw& r = raws[i];
+        r.cp = cp;
         int adv = 0, lsb = 0;
         stbtt_GetCodepointHMetrics(&font, int(cp), &adv, &lsb);
         r.advance = float(adv) * scale;
         r.bits = stbtt_GetCodepointSDF(&font, scale, int(cp), kPadding, kOnEdge, kDistanceScale, &r.w, &r.h, &r.xoff,
                                        &r.yoff);
-        raws.push_back(r);
-    }
+    });
+    std::erase_if(raws, [](const Raw& r) { return r.cp == 0; });  // glyphs the font lacks
     int x = 1, y = 1, shelf = 0;
     std::vector<std::pair<int, int>> spots;
     for (const Raw& r : raws) {

@@ -11,6 +11,7 @@ namespace platform {
 namespace {
 constexpr int kGutter = 4;
 constexpr int kAtlasWidth = 2048;
+constexpr int kHeightStep = 128;
 
 // The byte count of each mip level below the full picture, each half the one before (a lone row
 // or column stays), down to one texel.
@@ -68,9 +69,10 @@ void SpriteAtlas::build(const std::vector<SpriteImage>& images) {
         x += img.width + 2 * kGutter;
         shelf = std::max(shelf, img.height);
     }
+    // Only as tall as the shelves need, in whole steps of kHeightStep rows so the mip levels that
+    // matter still halve exactly: a power of two would leave close to half the atlas empty.
     width_ = kAtlasWidth;
-    height_ = 64;
-    while (height_ < y + shelf + kGutter) height_ *= 2;
+    height_ = (y + shelf + kGutter + kHeightStep - 1) / kHeightStep * kHeightStep;
     pixels_.assign(std::size_t(width_) * std::size_t(height_) * 4, 0);
     regions_.clear();
     for (std::size_t i = 0; i < images.size(); ++i) {

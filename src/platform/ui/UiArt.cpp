@@ -21,7 +21,7 @@ namespace platform {
 namespace {
 
 constexpr char kMagic[8] = {'K', 'B', 'U', 'I', 'A', 'R', 'T', '1'};
-// Far above any atlas the game makes (about 10 MB): a bigger file is not one of ours, and is not read.
+// Far above any atlas the game makes (about 8 MB): a bigger file is not one of ours, and is not read.
 constexpr std::uintmax_t kMaxCacheBytes = 256u << 20;
 
 std::string cacheKey(const std::filesystem::path& fontFile) {
@@ -82,11 +82,16 @@ std::unique_ptr<UiArt> readCache(const std::filesystem::path& file, const std::s
     return art;
 }
 
-void writeCache(const std::filesystem::path& file, const std::string& key, const UiArt& art) {
+// The art as the cache stores it; taken at once, since the renderer frees the sprites' pixels
+// once they are uploaded.
+std::vector<std::uint8_t> payloadOf(const UiArt& art) {
     BlobWriter payload;
     art.sprites.writeTo(payload);
     art.font.writeTo(payload);
-    const auto& body = payload.bytes();
+    return std::move(payload.bytes());
+}
+
+void writeCache(const std::filesystem::path& file, const std::string& key, const std::vector<std::uint8_t>& body) {
     BlobWriter header;
     header.put(kMagic);
     header.putString(key);
@@ -95,9 +100,10 @@ void writeCache(const std::filesystem::path& file, const std::string& key, const
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     std::vector<std::uint8_t>& bytes = header.bytes();
+    bytes.reserve(bytes.size() + body.size());
     bytes.insert(bytes.end(), body.begin(), body.end());
     // Not flushed: a cache a power cut cuts short fails its checksum and is made again, and the
-    // flush of its 12 MB would hold up the first start by a tenth of a second.
+    // flush of its 8 MB would cost tens of milliseconds.
     if (const std::string error = writeFileAtomically(file, bytes, Flush::Lazily); !error.empty())
         log::warning("the UI art cache is not kept (" + error + "); it will be made again next time");
 }
@@ -116,19 +122,29 @@ std::unique_ptr<UiArt> makeArt(const SpritePaint& paint, const std::filesystem::
 }  // namespace
 
 std::unique_ptr<UiArt> loadUiArt(const std::filesystem::path& cacheFile, const SpritePaint& paint,
-                                 std::filesystem::path fontFile) {
+                                 std::filesystem::path fontFile, CacheWrite write) {
     if (fontFile.empty()) fontFile = FontAtlas::findFile();
     if (cacheFile.empty() || fontFile.empty()) return makeArt(paint, fontFile);
-    const std::string key = cacheKey(fontFile);
+    std::string key = cacheKey(fontFile);
     if (auto art = readCache(cacheFile, key)) return art;
     auto art = makeArt(paint, fontFile);
     // A font that did not load is not kept: the next start tries the file again.
-    if (art->font.loaded()) writeCache(cacheFile, key, *art);
+    if (!art->font.loaded()) return art;
+    if (write == CacheWrite::BeforeReturning) {
+        writeCache(cacheFile, key, payloadOf(*art));
+    } else {
+        art->cacheWrite = std::async(std::launch::async, [cacheFile, key = std::move(key), body = payloadOf(*art)] {
+            writeCache(cacheFile, key, body);
+        });
+    }
     return art;
 }
 
 std::future<std::unique_ptr<UiArt>> startLoadingUiArt(const std::filesystem::path& cacheFile, SpritePaint paint) {
-    return std::async(kBackgroundLaunch, [cacheFile, paint = std::move(paint)] { return loadUiArt(cacheFile, paint); });
+    return std::async(kBackgroundLaunch, [cacheFile, paint = std::move(paint)] {
+        return loadUiArt(cacheFile, paint, {},
+                         kBackgroundLaunch == std::launch::async ? CacheWrite::Behind : CacheWrite::BeforeReturning);
+    });
 }
 
 }  // namespace platform
