@@ -1,7 +1,5 @@
 #include "menus/ButtonControllerControls.h"
 
-#include <SDL2/SDL_keyboard.h>
-
 #include <algorithm>
 #include <cctype>
 
@@ -23,8 +21,6 @@ std::string upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     return s;
 }
-
-std::string keyName(SDL_Scancode key) { return upper(SDL_GetScancodeName(key)); }
 
 // The name of an action as the player knows it: the page's own label, or what the fixed keys do.
 std::string actionName(const InputSystem& in, InputAction action) {
@@ -59,12 +55,12 @@ void ButtonControllerControls::clickRebind(std::size_t row) {
     show();
     if (platform::Text* m = message.get()) m->text = askFor(actionName(*in, rows[row].action));
     platform::Ref<ButtonControllerControls> self(this);
-    in->captureNextKey([self, row](SDL_Scancode key) {
+    in->captureNextKey([self, row](platform::Scancode key) {
         if (ButtonControllerControls* page = self.get()) page->take(row, key);
     });
 }
 
-void ButtonControllerControls::take(std::size_t row, SDL_Scancode key) {
+void ButtonControllerControls::take(std::size_t row, platform::Scancode key) {
     waiting_.reset();
     InputSystem* in = input();
     if (!in) return;
@@ -95,5 +91,5 @@ void ButtonControllerControls::show() {
     if (!in) return;
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (platform::Text* t = rows[i].key.get())
-            t->text = waiting_ == i ? "..." : keyName(in->keyMap().keyOf(rows[i].action));
+            t->text = waiting_ == i ? "..." : upper(in->keyMap().nameOf(rows[i].action));
 }

@@ -3,38 +3,52 @@
 
 The engine (src/platform) must never include the game; the game reaches the app layer
 (src/platform/app: the loop, the backends, the command line) only through main.cpp's wiring;
-and no two game folders may include each other, directly or round a longer loop, so each
-folder can be read, tested and moved with only what lies under it.
+no two folders may include each other, directly or round a longer loop (the game's folders and
+the engine's each count as one: each is a library of its own), so each folder can be read,
+tested and moved with only what lies under it; and no include climbs out of its folder with
+"../", which would step round the include paths the build gives each library.
 """
 import re
 import sys
 from pathlib import Path
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/([^"]*)"', re.MULTILINE)
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]*)"', re.MULTILINE)
 
 
 def includes(path):
     return INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace"))
 
 
+def layer(parts):
+    """The folder a path inside src/ belongs to: "level", "platform/core"; None for main.cpp."""
+    if len(parts) < 2:
+        return None
+    if parts[0] == "platform":
+        return "/".join(parts[:2]) if len(parts) > 2 else None
+    return parts[0]
+
+
 def main(src):
-    folders = {p.name for p in src.iterdir() if p.is_dir()}
-    game = folders - {"platform"}
     faults = []
-    arrows = {}  # game folder -> {included game folder: first file that does it}
+    arrows = {}  # folder -> {included folder: first file that does it}
     for path in sorted(src.rglob("*")):
         if path.suffix not in (".h", ".cpp"):
             continue
         rel = path.relative_to(src)
-        here = rel.parts[0] if len(rel.parts) > 1 else None
-        for folder, rest in includes(path):
-            if here == "platform" and folder in game:
-                faults.append(f"{rel}: the engine includes the game ({folder}/{rest})")
-            if here in game and folder == "platform" and rest.startswith("app/"):
-                faults.append(f"{rel}: game code includes the app layer (platform/{rest}); only main.cpp wires it")
-            if here in game and folder in game and folder != here:
-                arrows.setdefault(here, {}).setdefault(folder, rel)
-    # Any loop among the game folders, found by a depth-first walk.
+        here = layer(rel.parts)
+        for name in includes(path):
+            if name.startswith("../") or "/../" in name:
+                faults.append(f"{rel}: includes \"{name}\", climbing out of its folder")
+                continue
+            there = layer(tuple(name.split("/")))
+            if here is None or there is None or there == here:
+                continue
+            if here.startswith("platform/") and not there.startswith("platform/"):
+                faults.append(f"{rel}: the engine includes the game ({name})")
+            if not here.startswith("platform/") and there == "platform/app":
+                faults.append(f"{rel}: game code includes the app layer ({name}); only main.cpp wires it")
+            arrows.setdefault(here, {}).setdefault(there, rel)
+    # Any loop among the folders, found by a depth-first walk.
     state = {}
 
     def walk(folder, trail):
@@ -43,7 +57,7 @@ def main(src):
             if state.get(to) == "open":
                 loop = trail[trail.index(to):] + [to]
                 steps = [f"{a} -> {b} ({arrows[a][b]})" for a, b in zip(loop, loop[1:])]
-                faults.append("game folders include each other round a loop: " + ", ".join(steps))
+                faults.append("folders include each other round a loop: " + ", ".join(steps))
             elif to not in state:
                 walk(to, trail + [to])
         state[folder] = "done"

@@ -13,6 +13,9 @@
 
 namespace platform {
 
+// A key's place on the keyboard, so the game can hand keys on without naming SDL.
+using Scancode = SDL_Scancode;
+
 // One of the game's actions, numbered from 0 (below InputBindings::kMaxActions).
 enum class InputAction : int {};
 

@@ -33,6 +33,8 @@ std::string KeyMap::labelOf(InputAction action) const {
     return label && *label ? label : SDL_GetScancodeName(key);
 }
 
+std::string KeyMap::nameOf(InputAction action) const { return SDL_GetScancodeName(keyOf(action)); }
+
 std::optional<KeyMap::Refusal> KeyMap::holder(SDL_Scancode key, InputAction except) const {
     if (key == SDL_SCANCODE_UNKNOWN) return Refusal{};
     if (std::find(std::begin(kWindowKeys), std::end(kWindowKeys), key) != std::end(kWindowKeys)) return Refusal{};

@@ -31,6 +31,8 @@ public:
     SDL_Scancode keyOf(InputAction action) const;
     // What that key is labelled on this keyboard's layout ("Z" for the W place on AZERTY).
     std::string labelOf(InputAction action) const;
+    // The name of that key's place, as the settings keep it ("W", "Space").
+    std::string nameOf(InputAction action) const;
 
     struct Refusal {
         std::optional<InputAction> heldBy;  // the action that has the key; none: the window keeps it
