@@ -27,37 +27,50 @@ pid=$!
 log="$dir/b/kerbside.log"
 win="$(xdotool search --sync --onlyvisible --name '^Kerbside$' | head -n 1)"
 shot() { saved_screenshot "$log" "$1"; }
+taken=0
+last=""
+# F12; `last` is the picture it saved.
+press_f12() {
+  xdotool key --window "$win" F12
+  taken=$((taken + 1))
+  last="$(shot "$taken")"
+}
+# A key or a window size change reaches the picture a moment later: F12 until one passes the
+# check (check_png.py's arguments).
+shot_until() {
+  local tries=0
+  press_f12
+  until check "$last" "$@" >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 40 ] || { echo "no picture with $* after $tries tries: $last" >&2; check "$last" "$@"; return 1; }
+    sleep 0.25
+    press_f12
+  done
+}
 wait_for_log "$log" "scene ready: CarLineup"
-xdotool key --window "$win" F12
-check "$(shot 1)" --size 960x540 --min-colours 100
+press_f12
+check "$last" --size 960x540 --min-colours 100
 xdotool windowsize "$win" 800 450
-sleep 0.5
-xdotool key --window "$win" F12
-check "$(shot 2)" --size 800x450 --min-colours 100 --expect 0.01,0.3,sky
+shot_until --size 800x450
+check "$last" --min-colours 100 --expect 0.01,0.3,sky
 xdotool key --window "$win" F3
-sleep 0.3
-xdotool key --window "$win" F12
-check "$(shot 3)" --size 800x450 --some 0,0,0.5,0.15,overlay,30
+shot_until --size 800x450 --some 0,0,0.5,0.15,overlay,30
 xdotool key --window "$win" F11
-sleep 0.5
-xdotool key --window "$win" F12
-check "$(shot 4)" --size 1600x900
+shot_until --size 1600x900
 xdotool key --window "$win" F11
-sleep 0.5
-xdotool key --window "$win" F12
-check "$(shot 5)" --size 800x450
+shot_until --size 800x450
 # Hidden, the game waits for the window to come back, then draws on; a quit still gets through.
 xdotool windowunmap --sync "$win"
 wait_for_log "$log" "window hidden: the game waits" 1
 xdotool windowmap --sync "$win"
-xdotool key --window "$win" F12
-shot 6 >/dev/null
+press_f12
 # Two presses within one second keep both pictures.
-xdotool key --window "$win" F12
+press_f12
+first="$last"
 sleep 0.2
-xdotool key --window "$win" F12
-[ "$(shot 7)" != "$(shot 8)" ] || { echo "two presses saved one file: $(shot 8)" >&2; exit 1; }
-for n in 1 2 3 4 5 6 7 8; do [ -f "$(shot "$n")" ] || { echo "screenshot $n is gone: $(shot "$n")" >&2; exit 1; }; done
+press_f12
+[ "$first" != "$last" ] || { echo "two presses saved one file: $last" >&2; exit 1; }
+for n in $(seq 1 "$taken"); do [ -f "$(shot "$n")" ] || { echo "screenshot $n is gone: $(shot "$n")" >&2; exit 1; }; done
 xdotool windowunmap --sync "$win"
 wait_for_log "$log" "window hidden: the game waits" 2
 kill -TERM "$pid"

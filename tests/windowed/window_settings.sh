@@ -30,12 +30,20 @@ quit() {
   wait "$pid"
   pid=""
 }
-# F12, then checks the size of the picture it saved.
+# F12 until a picture has the size (a size change reaches the picture a moment later), then
+# checks the last one, so a wrong size is named.
 shot_is() {
-  local next
-  next=$(($(log_count "$log" "screenshot saved to ") + 1))
-  xdotool key --window "$win" F12
-  python3 "$here/check_png.py" "$(saved_screenshot "$log" "$next")" --size "$1"
+  local next tries=0 file
+  while :; do
+    next=$(($(log_count "$log" "screenshot saved to ") + 1))
+    xdotool key --window "$win" F12
+    file="$(saved_screenshot "$log" "$next")"
+    python3 "$here/check_png.py" "$file" --size "$1" >/dev/null 2>&1 && return 0
+    tries=$((tries + 1))
+    [ "$tries" -lt 40 ] || break
+    sleep 0.25
+  done
+  python3 "$here/check_png.py" "$file" --size "$1"
 }
 setting() { python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])' "$settings" "$1"; }
 expect_setting() {
@@ -66,7 +74,6 @@ shot_is 900x500
 read -r x y < <(xdotool getwindowgeometry --shell "$win" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')
 [ "$x $y" = "120 80" ] || { echo "the window opened at $x,$y, not where it was left" >&2; exit 1; }
 xdotool key --window "$win" F11
-sleep 0.5
 shot_is 1600x900
 quit
 expect_setting fullscreen True
@@ -76,7 +83,6 @@ expect_setting windowWidth 900
 start
 shot_is 1600x900
 xdotool key --window "$win" F11
-sleep 0.5
 shot_is 900x500
 quit
 expect_setting fullscreen False
