@@ -55,12 +55,12 @@ void ButtonControllerControls::clickRebind(std::size_t row) {
     show();
     if (platform::Text* m = message.get()) m->text = askFor(actionName(*in, rows[row].action));
     platform::Ref<ButtonControllerControls> self(this);
-    in->captureNextKey([self, row](platform::Scancode key) {
+    in->captureNextKey([self, row](platform::Key key) {
         if (ButtonControllerControls* page = self.get()) page->take(row, key);
     });
 }
 
-void ButtonControllerControls::take(std::size_t row, platform::Scancode key) {
+void ButtonControllerControls::take(std::size_t row, platform::Key key) {
     waiting_.reset();
     InputSystem* in = input();
     if (!in) return;

@@ -34,7 +34,7 @@ public:
     static constexpr char kWindowKey[] = "THAT KEY BELONGS TO THE WINDOW";
 
 private:
-    void take(std::size_t row, platform::Scancode key);
+    void take(std::size_t row, platform::Key key);
     void stopAsking();
     void show();
     std::optional<std::size_t> waiting_;

@@ -208,7 +208,7 @@ TEST_F(KeyDriving, TheLessonsHintsNameTheKeysUntilAFingerTouchesTheScreen) {
     EXPECT_EQ(textOf("GasTutorialText")->text, "Hold W or \u2191 to drive");
     // A key moved on the CONTROLS page is the key the lesson names.
     auto* input = app->engine().system<platform::InputSystem>();
-    ASSERT_FALSE(input->keyMap().rebind(content::action::Accelerate, SDL_SCANCODE_Z));
+    ASSERT_FALSE(input->keyMap().rebind(content::action::Accelerate, platform::Key::Z));
     app->engine().loadScene("parking_lot_level01");
     ASSERT_EQ(script("wait seconds 1\n"), "");
     ASSERT_NE(textOf("GasTutorialText"), nullptr);

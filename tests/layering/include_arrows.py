@@ -5,18 +5,24 @@ The engine (src/platform) must never include the game; the game reaches the app 
 (src/platform/app: the loop, the backends, the command line) only through main.cpp's wiring;
 no two folders may include each other, directly or round a longer loop (the game's folders and
 the engine's each count as one: each is a library of its own), so each folder can be read,
-tested and moved with only what lies under it; and no include climbs out of its folder with
-"../", which would step round the include paths the build gives each library.
+tested and moved with only what lies under it; no include climbs out of its folder with
+"../", which would step round the include paths the build gives each library; and the game
+names keys, pads and windows through the engine, never through SDL's headers.
 """
 import re
 import sys
 from pathlib import Path
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]*)"', re.MULTILINE)
+SDL_INCLUDE = re.compile(r'^\s*#\s*include\s+[<"](SDL2?/[^>"]*|platform/input/SdlKeys\.h)[>"]', re.MULTILINE)
 
 
 def includes(path):
     return INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace"))
+
+
+def sdl_includes(path):
+    return SDL_INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace"))
 
 
 def layer(parts):
@@ -36,6 +42,9 @@ def main(src):
             continue
         rel = path.relative_to(src)
         here = layer(rel.parts)
+        if here is not None and not here.startswith("platform/"):
+            for name in sdl_includes(path):
+                faults.append(f"{rel}: game code includes SDL ({name}); the engine names keys and pads")
         for name in includes(path):
             if name.startswith("../") or "/../" in name:
                 faults.append(f"{rel}: includes \"{name}\", climbing out of its folder")

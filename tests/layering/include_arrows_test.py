@@ -32,6 +32,10 @@ CASES = [
      "platform/ui -> platform/core (platform/ui/Canvas.h)"),
     ("an include climbs out of its folder", {"level/Level.cpp": '#include "../menus/Menu.h"\n'},
      'level/Level.cpp: includes "../menus/Menu.h", climbing out'),
+    ("game code names SDL's keys", {"menus/Menu.cpp": "#include <SDL2/SDL_scancode.h>\n"},
+     "menus/Menu.cpp: game code includes SDL (SDL2/SDL_scancode.h)"),
+    ("game code reaches the engine's SDL seam", {"level/Level.cpp": '#include "platform/input/SdlKeys.h"\n'},
+     "level/Level.cpp: game code includes SDL (platform/input/SdlKeys.h)"),
 ]
 
 

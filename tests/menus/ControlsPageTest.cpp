@@ -50,7 +50,7 @@ protected:
         std::ifstream in(dir.path() + "/settings.json");
         return nlohmann::json::parse(in, nullptr, false);
     }
-    SDL_Scancode keyOf(InputAction action) const {
+    platform::Key keyOf(InputAction action) const {
         return app->engine().system<platform::InputSystem>()->keyMap().keyOf(action);
     }
 };
@@ -62,7 +62,7 @@ TEST_F(ControlsPage, APressedKeyBecomesTheActionsAndIsKeptInTheSettings) {
     EXPECT_EQ(keyShown("Accelerate"), "I");
     EXPECT_EQ(message(), "");
     EXPECT_EQ(settings().value("keyAccelerate", ""), "I");
-    EXPECT_EQ(keyOf(content::action::Accelerate), SDL_SCANCODE_I);
+    EXPECT_EQ(keyOf(content::action::Accelerate), platform::Key::I);
 }
 
 TEST_F(ControlsPage, AKeyAnotherActionOrTheWindowHoldsIsRefused) {
@@ -79,7 +79,7 @@ TEST_F(ControlsPage, AKeyAnotherActionOrTheWindowHoldsIsRefused) {
         ASSERT_EQ(rebind("Reverse", c.key), "");
         EXPECT_EQ(message(), c.says);
         EXPECT_EQ(keyShown("Reverse"), "S");
-        EXPECT_EQ(keyOf(content::action::Reverse), SDL_SCANCODE_S);
+        EXPECT_EQ(keyOf(content::action::Reverse), platform::Key::S);
     }
     EXPECT_EQ(settings().value("keyAccelerate", ""), "I") << "a refusal leaves the other keys alone";
 }
@@ -100,7 +100,7 @@ TEST_F(ControlsPage, AfterARestartTheNewKeyDrivesAndTheOldOneDoesNot) {
     ASSERT_EQ(rebind("Accelerate", "I"), "");
     app.reset();
     app = testing_support::headlessGame(dir.path());
-    EXPECT_EQ(keyOf(content::action::Accelerate), SDL_SCANCODE_I);
+    EXPECT_EQ(keyOf(content::action::Accelerate), platform::Key::I);
 
     scenes::createPersistentServices();
     save::writeInt(save::kPlayerNumber, 0);

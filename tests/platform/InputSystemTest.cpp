@@ -526,7 +526,7 @@ TEST_F(InputSystemTest, LosingFocusPressesThePauseButtonOnlyWhenItIsThere) {
 TEST_F(InputSystemTest, AMovedKeyWorksItsNewActionAndTheOldKeyNothing) {
     loadHud();
     platform::KeyMap& keys = input.keyMap();
-    ASSERT_FALSE(keys.rebind(content::action::Accelerate, SDL_SCANCODE_I));
+    ASSERT_FALSE(keys.rebind(content::action::Accelerate, platform::Key::I));
     key(SDL_SCANCODE_W, true);
     runFrames(1);
     key(SDL_SCANCODE_W, false);
@@ -540,27 +540,27 @@ TEST_F(InputSystemTest, AMovedKeyWorksItsNewActionAndTheOldKeyNothing) {
 
     // Taken keys: another movable action's, a fixed key's, the window's.
     using platform::InputAction;
-    const auto byReverse = keys.rebind(content::action::Reverse, SDL_SCANCODE_I);
+    const auto byReverse = keys.rebind(content::action::Reverse, platform::Key::I);
     ASSERT_TRUE(byReverse && byReverse->heldBy);
     EXPECT_EQ(*byReverse->heldBy, content::action::Accelerate);
-    const auto arrow = keys.rebind(content::action::Reverse, SDL_SCANCODE_UP);
+    const auto arrow = keys.rebind(content::action::Reverse, platform::Key::Up);
     ASSERT_TRUE(arrow && arrow->heldBy);
     EXPECT_EQ(*arrow->heldBy, content::action::Accelerate);
-    const auto window = keys.rebind(content::action::Reverse, SDL_SCANCODE_F11);
+    const auto window = keys.rebind(content::action::Reverse, platform::Key::F11);
     ASSERT_TRUE(window);
     EXPECT_FALSE(window->heldBy);
-    EXPECT_TRUE(keys.rebind(content::action::Back, SDL_SCANCODE_P)) << "Esc is not the player's to move";
-    EXPECT_EQ(keys.keyOf(content::action::Reverse), SDL_SCANCODE_S);
-    EXPECT_FALSE(keys.rebind(content::action::Accelerate, SDL_SCANCODE_W)) << "its own old key back is fine";
+    EXPECT_TRUE(keys.rebind(content::action::Back, platform::Key::P)) << "Esc is not the player's to move";
+    EXPECT_EQ(keys.keyOf(content::action::Reverse), platform::Key::S);
+    EXPECT_FALSE(keys.rebind(content::action::Accelerate, platform::Key::W)) << "its own old key back is fine";
 }
 
 TEST_F(InputSystemTest, ACapturedKeyGoesToThePageAndWorksNoAction) {
     loadHud();
-    SDL_Scancode taken = SDL_SCANCODE_UNKNOWN;
-    input.captureNextKey([&taken](SDL_Scancode k) { taken = k; });
+    platform::Key taken = platform::Key::Unknown;
+    input.captureNextKey([&taken](platform::Key k) { taken = k; });
     key(SDL_SCANCODE_W, true);
     runFrames(1);
-    EXPECT_EQ(taken, SDL_SCANCODE_W);
+    EXPECT_EQ(taken, platform::Key::W);
     EXPECT_FALSE(called("accelerate"));
     EXPECT_FALSE(input.capturing());
     key(SDL_SCANCODE_W, false);

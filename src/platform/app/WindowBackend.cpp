@@ -18,6 +18,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/input/SdlEventSink.h"
+#include "platform/input/SdlKeys.h"
 #include "platform/input/WindowKeys.h"
 #include "platform/prefs/SettingsFile.h"
 #include "platform/render/Camera.h"
@@ -141,7 +142,7 @@ public:
                 shown = true;
             }
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-                const SDL_Scancode key = e.key.keysym.scancode;
+                const Key key = keyFromSdl(e.key.keysym.scancode);
                 if (key == kFullscreenKey) toggleFullscreen();
                 if (key == kScreenshotKey) screenshotPending_ = true;
                 if (key == kDebugOverlayKey && renderer_) renderer_->setDebugOverlay(!renderer_->debugOverlay());

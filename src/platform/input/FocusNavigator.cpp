@@ -2,6 +2,8 @@
 // asked, a step sideways counting double, so a row or a column is followed before a jump across.
 #include "platform/input/FocusNavigator.h"
 
+#include <SDL2/SDL_events.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -84,7 +86,7 @@ void FocusNavigator::handle(const SDL_Event& e) {
             break;
         }
         case SDL_CONTROLLERAXISMOTION:
-            stick(e.caxis.axis, float(e.caxis.value) / 32767.f);
+            stick(PadAxis(e.caxis.axis), float(e.caxis.value) / 32767.f);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_FINGERDOWN:
@@ -95,10 +97,10 @@ void FocusNavigator::handle(const SDL_Event& e) {
     }
 }
 
-void FocusNavigator::stick(Uint8 axis, float value) {
-    if (axis == SDL_CONTROLLER_AXIS_LEFTX)
+void FocusNavigator::stick(PadAxis axis, float value) {
+    if (axis == PadAxis::LeftX)
         stickValue_.x = value;
-    else if (axis == SDL_CONTROLLER_AXIS_LEFTY)
+    else if (axis == PadAxis::LeftY)
         stickValue_.y = -value;  // SDL's y grows downwards
     else
         return;

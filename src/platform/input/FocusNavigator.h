@@ -7,12 +7,13 @@
 // the same keys work the game's actions.
 #pragma once
 
-#include <SDL2/SDL_events.h>
-
 #include <vector>
 
 #include "platform/core/Entity.h"
 #include "platform/core/Math.h"
+#include "platform/input/Keys.h"
+
+union SDL_Event;
 
 namespace platform {
 
@@ -51,7 +52,7 @@ private:
         double nextRepeat = 0.0;
     };
 
-    void stick(Uint8 axis, float value);
+    void stick(PadAxis axis, float value);
     void hold(Held& held, bool down, Vec2 direction);
     void repeat(Held& held);
     void carryOut(const Step& step);

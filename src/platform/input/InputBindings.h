@@ -1,20 +1,15 @@
 // The game's actions and the keys and gamepad controls that work them. The input system knows
 // none of them until the game registers them at start: an action is a small number the game
 // declares, with a name, and the input system only says whether it is held, went down this frame
-// or how far its stick or trigger is pushed. Keys are SDL scancodes: places on the keyboard, so
-// W/A/S/D sit under the same fingers on any layout.
+// or how far its stick or trigger is pushed. Keys are places on the keyboard (platform/input/Keys.h).
 #pragma once
-
-#include <SDL2/SDL_gamecontroller.h>
-#include <SDL2/SDL_scancode.h>
 
 #include <string>
 #include <vector>
 
-namespace platform {
+#include "platform/input/Keys.h"
 
-// A key's place on the keyboard, so the game can hand keys on without naming SDL.
-using Scancode = SDL_Scancode;
+namespace platform {
 
 // One of the game's actions, numbered from 0 (below InputBindings::kMaxActions).
 enum class InputAction : int {};
@@ -23,25 +18,25 @@ struct InputBindings {
     static constexpr int kMaxActions = 32;
 
     struct Key {
-        SDL_Scancode key;
+        platform::Key key;
         InputAction action;
     };
     // An action whose key the player may change. The choice is kept in the settings under
-    // `setting`, as the key's SDL scancode name ("W", "Space").
+    // `setting`, as the name of the key's place ("W", "Space").
     struct Rebindable {
         InputAction action;
         std::string setting;
-        SDL_Scancode defaultKey;
+        platform::Key defaultKey;
         std::string label;  // what the controls page calls it
     };
     struct PadButton {
-        SDL_GameControllerButton button;
+        platform::PadButton button;
         InputAction action;
     };
     // A stick's direction or a trigger: its push is the action's axis value, and past the
     // system's threshold the action counts as held.
     struct PadAxis {
-        SDL_GameControllerAxis axis;
+        platform::PadAxis axis;
         InputAction action;
     };
     // An action that taps the control bound to an operation once on its way down.

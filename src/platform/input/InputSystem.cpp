@@ -9,6 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/input/OperationLookup.h"
+#include "platform/input/SdlKeys.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasSpace.h"
@@ -121,7 +122,7 @@ void InputSystem::processInput() {
     }
     // A tap whose down and up arrived within one frame counted as held for that frame; it is
     // let go now.
-    for (SDL_Scancode key : tapped_) keysDown_.erase(key);
+    for (Key key : tapped_) keysDown_.erase(key);
     tapped_.clear();
     pressedThisFrame_.clear();
     std::vector<SDL_Event> events;
@@ -234,20 +235,22 @@ void InputSystem::deliver(const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             if (capture_) {
-                std::function<void(SDL_Scancode)> take;
+                std::function<void(Key)> take;
                 take.swap(capture_);
-                take(e.key.keysym.scancode);
+                take(keyFromSdl(e.key.keysym.scancode));
                 break;
             }
-            keysDown_.insert(e.key.keysym.scancode);
-            pressedThisFrame_.insert(e.key.keysym.scancode);
+            keysDown_.insert(keyFromSdl(e.key.keysym.scancode));
+            pressedThisFrame_.insert(keyFromSdl(e.key.keysym.scancode));
             break;
-        case SDL_KEYUP:
-            if (pressedThisFrame_.count(e.key.keysym.scancode))
-                tapped_.insert(e.key.keysym.scancode);
+        case SDL_KEYUP: {
+            const Key key = keyFromSdl(e.key.keysym.scancode);
+            if (pressedThisFrame_.count(key))
+                tapped_.insert(key);
             else
-                keysDown_.erase(e.key.keysym.scancode);
+                keysDown_.erase(key);
             break;
+        }
         case SDL_CONTROLLERDEVICEADDED:
             openController(e.cdevice.which);
             break;
@@ -255,10 +258,10 @@ void InputSystem::deliver(const SDL_Event& e) {
             closeController(e.cdevice.which);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            padButtonsDown_.insert(e.cbutton.button);
+            padButtonsDown_.insert(PadButton(e.cbutton.button));
             break;
         case SDL_CONTROLLERBUTTONUP:
-            padButtonsDown_.erase(e.cbutton.button);
+            padButtonsDown_.erase(PadButton(e.cbutton.button));
             break;
         case SDL_CONTROLLERAXISMOTION:
             if (e.caxis.axis < padAxes_.size())

@@ -4,8 +4,6 @@
 // work actions: the game's action readers take them in the input step, after the pointers.
 #pragma once
 
-#include <SDL2/SDL_events.h>
-
 #include <array>
 #include <functional>
 #include <map>
@@ -60,7 +58,7 @@ public:
     const KeyMap& keyMap() const { return keyMap_; }
     // The next key pressed goes to `take` instead of working its action (a controls page asking
     // for a new key). Cleared by a scene load, or by an empty function.
-    void captureNextKey(std::function<void(SDL_Scancode)> take) { capture_ = std::move(take); }
+    void captureNextKey(std::function<void(Key)> take) { capture_ = std::move(take); }
     bool capturing() const { return bool(capture_); }
     Vec2 windowSize() const { return windowSize_; }
 
@@ -161,7 +159,7 @@ private:
 
     InputBindings bindings_;
     KeyMap keyMap_;
-    std::function<void(SDL_Scancode)> capture_;
+    std::function<void(Key)> capture_;
     std::vector<SDL_Event> queue_;
     Vec2 windowSize_;
     std::map<int, Held> pointers_;
@@ -172,12 +170,12 @@ private:
     Dial dial_;
 
     // What keys and gamepad hold, and what has been applied to the controls.
-    std::set<SDL_Scancode> keysDown_;
+    std::set<Key> keysDown_;
     bool touchSeen_ = false;
-    std::set<SDL_Scancode> pressedThisFrame_;  // went down in this frame's events
-    std::set<SDL_Scancode> tapped_;            // and up again: released at the next frame
-    std::set<int> padButtonsDown_;
-    std::array<float, SDL_CONTROLLER_AXIS_MAX> padAxes_{};
+    std::set<Key> pressedThisFrame_;  // went down in this frame's events
+    std::set<Key> tapped_;            // and up again: released at the next frame
+    std::set<PadButton> padButtonsDown_;
+    std::array<float, std::size_t(PadAxis::Count)> padAxes_{};
     std::array<ActionState, InputBindings::kMaxActions> actions_{};
     std::vector<ActionReader*> readers_;
     mutable std::size_t hitTests_ = 0, operationLookups_ = 0;

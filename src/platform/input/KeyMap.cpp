@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/input/SdlKeys.h"
 #include "platform/input/WindowKeys.h"
 #include "platform/prefs/SettingsFile.h"
 
@@ -11,32 +12,32 @@ namespace platform {
 
 KeyMap::KeyMap(std::vector<InputBindings::Key> fixed, std::vector<InputBindings::Rebindable> rebindable)
     : fixed_(std::move(fixed)), rebindable_(std::move(rebindable)) {
-    keys_.assign(rebindable_.size(), SDL_SCANCODE_UNKNOWN);
+    keys_.assign(rebindable_.size(), Key::Unknown);
     for (std::size_t i = 0; i < rebindable_.size(); ++i) {
         const InputBindings::Rebindable& r = rebindable_[i];
         const std::string saved = Settings::getString(r.setting, "");
-        const SDL_Scancode key = saved.empty() ? SDL_SCANCODE_UNKNOWN : SDL_GetScancodeFromName(saved.c_str());
-        keys_[i] = key != SDL_SCANCODE_UNKNOWN && !holder(key, r.action) ? key : r.defaultKey;
+        const Key key = saved.empty() ? Key::Unknown : keyFromSdl(SDL_GetScancodeFromName(saved.c_str()));
+        keys_[i] = key != Key::Unknown && !holder(key, r.action) ? key : r.defaultKey;
     }
 }
 
-SDL_Scancode KeyMap::keyOf(InputAction action) const {
+Key KeyMap::keyOf(InputAction action) const {
     for (std::size_t i = 0; i < rebindable_.size(); ++i)
         if (rebindable_[i].action == action) return keys_[i];
-    return SDL_SCANCODE_UNKNOWN;
+    return Key::Unknown;
 }
 
 std::string KeyMap::labelOf(InputAction action) const {
-    const SDL_Scancode key = keyOf(action);
+    const SDL_Scancode key = sdlFromKey(keyOf(action));
     // Without a keyboard layout (no video, headless) the key's place names it, as on a US keyboard.
     const char* label = SDL_GetKeyName(SDL_GetKeyFromScancode(key));
     return label && *label ? label : SDL_GetScancodeName(key);
 }
 
-std::string KeyMap::nameOf(InputAction action) const { return SDL_GetScancodeName(keyOf(action)); }
+std::string KeyMap::nameOf(InputAction action) const { return SDL_GetScancodeName(sdlFromKey(keyOf(action))); }
 
-std::optional<KeyMap::Refusal> KeyMap::holder(SDL_Scancode key, InputAction except) const {
-    if (key == SDL_SCANCODE_UNKNOWN) return Refusal{};
+std::optional<KeyMap::Refusal> KeyMap::holder(Key key, InputAction except) const {
+    if (key == Key::Unknown) return Refusal{};
     if (std::find(std::begin(kWindowKeys), std::end(kWindowKeys), key) != std::end(kWindowKeys)) return Refusal{};
     for (const auto& k : fixed_)
         if (k.key == key) return Refusal{k.action};
@@ -45,7 +46,7 @@ std::optional<KeyMap::Refusal> KeyMap::holder(SDL_Scancode key, InputAction exce
     return std::nullopt;
 }
 
-std::optional<KeyMap::Refusal> KeyMap::rebind(InputAction action, SDL_Scancode key) {
+std::optional<KeyMap::Refusal> KeyMap::rebind(InputAction action, Key key) {
     for (std::size_t i = 0; i < rebindable_.size(); ++i) {
         if (rebindable_[i].action != action) continue;
         if (auto refusal = holder(key, action)) return refusal;
@@ -64,7 +65,7 @@ void KeyMap::restoreDefaults() {
 }
 
 void KeyMap::keep(std::size_t index) const {
-    Settings::setString(rebindable_[index].setting, SDL_GetScancodeName(keys_[index]));
+    Settings::setString(rebindable_[index].setting, SDL_GetScancodeName(sdlFromKey(keys_[index])));
 }
 
 }  // namespace platform

@@ -27,8 +27,8 @@ public:
     }
 
     const std::vector<InputBindings::Rebindable>& rebindable() const { return rebindable_; }
-    // The key of a rebindable action (SDL_SCANCODE_UNKNOWN for another action).
-    SDL_Scancode keyOf(InputAction action) const;
+    // The key of a rebindable action (Key::Unknown for another action).
+    Key keyOf(InputAction action) const;
     // What that key is labelled on this keyboard's layout ("Z" for the W place on AZERTY).
     std::string labelOf(InputAction action) const;
     // The name of that key's place, as the settings keep it ("W", "Space").
@@ -39,17 +39,17 @@ public:
     };
     // Moves a rebindable action onto `key` and keeps it in the settings. Refused, changing
     // nothing, when another action or the window holds that key.
-    std::optional<Refusal> rebind(InputAction action, SDL_Scancode key);
+    std::optional<Refusal> rebind(InputAction action, Key key);
     // Every rebindable action back on its default key, kept in the settings.
     void restoreDefaults();
 
 private:
-    std::optional<Refusal> holder(SDL_Scancode key, InputAction except) const;
+    std::optional<Refusal> holder(Key key, InputAction except) const;
     void keep(std::size_t index) const;
 
     std::vector<InputBindings::Key> fixed_;
     std::vector<InputBindings::Rebindable> rebindable_;
-    std::vector<SDL_Scancode> keys_;  // per rebindable action
+    std::vector<Key> keys_;  // per rebindable action
 };
 
 }  // namespace platform

@@ -4,9 +4,9 @@
 // keeps F3, F11 and F12 for the debug overlay, fullscreen and screenshots.
 #pragma once
 
-#include <SDL2/SDL_events.h>
-
 #include "platform/core/Engine.h"
+
+union SDL_Event;  // the window library's; only the backend and the input system open it
 
 namespace platform {
 

@@ -2,13 +2,13 @@
 // full screen, F12 a screenshot. No action may be moved onto them.
 #pragma once
 
-#include <SDL2/SDL_scancode.h>
+#include "platform/input/Keys.h"
 
 namespace platform {
 
-inline constexpr SDL_Scancode kDebugOverlayKey = SDL_SCANCODE_F3;
-inline constexpr SDL_Scancode kFullscreenKey = SDL_SCANCODE_F11;
-inline constexpr SDL_Scancode kScreenshotKey = SDL_SCANCODE_F12;
-inline constexpr SDL_Scancode kWindowKeys[] = {kDebugOverlayKey, kFullscreenKey, kScreenshotKey};
+inline constexpr Key kDebugOverlayKey = Key::F3;
+inline constexpr Key kFullscreenKey = Key::F11;
+inline constexpr Key kScreenshotKey = Key::F12;
+inline constexpr Key kWindowKeys[] = {kDebugOverlayKey, kFullscreenKey, kScreenshotKey};
 
 }  // namespace platform
