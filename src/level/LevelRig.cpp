@@ -300,6 +300,14 @@ void addPoints(RigBuild& b) {
     b.rig.points = b.points = &pointsObject.addComponent<PointController>();
 }
 
+// One layout's driving controls.
+struct DrivingCluster {
+    Entity* accelerator;
+    Entity* reverse;
+    Entity* wheel;
+    Entity* brake;
+};
+
 // Driving controls, layout 0 and the mirrored layout 1.
 void addDrivingControls(RigBuild& b) {
     UiBuilder& ui = b.ui;
@@ -313,31 +321,32 @@ void addDrivingControls(RigBuild& b) {
                                    sprite::kWheel);
         Entity& brake =
             ui.control(parent, "Brake" + suffix, layout.brakeAnchor, kBrakePos * flip, kBrakeSize, sprite::kBrake);
-        return std::array<Entity*, 4>{&acc, &rev, &wheel, &brake};
+        return DrivingCluster{&acc, &rev, &wheel, &brake};
     };
-    auto bindCluster = [&](const std::array<Entity*, 4>& controls) {
+    auto bindCluster = [&](const DrivingCluster& controls) {
         namespace op = driving_operation;
-        bindPedal(*controls[0], b.driving, Control::Accelerator, op::kAcceleratorPress, op::kAcceleratorRelease);
-        bindPedal(*controls[1], b.driving, Control::Reverse, op::kReversePress, op::kReverseRelease);
+        bindPedal(*controls.accelerator, b.driving, Control::Accelerator, op::kAcceleratorPress,
+                  op::kAcceleratorRelease);
+        bindPedal(*controls.reverse, b.driving, Control::Reverse, op::kReversePress, op::kReverseRelease);
         // The wheel registers its own press, drag and release handlers when it starts.
-        auto& wheel = controls[2]->addComponent<SteeringWheel>();
-        wheel.UI_Element = controls[2];
+        auto& wheel = controls.wheel->addComponent<SteeringWheel>();
+        wheel.UI_Element = controls.wheel;
         wheel.input = &b.driving;
-        b.driving.addControl(Control::Wheel, *controls[2]);
-        bindPedal(*controls[3], b.driving, Control::Brake, op::kBrakePress, op::kBrakeRelease);
+        b.driving.addControl(Control::Wheel, *controls.wheel);
+        bindPedal(*controls.brake, b.driving, Control::Brake, op::kBrakePress, op::kBrakeRelease);
     };
     LevelRig& rig = b.rig;
-    const auto standard = cluster(&b.canvas, kStandard, "");
-    rig.accelerator = standard[0];
-    rig.reverse = standard[1];
-    rig.steeringWheel = standard[2];
-    rig.brake = standard[3];
+    const DrivingCluster standard = cluster(&b.canvas, kStandard, "");
+    rig.accelerator = standard.accelerator;
+    rig.reverse = standard.reverse;
+    rig.steeringWheel = standard.wheel;
+    rig.brake = standard.brake;
     Entity& controlLeft = ui.stretch(&b.canvas, "ControlLeft");
-    const auto mirrored = cluster(&controlLeft, kMirrored, "Left");
-    rig.acceleratorLeft = mirrored[0];
-    rig.reverseLeft = mirrored[1];
-    rig.steeringWheelLeft = mirrored[2];
-    rig.brakeLeft = mirrored[3];
+    const DrivingCluster mirrored = cluster(&controlLeft, kMirrored, "Left");
+    rig.acceleratorLeft = mirrored.accelerator;
+    rig.reverseLeft = mirrored.reverse;
+    rig.steeringWheelLeft = mirrored.wheel;
+    rig.brakeLeft = mirrored.brake;
     bindCluster(standard);
     bindCluster(mirrored);
     controlLeft.setActive(false);
