@@ -25,6 +25,7 @@
 #include "save/PrefKeys.h"
 #include "save/Store.h"
 #include "scenes/SceneCatalog.h"
+#include "support/SdlEvents.h"
 #include "support/TestSupport.h"
 #include "vehicle/DrivingInput.h"
 #include "vehicle/SmoothFollow.h"
@@ -145,23 +146,9 @@ TEST_F(KeyDriving, NoDeviceReachesAPedalUnderThePausePageTheGameOverCardOrTheSet
         std::function<void(bool)> hold;
         bool pressesOnceUncovered;  // a held key or button does; a finger that landed on the page not
     };
-    auto event = [&](SDL_Event e) { input->handle(e); };
     const Device devices[] = {
-        {"W",
-         [&](bool down) {
-             SDL_Event e{};
-             e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-             e.key.keysym.scancode = SDL_SCANCODE_W;
-             event(e);
-         },
-         true},
-        {"pad A",
-         [&](bool down) {
-             SDL_Event e{};
-             e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-             e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
-             event(e);
-         },
+        {"W", [&](bool down) { input->handle(testing_support::keyEvent(SDL_SCANCODE_W, down)); }, true},
+        {"pad A", [&](bool down) { input->handle(testing_support::padButtonEvent(SDL_CONTROLLER_BUTTON_A, down)); },
          true},
         {"mouse",
          [&](bool down) {

@@ -1,3 +1,4 @@
+
 // Keys and gamepad on a page of buttons, through the real input system: the focus starts on the
 // page's main button, steps to the nearest button each way, skips what a finger could not press
 // (hidden, disabled, off screen, under a popup), presses as a finger does, goes back with Esc or
@@ -18,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "support/SceneQueries.h"
+#include "support/SdlEvents.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -158,19 +160,8 @@ protected:
         runFrames(1);
     }
     void key(SDL_Keycode k) { tap(keysym(k)); }
-    void pad(SDL_GameControllerButton b, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-        e.cbutton.button = Uint8(b);
-        send(e);
-    }
-    void stick(SDL_GameControllerAxis axis, float value) {
-        SDL_Event e{};
-        e.type = SDL_CONTROLLERAXISMOTION;
-        e.caxis.axis = Uint8(axis);
-        e.caxis.value = Sint16(value * 32767.f);
-        send(e);
-    }
+    void pad(SDL_GameControllerButton b, bool down) { send(testing_support::padButtonEvent(b, down)); }
+    void stick(SDL_GameControllerAxis axis, float value) { send(testing_support::padAxisEvent(axis, value)); }
     std::string focused() const {
         const Button* b = input.focus().focused();
         return b && b->focused() ? b->entity().name() : "";

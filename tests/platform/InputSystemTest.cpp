@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
+#include "support/SdlEvents.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -137,12 +138,7 @@ protected:
             panel.setActive(false);
         });
     }
-    void key(SDL_Scancode k, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.scancode = k;
-        input.handle(e);
-    }
+    void key(SDL_Scancode k, bool down) { input.handle(testing_support::keyEvent(k, down)); }
     bool called(const std::string& op) const { return std::find(calls.begin(), calls.end(), op) != calls.end(); }
     std::size_t count(const std::string& op) const { return std::size_t(std::count(calls.begin(), calls.end(), op)); }
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "save/PrefKeys.h"
 #include "save/Store.h"
+#include "support/SdlEvents.h"
 #include "vehicle/CarFixture.h"
 #include "vehicle/SteeringWheel.h"
 
@@ -266,25 +267,9 @@ public:  // the cases' tables reach in
         page->setActive(false);
     }
     void send(SDL_Event e) { input.handle(e); }
-    void key(SDL_Scancode k, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.scancode = k;
-        send(e);
-    }
-    void padButton(SDL_GameControllerButton b, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-        e.cbutton.button = Uint8(b);
-        send(e);
-    }
-    void padAxis(SDL_GameControllerAxis axis, float share) {
-        SDL_Event e{};
-        e.type = SDL_CONTROLLERAXISMOTION;
-        e.caxis.axis = Uint8(axis);
-        e.caxis.value = Sint16(share * 32767.f);
-        send(e);
-    }
+    void key(SDL_Scancode k, bool down) { send(testing_support::keyEvent(k, down)); }
+    void padButton(SDL_GameControllerButton b, bool down) { send(testing_support::padButtonEvent(b, down)); }
+    void padAxis(SDL_GameControllerAxis axis, float share) { send(testing_support::padAxisEvent(axis, share)); }
 };
 
 TEST_F(DrivingDevicesTest, EveryDeviceWaitsWhileItsControlIsCoveredOrHiddenAndPressesOnceItShows) {
