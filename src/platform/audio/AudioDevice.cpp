@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/audio/QuietDeviceProbe.h"
 #include "platform/core/Clock.h"
@@ -24,6 +25,16 @@ constexpr float kMaxDopplerSpeed = 0.5f * kSpeedOfSound;
 constexpr float kMinPitch = 0.01f;  // below this a voice is held paused, as it would be inaudible
 constexpr float kMaxPitch = 8.f;
 constexpr float kMaxRenderSeconds = 0.1f;  // the loopback never mixes more than a clamped frame
+
+// A context's attributes, ended: the game uses no effects (reverb, echo), and voices without
+// effect sends take 0.8 MB less. The browser's OpenAL knows no such hint and refuses it.
+std::vector<ALCint> contextAttributes(std::vector<ALCint> attributes) {
+#ifndef __EMSCRIPTEN__
+    attributes.insert(attributes.end(), {ALC_MAX_AUXILIARY_SENDS, 0});
+#endif
+    attributes.push_back(0);
+    return attributes;
+}
 
 Vec3 toAl(const Vec3& v) { return {v.x, v.y, -v.z}; }
 Vec3 fromAl(const Vec3& v) { return {v.x, v.y, -v.z}; }
@@ -70,7 +81,7 @@ bool AudioDevice::openSpeakers() {
         device_ = alcOpenDevice(nullptr);
     }
     if (!device_) return false;
-    context_ = alcCreateContext(device_, nullptr);
+    context_ = alcCreateContext(device_, contextAttributes({}).data());
     if (!context_ || !alcMakeContextCurrent(context_)) {
         log::warning("cannot start the sound device; sound runs silent");
         close();
@@ -92,14 +103,10 @@ bool AudioDevice::openLoopback() {
         close();
         return false;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                 ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT,
-                                 ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY,
-                                 loopbackRate_,
-                                 0};
-    context_ = alcCreateContext(device_, attributes);
+    const std::vector<ALCint> attributes =
+        contextAttributes({ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                           ALC_FREQUENCY, loopbackRate_});
+    context_ = alcCreateContext(device_, attributes.data());
     if (!context_ || !alcMakeContextCurrent(context_)) {
         close();
         return false;
