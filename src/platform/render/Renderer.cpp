@@ -26,6 +26,7 @@
 #include "platform/render/Gl.h"
 #include "platform/render/Light.h"
 #include "platform/render/Shaders.h"
+#include "platform/render/UiCover.h"
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/SpritePainter.h"
@@ -173,6 +174,9 @@ struct Renderer::Gl {
     std::size_t fxCapacity = 0;
     GLuint uiVao = 0, uiVbo = 0;
     std::size_t uiCapacity = 0;
+    GLuint coverVao = 0, coverVbo = 0;  // the compose pass's quads
+    std::size_t coverCapacity = 0;
+    UiCover cover;
     GLuint spriteTexture = 0, fontTexture = 0;
     int samples = 1, maxSamples = 1;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
@@ -234,8 +238,7 @@ Renderer::Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> ar
     lines_.reserve(4096);
     uiLast_.reserve(6 * 4096);
     Gl& g = *gl_;
-    g.lit = g.litVariant(tier_);
-    if (!g.lit || !g.shadow.build(shaders::kShadowVertex, shaders::kShadowFragment, "shadow") ||
+    if (!g.shadow.build(shaders::kShadowVertex, shaders::kShadowFragment, "shadow") ||
         !g.fx.build(shaders::kFxVertex, shaders::kFxFragment, "fx") ||
         !g.sky.build(shaders::kSkyVertex, shaders::kSkyFragment, "sky") ||
         !g.ui.build(shaders::kUiVertex, shaders::kUiFragment, "ui") ||
@@ -263,6 +266,11 @@ Renderer::Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> ar
     attribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
     attribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
     attribute(3, 1, sizeof(UiVertex), offsetof(UiVertex, mode));
+    glGenVertexArrays(1, &g.coverVao);
+    glBindVertexArray(g.coverVao);
+    glGenBuffers(1, &g.coverVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.coverVbo);
+    attribute(0, 2, sizeof(Vec2), 0);
     glBindVertexArray(0);
 
     // Sprites (with the mip levels made on the CPU) and glyphs, made once and uploaded once; the
@@ -313,10 +321,10 @@ void Renderer::releaseGl() {
     for (auto& [defines, p] : g.litVariants) glDeleteProgram(p.id);
     g.litVariants.clear();
     g.lit = nullptr;
-    const GLuint buffers[] = {g.instanceVbo, g.fxVbo, g.uiVbo};
-    glDeleteBuffers(3, buffers);
-    const GLuint vaos[] = {g.fxVao, g.uiVao};
-    glDeleteVertexArrays(2, vaos);
+    const GLuint buffers[] = {g.instanceVbo, g.fxVbo, g.uiVbo, g.coverVbo};
+    glDeleteBuffers(4, buffers);
+    const GLuint vaos[] = {g.fxVao, g.uiVao, g.coverVao};
+    glDeleteVertexArrays(3, vaos);
     const GLuint textures[] = {g.shadowMap, g.spriteTexture, g.fontTexture, g.uiTexture, g.sceneTexture};
     glDeleteTextures(5, textures);
     const GLuint rbs[] = {g.msaaColor, g.msaaDepth, g.sceneDepth};
@@ -370,16 +378,22 @@ void deleteTarget(GLuint& fbo, GLuint& texture, GLuint& colour, GLuint& depth) {
 
 // Only what the tier uses is kept: the multisampled pair exists at the MSAA tiers alone, and
 // there the single-sampled target, a resolve target then, goes without depth; the UI layer exists
-// only where the 3D view is scaled. All are window sized, so the scale moves without new targets.
+// only where the 3D view is scaled. The scene target is as big as the tier's own scale needs, and
+// the controller moves the scale only downwards from there within a tier, so the scale moves
+// without new targets and a scaled tier keeps no window-sized one.
 bool Renderer::createTargets() {
     Gl& g = *gl_;
     targetsStale_ = false;
     sceneWidth_ = std::max(1, int(std::lround(float(width_) * scale_)));
     sceneHeight_ = std::max(1, int(std::lround(float(height_) * scale_)));
     const int samples = scale_ < 1.f ? 1 : std::clamp(tier_.samples, 1, g.maxSamples);
+    // One pixel over the view's share, for the upscale's filter at the top and right edges.
+    const float capacity = std::max(tier_.scale, scale_);
+    const int sceneTargetWidth = std::min(width_, int(std::ceil(float(width_) * capacity)) + 1);
+    const int sceneTargetHeight = std::min(height_, int(std::ceil(float(height_) * capacity)) + 1);
     const bool sizeChanged = width_ != targetWidth_ || height_ != targetHeight_;
     GLuint none = 0;
-    if (sizeChanged || samples != g.samples) {
+    if (sceneTargetWidth != sceneTargetWidth_ || sceneTargetHeight != sceneTargetHeight_ || samples != g.samples) {
         deleteTarget(g.sceneFbo, g.sceneTexture, none, g.sceneDepth);
         deleteTarget(g.msaaFbo, none, g.msaaColor, g.msaaDepth);
     }
@@ -389,15 +403,17 @@ bool Renderer::createTargets() {
     }
     targetWidth_ = width_;
     targetHeight_ = height_;
+    sceneTargetWidth_ = sceneTargetWidth;
+    sceneTargetHeight_ = sceneTargetHeight;
     g.samples = samples;
     bool ok = true;
     if (!g.sceneFbo) {
         glGenFramebuffers(1, &g.sceneFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
-        g.sceneTexture = colourTexture(width_, height_);
+        g.sceneTexture = colourTexture(sceneTargetWidth, sceneTargetHeight);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.sceneTexture, 0);
         if (samples == 1) {
-            g.sceneDepth = renderbuffer(GL_DEPTH_COMPONENT24, 1, width_, height_);
+            g.sceneDepth = renderbuffer(GL_DEPTH_COMPONENT24, 1, sceneTargetWidth, sceneTargetHeight);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.sceneDepth);
         }
         ok = complete(g.sceneFbo, "scene");
@@ -550,6 +566,12 @@ void Renderer::render() {
     if (stats_.frames > 0 && Engine::current().scenes().loadPending()) {
         keptPicture_ = true;
         lines_.clear();
+        return;
+    }
+    // The lit program of the tier the first frame has: a start at a cheaper tier never builds
+    // the full picture's, which a software renderer keeps megabytes of.
+    if (!gl_->lit && !(gl_->lit = gl_->litVariant(tier_))) {
+        ok_ = false;
         return;
     }
     if (targetsStale_ && !createTargets()) {
@@ -753,8 +775,9 @@ void Renderer::resolveMultisampled() {
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
-// A scaled view and the UI layer in one shader pass; a full-scale one is copied (a software
-// renderer copies for far less than it shades) and the UI drawn straight over it.
+// A scaled view and the UI layer in one shader pass, which reads the layer only in the tiles the
+// UI covers; a full-scale view is copied (a software renderer copies for far less than it
+// shades) and the UI drawn straight over it.
 void Renderer::compose(unsigned target) {
     Gl& g = *gl_;
     if (!upscaled()) {
@@ -772,19 +795,30 @@ void Renderer::compose(unsigned target) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    const Program& p = layerInUse_ ? g.compose : g.upscale;
-    glUseProgram(p.id);
-    glUniform1i(p.at("uScene"), 0);
-    glUniform1i(p.at("uUi"), 1);
-    glUniform2f(p.at("uSceneScale"), float(sceneWidth_) / float(width_), float(sceneHeight_) / float(height_));
+    if (layerInUse_)
+        g.cover.update(ui_->vertices(), width_, height_);
+    else
+        g.cover.none(width_, height_);
+    const std::vector<Vec2>& withUi = g.cover.withUi();
+    const std::vector<Vec2>& withoutUi = g.cover.withoutUi();
+    glBindVertexArray(g.coverVao);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, g.uiTexture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, g.sceneTexture);
-    glBindVertexArray(g.fxVao);  // any VAO: the triangle comes from gl_VertexID
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.drawCalls;
-    ++stats_.triangles;
+    const Vec2 sceneScale(float(sceneWidth_) / float(sceneTargetWidth_),
+                          float(sceneHeight_) / float(sceneTargetHeight_));
+    for (const auto& [program, corners] : {std::pair{&g.compose, &withUi}, std::pair{&g.upscale, &withoutUi}}) {
+        if (corners->empty()) continue;
+        glUseProgram(program->id);
+        glUniform1i(program->at("uScene"), 0);
+        glUniform1i(program->at("uUi"), 1);
+        glUniform2f(program->at("uSceneScale"), sceneScale.x, sceneScale.y);
+        streamUpload(g.coverVbo, g.coverCapacity, corners->data(), corners->size() * sizeof(Vec2));
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(corners->size()));
+        ++stats_.drawCalls;
+        stats_.triangles += corners->size() / 3;
+    }
     if (!layerInUse_) drawUiTriangles();
     glBindVertexArray(0);
 }

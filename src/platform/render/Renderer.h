@@ -126,7 +126,8 @@ private:
     bool layerValid_ = false;  // the UI layer holds uiLast_
     bool layerInUse_ = false;  // the last frame was composed with the layer
     int width_, height_;
-    int targetWidth_ = 0, targetHeight_ = 0;  // of the targets made
+    int targetWidth_ = 0, targetHeight_ = 0;            // the window size the targets were made for
+    int sceneTargetWidth_ = 0, sceneTargetHeight_ = 0;  // of the scene target made
     std::string glRenderer_;
     QualityTier tier_ = highTier();
     float scale_ = 1.f;

@@ -233,20 +233,20 @@ void main() {
 }
 )";
 
-// One full-screen pass making the picture the window shows: the 3D view (filtered up from the
-// bottom-left corner of its target that a reduced scale fills; texel for texel at full scale)
-// with the UI layer (premultiplied) over it; without the layer (UI_LAYER 0) the view alone, for
-// a UI drawn straight over it. Kept to plain lookups: a software renderer pays for every
-// instruction at every pixel of the window.
+// The pass making the picture the window shows, drawn as quads that together cover the window:
+// the 3D view (filtered up from the bottom-left corner of its target that a reduced scale fills;
+// texel for texel at full scale) with the UI layer (premultiplied) over it; without the layer
+// (UI_LAYER 0) the view alone, where no UI is or for a UI drawn straight over it. Kept to plain
+// lookups: a software renderer pays for every instruction at every pixel of the window.
 const char* const kComposeVertex = R"(
+layout(location = 0) in vec2 aCorner;  // window coordinates, 0 to 1
 uniform vec2 uSceneScale;
 out vec2 vUv;
 out vec2 vSceneUv;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vUv = p;
-    vSceneUv = p * uSceneScale;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aCorner;
+    vSceneUv = aCorner * uSceneScale;
+    gl_Position = vec4(aCorner * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
