@@ -7,6 +7,9 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/ads/OfflineAdNetwork.h"
 #include "platform/app/BuildInfo.h"
@@ -68,6 +71,12 @@ public:
 };
 
 App::App(Options options, GameContent content) : options_(std::move(options)) {
+#if defined(__GLIBC__)
+    // Blocks of 4 MB and more come from the system and go straight back to it. Left to itself the
+    // C library raises this bar once the first big buffer is freed (the UI art cache, read at
+    // start), and later big buffers then stay in its heap, where what loading frees is kept.
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+#endif
     UserFolders folders = userFolders(options_.dataDir);
     prepareUserFolders(folders);
     log::setFile(folders.logFile());
