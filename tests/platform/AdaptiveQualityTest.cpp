@@ -89,20 +89,26 @@ TEST(AdaptiveQualityTest, StepsBackUpWhenTheLoadGoes) {
 }
 
 TEST(AdaptiveQualityTest, AMachineOnTheEdgeTriesTheStepAboveLessAndLessOften) {
-    // Step 1 holds 60 fps under vsync; step 0 runs at 40 (plainly slow) or at 53 (not slow enough
-    // to leave a step it has held, but short of the target a step up must reach).
-    for (const double above : {0.025, 0.019}) {
-        SCOPED_TRACE(1.0 / above);
+    // Step 1 holds 60 fps under vsync; step 0 runs at 40 (plainly slow, nowhere near the target a
+    // step up must reach) or at 56 (not slow enough to leave a step it has held, but just short of
+    // that target).
+    struct Case {
+        double above;
+        std::size_t tries;  // at least, in four minutes
+        double firstWait;   // at least, between the first two tries
+    };
+    for (const Case& c : {Case{0.025, 2, 60.0}, Case{0.018, 3, 0.0}}) {
+        SCOPED_TRACE(1.0 / c.above);
         AdaptiveQuality q(3, 1);
-        const auto changes = run(q, 240, machine({above, kTarget, 0.012}));
-        ASSERT_GE(changes.size(), 4u);
+        const auto changes = run(q, 240, machine({c.above, kTarget, 0.012}));
         expectApart(changes, 1.0);
         std::vector<double> tries;  // when it stepped up to 0
-        for (const Change& c : changes) {
-            EXPECT_LE(c.step, 1u) << "never falls below the step that holds";
-            if (c.step == 0) tries.push_back(c.at);
+        for (const Change& change : changes) {
+            EXPECT_LE(change.step, 1u) << "never falls below the step that holds";
+            if (change.step == 0) tries.push_back(change.at);
         }
-        ASSERT_GE(tries.size(), 3u);
+        ASSERT_GE(tries.size(), c.tries);
+        EXPECT_GE(tries[1] - tries[0], c.firstWait) << "a try nowhere near the target waits over a minute";
         for (std::size_t i = 2; i < tries.size(); ++i)
             EXPECT_GT(tries[i] - tries[i - 1], tries[i - 1] - tries[i - 2]) << "each failed try waits longer";
         EXPECT_LE(tries.size(), 6u) << "a few tries in four minutes, not a flicker";
@@ -183,8 +189,19 @@ TEST(AdaptiveQualityTest, TheGameLadderRunsFromHighToTheCheapestTier) {
         const bool cheaper = ladder[i].tier > ladder[i - 1].tier || ladder[i].scale < ladder[i - 1].scale;
         EXPECT_TRUE(cheaper) << "step " << i << " is no cheaper than the one before";
     }
-    EXPECT_EQ(qualityTiers()[startingTier("llvmpipe (LLVM 15.0.6, 256 bits)")].name, "low");
-    EXPECT_EQ(qualityTiers()[startingTier("AMD Radeon RX 6600 (radeonsi, navi23)")].name, "high");
+}
+
+TEST(AdaptiveQualityTest, AutoStartsWhereTheRendererAndItsCoresPointTo) {
+    struct Case {
+        const char* renderer;
+        unsigned cores;
+        const char* tier;
+    };
+    for (const Case& c :
+         {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", 7, "low"}, Case{"llvmpipe (LLVM 15.0.6, 256 bits)", 2, "lowest"},
+          Case{"Google SwiftShader", 1, "lowest"}, Case{"AMD Radeon RX 6600 (radeonsi, navi23)", 2, "high"},
+          Case{"AMD Radeon RX 6600 (radeonsi, navi23)", 16, "high"}})
+        EXPECT_EQ(qualityTiers()[startingTier(c.renderer, c.cores)].name, c.tier) << c.renderer << ", " << c.cores;
 }
 
 // Level 28 at auto on a software renderer, as the game before this controller measured it while
@@ -193,16 +210,17 @@ TEST(AdaptiveQualityTest, TheGameLadderRunsFromHighToTheCheapestTier) {
 TEST(AdaptiveQualityTest, TheMeasuredLevel28SeriesSettles) {
     struct Case {
         const char* file;
+        unsigned cores;
         bool sharp;  // the series holds 30 frames a second at the floor step
     };
     // Seven cores ran at 60-75 fps; two, on a machine busy with other work, at about 26.
     for (const Case& c :
-         {Case{"level28-auto-7cores-frames.txt", true}, Case{"level28-auto-2cores-frames.txt", false}}) {
+         {Case{"level28-auto-7cores-frames.txt", 7, true}, Case{"level28-auto-2cores-frames.txt", 2, false}}) {
         SCOPED_TRACE(c.file);
         const std::vector<double> frames = recordedFrames(c.file);
         ASSERT_GT(frames.size(), 1000u) << "the recorded series is missing";
         const auto ladder = qualityLadder();
-        AdaptiveQuality q = gameController(ladderStepOf(ladder, startingTier("llvmpipe")));
+        AdaptiveQuality q = gameController(ladderStepOf(ladder, startingTier("llvmpipe", c.cores)));
         std::vector<Change> changes;
         double at = 0;
         for (int round = 0; round < 3; ++round)  // three times over: several minutes

@@ -1,5 +1,6 @@
-// Work split into independent items, done on up to eight threads (the caller's among them); on
-// one core, or where there are no threads, simply in a loop.
+// Work split into independent items, done on up to eight threads (the caller's among them), no
+// more than the cores the process may use; on one core, or where there are no threads, simply in
+// a loop.
 #pragma once
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 #include <cstddef>
 #include <thread>
 #include <vector>
+
+#include "platform/core/UsableCores.h"
 
 namespace platform {
 
@@ -20,7 +23,7 @@ void parallelFor(std::size_t count, const Work& work) {
 #ifdef __EMSCRIPTEN__
     const std::size_t threads = 1;  // the web build has no threads without cross-origin isolation
 #else
-    const std::size_t threads = std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u), count);
+    const std::size_t threads = std::min<std::size_t>(std::min(usableCores(), 8u), count);
 #endif
     std::vector<std::thread> helpers(threads > 1 ? threads - 1 : 0);
     for (auto& t : helpers) t = std::thread(some);

@@ -65,9 +65,14 @@ bool AdaptiveQuality::judge(double median) {
         // windows, unless one is plainly slow.
         if (!justUp && slowWindows_ < 2 && median <= limit * tuning_.plainlySlowFactor) return false;
         // The step below waits longer before it tries this one again: much longer when the try
-        // up failed its trial, twice as long when a step that had held fell (the load came back).
+        // up failed its trial (longer still when it was nowhere near), twice as long when a step
+        // that had held fell (the load came back).
+        int factor = 2;
+        if (windowsSinceUp_ >= 0)
+            factor =
+                tuning_.failedTryFactor * (median > limit * tuning_.plainlyFailedFactor ? tuning_.failedTryFactor : 1);
         int& wait = windowsBeforeUp_[step_ + 1];
-        wait = std::min(wait * (windowsSinceUp_ >= 0 ? tuning_.failedTryFactor : 2), tuning_.maxWindowsBeforeUp);
+        wait = std::min(wait * factor, tuning_.maxWindowsBeforeUp);
         noteFailure_ = true;
         changeTo(step_ + 1);
         return true;

@@ -3,8 +3,9 @@
 // second by their median frame, so one hitch (a load, a first shader use) moves nothing. It is
 // built to settle: a step down needs two slow windows in a row (one plainly slow one is enough),
 // a step up needs several windows with room and must then hold the target itself, and a step up
-// that fails within its trial makes the next try from below wait eight times as long (a step that
-// held and then fell, twice as long), unless the picture below has become clearly cheaper since. Steps past the floor
+// that fails within its trial makes the next try from below wait eight times as long (64 times
+// when it plainly failed; a step that held and then fell, twice as long), unless the picture below
+// has become clearly cheaper since. Steps past the floor
 // step (a blurry 3D view) are taken only for a frame rate under the floor target, not for the full target.
 #pragma once
 
@@ -28,9 +29,10 @@ public:
         double settleSeconds = 0.25;  // frames right after a change are not judged (new targets, shaders)
         int windowsBeforeUp = 3;
         int maxWindowsBeforeUp = 600;
-        int failedTryFactor = 8;   // a failed step up multiplies the wait before the next try by this
-        int trialWindows = 20;     // a step left downwards within this many windows of reaching it failed
-        int forgiveWindows = 120;  // a step held this long clears the waits of the one below
+        int failedTryFactor = 8;            // a failed step up multiplies the wait before the next try by this
+        double plainlyFailedFactor = 1.05;  // ... twice over when its window was this far over its limit
+        int trialWindows = 20;              // a step left downwards within this many windows of reaching it failed
+        int forgiveWindows = 120;           // a step held this long clears the waits of the one below
         // From this step down the ladder the frames only have to hold floorSeconds: going further
         // would blur the picture more than a lower frame rate hurts. None by default.
         std::size_t floorStep = std::numeric_limits<std::size_t>::max();

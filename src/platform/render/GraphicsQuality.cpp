@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/core/Log.h"
+#include "platform/core/UsableCores.h"
 #include "platform/render/Renderer.h"
 
 namespace platform {
@@ -45,7 +46,7 @@ void GraphicsQuality::choose(std::string_view choice) {
         log::info("graphics: " + choice_);
         return;
     }
-    const std::size_t start = ladderStepOf(ladder_, startingTier(renderer_.glRendererName()));
+    const std::size_t start = ladderStepOf(ladder_, startingTier(renderer_.glRendererName(), usableCores()));
     controller_.emplace(ladder_.size(), start, tuning_);
     apply(ladder_[start]);
     log::info("graphics: auto, starting at " + std::string(qualityTiers()[ladder_[start].tier].name) +

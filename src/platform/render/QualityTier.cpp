@@ -52,11 +52,11 @@ std::size_t ladderStepOf(const std::vector<QualityStep>& ladder, std::size_t tie
     return 0;
 }
 
-std::size_t startingTier(std::string_view glRenderer) {
+std::size_t startingTier(std::string_view glRenderer, unsigned cores) {
     constexpr std::array<std::string_view, 4> kSoftware = {"llvmpipe", "softpipe", "SwiftShader",
                                                            "Software Rasterizer"};
     for (std::string_view s : kSoftware)
-        if (glRenderer.find(s) != std::string_view::npos) return *findTier("low");
+        if (glRenderer.find(s) != std::string_view::npos) return *findTier(cores <= 2 ? "lowest" : "low");
     return 0;
 }
 
