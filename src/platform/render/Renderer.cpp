@@ -274,7 +274,7 @@ Renderer::Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> ar
     glBindVertexArray(0);
 
     // Sprites (with the mip levels made on the CPU) and glyphs, made once and uploaded once; the
-    // sprites' CPU copy, the bigger by far, goes once uploaded.
+    // CPU copies go once uploaded.
     art_ = art.get();
     sprites_ = &art_->sprites;
     font_ = &art_->font;
@@ -295,6 +295,7 @@ Renderer::Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> ar
                     font_->loaded() ? font_->pixels().data() : &blank}});
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     clampedFilter(GL_LINEAR);
+    font_->releasePixels();
 
     // The targets are made at the first frame, at the size and tier it has by then.
     ok_ = true;

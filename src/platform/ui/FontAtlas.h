@@ -36,11 +36,13 @@ public:
     static std::filesystem::path findFile();
     // False (logged) when the file is missing or not a font; text then draws nothing.
     bool load(const std::filesystem::path& file);
-    bool loaded() const { return !pixels_.empty(); }
+    bool loaded() const { return !glyphs_.empty(); }
 
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Frees the distance field once the GL holds its own copy: laying text out needs the glyphs.
+    void releasePixels() { pixels_ = {}; }
 
     // The glyph of a code point; '?' for one the atlas lacks; null before load.
     const Glyph* glyph(char32_t c) const;
