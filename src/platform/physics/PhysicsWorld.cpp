@@ -177,10 +177,18 @@ void forTargets(Collider& side, Fn&& fn) {
     each(own);
     if (bodyEntity && bodyEntity != &own) each(*bodyEntity);
 }
+// Bullet's contact pools are made for 4096 touching pairs, 3.5 MB that are all touched at start;
+// a level touches a handful at a time, and pairs past the pool are allocated one by one.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
