@@ -409,13 +409,13 @@ void addTutorial(RigBuild& b) {
     const KeyWords kReverseKeys{"Hold {} or \u2193 to reverse", {action::Reverse}};
     const KeyWords kSteerKeys{"Hold {}/{} or \u2190/\u2192 to steer", {action::SteerLeft, action::SteerRight}};
     // The pedal hint's line leans further in, clear of the brake button up the pedals' edge.
-    hud.gasTutorialLive = &ui.hint(canvas, "GasTutorial", kBottomRight, {-115.f, 400.f}, sprite::kHand, "Hold to drive",
+    hud.gasTutorialLive = &ui.hint(canvas, "GasTutorial", kBottomRight, {-115.f, 340.f}, sprite::kHand, "Hold to drive",
                                    kDriveKeys, 2.f * kHintLean);
     hud.brakeTutorialLive = &ui.hint(canvas, "ReverseTutorial", kBottomRight, {-290.f, 330.f}, sprite::kHand,
                                      "Hold to reverse", kReverseKeys);
     hud.steeringTutorialLive =
         &ui.hint(canvas, "SteeringTutorial", kBottomLeft, {210.f, 400.f}, sprite::kHand, "Drag to steer", kSteerKeys);
-    hud.gasTutorialLiveLeft = &ui.hint(canvas, "GasTutorialLeft", kBottomLeft, {115.f, 400.f}, sprite::kHand,
+    hud.gasTutorialLiveLeft = &ui.hint(canvas, "GasTutorialLeft", kBottomLeft, {115.f, 340.f}, sprite::kHand,
                                        "Hold to drive", kDriveKeys, 2.f * kHintLean);
     hud.brakeTutorialLiveLeft = &ui.hint(canvas, "ReverseTutorialLeft", kBottomLeft, {290.f, 330.f}, sprite::kHand,
                                          "Hold to reverse", kReverseKeys);
