@@ -796,10 +796,7 @@ void Renderer::compose(unsigned target) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    if (layerInUse_)
-        g.cover.update(ui_->vertices(), width_, height_);
-    else
-        g.cover.none(width_, height_);
+    if (!layerInUse_) g.cover.none(width_, height_);  // the layer's own cover is made with the layer
     const std::vector<Vec2>& withUi = g.cover.withUi();
     const std::vector<Vec2>& withoutUi = g.cover.withoutUi();
     glBindVertexArray(g.coverVao);
@@ -902,6 +899,7 @@ void Renderer::updateUiLayer() {
     const UiRect dirty = layerValid_ ? changed : UiRect{0, 0, width_, height_};
     layerValid_ = layerInUse_ = true;
     if (dirty.empty()) return;
+    gl_->cover.update(verts, width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, gl_->uiFbo);
     glViewport(0, 0, width_, height_);
     glEnable(GL_SCISSOR_TEST);
