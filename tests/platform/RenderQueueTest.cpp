@@ -146,6 +146,37 @@ TEST_F(RenderQueueTest, ShadowCastersLeaveOutFlatGlassLampsAndOptedOutRenderers)
     EXPECT_EQ(q.shadowCasters()[0].instanceCount, 1u);
 }
 
+// A software renderer shades only what passes the depth test, so the draw that reaches nearest
+// goes first, whatever mesh it is; a mesh's own instances go near to far.
+TEST_F(RenderQueueTest, OpaqueDrawsStartWithTheOneThatReachesNearest) {
+    static const MeshHandle wall = [] {
+        MeshBuilder b("wall");
+        b.box({0, 0, 0}, {4, 2, 0.2f});
+        return b.build();
+    }();
+    Entity* nearBox = nullptr;
+    loadScene("street", [&](Scene& s) {
+        boxAt(s, "FarBox", {1, 0, 40});
+        Entity& w = s.createEntity("Wall");
+        w.transform().setPosition({0, 0, 15});
+        w.addComponent<MeshRenderer>(wall, std::vector<Material>{opaque({1, 1, 1, 1})});
+        nearBox = &boxAt(s, "NearBox", {-1, 0, 6});
+    });
+    RenderQueue q;
+    const auto drawnDepths = [&] {
+        q.build(engine.scenes(), forwardView(), nullptr);
+        std::vector<float> order;
+        for (const Batch& b : q.opaque())
+            for (std::uint32_t i = 0; i < b.instanceCount; ++i)
+                order.push_back(q.instances()[b.firstInstance + i].model[3][2]);
+        return order;
+    };
+    EXPECT_EQ(drawnDepths(), (std::vector<float>{6.f, 40.f, 15.f}));  // the boxes share one draw
+    EXPECT_EQ(q.opaque().size(), 2u);
+    nearBox->transform().setPosition({-1, 0, 25});
+    EXPECT_EQ(drawnDepths(), (std::vector<float>{15.f, 25.f, 40.f}));
+}
+
 TEST_F(RenderQueueTest, TranslucentSurfacesDrawFarToNear) {
     loadScene("glass", [](Scene& s) {
         for (float z : {12.f, 30.f, 5.f, 20.f}) {

@@ -30,6 +30,7 @@ struct Batch {
     std::uint32_t submesh = 0;
     std::uint32_t firstInstance = 0;
     std::uint32_t instanceCount = 0;
+    float nearestDepth = 0.f;  // of its instances, along the view direction
 };
 
 // Unlit, blended vertices for particles and trails.
@@ -84,7 +85,8 @@ private:
         bool castShadow;
         InstanceData data;
     };
-    void batch(std::vector<Item>& items, std::vector<Batch>& out, bool sortByMesh);
+    enum class Order { AsGiven, ByMesh, ByMeshNearestFirst };
+    void batch(std::vector<Item>& items, std::vector<Batch>& out, Order order);
     template <class V, class T>
     void push(V& vec, T&& value);
 

@@ -41,11 +41,12 @@ layout(location = 10) in vec4 iParams;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
+uniform float uTime;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;     // linear
 out vec3 vEmission;  // linear
-out vec4 vParams;
+flat out vec4 vParams;  // metallic, smoothness, pulse now, specular power: one value an instance
 out vec4 vShadow;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -55,7 +56,8 @@ void main() {
     vec4 color = aColor * iColor;
     vColor = vec4(toLinear(color.rgb), color.a);
     vEmission = toLinear(iEmission.rgb * aColor.rgb);
-    vParams = iParams;
+    float pulse = iParams.z > 0.5 ? 0.72 + 0.28 * sin(uTime * 4.5) : 1.0;
+    vParams = vec4(iParams.xy, pulse, exp2(2.0 + iParams.y * 9.0));
     // Look the shadow up a little off the surface: no acne on faces lit at a grazing angle.
     vShadow = uShadowMatrix * (world + vec4(normalize(vNormal) * uShadowNormalOffset, 0.0));
     gl_Position = uViewProjection * world;
@@ -67,7 +69,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vEmission;
-in vec4 vParams;
+flat in vec4 vParams;
 in vec4 vShadow;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
@@ -76,7 +78,6 @@ uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-uniform float uTime;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform float uTranslucent;
@@ -130,19 +131,20 @@ void main() {
     vec3 l = -uLightDirection;
     float ndl = max(dot(n, l), 0.0);
     float sun = ndl > 0.0 ? mix(1.0, sunVisibility(ndl), uShadowStrength) : 0.0;
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    float facing = 1.0 - max(dot(n, v), 0.0);
+    float fresnel = (facing * facing) * (facing * facing) * facing;
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     vec3 color = base * (1.0 - metallic * 0.8) * (ambient + uLightColor * (ndl * sun));
 #if SPECULAR
     vec3 h = normalize(l + v);
-    float power = exp2(2.0 + smoothness * 9.0);
+    float power = vParams.w;
     float spec = pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 64.0 * smoothness;
     vec3 f0 = mix(vec3(0.04), base, metallic);
     vec3 f = f0 + (vec3(1.0) - f0) * fresnel * smoothness;
     color += f * uLightColor * (spec * ndl * sun);
     color += f * uSkyColor * (0.35 * smoothness);
 #endif
-    float pulse = vParams.z > 0.5 ? 0.72 + 0.28 * sin(uTime * 4.5) : 1.0;
+    float pulse = vParams.z;
     color += vEmission * pulse;
     float alpha = vColor.a * pulse;
     if (uTranslucent > 0.5) alpha = mix(alpha, 1.0, fresnel * smoothness * 0.6);
