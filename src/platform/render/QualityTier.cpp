@@ -6,6 +6,7 @@
 // hence the draw distance.
 #include "platform/render/QualityTier.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -52,11 +53,15 @@ std::size_t ladderStepOf(const std::vector<QualityStep>& ladder, std::size_t tie
     return 0;
 }
 
-std::size_t startingTier(std::string_view glRenderer, unsigned cores) {
+bool softwareRenderer(std::string_view glRenderer) {
     constexpr std::array<std::string_view, 4> kSoftware = {"llvmpipe", "softpipe", "SwiftShader",
                                                            "Software Rasterizer"};
-    for (std::string_view s : kSoftware)
-        if (glRenderer.find(s) != std::string_view::npos) return *findTier(cores <= 2 ? "lowest" : "low");
+    return std::any_of(kSoftware.begin(), kSoftware.end(),
+                       [&](std::string_view s) { return glRenderer.find(s) != std::string_view::npos; });
+}
+
+std::size_t startingTier(std::string_view glRenderer, unsigned cores) {
+    if (softwareRenderer(glRenderer)) return *findTier(cores <= 2 ? "lowest" : "low");
     return 0;
 }
 

@@ -41,6 +41,8 @@ std::size_t floorStep(const std::vector<QualityStep>& ladder);
 // The first step of the ladder that uses `tier`.
 std::size_t ladderStepOf(const std::vector<QualityStep>& ladder, std::size_t tier);
 
+// Whether the GL named `glRenderer` draws on the CPU.
+bool softwareRenderer(std::string_view glRenderer);
 // Where "auto" starts: a software renderer (no GPU) low, or lowest with two cores or fewer to
 // draw on; anything else high.
 std::size_t startingTier(std::string_view glRenderer, unsigned cores);

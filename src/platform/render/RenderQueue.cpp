@@ -160,8 +160,10 @@ void RenderQueue::batch(std::vector<Item>& items, std::vector<Batch>& out, Order
     // A software renderer skips shading what the depth test already hides, so the batch that
     // reaches nearest goes first: it halves the shaded pixels in a city street.
     if (order == Order::ByMeshNearestFirst)
-        std::stable_sort(out.begin(), out.end(),
-                         [](const Batch& a, const Batch& b) { return a.nearestDepth < b.nearestDepth; });
+        std::sort(out.begin(), out.end(), [](const Batch& a, const Batch& b) {
+            return a.nearestDepth != b.nearestDepth ? a.nearestDepth < b.nearestDepth
+                                                    : a.firstInstance < b.firstInstance;
+        });
 }
 
 std::size_t RenderQueue::drawCalls() const {

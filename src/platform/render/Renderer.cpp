@@ -38,6 +38,10 @@ namespace {
 
 constexpr float kShadowRadius = 32.f;  // metres of world around the view that get shadows
 constexpr float kShadowDepth = 220.f;
+// A software renderer starts drawing a pass only once it is flushed, and the app thread that
+// prepares the next draws waits meanwhile: handed over every few draws, its threads draw one piece
+// while the next is prepared (a quarter more frames in a city street on seven cores).
+constexpr int kSoftwareFlushDraws = 8;
 constexpr float kSunBrightness = 2.6f;  // linear sun colour scale for intensity 1
 constexpr float kSkyBrightness = 1.25f;
 
@@ -300,6 +304,7 @@ Renderer::Renderer(int width, int height, std::future<std::unique_ptr<UiArt>> ar
     // The targets are made at the first frame, at the size and tier it has by then.
     ok_ = true;
     glRenderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    flushEveryDraws_ = softwareRenderer(glRenderer_) ? kSoftwareFlushDraws : 0;
     log::info("renderer: " + glRenderer_ + ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
               std::to_string(g.maxSamples) + "x MSAA at most");
 }
@@ -527,6 +532,7 @@ void Renderer::drawBatches(const std::vector<Batch>& batches, bool) {
                                 GLsizei(b.instanceCount));
         ++stats_.drawCalls;
         stats_.triangles += sub.indexCount / 3 * b.instanceCount;
+        if (flushEveryDraws_ > 0 && stats_.drawCalls % std::size_t(flushEveryDraws_) == 0) glFlush();
     }
 }
 

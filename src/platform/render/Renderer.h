@@ -129,6 +129,7 @@ private:
     int targetWidth_ = 0, targetHeight_ = 0;            // the window size the targets were made for
     int sceneTargetWidth_ = 0, sceneTargetHeight_ = 0;  // of the scene target made
     std::string glRenderer_;
+    int flushEveryDraws_ = 0;  // 0: the driver decides when to start drawing
     QualityTier tier_ = highTier();
     float scale_ = 1.f;
     int sceneWidth_ = 0, sceneHeight_ = 0;
