@@ -1,6 +1,7 @@
 // The adaptive quality controller on scripted frame-time series: a machine is a table of frame
 // times per ladder step, the controller is fed what the step it picked costs, and the changes
 // it makes are checked for direction, timing and flicker.
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -287,4 +288,40 @@ TEST(AdaptiveQualityTest, AFailedTryIsRetriedEarlyOnceThePictureGetsCheaper) {
     EXPECT_GT(backUp, 20);
     EXPECT_LT(backUp, 26) << "the try after the load went waited for the failed one's long wait";
     EXPECT_EQ(q.step(), 0u);
+}
+
+// On a software renderer the tier above the cheapest costs half as much again at the same scale,
+// on top of its larger scale: level 28 on two cores runs 23 ms frames at lowest and 44 ms at low.
+// Trying that step up costs a hitch and the memory of a second tier, so it is tried only where
+// its frames would fit; a machine with the room still goes up and stays.
+TEST(AdaptiveQualityTest, ADearerTierAboveIsTriedOnlyWhereItsFramesWouldFit) {
+    const auto ladder = qualityLadder();
+    const std::size_t lowest = ladderStepOf(ladder, *findTier("lowest"));
+    const std::size_t floor = floorStep(ladder);
+    ASSERT_EQ(floor + 1, lowest) << "the floor step is low's last, right above lowest";
+    struct Case {
+        const char* name;
+        double lowestCost, lowCost;
+        bool knowsTierCosts;
+        bool triesLow, endsAtLow;
+    };
+    const Case cases[] = {
+        {"level 28 on two cores", 0.0228, 0.044, true, false, false},
+        {"the same without the tiers' costs: a doomed try", 0.0228, 0.044, false, true, false},
+        {"a machine with room for low", 0.012, 0.024, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdaptiveQuality::Tuning t = AdaptiveQuality::Tuning::uncapped();
+        t.floorStep = floor;
+        if (c.knowsTierCosts) t.upCosts = softwareTierUpCosts(ladder);
+        AdaptiveQuality q(ladder.size(), lowest, t);
+        const auto changes = run(q, 120, [&](std::size_t step, double) {
+            return step > floor ? c.lowestCost : step == floor ? c.lowCost : c.lowCost * 1.5;
+        });
+        const bool triedLow =
+            std::any_of(changes.begin(), changes.end(), [&](const Change& ch) { return ch.step <= floor; });
+        EXPECT_EQ(triedLow, c.triesLow);
+        EXPECT_EQ(q.step() == floor, c.endsAtLow);
+    }
 }

@@ -50,6 +50,10 @@ double AdaptiveQuality::targetOf(std::size_t step) const {
     return step >= tuning_.floorStep ? tuning_.floorSeconds : tuning_.targetSeconds;
 }
 
+double AdaptiveQuality::upCostOf(std::size_t step) const {
+    return step < tuning_.upCosts.size() ? std::max(tuning_.upCosts[step], 1.0) : 1.0;
+}
+
 bool AdaptiveQuality::judge(double median) {
     if (noteFailure_) {  // what the step below costs, to see later whether the picture got cheaper
         failedBelow_[step_] = median;
@@ -84,7 +88,7 @@ bool AdaptiveQuality::judge(double median) {
         windowsBeforeUp_[step_ + 1] = tuning_.windowsBeforeUp;
         failedBelow_[step_ + 1] = 0;
     }
-    if (step_ == 0 || median > targetOf(step_ - 1) * tuning_.roomFactor) {
+    if (step_ == 0 || median * upCostOf(step_) > targetOf(step_ - 1) * tuning_.roomFactor) {
         windowsWithRoom_ = windowsCheaper_ = 0;  // neither slow nor with room: stay
         return false;
     }

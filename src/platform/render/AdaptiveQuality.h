@@ -5,7 +5,8 @@
 // a step up needs several windows with room and must then hold the target itself, and a step up
 // that fails within its trial makes the next try from below wait eight times as long (64 times
 // when it plainly failed; a step that held and then fell, twice as long), unless the picture below
-// has become clearly cheaper since. Steps past the floor
+// has become clearly cheaper since. A step above known to cost more than usual (a dearer tier on
+// a software renderer) needs that much more room before it is tried. Steps past the floor
 // step (a blurry 3D view) are taken only for a frame rate under the floor target, not for the full target.
 #pragma once
 
@@ -36,6 +37,9 @@ public:
         // From this step down the ladder the frames only have to hold floorSeconds: going further
         // would blur the picture more than a lower frame rate hurts. None by default.
         std::size_t floorStep = std::numeric_limits<std::size_t>::max();
+        // Per step, how many times its frames the step above is known to cost beyond what
+        // roomFactor allows for (a dearer tier): a try up needs that much more room. Empty: 1.
+        std::vector<double> upCosts;
 
         // Frames held to the display's refresh (vsync, `periodSeconds` a frame): a frame on time is
         // all the room there is to see, and a late one shows as a whole period more, so the limits sit
@@ -60,6 +64,7 @@ public:
 private:
     bool judge(double median);  // one whole window; true when the step changed
     double targetOf(std::size_t step) const;
+    double upCostOf(std::size_t step) const;
     void changeTo(std::size_t step);
 
     Tuning tuning_;

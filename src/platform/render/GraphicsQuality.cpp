@@ -31,6 +31,8 @@ GraphicsQuality::GraphicsQuality(Renderer& renderer, std::string_view choice, bo
                                   : AdaptiveQuality::Tuning::uncapped()),
       ladder_(qualityLadder()) {
     tuning_.floorStep = floorStep(ladder_);
+    // A GPU's tiers cost what its MSAA and shadows cost there; only a software renderer's are known.
+    if (softwareRenderer(renderer_.glRendererName())) tuning_.upCosts = softwareTierUpCosts(ladder_);
     choose(choice);
 }
 

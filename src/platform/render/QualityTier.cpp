@@ -3,7 +3,8 @@
 // shadow map of half the size another 15 % (the map's depth fill, not the lookups, is its cost);
 // specular costs next to nothing but goes with the cheapest tier anyway; fog stays everywhere, as it
 // hides where the draw distance cuts off. Far objects are a floor that no resolution removes,
-// hence the draw distance.
+// hence the draw distance. The last column, from level 28 on two cores at one scale: low costs half
+// as much again as lowest, medium a quarter more than low, and MSAA doubles that.
 #include "platform/render/QualityTier.h"
 
 #include <algorithm>
@@ -14,10 +15,10 @@ namespace platform {
 
 const std::vector<QualityTier>& qualityTiers() {
     static const std::vector<QualityTier> tiers = {
-        {"high", 4, 1024, 9, 1.f, 1.f, true, true, true, true, 0.f},
-        {"medium", 1, 1024, 4, 1.f, 0.875f, true, true, true, true, 160.f},
-        {"low", 1, 512, 1, 0.75f, 0.625f, true, true, true, true, 80.f},
-        {"lowest", 1, 0, 0, 0.5f, 0.375f, false, false, true, false, 80.f},
+        {"high", 4, 1024, 9, 1.f, 1.f, true, true, true, true, 0.f, 3.8f},
+        {"medium", 1, 1024, 4, 1.f, 0.875f, true, true, true, true, 160.f, 1.9f},
+        {"low", 1, 512, 1, 0.75f, 0.625f, true, true, true, true, 80.f, 1.5f},
+        {"lowest", 1, 0, 0, 0.5f, 0.375f, false, false, true, false, 80.f, 1.f},
     };
     return tiers;
 }
@@ -51,6 +52,14 @@ std::size_t ladderStepOf(const std::vector<QualityStep>& ladder, std::size_t tie
     for (std::size_t i = 0; i < ladder.size(); ++i)
         if (ladder[i].tier == tier) return i;
     return 0;
+}
+
+std::vector<double> softwareTierUpCosts(const std::vector<QualityStep>& ladder) {
+    const auto& tiers = qualityTiers();
+    std::vector<double> costs(ladder.size(), 1.0);
+    for (std::size_t i = 1; i < ladder.size(); ++i)
+        costs[i] = double(tiers[ladder[i - 1].tier].softwareCost / tiers[ladder[i].tier].softwareCost);
+    return costs;
 }
 
 bool softwareRenderer(std::string_view glRenderer) {

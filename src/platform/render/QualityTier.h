@@ -21,6 +21,7 @@ struct QualityTier {
     bool fog;
     bool specular;
     float drawDistance;  // metres; opaque objects wholly beyond are skipped; 0 draws everything
+    float softwareCost;  // a software renderer's frame at the same scale, against the cheapest tier's
 };
 
 // Best first; "high" is the picture the game always drew.
@@ -41,6 +42,9 @@ std::size_t floorStep(const std::vector<QualityStep>& ladder);
 // The first step of the ladder that uses `tier`.
 std::size_t ladderStepOf(const std::vector<QualityStep>& ladder, std::size_t tier);
 
+// Per step, how many times its frames the step above costs on a software renderer for its
+// tier alone (1 within a tier; the scale's share is the controller's own guess).
+std::vector<double> softwareTierUpCosts(const std::vector<QualityStep>& ladder);
 // Whether the GL named `glRenderer` draws on the CPU.
 bool softwareRenderer(std::string_view glRenderer);
 // Where "auto" starts: a software renderer (no GPU) low, or lowest with two cores or fewer to
