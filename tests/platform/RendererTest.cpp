@@ -88,6 +88,16 @@ Entity& box(Scene& s, Vec3 pos, Vec3 size, Color c) {
     return e;
 }
 
+// A red box casting its shadow on a grey ground in the sun; the box.
+Entity& sunlitBox(Scene& s) {
+    camera(s, {0, 9, -9}, {0, 0, 0});
+    Entity& sun = s.createEntity("Sun");
+    sun.transform().setEulerAngles({60, 30, 0});
+    sun.addComponent<Light>();
+    box(s, {0, -0.05f, 0}, {30, 0.1f, 30}, {0.8f, 0.8f, 0.8f, 1});
+    return box(s, {0, 1.f, 0}, {2, 2, 2}, {0.8f, 0.2f, 0.2f, 1});
+}
+
 }  // namespace
 
 TEST_F(RendererTest, PaintingOneCarLeavesTheOtherAsItWas) {
@@ -229,14 +239,7 @@ TEST_F(RendererTest, EveryTierShowsTheCarAndTheMarkerInLevel19) {
 // Going down the tiers and back up leaves nothing behind: the high tier draws the very pixels it
 // drew before (targets, shadow map and shader variant all come back).
 TEST_F(RendererTest, BackAtTheHighTierTheSameFrameDrawsTheSamePixels) {
-    loadScene("shadow and glass", [](Scene& s) {
-        camera(s, {0, 9, -9}, {0, 0, 0});
-        Entity& sun = s.createEntity("Sun");
-        sun.transform().setEulerAngles({60, 30, 0});
-        sun.addComponent<Light>();
-        box(s, {0, -0.05f, 0}, {30, 0.1f, 30}, {0.8f, 0.8f, 0.8f, 1});
-        box(s, {0, 1.f, 0}, {2, 2, 2}, {0.8f, 0.2f, 0.2f, 1});
-    });
+    loadScene("shadow and glass", [](Scene& s) { sunlitBox(s); });
     frame();
     const std::vector<std::uint8_t> before = pixels;
     for (const QualityTier& tier : qualityTiers()) {
@@ -247,6 +250,31 @@ TEST_F(RendererTest, BackAtTheHighTierTheSameFrameDrawsTheSamePixels) {
     renderer->render();
     ASSERT_TRUE(renderer->readPixels(pixels));
     EXPECT_TRUE(pixels == before);
+}
+
+// Preparing a tier ahead of a try up draws nothing that shows: the frame it is made in, and then
+// the tier's own frames, are the very pixels they are without it (the state it sets is put back,
+// and the pixel it draws into is cleared). From a tier without shadows, the one prepared has a
+// one-texel shadow map of its own.
+TEST_F(RendererTest, PreparingATierLeavesEveryPixelAsItWas) {
+    loadScene("shadow and glass", [](Scene& s) {
+        sunlitBox(s).getComponent<MeshRenderer>()->material()->smoothness = 0.8f;  // low's highlights show
+        box(s, {2.5f, 1.f, 0}, {1, 2, 1}, {0.3f, 0.6f, 0.9f, 0.4f}).getComponent<MeshRenderer>()->material()->kind =
+            Material::Kind::Transparent;
+    });
+    const QualityTier& low = qualityTiers()[*findTier("low")];
+    const QualityTier& lowest = qualityTiers()[*findTier("lowest")];
+    const auto drawnAt = [&](const QualityTier& tier) {
+        EXPECT_TRUE(renderer->setQuality(tier, tier.scale));
+        renderer->render();
+        EXPECT_TRUE(renderer->readPixels(pixels));
+        return pixels;
+    };
+    const std::vector<std::uint8_t> atLow = drawnAt(low), atLowest = drawnAt(lowest);
+    ASSERT_FALSE(atLow == atLowest);
+    renderer->prepare(low);
+    EXPECT_TRUE(drawnAt(lowest) == atLowest) << "the frame that prepares low";
+    EXPECT_TRUE(drawnAt(low) == atLow);
 }
 
 // A reduced scale shrinks the 3D picture only: the UI is drawn over the scaled-up picture at full

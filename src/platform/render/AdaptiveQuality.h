@@ -60,6 +60,8 @@ public:
     std::size_t step() const { return step_; }
     // The median frame interval of the last judged window (0 before the first).
     double lastWindowSeconds() const { return lastWindow_; }
+    // Windows in a row with room for the step above: a try up comes after a few of them.
+    int windowsWithRoom() const { return windowsWithRoom_; }
 
 private:
     bool judge(double median);  // one whole window; true when the step changed

@@ -29,7 +29,8 @@ GraphicsQuality::GraphicsQuality(Renderer& renderer, std::string_view choice, bo
       adaptive_(adaptive),
       tuning_(frameCapSeconds > 0 ? AdaptiveQuality::Tuning::capped(frameCapSeconds)
                                   : AdaptiveQuality::Tuning::uncapped()),
-      ladder_(qualityLadder()) {
+      ladder_(qualityLadder()),
+      prepared_(qualityTiers().size(), false) {
     tuning_.floorStep = floorStep(ladder_);
     // A GPU's tiers cost what its MSAA and shadows cost there; only a software renderer's are known.
     if (softwareRenderer(renderer_.glRendererName())) tuning_.upCosts = softwareTierUpCosts(ladder_);
@@ -65,7 +66,10 @@ void GraphicsQuality::afterFrame() {
     const Renderer::Stats& stats = renderer_.stats();
     if (!controller_ || !adaptive_ || stats.frames == lastFrame_) return;
     lastFrame_ = stats.frames;
-    if (!controller_->addFrame(stats.frameMilliseconds / 1000.0)) return;
+    if (!controller_->addFrame(stats.frameMilliseconds / 1000.0)) {
+        prepareTierAbove();
+        return;
+    }
     const QualityStep& step = ladder_[controller_->step()];
     char line[128];
     std::snprintf(line, sizeof line, "graphics: auto moves to %s at %d %% (median frame %.1f ms)",
@@ -73,6 +77,17 @@ void GraphicsQuality::afterFrame() {
                   controller_->lastWindowSeconds() * 1000.0);
     log::info(line);
     apply(step);
+}
+
+// The first window with room for a step above in another tier has that tier's shaders made, so
+// that the try, seconds later, does not pay for them in its first frame as well.
+void GraphicsQuality::prepareTierAbove() {
+    const std::size_t step = controller_->step();
+    if (step == 0 || controller_->windowsWithRoom() == 0) return;
+    const std::size_t above = ladder_[step - 1].tier;
+    if (above == ladder_[step].tier || prepared_[above]) return;
+    prepared_[above] = true;
+    renderer_.prepare(qualityTiers()[above]);
 }
 
 void GraphicsQuality::apply(const QualityStep& step) {

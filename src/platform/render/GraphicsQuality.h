@@ -45,6 +45,7 @@ public:
 
 private:
     void apply(const QualityStep& step);
+    void prepareTierAbove();
 
     Renderer& renderer_;
     std::string choice_;
@@ -53,6 +54,7 @@ private:
     std::vector<QualityStep> ladder_;
     std::optional<AdaptiveQuality> controller_;
     std::uint64_t lastFrame_ = 0;
+    std::vector<bool> prepared_;  // per tier: its shaders were made ahead of a try up
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -47,6 +48,16 @@ constexpr float kSkyBrightness = 1.25f;
 
 Vec3 toLinear(const Color& c, float scale = 1.f) {
     return Vec3(std::pow(c.r, 2.2f), std::pow(c.g, 2.2f), std::pow(c.b, 2.2f)) * scale;
+}
+
+// A framebuffer with `depth` as its only attachment: no colour is written.
+void attachDepthOnly(GLuint fbo, GLuint depth) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 struct Program {
@@ -453,19 +464,19 @@ void Renderer::createShadowMap() {
     g.shadowSize = tier_.shadowTaps > 0 ? tier_.shadowSize : 0;
     if (g.shadowSize == 0) return;
     if (!g.shadowFbo) glGenFramebuffers(1, &g.shadowFbo);
-    glGenTextures(1, &g.shadowMap);
-    glBindTexture(GL_TEXTURE_2D, g.shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, g.shadowSize, g.shadowSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    g.shadowMap = makeShadowTexture(g.shadowSize);
+    attachDepthOnly(g.shadowFbo, g.shadowMap);
+}
+
+unsigned Renderer::makeShadowTexture(int size) {
+    GLuint map = 0;
+    glGenTextures(1, &map);
+    glBindTexture(GL_TEXTURE_2D, map);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     clampedFilter(GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowMap, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return map;
 }
 
 bool Renderer::setQuality(const QualityTier& tier, float scale) {
@@ -518,7 +529,7 @@ std::size_t Renderer::growthCount() const {
     return queue_.growthCount() + ui_->growthCount() + lineGrowths_ + uiGrowths_;
 }
 
-void Renderer::drawBatches(const std::vector<Batch>& batches, bool) {
+void Renderer::drawBatches(std::span<const Batch> batches) {
     Gl& g = *gl_;
     for (const Batch& b : batches) {
         GpuMesh& m = g.upload(*b.mesh, b.handle);
@@ -592,7 +603,11 @@ void Renderer::render() {
 
     const Frame frame = setUpFrame();
     buildQueue(frame);
-    if (frame.shadows) drawShadows(frame.lightViewProjection);
+    if (toPrepare_) {
+        prepareTier(*toPrepare_, frame);
+        toPrepare_.reset();
+    }
+    if (frame.shadows) drawShadows(frame.lightViewProjection, gl_->shadowFbo, gl_->shadowSize, queue_.shadowCasters());
     drawScene(frame);
     lines_.clear();
     resolveMultisampled();
@@ -688,13 +703,13 @@ void Renderer::drawScene(const Frame& f) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!f.cam) return;
-    drawOpaque(f);
+    drawOpaque(f, g.shadowMap, queue_.opaque());
     drawSky(f);
     drawTrails(f);
     // Markers and glass, far to near.
     glUseProgram(g.lit->id);
     glUniform1f(g.lit->at("uTranslucent"), 1.f);
-    drawBatches(queue_.transparent(), false);
+    drawBatches(queue_.transparent());
     glUseProgram(g.fx.id);
     drawFx(queue_.particles(), true, true, GL_TRIANGLES);
     if (overlay_ && !lines_.empty()) {
@@ -705,7 +720,7 @@ void Renderer::drawScene(const Frame& f) {
     glDisable(GL_BLEND);
 }
 
-void Renderer::drawOpaque(const Frame& f) {
+void Renderer::drawOpaque(const Frame& f, unsigned shadowMap, std::span<const Batch> batches) {
     Gl& g = *gl_;
     const Mat4 bias = glm::translate(Mat4(1.f), Vec3(0.5f)) * glm::scale(Mat4(1.f), Vec3(0.5f));
     glUseProgram(g.lit->id);
@@ -725,7 +740,7 @@ void Renderer::drawOpaque(const Frame& f) {
     glUniform1f(g.lit->at("uTranslucent"), 0.f);
     glUniform1i(g.lit->at("uShadowMap"), 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, g.shadowMap);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -733,7 +748,7 @@ void Renderer::drawOpaque(const Frame& f) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // outward faces wind clockwise on screen in a left-handed view
     glDisable(GL_BLEND);
-    drawBatches(queue_.opaque(), false);
+    drawBatches(batches);
 }
 
 // The sky goes behind everything, on the far plane after the opaque pass, so that only the
@@ -827,10 +842,10 @@ void Renderer::compose(unsigned target) {
     glBindVertexArray(0);
 }
 
-void Renderer::drawShadows(const Mat4& lightViewProjection) {
+void Renderer::drawShadows(const Mat4& lightViewProjection, unsigned fbo, int size, std::span<const Batch> casters) {
     Gl& g = *gl_;
-    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-    glViewport(0, 0, tier_.shadowSize, tier_.shadowSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, size, size);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -841,8 +856,45 @@ void Renderer::drawShadows(const Mat4& lightViewProjection) {
     glPolygonOffset(1.5f, 3.f);
     glUseProgram(g.shadow.id);
     glUniformMatrix4fv(g.shadow.at("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    drawBatches(queue_.shadowCasters(), true);
+    drawBatches(casters);
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+// The programs of `tier`, and for a software renderer the shader variants it compiles at a first
+// draw, made ahead of the tier's first frame: one batch of each pass, drawn into one pixel of the
+// scene target, which the frame clears next. A tier with shadows prepared from one without gets a
+// one-texel map to draw into and look up. Only tiers without MSAA, like the one in use, as the
+// variants depend on the target.
+void Renderer::prepareTier(const QualityTier& tier, const Frame& f) {
+    Gl& g = *gl_;
+    Program* lit = g.litVariant(tier);
+    if (!lit || !f.cam || queue_.opaque().empty() || tier.samples > 1 || g.samples > 1) return;
+    const std::span<const Batch> one(queue_.opaque().data(), 1);
+    GLuint map = g.shadowMap, fbo = 0;
+    if (tier.shadowTaps > 0 && !map) {
+        map = makeShadowTexture(1);
+        glGenFramebuffers(1, &fbo);
+        attachDepthOnly(fbo, map);
+        drawShadows(f.lightViewProjection, fbo, 1, one);
+    }
+    Program* const inUse = std::exchange(g.lit, lit);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
+    glViewport(0, 0, 1, 1);
+    drawOpaque(f, map, one);
+    // The translucent pass's state: the trails' blending, no depth writes, both faces.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUniform1f(lit->at("uTranslucent"), 1.f);
+    drawBatches(one);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    g.lit = inUse;
+    if (fbo) {
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteTextures(1, &map);
+    }
 }
 
 void Renderer::gatherUi() {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,9 @@ public:
     // stays at full resolution). A scaled picture has no MSAA: it is smoothed by the upscale.
     // Starts at the high tier. False (logged, nothing changed) when the GL refuses the variant.
     bool setQuality(const QualityTier& tier, float scale);
+    // Compiles what `tier` draws with, at the start of the next frame and without drawing anything
+    // that shows: a software renderer otherwise compiles a tier's shaders in its first frame.
+    void prepare(const QualityTier& tier) { toPrepare_ = tier; }
     const QualityTier& quality() const { return tier_; }
     // The GL's own name for itself ("llvmpipe (LLVM 15.0.6, 256 bits)" on Mesa's software path).
     const std::string& glRendererName() const { return glRenderer_; }
@@ -95,13 +100,14 @@ private:
     // The passes of a frame, in order.
     Frame setUpFrame() const;
     void buildQueue(const Frame& f);
-    void drawShadows(const Mat4& lightViewProjection);
+    void prepareTier(const QualityTier& tier, const Frame& f);
+    void drawShadows(const Mat4& lightViewProjection, unsigned fbo, int size, std::span<const Batch> casters);
     void drawScene(const Frame& f);
-    void drawOpaque(const Frame& f);
+    void drawOpaque(const Frame& f, unsigned shadowMap, std::span<const Batch> batches);
     void drawSky(const Frame& f);
     void drawTrails(const Frame& f);
     void resolveMultisampled();
-    void drawBatches(const std::vector<Batch>& batches, bool shadowPass);
+    void drawBatches(std::span<const Batch> batches);
     void drawFx(const std::vector<FxVertex>& verts, bool round, bool lit, unsigned mode);
     // The 3D picture was drawn at a reduced scale and goes through the upscale pass.
     bool upscaled() const { return sceneWidth_ != width_ || sceneHeight_ != height_; }
@@ -112,6 +118,8 @@ private:
     void updateUiLayer();  // brings the UI layer up to this frame's draw list
     bool createTargets();  // what the tier and size need and are missing; false (logged) when refused
     void createShadowMap();
+    // A depth texture that shadow lookups compare against, `size` texels a side.
+    static unsigned makeShadowTexture(int size);
 
     std::unique_ptr<Gl> gl_;
     std::unique_ptr<UiArt> art_;
@@ -130,6 +138,7 @@ private:
     int sceneTargetWidth_ = 0, sceneTargetHeight_ = 0;  // of the scene target made
     std::string glRenderer_;
     int flushEveryDraws_ = 0;  // 0: the driver decides when to start drawing
+    std::optional<QualityTier> toPrepare_;
     QualityTier tier_ = highTier();
     float scale_ = 1.f;
     int sceneWidth_ = 0, sceneHeight_ = 0;
