@@ -111,6 +111,27 @@ void clampedFilter(GLenum minFilter) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// A depth texture that shadow lookups compare against, `size` texels a side.
+GLuint makeShadowTexture(int size) {
+    GLuint map = 0;
+    glGenTextures(1, &map);
+    glBindTexture(GL_TEXTURE_2D, map);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    clampedFilter(GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    return map;
+}
+
+// Blended over what is drawn, without depth writes, both faces: the trails and the translucent
+// pass after them.
+void translucentState() {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+}
+
 // Immutable storage where the GL has it (every GLES 3 and Mesa's desktop drivers): the whole
 // chain is made at once, so the driver never keeps a copy of the first level beside the
 // finished texture (5 MB of the sprites' on a software renderer).
@@ -468,17 +489,6 @@ void Renderer::createShadowMap() {
     attachDepthOnly(g.shadowFbo, g.shadowMap);
 }
 
-unsigned Renderer::makeShadowTexture(int size) {
-    GLuint map = 0;
-    glGenTextures(1, &map);
-    glBindTexture(GL_TEXTURE_2D, map);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    clampedFilter(GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    return map;
-}
-
 bool Renderer::setQuality(const QualityTier& tier, float scale) {
     scale = std::clamp(scale, 0.25f, 1.f);
     if (!ok_) return false;
@@ -772,10 +782,7 @@ void Renderer::drawSky(const Frame& f) {
 // blending on for the translucent passes after it.
 void Renderer::drawTrails(const Frame& f) {
     Gl& g = *gl_;
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    translucentState();
     glUseProgram(g.fx.id);
     glUniformMatrix4fv(g.fx.at("uViewProjection"), 1, GL_FALSE, glm::value_ptr(f.viewProjection));
     glUniform3fv(g.fx.at("uCameraPosition"), 1, glm::value_ptr(f.view.eye));
@@ -881,11 +888,7 @@ void Renderer::prepareTier(const QualityTier& tier, const Frame& f) {
     glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
     glViewport(0, 0, 1, 1);
     drawOpaque(f, map, one);
-    // The translucent pass's state: the trails' blending, no depth writes, both faces.
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    translucentState();
     glUniform1f(lit->at("uTranslucent"), 1.f);
     drawBatches(one);
     glDisable(GL_BLEND);

@@ -118,8 +118,6 @@ private:
     void updateUiLayer();  // brings the UI layer up to this frame's draw list
     bool createTargets();  // what the tier and size need and are missing; false (logged) when refused
     void createShadowMap();
-    // A depth texture that shadow lookups compare against, `size` texels a side.
-    static unsigned makeShadowTexture(int size);
 
     std::unique_ptr<Gl> gl_;
     std::unique_ptr<UiArt> art_;
