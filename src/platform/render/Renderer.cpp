@@ -104,9 +104,9 @@ void attribute(GLuint location, int components, std::size_t stride, std::size_t 
                           reinterpret_cast<const void*>(offset));
 }
 
-void clampedFilter(GLenum minFilter) {
+void clampedFilter(GLenum minFilter, GLenum magFilter = GL_LINEAR) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(minFilter));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(magFilter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
@@ -374,12 +374,13 @@ void Renderer::releaseGl() {
 
 namespace {
 
-GLuint colourTexture(int width, int height) {
+// `filter` GL_NEAREST for a target read texel for texel: one fetch where linear takes four.
+GLuint colourTexture(int width, int height, GLenum filter) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    clampedFilter(GL_LINEAR);
+    clampedFilter(filter, filter);
     return t;
 }
 
@@ -448,7 +449,7 @@ bool Renderer::createTargets() {
     if (!g.sceneFbo) {
         glGenFramebuffers(1, &g.sceneFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
-        g.sceneTexture = colourTexture(sceneTargetWidth, sceneTargetHeight);
+        g.sceneTexture = colourTexture(sceneTargetWidth, sceneTargetHeight, GL_LINEAR);  // filtered up
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.sceneTexture, 0);
         if (samples == 1) {
             g.sceneDepth = renderbuffer(GL_DEPTH_COMPONENT24, 1, sceneTargetWidth, sceneTargetHeight);
@@ -468,7 +469,7 @@ bool Renderer::createTargets() {
     if (upscaled() && !g.uiFbo) {
         glGenFramebuffers(1, &g.uiFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, g.uiFbo);
-        g.uiTexture = colourTexture(width_, height_);
+        g.uiTexture = colourTexture(width_, height_, GL_NEAREST);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.uiTexture, 0);
         ok = ok && complete(g.uiFbo, "UI");
     }
@@ -978,7 +979,7 @@ bool Renderer::readPixels(std::vector<std::uint8_t>& rgba) {
     GLuint fbo = 0, texture = 0, none = 0;
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    texture = colourTexture(width_, height_);
+    texture = colourTexture(width_, height_, GL_NEAREST);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     compose(fbo);
     rgba.resize(std::size_t(width_) * std::size_t(height_) * 4);
