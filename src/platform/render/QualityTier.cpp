@@ -18,7 +18,7 @@ const std::vector<QualityTier>& qualityTiers() {
         {"high", 4, 1024, 9, 1.f, 1.f, true, true, true, true, 0.f, 3.8f},
         {"medium", 1, 1024, 4, 1.f, 0.875f, true, true, true, true, 160.f, 1.9f},
         {"low", 1, 512, 1, 0.75f, 0.625f, true, true, true, true, 80.f, 1.5f},
-        {"lowest", 1, 0, 0, 0.5f, 0.375f, false, false, true, false, 80.f, 1.f},
+        {"lowest", 1, 0, 0, 0.625f, 0.375f, false, false, true, false, 80.f, 1.f},
     };
     return tiers;
 }
