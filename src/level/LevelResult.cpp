@@ -1,7 +1,6 @@
 // Result rules.
 #include "level/LevelResult.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,20 +22,20 @@ std::string sceneAfter(int level) {
     return save::levelSceneName(level + 1);
 }
 
+// The fewest digits that read back as `seconds`, plain or with an exponent, whichever is shorter
+// (plain on a tie), as std::to_chars writes a float; made with printf, as the web build's C++
+// library has no float to_chars.
 std::string countdownText(float seconds) {
-    char buf[32];
-#ifdef __EMSCRIPTEN__
-    // The web build's C++ library writes no float shortest-first: the fewest digits that read back.
-    for (int digits = 1; digits < 9; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, double(seconds));
-        if (std::strtof(buf, nullptr) == seconds) return buf;
-    }
-    std::snprintf(buf, sizeof buf, "%.9g", double(seconds));
-    return buf;
-#else
-    const auto result = std::to_chars(buf, buf + sizeof buf, seconds);
-    return std::string(buf, result.ptr);
-#endif
+    const auto fewestDigits = [seconds](const char* format) {
+        char buf[64];
+        for (int digits = 0; digits < 10; ++digits) {
+            std::snprintf(buf, sizeof buf, format, digits, double(seconds));
+            if (std::strtof(buf, nullptr) == seconds) break;
+        }
+        return std::string(buf);
+    };
+    const std::string plain = fewestDigits("%.*f"), exponent = fewestDigits("%.*e");
+    return plain.size() <= exponent.size() ? plain : exponent;
 }
 
 int starsFor(int secondsLeft, int totalSeconds) {

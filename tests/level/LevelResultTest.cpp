@@ -2,6 +2,8 @@
 // points they book.
 #include <gtest/gtest.h>
 
+#include <charconv>
+
 #include "ads/GoogleAdManager.h"
 #include "level/CanvasManagerScript.h"
 #include "level/LevelResult.h"
@@ -18,6 +20,17 @@ using testing_support::LevelOptions;
 using testing_support::RaiseCounter;
 
 namespace {
+
+// The web build formats the countdown by printf: it must write what the desktop's C++ library
+// writes for every kind of value (120 once came out as "1.2e+02" there).
+TEST(CountdownText, WritesTheShortestFormTheLibraryWrites) {
+    for (const float seconds :
+         {150.f, 120.f, 100.f, 59.f, 7.f, 1.f, 0.f, 14.5f, 47.25f, 0.1f, 0.0001f, 105.00001f, 2.5e7f, 1e10f, -3.f}) {
+        char buf[64];
+        const auto end = std::to_chars(buf, buf + sizeof buf, seconds).ptr;
+        EXPECT_EQ(level::countdownText(seconds), std::string(buf, end)) << seconds;
+    }
+}
 
 TEST(StarBands, EveryFinishRatesAndTheBandsMeetAtHalfAndThird) {
     struct Case {
