@@ -61,3 +61,27 @@ test('without WebGL2 the page says so instead of starting the game', { timeout: 
   assert.equal(shown.game, false);
   await page.close();
 });
+
+// The game lays out on a screen 720 reference pixels high (960 wide at the least) and keeps its
+// back button and the tutorial's SKIP in the top-left corner; the page's button sits over the
+// canvas, so where they met a tap on the game's button went full screen instead.
+test('the full-screen button keeps clear of the game\'s top-left buttons', { timeout: 60000 }, async () => {
+  const page = await chromium.browser.newPage();
+  await page.goto(server.url + '?mute=1', { waitUntil: 'load' });
+  const gameButtons = { back: [37, 37, 143, 143], skip: [20, 20, 220, 100] };
+  for (const [width, height, isMobile] of [[1280, 720, false], [844, 390, true], [1024, 768, false]]) {
+    await page.setViewport({ width, height, deviceScaleFactor: 1, isMobile, hasTouch: isMobile });
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('fullscreen').getBoundingClientRect();
+      return [r.left, r.top, r.right, r.bottom];
+    });
+    const unit = Math.min(height / 720, width / 960);
+    for (const [name, rect] of Object.entries(gameButtons)) {
+      const [left, top, right, bottom] = rect.map((v) => v * unit);
+      const apart = box[2] <= left || box[0] >= right || box[3] <= top || box[1] >= bottom;
+      assert.ok(apart, `at ${width}x${height} the button ${box} covers the game's ${name} button`);
+    }
+    assert.ok(box[3] <= height / 2, `at ${width}x${height} the button ${box} is not near the top`);
+  }
+  await page.close();
+});
