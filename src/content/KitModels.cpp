@@ -199,6 +199,15 @@ Model lowBuilding(Vec3 size, int variant) {
     });
 }
 
+Model lowWall(Vec3 size) {
+    constexpr Color kBrick{0.56f, 0.3f, 0.22f, 1.f};
+    constexpr float kCoping = 0.06f;  // a concrete cap, a little wider than the bricks
+    return kit(meshKey("Wall", {size.x, size.y, size.z}), [&](MeshBuilder& b) {
+        b.color(kBrick).box({0, (size.y - kCoping) * 0.5f, 0}, {size.x, size.y - kCoping, size.z});
+        b.color(kConcrete).box({0, size.y - kCoping * 0.5f, 0}, {size.x + kCoping, kCoping, size.z + kCoping});
+    });
+}
+
 Model street(float length, float width) {
     return kit(meshKey("Street", {length, width}), [&](MeshBuilder& b) { fillStreet(b, length, width); });
 }

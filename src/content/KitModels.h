@@ -42,6 +42,7 @@ Model trafficCone();
 Model barrier();  // red and white, 2 m along X
 Model tree(int variant);
 Model lowBuilding(Vec3 size, int variant);
+Model lowWall(Vec3 size);  // bricks with a concrete cap, as tall as `size`
 
 // City kit.
 Model street(float length, float width);  // along Z, with lane markings

@@ -172,8 +172,10 @@ void addProp(Scene& scene, Entity& parent, const LevelBox& p, std::size_t index)
         light.addComponent<Blinkers>().blinkerTime = Looks::kBarrierBlink;
     } else if (k == "tree")
         platform::addModel(e, models::tree(variant));
-    else if (k == "building" || k == "wall")
+    else if (k == "building")
         platform::addModel(e, models::lowBuilding(p.size, variant));
+    else if (k == "wall")
+        platform::addModel(e, models::lowWall(p.size));
     else if (k == "house")
         platform::addModel(e, models::terracedHouses(std::max(1, int(std::lround(p.size.x / 5.f))), variant));
     else if (k == "kerb")

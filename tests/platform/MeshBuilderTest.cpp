@@ -290,6 +290,7 @@ TEST(KitModels, EveryPieceUsesTheKitSlotsAndSitsOnTheGround) {
         {"tree 0", models::tree(0)},
         {"tree 1", models::tree(1)},
         {"building", models::lowBuilding({12, 6, 8}, 1)},
+        {"wall", models::lowWall({14, 0.8f, 0.3f})},
         {"street", models::street(50, 9)},
         {"pavement", models::pavement(50, 4)},
         {"terrace", models::terracedHouses(4, 0)},
@@ -314,6 +315,17 @@ TEST(KitModels, EveryPieceUsesTheKitSlotsAndSitsOnTheGround) {
     EXPECT_NE(models::kerb(10).mesh, models::kerb(12).mesh);
     const auto bays = models::parkingBays(6, 3.f, 5.f).mesh;
     EXPECT_NEAR(bays->boundsMax.x - bays->boundsMin.x, 18.12f, 1e-3f);
+}
+
+// A bay's back wall is as tall as the box that stops the car: it once wore a building's roof and
+// roof unit, and stood more than twice its height.
+TEST(KitModels, AWallLooksAsLargeAsItStands) {
+    const Vec3 size{14.f, 0.8f, 0.3f};
+    const auto wall = models::lowWall(size).mesh;
+    EXPECT_NEAR(wall->boundsMin.y, 0.f, 1e-4f);
+    EXPECT_NEAR(wall->boundsMax.y, size.y, 1e-4f);
+    EXPECT_NEAR(wall->boundsMax.x - wall->boundsMin.x, size.x, 0.1f);
+    EXPECT_NEAR(wall->boundsMax.z - wall->boundsMin.z, size.z, 0.1f);
 }
 
 TEST(KitModels, MarkerPulsesThroughTheTranslucentPassAndArrowPointsForward) {
