@@ -233,7 +233,7 @@ TEST(AdaptiveQualityTest, TheMeasuredLevel28SeriesSettles) {
         int late = 0;
         for (const Change& change : changes) {
             if (c.sharp) {
-                EXPECT_LE(change.step, floorStep(ladder)) << "blurred past 62.5 % at " << change.at << " s";
+                EXPECT_GE(ladder[change.step].scale, 0.625f - 1e-4f) << "blurred past 62.5 % at " << change.at << " s";
             }
             late += change.at > kSettle ? 1 : 0;
         }
